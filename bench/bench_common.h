@@ -1,0 +1,31 @@
+// Shared set-up of the benchmarks. Each case is registered twice, as "<case>/ozk" and
+// "<case>/peer"; tools/bench-ratios pairs them and prints the time ratio ozk / peer.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace ozkbench {
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+
+// A 64-byte-aligned block, touched once so page faults are not timed.
+inline std::unique_ptr<uint8_t, FreeDeleter> alignedBlock(std::size_t bytes, uint8_t fill = 1) {
+    void* p = nullptr;
+    if (posix_memalign(&p, 64, bytes == 0 ? 64 : bytes) != 0) std::abort();
+    auto* b = static_cast<uint8_t*>(p);
+    for (std::size_t i = 0; i < bytes; ++i) b[i] = uint8_t(fill + i);
+    return std::unique_ptr<uint8_t, FreeDeleter>(b);
+}
+
+// Processes bytes per iteration, for the throughput column.
+inline void setBytes(benchmark::State& s, int64_t bytesPerIteration) {
+    s.SetBytesProcessed(int64_t(s.iterations()) * bytesPerIteration);
+}
+
+}  // namespace ozkbench

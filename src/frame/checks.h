@@ -1,0 +1,67 @@
+// Argument checks shared by every exported function. A function tests, in this order: required
+// pointers, ROI sizes, steps against the row size, step multiples (all steps OR-ed together), then
+// its own codes, then in-place misuse. Each helper answers one of these questions; the caller
+// returns the matching result code on the first failure.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "frame/common.h"
+
+namespace ozk {
+
+// True when any of the pointers is null.
+template <class... P>
+OZK_INLINE bool anyNull(const P*... p) {
+    return ((p == nullptr) || ...);
+}
+
+// True when the ROI has no pixels (width or height below 1).
+OZK_INLINE bool badRoi(int32_t width, int32_t height) { return width < 1 || height < 1; }
+
+// Bytes in one row of width pixels of pixelBytes each, in 64 bits (a caller's width times the
+// pixel size may not fit 32 bits).
+OZK_INLINE int64_t rowBytes(int32_t width, int32_t pixelBytes) {
+    return int64_t(width) * int64_t(pixelBytes);
+}
+
+// True when step is smaller than one row. A row whose byte count does not fit 32 bits fails for
+// every step.
+OZK_INLINE bool stepTooSmall(int32_t step, int32_t width, int32_t pixelBytes) {
+    return int64_t(step) < rowBytes(width, pixelBytes);
+}
+
+// True when any of the steps is not a multiple of elemSize (a power of two), tested on the
+// bitwise or of all steps.
+template <class... S>
+OZK_INLINE bool stepsNotMultiple(int32_t elemSize, S... steps) {
+    return ((uint32_t(steps) | ...) & uint32_t(elemSize - 1)) != 0;
+}
+
+// True when a channel of interest is outside 1..3 (coi - 1 taken as unsigned).
+OZK_INLINE bool badCoi(int32_t coi) { return uint32_t(coi) - 1u > 2u; }
+
+// The common image checks of one ROI with any number of images of the same pixel size:
+// pointers, size, steps, step multiples. Returns the first failing code or ozkResultNoError.
+struct StepArg {
+    int32_t step;
+    int32_t pixelBytes;
+};
+
+OZK_INLINE OzkResult checkSteps(int32_t width, std::initializer_list<StepArg> steps) {
+    for (const StepArg& s : steps)
+        if (stepTooSmall(s.step, width, s.pixelBytes)) return ozkResultBadStep;
+    return ozkResultNoError;
+}
+
+OZK_INLINE OzkResult checkStepMultiples(int32_t elemSize, std::initializer_list<int32_t> steps) {
+    uint32_t all = 0;
+    for (int32_t s : steps) all |= uint32_t(s);
+    return (all & uint32_t(elemSize - 1)) != 0 ? ozkResultStepNotMultiple : ozkResultNoError;
+}
+
+// A size in bytes computed in 64 bits that must fit the signed 32-bit result.
+OZK_INLINE bool fitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+}  // namespace ozk
