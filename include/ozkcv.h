@@ -198,6 +198,11 @@ OZKAPI OzkResult ozkiPyramidLayerUpFree_32f_C3R(void* pState);
 /* Row filter pipeline                                                                            */
 /* ============================================================================================== */
 
+/* An OzkRowPointerArray is an array of row pointers without a step: entry y points to the first
+   element of row y, and rows may lie anywhere. Functions that write rows take it as T** (one entry
+   per ROI row); functions that read rows take it as const T* const* (entries y .. y + k - 1 for
+   output row y of a k-row kernel). */
+
 /* ============================================================================================== */
 /* Column filter pipeline and Gaussian filters                                                    */
 /* ============================================================================================== */
