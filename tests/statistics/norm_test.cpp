@@ -1,6 +1,8 @@
 // Norms, difference norms and relative norms: every export against a scalar model on odd widths,
 // ROI offsets and guarded buffers, the fixed results that pin the arithmetic of each type, the
 // zero-denominator results, the argument-check order of each family, and a peer cross-check.
+#include "statistics/norm.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "ozkcv.h"
+#include "statistics/norm_tables.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
-#include "ozkcv.h"
 #include "support/scalar.h"
-#include "statistics/norm.h"
-#include "statistics/norm_tables.h"
 
 #ifdef OZK_HAVE_PEER
 #include <opencv2/core.hpp>
@@ -38,8 +39,8 @@ constexpr uint64_t kMinusInf = 0xFFF0000000000000ull;
 
 // ---- The exports behind one signature ---------------------------------------------------------
 
-using Call = std::function<OzkResult(const void* s1, int st1, const void* s2, int st2, const uint8_t* m, int ms,
-                                     OzkRoiSize roi, int coi, double* out)>;
+using Call = std::function<OzkResult(const void* s1, int st1, const void* s2, int st2, const uint8_t* m,
+                                     int ms, OzkRoiSize roi, int coi, double* out)>;
 
 struct Member {
     std::string name;
@@ -49,46 +50,56 @@ struct Member {
     Call call;
 };
 
-#define ONE_C1(fn, T)                                                                                       \
+#define ONE_C1(fn, T)                                                                                     \
     [](const void* s, int st, const void*, int, const uint8_t* m, int ms, OzkRoiSize r, int, double* o) { \
-        return fn(static_cast<const T*>(s), st, m, ms, r, o);                                              \
+        return fn(static_cast<const T*>(s), st, m, ms, r, o);                                             \
     }
 #define ONE_C3(fn, T)                                                                                       \
     [](const void* s, int st, const void*, int, const uint8_t* m, int ms, OzkRoiSize r, int c, double* o) { \
-        return fn(static_cast<const T*>(s), st, m, ms, r, c, o);                                           \
+        return fn(static_cast<const T*>(s), st, m, ms, r, c, o);                                            \
     }
-#define TWO_C1(fn, T)                                                                                          \
-    [](const void* a, int sa, const void* b, int sb, const uint8_t* m, int ms, OzkRoiSize r, int, double* o) { \
-        return fn(static_cast<const T*>(a), sa, static_cast<const T*>(b), sb, m, ms, r, o);                   \
-    }
-#define TWO_C3(fn, T)                                                                                            \
-    [](const void* a, int sa, const void* b, int sb, const uint8_t* m, int ms, OzkRoiSize r, int c, double* o) { \
-        return fn(static_cast<const T*>(a), sa, static_cast<const T*>(b), sb, m, ms, r, c, o);                  \
-    }
+#define TWO_C1(fn, T)                                                                             \
+    [](const void* a, int sa, const void* b, int sb, const uint8_t* m, int ms, OzkRoiSize r, int, \
+       double* o) { return fn(static_cast<const T*>(a), sa, static_cast<const T*>(b), sb, m, ms, r, o); }
+#define TWO_C3(fn, T)                                                                               \
+    [](const void* a, int sa, const void* b, int sb, const uint8_t* m, int ms, OzkRoiSize r, int c, \
+       double* o) { return fn(static_cast<const T*>(a), sa, static_cast<const T*>(b), sb, m, ms, r, c, o); }
 
-#define KIND_MEMBERS(K, T, tn)                                                                                  \
-    Member{"ozkiNorm_" #K "_" #tn "_C1MR", Measure::One, Kind::K, 1, ONE_C1(ozkiNorm_##K##_##tn##_C1MR, T)},   \
-        Member{"ozkiNorm_" #K "_" #tn "_C3CMR", Measure::One, Kind::K, 3, ONE_C3(ozkiNorm_##K##_##tn##_C3CMR, T)}, \
-        Member{"ozkiNormDiff_" #K "_" #tn "_C1MR", Measure::Diff, Kind::K, 1,                                  \
-               TWO_C1(ozkiNormDiff_##K##_##tn##_C1MR, T)},                                                     \
-        Member{"ozkiNormDiff_" #K "_" #tn "_C3CMR", Measure::Diff, Kind::K, 3,                                 \
-               TWO_C3(ozkiNormDiff_##K##_##tn##_C3CMR, T)},                                                    \
-        Member{"ozkiNormRel_" #K "_" #tn "_C1MR", Measure::Rel, Kind::K, 1,                                    \
-               TWO_C1(ozkiNormRel_##K##_##tn##_C1MR, T)},                                                      \
-        Member{"ozkiNormRel_" #K "_" #tn "_C3CMR", Measure::Rel, Kind::K, 3, TWO_C3(ozkiNormRel_##K##_##tn##_C3CMR, T)}
+#define KIND_MEMBERS(K, T, tn)                                                                               \
+    Member{"ozkiNorm_" #K "_" #tn "_C1MR", Measure::One, Kind::K, 1, ONE_C1(ozkiNorm_##K##_##tn##_C1MR, T)}, \
+        Member{"ozkiNorm_" #K "_" #tn "_C3CMR", Measure::One, Kind::K, 3,                                    \
+               ONE_C3(ozkiNorm_##K##_##tn##_C3CMR, T)},                                                      \
+        Member{"ozkiNormDiff_" #K "_" #tn "_C1MR", Measure::Diff, Kind::K, 1,                                \
+               TWO_C1(ozkiNormDiff_##K##_##tn##_C1MR, T)},                                                   \
+        Member{"ozkiNormDiff_" #K "_" #tn "_C3CMR", Measure::Diff, Kind::K, 3,                               \
+               TWO_C3(ozkiNormDiff_##K##_##tn##_C3CMR, T)},                                                  \
+        Member{"ozkiNormRel_" #K "_" #tn "_C1MR", Measure::Rel, Kind::K, 1,                                  \
+               TWO_C1(ozkiNormRel_##K##_##tn##_C1MR, T)},                                                    \
+        Member {                                                                                             \
+        "ozkiNormRel_" #K "_" #tn "_C3CMR", Measure::Rel, Kind::K, 3,                                        \
+            TWO_C3(ozkiNormRel_##K##_##tn##_C3CMR, T)                                                        \
+    }
 
 #define TYPE_MEMBERS(T, tn) KIND_MEMBERS(Inf, T, tn), KIND_MEMBERS(L1, T, tn), KIND_MEMBERS(L2, T, tn)
 
 template <class T>
 std::vector<Member> membersOf();
 template <>
-std::vector<Member> membersOf<uint8_t>() { return {TYPE_MEMBERS(uint8_t, 8u)}; }
+std::vector<Member> membersOf<uint8_t>() {
+    return {TYPE_MEMBERS(uint8_t, 8u)};
+}
 template <>
-std::vector<Member> membersOf<int8_t>() { return {TYPE_MEMBERS(int8_t, 8s)}; }
+std::vector<Member> membersOf<int8_t>() {
+    return {TYPE_MEMBERS(int8_t, 8s)};
+}
 template <>
-std::vector<Member> membersOf<uint16_t>() { return {TYPE_MEMBERS(uint16_t, 16u)}; }
+std::vector<Member> membersOf<uint16_t>() {
+    return {TYPE_MEMBERS(uint16_t, 16u)};
+}
 template <>
-std::vector<Member> membersOf<float>() { return {TYPE_MEMBERS(float, 32f)}; }
+std::vector<Member> membersOf<float>() {
+    return {TYPE_MEMBERS(float, 32f)};
+}
 
 // ---- Scalar model -------------------------------------------------------------------------------
 
@@ -133,7 +144,9 @@ Outcome integerModel(const Planes<T>& p, Measure ms, Kind k, int c) {
         const int d = ms == Measure::One ? a : a - int(p.B(x, y, c));
         return uint32_t(std::abs(d));
     };
-    auto magD = [&](int x, int y) -> uint32_t { return p.M(x, y) ? uint32_t(std::abs(int(p.B(x, y, c)))) : 0; };
+    auto magD = [&](int x, int y) -> uint32_t {
+        return p.M(x, y) ? uint32_t(std::abs(int(p.B(x, y, c)))) : 0;
+    };
     auto reduce = [&](const std::function<uint32_t(int, int)>& mag) -> double {
         if (k == Kind::Inf) {
             uint32_t mx = 0;
@@ -144,7 +157,8 @@ Outcome integerModel(const Planes<T>& p, Measure ms, Kind k, int c) {
         if (k == Kind::L1 || !sixteen) {
             uint64_t s = 0;
             for (int y = 0; y < p.height; ++y)
-                for (int x = 0; x < p.width; ++x) s += k == Kind::L1 ? mag(x, y) : uint64_t(mag(x, y)) * mag(x, y);
+                for (int x = 0; x < p.width; ++x)
+                    s += k == Kind::L1 ? mag(x, y) : uint64_t(mag(x, y)) * mag(x, y);
             return double(s);
         }
         double total = 0.0;
@@ -230,8 +244,10 @@ Outcome floatModel(const Planes<float>& p, Measure ms, Kind k, int c) {
 
 template <class T>
 Outcome model(const Planes<T>& p, Measure ms, Kind k, int c) {
-    if constexpr (std::is_same_v<T, float>) return floatModel(p, ms, k, c);
-    else return integerModel(p, ms, k, c);
+    if constexpr (std::is_same_v<T, float>)
+        return floatModel(p, ms, k, c);
+    else
+        return integerModel(p, ms, k, c);
 }
 
 // ---- Running an export on guarded images --------------------------------------------------------
@@ -303,10 +319,10 @@ void checkAgainstModel(uint32_t seed) {
     };
     // Widths around every block size (4, 8, 16) and the three-channel blocks, ROIs flush against
     // the guard page (pad 0) and inside padded planes.
-    const Geometry geometries[] = {{1, 1, 0, 0, 0},  {3, 2, 0, 0, 0},  {4, 3, 1, 1, 0},   {5, 2, 0, 0, 0},
-                                   {7, 3, 2, 1, 3},  {8, 2, 0, 0, 0},  {12, 3, 0, 0, 0},  {15, 2, 1, 0, 0},
-                                   {16, 3, 0, 0, 0}, {17, 2, 3, 1, 1}, {23, 2, 0, 0, 0},  {31, 2, 0, 0, 0},
-                                   {33, 3, 5, 2, 0}, {47, 2, 0, 0, 0}, {70, 4, 1, 1, 2},  {129, 3, 0, 0, 0}};
+    const Geometry geometries[] = {{1, 1, 0, 0, 0},  {3, 2, 0, 0, 0},  {4, 3, 1, 1, 0},  {5, 2, 0, 0, 0},
+                                   {7, 3, 2, 1, 3},  {8, 2, 0, 0, 0},  {12, 3, 0, 0, 0}, {15, 2, 1, 0, 0},
+                                   {16, 3, 0, 0, 0}, {17, 2, 3, 1, 1}, {23, 2, 0, 0, 0}, {31, 2, 0, 0, 0},
+                                   {33, 3, 5, 2, 0}, {47, 2, 0, 0, 0}, {70, 4, 1, 1, 2}, {129, 3, 0, 0, 0}};
     for (const Member& mb : membersOf<T>()) {
         for (const Geometry& g : geometries) {
             const Planes<T> p = randomPlanes<T>(rng, g.width, g.height, mb.channels);
@@ -367,15 +383,19 @@ TEST(Norm, SingleSelectedPixelsGiveTheDefiningValues) {
             EXPECT_EQ(r.want, onePixel<int8_t>(member<int8_t>(r.name), width, at, -128, 0, 2).value);
         }
         EXPECT_EQ(255.0, onePixel<uint8_t>(member<uint8_t>("ozkiNorm_L2_8u_C1MR"), width, at, 255, 0).value);
-        EXPECT_EQ(255.0, onePixel<uint8_t>(member<uint8_t>("ozkiNormDiff_L2_8u_C1MR"), width, at, 0, 255).value);
-        EXPECT_EQ(65535.0, onePixel<uint16_t>(member<uint16_t>("ozkiNorm_Inf_16u_C1MR"), width, at, 65535, 0).value);
+        EXPECT_EQ(255.0,
+                  onePixel<uint8_t>(member<uint8_t>("ozkiNormDiff_L2_8u_C1MR"), width, at, 0, 255).value);
         EXPECT_EQ(65535.0,
-                  onePixel<uint16_t>(member<uint16_t>("ozkiNormDiff_Inf_16u_C1MR"), width, at, 0, 65535).value);
+                  onePixel<uint16_t>(member<uint16_t>("ozkiNorm_Inf_16u_C1MR"), width, at, 65535, 0).value);
+        EXPECT_EQ(
+            65535.0,
+            onePixel<uint16_t>(member<uint16_t>("ozkiNormDiff_Inf_16u_C1MR"), width, at, 0, 65535).value);
         // 16u L2 sums single-precision squares: just below 65535.
         EXPECT_EQ(std::sqrt(double(sq65535)),
                   onePixel<uint16_t>(member<uint16_t>("ozkiNorm_L2_16u_C1MR"), width, at, 65535, 0).value);
-        EXPECT_EQ(std::sqrt(double(sq65535)),
-                  onePixel<uint16_t>(member<uint16_t>("ozkiNormDiff_L2_16u_C1MR"), width, at, 0, 65535).value);
+        EXPECT_EQ(
+            std::sqrt(double(sq65535)),
+            onePixel<uint16_t>(member<uint16_t>("ozkiNormDiff_L2_16u_C1MR"), width, at, 0, 65535).value);
         EXPECT_LT(std::sqrt(double(sq65535)), 65535.0);
     }
     // The three-channel difference squares row-end pixels in double precision: exactly 65535;
@@ -399,7 +419,9 @@ TEST(Norm, SignedDifferencesSpanTheFullByteRange) {
             for (const Member& mb : membersOf<int8_t>()) {
                 if (mb.measure != Measure::Diff || mb.channels != channels) continue;
                 SCOPED_TRACE(mb.name + " width " + std::to_string(width));
-                const double want = mb.kind == Kind::Inf ? 255.0 : mb.kind == Kind::L1 ? 255.0 * n : std::sqrt(255.0 * 255.0 * n);
+                const double want = mb.kind == Kind::Inf  ? 255.0
+                                    : mb.kind == Kind::L1 ? 255.0 * n
+                                                          : std::sqrt(255.0 * 255.0 * n);
                 const Outcome o = im.run(mb, channels);
                 EXPECT_EQ(ozkResultNoError, o.status);
                 EXPECT_EQ(want, o.value);
@@ -414,8 +436,8 @@ TEST(Norm, L1Of8uAgreesOnBothSidesOfThePixelCountThreshold) {
         const int width = 2048;
         std::vector<uint8_t> img(std::size_t(width) * height, 255), mask(std::size_t(width) * height, 1);
         double out = 0;
-        ASSERT_EQ(ozkResultNoError,
-                  mb.call(img.data(), width, nullptr, 0, mask.data(), width, OzkRoiSize{width, height}, 1, &out));
+        ASSERT_EQ(ozkResultNoError, mb.call(img.data(), width, nullptr, 0, mask.data(), width,
+                                            OzkRoiSize{width, height}, 1, &out));
         EXPECT_EQ(255.0 * width * height, out) << height;
     }
     // Both kernels, on a small ROI with a partial mask, give the same total.
@@ -598,7 +620,8 @@ TEST(NormTables, OneHotMaskYieldsExactlyItsPixel) {
                     ozk::normL1Kernel_8u_C3CM(img.data(), mask.data(), &sum, 3 * block, block, 1, block, c);
                     EXPECT_EQ(3 * at + c + 1, int(mx8)) << c << " " << at;
                 } else {
-                    ozk::normInfKernel_16u_C3CM(img.data(), mask.data(), &mx16, 6 * block, block, 1, block, c);
+                    ozk::normInfKernel_16u_C3CM(img.data(), mask.data(), &mx16, 6 * block, block, 1, block,
+                                                c);
                     ozk::normL1Kernel_16u_C3CM(img.data(), mask.data(), &sum, 6 * block, block, 1, block, c);
                     EXPECT_EQ(3 * at + c + 1, int(mx16)) << c << " " << at;
                 }
@@ -621,58 +644,88 @@ TEST(Norm, ArgumentChecksInEachFamilysOrder) {
     using ozktest::CheckCase;
     std::vector<CheckCase> cases = {
         // One image: pointers, size, source step, source step multiple, mask step, coi.
-        {"norm null source, width 0", [&] { return ozkiNorm_L1_16u_C1MR(nullptr, 8, mk, 4, {0, 2}, &out); },
+        {"norm null source, width 0",
+         [&] {
+             return ozkiNorm_L1_16u_C1MR(nullptr, 8, mk, 4, {0, 2}, &out);
+         },
          ozkResultNullPointer},
-        {"norm null mask", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, nullptr, 4, r, &out); }, ozkResultNullPointer},
-        {"norm null result", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 4, r, nullptr); }, ozkResultNullPointer},
-        {"norm width 0", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 4, {0, 2}, &out); }, ozkResultBadSize},
-        {"norm height 0", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 4, {4, 0}, &out); }, ozkResultBadSize},
-        {"norm 16u step below a row", [&] { return ozkiNorm_L1_16u_C1MR(w16, 7, mk, 4, r, &out); }, ozkResultBadStep},
+        {"norm null mask", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, nullptr, 4, r, &out); },
+         ozkResultNullPointer},
+        {"norm null result", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 4, r, nullptr); },
+         ozkResultNullPointer},
+        {"norm width 0",
+         [&] {
+             return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 4, {0, 2}, &out);
+         },
+         ozkResultBadSize},
+        {"norm height 0",
+         [&] {
+             return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 4, {4, 0}, &out);
+         },
+         ozkResultBadSize},
+        {"norm 16u step below a row", [&] { return ozkiNorm_L1_16u_C1MR(w16, 7, mk, 4, r, &out); },
+         ozkResultBadStep},
         {"norm 16u odd step before small mask step",
          [&] { return ozkiNorm_L1_16u_C1MR(w16, 9, mk, 3, r, &out); }, ozkResultStepNotMultiple},
         {"norm 32f step not a multiple of 4 before small mask step",
          [&] { return ozkiNorm_L2_32f_C1MR(f32, 18, mk, 3, r, &out); }, ozkResultStepNotMultiple},
-        {"norm mask step below width", [&] { return ozkiNorm_Inf_8u_C1MR(u8, 4, mk, 3, r, &out); }, ozkResultBadStep},
-        {"norm odd mask step accepted", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 5, r, &out); }, ozkResultNoError},
+        {"norm mask step below width", [&] { return ozkiNorm_Inf_8u_C1MR(u8, 4, mk, 3, r, &out); },
+         ozkResultBadStep},
+        {"norm odd mask step accepted", [&] { return ozkiNorm_L1_16u_C1MR(w16, 8, mk, 5, r, &out); },
+         ozkResultNoError},
         {"norm exact steps accepted (C3 16u)",
          [&] { return ozkiNorm_L2_16u_C3CMR(w16, 24, mk, 4, r, 3, &out); }, ozkResultNoError},
         {"norm C3 8u step below 3·width", [&] { return ozkiNorm_Inf_8u_C3CMR(u8, 11, mk, 4, r, 1, &out); },
          ozkResultBadStep},
         {"norm coi 0 after steps", [&] { return ozkiNorm_Inf_8u_C3CMR(u8, 12, mk, 4, r, 0, &out); },
          ozkResultBadChannelOfInterest},
-        {"norm coi 4", [&] { return ozkiNorm_L1_32f_C3CMR(f32, 48, mk, 4, r, 4, &out); }, ozkResultBadChannelOfInterest},
+        {"norm coi 4", [&] { return ozkiNorm_L1_32f_C3CMR(f32, 48, mk, 4, r, 4, &out); },
+         ozkResultBadChannelOfInterest},
         {"norm small mask step before coi", [&] { return ozkiNorm_L1_32f_C3CMR(f32, 48, mk, 3, r, 4, &out); },
          ozkResultBadStep},
-        {"norm negative step", [&] { return ozkiNorm_L1_8s_C1MR(reinterpret_cast<int8_t*>(u8), -4, mk, 4, r, &out); },
+        {"norm negative step",
+         [&] { return ozkiNorm_L1_8s_C1MR(reinterpret_cast<int8_t*>(u8), -4, mk, 4, r, &out); },
          ozkResultBadStep},
         // Two images: pointers, size, all three steps, then both step multiples, then coi.
         {"diff null second source, width 0",
-         [&] { return ozkiNormDiff_L1_16u_C1MR(w16, 8, nullptr, 8, mk, 4, {0, 0}, &out); }, ozkResultNullPointer},
+         [&] {
+             return ozkiNormDiff_L1_16u_C1MR(w16, 8, nullptr, 8, mk, 4, {0, 0}, &out);
+         },
+         ozkResultNullPointer},
         {"diff null mask", [&] { return ozkiNormDiff_Inf_8u_C1MR(u8, 4, u8, 4, nullptr, 4, r, &out); },
          ozkResultNullPointer},
         {"diff null result", [&] { return ozkiNormDiff_Inf_8u_C1MR(u8, 4, u8, 4, mk, 4, r, nullptr); },
          ozkResultNullPointer},
-        {"diff height 0", [&] { return ozkiNormDiff_Inf_8u_C1MR(u8, 4, u8, 4, mk, 4, {4, 0}, &out); },
+        {"diff height 0",
+         [&] {
+             return ozkiNormDiff_Inf_8u_C1MR(u8, 4, u8, 4, mk, 4, {4, 0}, &out);
+         },
          ozkResultBadSize},
         {"diff small second step before odd first step",
          [&] { return ozkiNormDiff_L1_16u_C1MR(w16, 9, w16, 6, mk, 4, r, &out); }, ozkResultBadStep},
         {"diff small mask step before odd step",
          [&] { return ozkiNormDiff_L1_16u_C1MR(w16, 9, w16, 8, mk, 3, r, &out); }, ozkResultBadStep},
-        {"diff odd second step", [&] { return ozkiNormDiff_L2_16u_C3CMR(w16, 24, w16, 25, mk, 4, r, 0, &out); },
+        {"diff odd second step",
+         [&] { return ozkiNormDiff_L2_16u_C3CMR(w16, 24, w16, 25, mk, 4, r, 0, &out); },
          ozkResultStepNotMultiple},
         {"diff 32f second step not a multiple of 4",
-         [&] { return ozkiNormDiff_Inf_32f_C1MR(f32, 16, f32, 18, mk, 4, r, &out); }, ozkResultStepNotMultiple},
-        {"diff 8u odd steps accepted", [&] { return ozkiNormDiff_L2_8u_C3CMR(u8, 13, u8, 15, mk, 5, r, 2, &out); },
-         ozkResultNoError},
-        {"diff coi 4", [&] { return ozkiNormDiff_L2_8s_C3CMR(reinterpret_cast<int8_t*>(u8), 12,
-                                                            reinterpret_cast<int8_t*>(u8), 12, mk, 4, r, 4, &out); },
+         [&] { return ozkiNormDiff_Inf_32f_C1MR(f32, 16, f32, 18, mk, 4, r, &out); },
+         ozkResultStepNotMultiple},
+        {"diff 8u odd steps accepted",
+         [&] { return ozkiNormDiff_L2_8u_C3CMR(u8, 13, u8, 15, mk, 5, r, 2, &out); }, ozkResultNoError},
+        {"diff coi 4",
+         [&] {
+             return ozkiNormDiff_L2_8s_C3CMR(reinterpret_cast<int8_t*>(u8), 12, reinterpret_cast<int8_t*>(u8),
+                                             12, mk, 4, r, 4, &out);
+         },
          ozkResultBadChannelOfInterest},
         // Relative norms: the difference norms' order and codes.
         {"rel null first source", [&] { return ozkiNormRel_L2_16u_C1MR(nullptr, 8, w16, 8, mk, 4, r, &out); },
          ozkResultNullPointer},
         {"rel small mask step before odd step",
          [&] { return ozkiNormRel_L1_16u_C1MR(w16, 9, w16, 8, mk, 3, r, &out); }, ozkResultBadStep},
-        {"rel 32f step not a multiple of 4", [&] { return ozkiNormRel_L1_32f_C3CMR(f32, 50, f32, 48, mk, 4, r, 1, &out); },
+        {"rel 32f step not a multiple of 4",
+         [&] { return ozkiNormRel_L1_32f_C3CMR(f32, 50, f32, 48, mk, 4, r, 1, &out); },
          ozkResultStepNotMultiple},
         {"rel coi 0", [&] { return ozkiNormRel_Inf_16u_C3CMR(w16, 24, w16, 24, mk, 4, r, 0, &out); },
          ozkResultBadChannelOfInterest},
@@ -681,7 +734,8 @@ TEST(Norm, ArgumentChecksInEachFamilysOrder) {
 
     // A failed check leaves the result alone.
     double untouched = 42.0;
-    EXPECT_EQ(ozkResultBadChannelOfInterest, ozkiNormRel_Inf_8u_C3CMR(u8, 12, u8, 12, mk, 4, r, 4, &untouched));
+    EXPECT_EQ(ozkResultBadChannelOfInterest,
+              ozkiNormRel_Inf_8u_C3CMR(u8, 12, u8, 12, mk, 4, r, 4, &untouched));
     EXPECT_EQ(ozkResultBadChannelOfInterest, ozkiNorm_L2_8u_C3CMR(u8, 12, mk, 4, r, 0, &untouched));
     EXPECT_EQ(42.0, untouched);
 }
@@ -691,10 +745,14 @@ TEST(Norm, ArgumentChecksInEachFamilysOrder) {
 #ifdef OZK_HAVE_PEER
 template <class T>
 int cvDepth() {
-    if constexpr (std::is_same_v<T, uint8_t>) return CV_8U;
-    else if constexpr (std::is_same_v<T, int8_t>) return CV_8S;
-    else if constexpr (std::is_same_v<T, uint16_t>) return CV_16U;
-    else return CV_32F;
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return CV_8U;
+    else if constexpr (std::is_same_v<T, int8_t>)
+        return CV_8S;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return CV_16U;
+    else
+        return CV_32F;
 }
 
 template <class T>
@@ -709,7 +767,9 @@ void crossCheck(uint32_t seed) {
         cv::Mat a(height, width, CV_MAKETYPE(cvDepth<T>(), mb.channels), p.a.data());
         cv::Mat b(height, width, a.type(), p.b.data());
         cv::Mat m(height, width, CV_8U, p.m.data());
-        const int type = mb.kind == Kind::Inf ? cv::NORM_INF : mb.kind == Kind::L1 ? cv::NORM_L1 : cv::NORM_L2;
+        const int type = mb.kind == Kind::Inf  ? cv::NORM_INF
+                         : mb.kind == Kind::L1 ? cv::NORM_L1
+                                               : cv::NORM_L2;
         for (int coi = 1; coi <= mb.channels; ++coi) {
             cv::Mat ca = a, cb = b;
             if (mb.channels == 3) {
@@ -717,15 +777,19 @@ void crossCheck(uint32_t seed) {
                 cv::extractChannel(b, cb, coi - 1);
             }
             double peer = 0;
-            if (mb.measure == Measure::One) peer = cv::norm(ca, type, m);
-            else if (mb.measure == Measure::Diff) peer = cv::norm(ca, cb, type, m);
-            else peer = cv::norm(ca, cb, type | cv::NORM_RELATIVE, m);
+            if (mb.measure == Measure::One)
+                peer = cv::norm(ca, type, m);
+            else if (mb.measure == Measure::Diff)
+                peer = cv::norm(ca, cb, type, m);
+            else
+                peer = cv::norm(ca, cb, type | cv::NORM_RELATIVE, m);
             double out = 0;
             ASSERT_EQ(ozkResultNoError, mb.call(a.data, int(a.step), b.data, int(b.step), m.data, int(m.step),
                                                 OzkRoiSize{width, height}, coi, &out))
                 << mb.name;
             // The peer adds a small epsilon to relative denominators and sums floats in its own way.
-            const double tol = (std::is_same_v<T, float> || sizeof(T) == 2 || mb.measure == Measure::Rel) ? 1e-6 : 0.0;
+            const double tol =
+                (std::is_same_v<T, float> || sizeof(T) == 2 || mb.measure == Measure::Rel) ? 1e-6 : 0.0;
             EXPECT_NEAR(peer, out, tol * std::fabs(peer)) << mb.name << " coi " << coi;
         }
     }
