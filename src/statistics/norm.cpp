@@ -42,8 +42,8 @@ struct ReducerFor<T, Kind::L2, M, Ch> {
                                     norm::SumSqU16<kSquareGroup<M, Ch>, kTailDouble<M, Ch>>>;
 };
 
-OZK_INLINE void store(const norm::MaxU8& r, uint8_t* out) { *out = r.value(); }
-OZK_INLINE void store(const norm::MaxU16& r, uint16_t* out) { *out = r.value(); }
+OZK_INLINE void store(const norm::MaxU8& r, uint8_t* out) { *out = uint8_t(r.value()); }
+OZK_INLINE void store(const norm::MaxU16& r, uint16_t* out) { *out = uint16_t(r.value()); }
 OZK_INLINE void store(const norm::SumU8& r, double* out) { *out += r.totalD; }
 OZK_INLINE void store(const norm::SumU8& r, int32_t* out) { *out = int32_t(r.total); }
 OZK_INLINE void store(const norm::SumU16& r, double* out) { *out = r.value(); }
@@ -436,11 +436,33 @@ OZK_INLINE double finish(Out raw) {
         return double(raw);
 }
 
-template <Kind K, class Out, class F>
-OZK_INLINE OzkResult runOne(OzkResult status, double* result, F kernel) {
-    if (status != ozkResultNoError) return status;
+// The integer exports: check, run the named kernel over the whole ROI, convert its result.
+template <Kind K, int Ch, class T, class Out, class... Rest>
+OzkResult oneExport(const T* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep, OzkRoiSize roi,
+                    int32_t coi, double* result, void (*kernel)(const T*, const uint8_t*, Out*, Rest...)) {
+    if (OzkResult st = checkOne<Ch>(src, srcStep, mask, maskStep, roi, coi, result)) return st;
     Out raw{};
-    kernel(&raw);
+    if constexpr (Ch == 1)
+        kernel(src, mask, &raw, srcStep, maskStep, roi.height, roi.width);
+    else
+        kernel(src, mask, &raw, srcStep, maskStep, roi.height, roi.width, coi - 1);
+    *result = finish<K>(raw);
+    return ozkResultNoError;
+}
+
+template <Kind K, int Ch, class T, class Out, class... Rest>
+OzkResult diffExport(const T* src1, int32_t src1Step, const T* src2, int32_t src2Step, const uint8_t* mask,
+                     int32_t maskStep, OzkRoiSize roi, int32_t coi, double* result,
+                     void (*kernel)(const T*, const T*, const uint8_t*, Out*, Rest...)) {
+    if (OzkResult st = checkTwo<Ch>(src1, src1Step, src2, src2Step, mask, maskStep, roi, coi, result))
+        return st;
+    Out raw{};
+    if constexpr (Ch == 3)
+        kernel(src1, src2, mask, &raw, src1Step, src2Step, maskStep, roi.height, roi.width, coi - 1);
+    else if constexpr (sizeof...(Rest) == 6)  // the kernels that take the sign-flip block
+        kernel(src1, src2, mask, &raw, &biasBlock_8s, src1Step, src2Step, maskStep, roi.height, roi.width);
+    else
+        kernel(src1, src2, mask, &raw, src1Step, src2Step, maskStep, roi.height, roi.width);
     *result = finish<K>(raw);
     return ozkResultNoError;
 }
@@ -459,11 +481,17 @@ OZK_INLINE OzkResult quotient(Kind k, double n, double d, double* result) {
     return ozkResultDivisionByZero;
 }
 
-template <Kind K, class Out, class F>
-OZK_INLINE OzkResult runRel(OzkResult status, double* result, F kernel) {
-    if (status != ozkResultNoError) return status;
+template <Kind K, int Ch, class T, class Out, class... Rest>
+OzkResult relExport(const T* src1, int32_t src1Step, const T* src2, int32_t src2Step, const uint8_t* mask,
+                    int32_t maskStep, OzkRoiSize roi, int32_t coi, double* result,
+                    void (*kernel)(const T*, const T*, const uint8_t*, Out*, Out*, Rest...)) {
+    if (OzkResult st = checkTwo<Ch>(src1, src1Step, src2, src2Step, mask, maskStep, roi, coi, result))
+        return st;
     Out n{}, d{};
-    kernel(&n, &d);
+    if constexpr (Ch == 1)
+        kernel(src1, src2, mask, &n, &d, src1Step, src2Step, maskStep, roi.height, roi.width);
+    else
+        kernel(src1, src2, mask, &n, &d, src1Step, src2Step, maskStep, roi.height, roi.width, coi - 1);
     return quotient(K, double(n), double(d), result);
 }
 
@@ -664,51 +692,36 @@ OzkResult rel32f(const float* src1, int32_t src1Step, const float* src2, int32_t
 
 OZK_EXPORT OzkResult ozkiNorm_Inf_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](uint8_t* r) {
-            normInfKernel_8u_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_Inf_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](uint8_t* r) {
-            normInfKernel_8u_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm,
+                                   normInfKernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_Inf_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](uint8_t* r) {
-            normInfKernel_8s_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_Inf_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](uint8_t* r) {
-            normInfKernel_8s_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm,
+                                   normInfKernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_Inf_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                            int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::Inf, uint16_t>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](uint16_t* r) {
-            normInfKernel_16u_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_Inf_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                             int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
                                             double* pNorm) {
-    return runOne<Kind::Inf, uint16_t>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](uint16_t* r) {
-            normInfKernel_16u_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm,
+                                   normInfKernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_Inf_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
@@ -738,42 +751,27 @@ OZK_EXPORT OzkResult ozkiNorm_L1_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, c
 
 OZK_EXPORT OzkResult ozkiNorm_L1_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](double* r) {
-            normL1Kernel_8u_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L1_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](double* r) {
-            normL1Kernel_8s_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL1Kernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L1_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](double* r) {
-            normL1Kernel_8s_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L1_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](double* r) {
-            normL1Kernel_16u_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL1Kernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L1_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](double* r) {
-            normL1Kernel_16u_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L1_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
@@ -788,50 +786,32 @@ OZK_EXPORT OzkResult ozkiNorm_L1_32f_C3CMR(const float* pSrc, int32_t srcStep, c
 
 OZK_EXPORT OzkResult ozkiNorm_L2_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](int64_t* r) {
-            normL2Kernel_8u_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L2_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](int64_t* r) {
-            normL2Kernel_8u_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L2_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](int64_t* r) {
-            normL2Kernel_8s_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L2_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](int64_t* r) {
-            normL2Kernel_8s_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L2_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L2, double>(
-        checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm), pNorm, [&](double* r) {
-            normL2Kernel_16u_C1M(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width);
-        });
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L2_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L2, double>(
-        checkOne<3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm), pNorm, [&](double* r) {
-            normL2Kernel_16u_C3CM(pSrc, pMask, r, srcStep, maskStep, roiSize.height, roiSize.width, coi - 1);
-        });
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNorm_L2_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
@@ -847,68 +827,44 @@ OZK_EXPORT OzkResult ozkiNorm_L2_32f_C3CMR(const float* pSrc, int32_t srcStep, c
 OZK_EXPORT OzkResult ozkiNormDiff_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](uint8_t* r) {
-            normDiffInfKernel_8u_C1M(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width);
-        });
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](uint8_t* r) {
-            normDiffInfKernel_8u_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                      roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](uint8_t* r) {
-            normDiffInfKernel_8s_C1M(pSrc1, pSrc2, pMask, r, &biasBlock_8s, src1Step, src2Step, maskStep,
-                                     roiSize.height, roiSize.width);
-        });
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::Inf, uint8_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](uint8_t* r) {
-            normDiffInfKernel_8s_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                      roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                                OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::Inf, uint16_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](uint16_t* r) {
-            normDiffInfKernel_16u_C1M(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                      roiSize.width);
-        });
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step,
                                                 const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask,
                                                 int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
                                                 double* pNorm) {
-    return runOne<Kind::Inf, uint16_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](uint16_t* r) {
-            normDiffInfKernel_16u_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                       roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
@@ -926,67 +882,43 @@ OZK_EXPORT OzkResult ozkiNormDiff_Inf_32f_C3CMR(const float* pSrc1, int32_t src1
 OZK_EXPORT OzkResult ozkiNormDiff_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL1Kernel_8u_C1M(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width);
-        });
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL1Kernel_8u_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL1Kernel_8s_C1M(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width);
-        });
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL1Kernel_8s_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL1Kernel_16u_C1M(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width);
-        });
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L1, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL1Kernel_16u_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                      roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
@@ -1004,67 +936,43 @@ OZK_EXPORT OzkResult ozkiNormDiff_L1_32f_C3CMR(const float* pSrc1, int32_t src1S
 OZK_EXPORT OzkResult ozkiNormDiff_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](int64_t* r) {
-            normDiffL2Kernel_8u_C1M(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width);
-        });
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](int64_t* r) {
-            normDiffL2Kernel_8u_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](int64_t* r) {
-            normDiffL2Kernel_8s_C1M(pSrc1, pSrc2, pMask, r, &biasBlock_8s, src1Step, src2Step, maskStep,
-                                    roiSize.height, roiSize.width);
-        });
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L2, int64_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](int64_t* r) {
-            normDiffL2Kernel_8s_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, double* pNorm) {
-    return runOne<Kind::L2, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL2Kernel_16u_C1M(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width);
-        });
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runOne<Kind::L2, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* r) {
-            normDiffL2Kernel_16u_C3CM(pSrc1, pSrc2, pMask, r, src1Step, src2Step, maskStep, roiSize.height,
-                                      roiSize.width, coi - 1);
-        });
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormDiff_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
@@ -1082,67 +990,43 @@ OZK_EXPORT OzkResult ozkiNormDiff_L2_32f_C3CMR(const float* pSrc1, int32_t src1S
 OZK_EXPORT OzkResult ozkiNormRel_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::Inf, uint8_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](uint8_t* n, uint8_t* d) {
-            normRelInfKernel_8u_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width);
-        });
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::Inf, uint8_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](uint8_t* n, uint8_t* d) {
-            normRelInfKernel_8u_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::Inf, uint8_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](uint8_t* n, uint8_t* d) {
-            normRelInfKernel_8s_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width);
-        });
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::Inf, uint8_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](uint8_t* n, uint8_t* d) {
-            normRelInfKernel_8s_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::Inf, uint16_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](uint16_t* n, uint16_t* d) {
-            normRelInfKernel_16u_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width);
-        });
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::Inf, uint16_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](uint16_t* n, uint16_t* d) {
-            normRelInfKernel_16u_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                      roiSize.width, coi - 1);
-        });
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
@@ -1160,67 +1044,43 @@ OZK_EXPORT OzkResult ozkiNormRel_Inf_32f_C3CMR(const float* pSrc1, int32_t src1S
 OZK_EXPORT OzkResult ozkiNormRel_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                             OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::L1, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL1Kernel_8u_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                   roiSize.width);
-        });
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::L1, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL1Kernel_8u_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width, coi - 1);
-        });
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                             OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::L1, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL1Kernel_8s_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                   roiSize.width);
-        });
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::L1, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL1Kernel_8s_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width, coi - 1);
-        });
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::L1, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL1Kernel_16u_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width);
-        });
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::L1, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL1Kernel_16u_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
@@ -1238,67 +1098,43 @@ OZK_EXPORT OzkResult ozkiNormRel_L1_32f_C3CMR(const float* pSrc1, int32_t src1St
 OZK_EXPORT OzkResult ozkiNormRel_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                             OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::L2, int64_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](int64_t* n, int64_t* d) {
-            normRelL2Kernel_8u_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                   roiSize.width);
-        });
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_8u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::L2, int64_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](int64_t* n, int64_t* d) {
-            normRelL2Kernel_8u_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width, coi - 1);
-        });
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_8u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                             OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::L2, int64_t>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](int64_t* n, int64_t* d) {
-            normRelL2Kernel_8s_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                   roiSize.width);
-        });
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_8s_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::L2, int64_t>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](int64_t* n, int64_t* d) {
-            normRelL2Kernel_8s_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width, coi - 1);
-        });
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_8s_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                              OzkRoiSize roiSize, double* pNorm) {
-    return runRel<Kind::L2, double>(
-        checkTwo<1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL2Kernel_16u_C1M(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                    roiSize.width);
-        });
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_16u_C1M);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
-    return runRel<Kind::L2, double>(
-        checkTwo<3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm), pNorm,
-        [&](double* n, double* d) {
-            normRelL2Kernel_16u_C3CM(pSrc1, pSrc2, pMask, n, d, src1Step, src2Step, maskStep, roiSize.height,
-                                     roiSize.width, coi - 1);
-        });
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_16u_C3CM);
 }
 
 OZK_EXPORT OzkResult ozkiNormRel_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,

@@ -26,34 +26,30 @@ enum class Kind { Inf, L1, L2 };
 // block(): a vector of magnitudes (16 bytes or 8 words; lanes beyond the pixels hold 0);
 // pixel(): one magnitude; endRow(): once after each row.
 
-struct MaxU8 {
+// Unsigned maximum of 8-bit or 16-bit lanes, starting from 0.
+template <int Bits>
+struct MaxLanes {
     __m128i v = _mm_setzero_si128();
     uint32_t s = 0;
-    OZK_INLINE void block(__m128i m) { v = _mm_max_epu8(v, m); }
+    static OZK_INLINE __m128i max(__m128i a, __m128i b) {
+        if constexpr (Bits == 8)
+            return _mm_max_epu8(a, b);
+        else
+            return _mm_max_epu16(a, b);
+    }
+    OZK_INLINE void block(__m128i m) { v = max(v, m); }
     OZK_INLINE void pixel(uint32_t m) { s = maxFirstIfGreater(m, s); }
     OZK_INLINE void endRow() {}
-    OZK_INLINE uint8_t value() const {
-        __m128i r = _mm_max_epu8(v, _mm_srli_si128(v, 8));
-        r = _mm_max_epu8(r, _mm_srli_si128(r, 4));
-        r = _mm_max_epu8(r, _mm_srli_si128(r, 2));
-        r = _mm_max_epu8(r, _mm_srli_si128(r, 1));
-        return uint8_t(maxFirstIfGreater(uint32_t(_mm_cvtsi128_si32(r) & 0xFF), s));
+    OZK_INLINE uint32_t value() const {
+        __m128i r = max(v, _mm_srli_si128(v, 8));
+        r = max(r, _mm_srli_si128(r, 4));
+        r = max(r, _mm_srli_si128(r, 2));
+        if constexpr (Bits == 8) r = max(r, _mm_srli_si128(r, 1));
+        return maxFirstIfGreater(uint32_t(_mm_cvtsi128_si32(r)) & ((1u << Bits) - 1), s);
     }
 };
-
-struct MaxU16 {
-    __m128i v = _mm_setzero_si128();
-    uint32_t s = 0;
-    OZK_INLINE void block(__m128i m) { v = _mm_max_epu16(v, m); }
-    OZK_INLINE void pixel(uint32_t m) { s = maxFirstIfGreater(m, s); }
-    OZK_INLINE void endRow() {}
-    OZK_INLINE uint16_t value() const {
-        __m128i r = _mm_max_epu16(v, _mm_srli_si128(v, 8));
-        r = _mm_max_epu16(r, _mm_srli_si128(r, 4));
-        r = _mm_max_epu16(r, _mm_srli_si128(r, 2));
-        return uint16_t(maxFirstIfGreater(uint32_t(_mm_cvtsi128_si32(r) & 0xFFFF), s));
-    }
-};
+using MaxU8 = MaxLanes<8>;
+using MaxU16 = MaxLanes<16>;
 
 OZK_INLINE uint64_t sumLanes64(__m128i v) {
     uint64_t lanes[2];
@@ -79,9 +75,10 @@ struct SumU8 {
     }
 };
 
-// Exact sum of squares of 8-bit magnitudes: 32-bit lane sums flushed into 64 bits before they
-// could overflow (4096 blocks add at most 4096 · 2 · 2 · 255² < 2^31 per lane).
-struct SumSqU8 {
+// 32-bit lane sums that are moved into 64-bit lanes every FlushBlocks blocks, before they could
+// overflow, and at the end of each row.
+template <int32_t FlushBlocks>
+struct LaneSums {
     __m128i acc32 = _mm_setzero_si128();
     __m128i acc64 = _mm_setzero_si128();
     int32_t blocks = 0;
@@ -93,39 +90,33 @@ struct SumSqU8 {
         acc32 = z;
         blocks = 0;
     }
+    OZK_INLINE void add(__m128i v) {
+        acc32 = _mm_add_epi32(acc32, v);
+        if (++blocks == FlushBlocks) flush();
+    }
+    OZK_INLINE void endRow() { flush(); }
+    OZK_INLINE uint64_t total() const { return sumLanes64(acc64) + tail; }
+};
+
+// Exact sum of squares of 8-bit magnitudes (a lane takes at most 4 · 255² per block).
+struct SumSqU8 : LaneSums<4096> {
     OZK_INLINE void block(__m128i m) {
         const __m128i z = _mm_setzero_si128();
         const __m128i lo = _mm_unpacklo_epi8(m, z), hi = _mm_unpackhi_epi8(m, z);
-        acc32 = _mm_add_epi32(acc32, _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
-        if (++blocks == 4096) flush();
+        add(_mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
     }
     OZK_INLINE void pixel(uint32_t m) { tail += uint64_t(m) * m; }
-    OZK_INLINE void endRow() { flush(); }
-    OZK_INLINE int64_t value() const { return int64_t(sumLanes64(acc64) + tail); }
+    OZK_INLINE int64_t value() const { return int64_t(total()); }
 };
 
-// Exact sum of 16-bit magnitudes (32-bit lanes take at most 2 · 65535 per block; flushed every
-// 8192 blocks).
-struct SumU16 {
-    __m128i acc32 = _mm_setzero_si128();
-    __m128i acc64 = _mm_setzero_si128();
-    int32_t blocks = 0;
-    uint64_t tail = 0;
-    OZK_INLINE void flush() {
-        const __m128i z = _mm_setzero_si128();
-        acc64 = _mm_add_epi64(acc64, _mm_unpacklo_epi32(acc32, z));
-        acc64 = _mm_add_epi64(acc64, _mm_unpackhi_epi32(acc32, z));
-        acc32 = z;
-        blocks = 0;
-    }
+// Exact sum of 16-bit magnitudes (a lane takes at most 2 · 65535 per block).
+struct SumU16 : LaneSums<8192> {
     OZK_INLINE void block(__m128i m) {
         const __m128i z = _mm_setzero_si128();
-        acc32 = _mm_add_epi32(acc32, _mm_add_epi32(_mm_unpacklo_epi16(m, z), _mm_unpackhi_epi16(m, z)));
-        if (++blocks == 8192) flush();
+        add(_mm_add_epi32(_mm_unpacklo_epi16(m, z), _mm_unpackhi_epi16(m, z)));
     }
     OZK_INLINE void pixel(uint32_t m) { tail += m; }
-    OZK_INLINE void endRow() { flush(); }
-    OZK_INLINE double value() const { return double(int64_t(sumLanes64(acc64) + tail)); }
+    OZK_INLINE double value() const { return double(int64_t(total())); }
 };
 
 // Sum of single-precision squares of 16-bit magnitudes. A block of 8 words gives squares

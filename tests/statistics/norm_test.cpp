@@ -242,6 +242,15 @@ Outcome floatModel(const Planes<float>& p, Measure ms, Kind k, int c) {
     return {ozkResultNoError, k == Kind::L2 ? std::sqrt(n) : n};
 }
 
+// Calls f(T{}) for every element type.
+template <class F>
+void forEachType(F f) {
+    f(uint8_t{});
+    f(int8_t{});
+    f(uint16_t{});
+    f(float{});
+}
+
 template <class T>
 Outcome model(const Planes<T>& p, Measure ms, Kind k, int c) {
     if constexpr (std::is_same_v<T, float>)
@@ -470,10 +479,7 @@ TEST(Norm, EmptyMaskGivesZeroAndRelativeNormsNaN) {
             }
         }
     };
-    all(uint8_t{});
-    all(int8_t{});
-    all(uint16_t{});
-    all(float{});
+    forEachType(all);
 }
 
 TEST(Norm, RelativeNormSpecialResults) {
@@ -498,10 +504,7 @@ TEST(Norm, RelativeNormSpecialResults) {
             EXPECT_EQ(0.0, z.value);
         }
     };
-    zeroReference(uint8_t{});
-    zeroReference(int8_t{});
-    zeroReference(uint16_t{});
-    zeroReference(float{});
+    forEachType(zeroReference);
 
     // 128 / 128 for the signed reference -128.
     EXPECT_EQ(1.0, onePixel<int8_t>(member<int8_t>("ozkiNormRel_Inf_8s_C1MR"), 1, 0, 0, -128).value);
@@ -550,10 +553,7 @@ TEST(Norm, ChannelOfInterestReadsOnlyItsChannel) {
             }
         }
     };
-    run(uint8_t{});
-    run(int8_t{});
-    run(uint16_t{});
-    run(float{});
+    forEachType(run);
 }
 
 // ---- Channel-of-interest tables ----------------------------------------------------------------
