@@ -388,6 +388,103 @@ void normRelL2Kernel_16u_C3CM(const uint16_t* src1, const uint16_t* src2, const 
                                      c, _mm_setzero_si128());
 }
 
+// ---- 32f kernels that select pixels ------------------------------------------------------------
+
+namespace {
+
+template <Kind K, int Ch>
+float selected32f(const float* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep, int32_t height,
+                  int32_t width, int32_t c) {
+    float mx = 0.0f;
+    double total = 0.0;
+    for (int32_t y = 0; y < height; ++y) {
+        const float* r = byteOffset(src, std::ptrdiff_t(y) * srcStep);
+        const uint8_t* m = byteOffset(mask, std::ptrdiff_t(y) * maskStep);
+        float row = 0.0f;
+        for (int32_t x = 0; x < width; ++x) {
+            if (m[x] == 0) continue;
+            const float v = r[Ch * x + c];
+            if constexpr (K == Kind::Inf)
+                mx = maxFirstIfGreater(mx, std::fabs(v));
+            else if constexpr (K == Kind::L1)
+                row += std::fabs(v);
+            else
+                row += v * v;
+        }
+        total += double(row);
+    }
+    return K == Kind::Inf ? mx : float(total);
+}
+
+OZK_INLINE float diffInfPixel(float mx, const float* a, const float* b, int32_t i) {
+    return maxFirstIfGreater(mx, std::fabs(a[i] - b[i]));
+}
+
+}  // namespace
+
+void normInfKernel_32f_C3CM(const float* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep,
+                            int32_t width, int32_t height, int32_t c, float* result) {
+    *result = selected32f<Kind::Inf, 3>(src, srcStep, mask, maskStep, height, width, c);
+}
+void normL1Kernel_32f_C1M(const float* src, const uint8_t* mask, float* result, int32_t srcStep,
+                          int32_t maskStep, int32_t height, int32_t width) {
+    *result = selected32f<Kind::L1, 1>(src, srcStep, mask, maskStep, height, width, 0);
+}
+void normL1Kernel_32f_C3CM(const float* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep,
+                           int32_t width, int32_t height, int32_t c, float* result) {
+    *result = selected32f<Kind::L1, 3>(src, srcStep, mask, maskStep, height, width, c);
+}
+void normL2Kernel_32f_C1M(const float* src, const uint8_t* mask, float* result, int32_t srcStep,
+                          int32_t maskStep, int32_t height, int32_t width) {
+    *result = selected32f<Kind::L2, 1>(src, srcStep, mask, maskStep, height, width, 0);
+}
+void normL2Kernel_32f_C3CM(const float* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep,
+                           int32_t width, int32_t height, int32_t c, float* result) {
+    *result = selected32f<Kind::L2, 3>(src, srcStep, mask, maskStep, height, width, c);
+}
+
+void normDiffInfKernel_32f_C1M(const float* src1, const float* src2, const uint8_t* mask, float* result,
+                               int32_t src1Step, int32_t src2Step, int32_t maskStep, int32_t height,
+                               int32_t width) {
+    float mx = 0.0f;
+    for (int32_t y = 0; y < height; ++y) {
+        const float* a = byteOffset(src1, std::ptrdiff_t(y) * src1Step);
+        const float* b = byteOffset(src2, std::ptrdiff_t(y) * src2Step);
+        const uint8_t* m = byteOffset(mask, std::ptrdiff_t(y) * maskStep);
+        for (int32_t x = 0; x < width; ++x)
+            if (m[x] != 0) mx = diffInfPixel(mx, a, b, x);
+    }
+    *result = mx;
+}
+
+void normDiffInfKernel_32f_C3CM(const float* src1, const float* src2, const uint8_t* mask, float* result,
+                                const uint8_t* maskTable, int32_t src1Step, int32_t src2Step,
+                                int32_t maskStep, int32_t height, int32_t width, int32_t c) {
+    __m128 mx4 = _mm_setzero_ps();
+    float mx = 0.0f;
+    for (int32_t y = 0; y < height; ++y) {
+        const float* a = byteOffset(src1, std::ptrdiff_t(y) * src1Step);
+        const float* b = byteOffset(src2, std::ptrdiff_t(y) * src2Step);
+        const uint8_t* m = byteOffset(mask, std::ptrdiff_t(y) * maskStep);
+        int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const int32_t pattern =
+                (m[x] == 0) | (m[x + 1] == 0) << 1 | (m[x + 2] == 0) << 2 | (m[x + 3] == 0) << 3;
+            const float* entry = reinterpret_cast<const float*>(maskTable + 64 * pattern);
+            for (int32_t k = 0; k < 3; ++k) {
+                const __m128 d = _mm_sub_ps(_mm_loadu_ps(a + 3 * x + 4 * k), _mm_loadu_ps(b + 3 * x + 4 * k));
+                mx4 = _mm_max_ps(mx4, _mm_and_ps(d, _mm_load_ps(entry + 4 * k)));
+            }
+        }
+        for (; x < width; ++x)
+            if (m[x] != 0) mx = diffInfPixel(mx, a, b, 3 * x + c);
+    }
+    float lanes[4];
+    _mm_storeu_ps(lanes, mx4);
+    for (float f : lanes) mx = maxFirstIfGreater(mx, f);
+    *result = mx;
+}
+
 }  // namespace ozk
 
 namespace {

@@ -164,4 +164,30 @@ void normRelL2Kernel_16u_C3CM(const uint16_t* src1, const uint16_t* src2, const 
                               double* den, int32_t src1Step, int32_t src2Step, int32_t maskStep,
                               int32_t height, int32_t width, int32_t c);
 
+// Masked 32f kernels that select pixels (no weighting) and write a float; no export calls them.
+// Inf: the maximum of |x| from 0.0. L1 and L2 (sum of x², no square root): single-precision row
+// sums in pixel order, added in double, the total rounded to float.
+void normInfKernel_32f_C3CM(const float* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep,
+                            int32_t width, int32_t height, int32_t c, float* result);
+void normL1Kernel_32f_C1M(const float* src, const uint8_t* mask, float* result, int32_t srcStep,
+                          int32_t maskStep, int32_t height, int32_t width);
+void normL1Kernel_32f_C3CM(const float* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep,
+                           int32_t width, int32_t height, int32_t c, float* result);
+void normL2Kernel_32f_C1M(const float* src, const uint8_t* mask, float* result, int32_t srcStep,
+                          int32_t maskStep, int32_t height, int32_t width);
+void normL2Kernel_32f_C3CM(const float* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep,
+                           int32_t width, int32_t height, int32_t c, float* result);
+// The maximum of |src1 - src2| over selected pixels, from 0.0.
+void normDiffInfKernel_32f_C1M(const float* src1, const float* src2, const uint8_t* mask, float* result,
+                               int32_t src1Step, int32_t src2Step, int32_t maskStep, int32_t height,
+                               int32_t width);
+// The same for channel c of three-channel data, four pixels at a time through the caller's table
+// of sixteen 64-byte entries: entry p (bit i set when the mask byte of pixel i is 0) holds three
+// 16-byte masks ANDed with the twelve differences src1 - src2 of the four pixels before they
+// enter the maximum (they keep the chosen lanes and clear their sign). Pixels left at a row's end
+// are taken one by one. The table must be 16-byte aligned.
+void normDiffInfKernel_32f_C3CM(const float* src1, const float* src2, const uint8_t* mask, float* result,
+                                const uint8_t* maskTable, int32_t src1Step, int32_t src2Step,
+                                int32_t maskStep, int32_t height, int32_t width, int32_t c);
+
 }  // namespace ozk

@@ -804,3 +804,64 @@ TEST(NormPeer, AgreesWithPeerWithMaskAndExtractedChannel) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// The 32f kernels that no export calls: selection by the mask, float results.
+TEST(NormKernels32f, SelectingKernelsMatchTheirModel) {
+    Rng rng(41);
+    for (int width : {1, 3, 4, 7, 8, 13, 33}) {
+        for (int channels : {1, 3}) {
+            const Planes<float> p = randomPlanes<float>(rng, width, 3, channels);
+            const int step = width * channels * 4;
+            for (int c = 0; c < channels; ++c) {
+                SCOPED_TRACE(std::to_string(width) + " channels " + std::to_string(channels) + " c " +
+                             std::to_string(c));
+                float mx = 0, mxd = 0;
+                double l1 = 0, l2 = 0;
+                for (int y = 0; y < p.height; ++y) {
+                    float r1 = 0, r2 = 0;
+                    for (int x = 0; x < width; ++x) {
+                        if (!p.M(x, y)) continue;
+                        const float v = p.A(x, y, c);
+                        mx = std::max(mx, std::fabs(v));
+                        mxd = std::max(mxd, std::fabs(v - p.B(x, y, c)));
+                        r1 += std::fabs(v);
+                        r2 += v * v;
+                    }
+                    l1 += r1;
+                    l2 += r2;
+                }
+                float got = -1;
+                if (channels == 1) {
+                    ozk::normL1Kernel_32f_C1M(p.a.data(), p.m.data(), &got, step, width, p.height, width);
+                    EXPECT_EQ(float(l1), got);
+                    ozk::normL2Kernel_32f_C1M(p.a.data(), p.m.data(), &got, step, width, p.height, width);
+                    EXPECT_EQ(float(l2), got);
+                    ozk::normDiffInfKernel_32f_C1M(p.a.data(), p.b.data(), p.m.data(), &got, step, step,
+                                                   width, p.height, width);
+                    EXPECT_EQ(mxd, got);
+                } else {
+                    ozk::normInfKernel_32f_C3CM(p.a.data(), step, p.m.data(), width, width, p.height, c,
+                                                &got);
+                    EXPECT_EQ(mx, got);
+                    ozk::normL1Kernel_32f_C3CM(p.a.data(), step, p.m.data(), width, width, p.height, c, &got);
+                    EXPECT_EQ(float(l1), got);
+                    ozk::normL2Kernel_32f_C3CM(p.a.data(), step, p.m.data(), width, width, p.height, c, &got);
+                    EXPECT_EQ(float(l2), got);
+                    // Table entry p keeps channel c of the pixels whose bit in p is clear, sign cleared.
+                    alignas(16) uint32_t table[16][16] = {};
+                    for (int pattern = 0; pattern < 16; ++pattern)
+                        for (int e = 0; e < 12; ++e)
+                            table[pattern][e] = (e % 3 == c && !(pattern >> (e / 3) & 1)) ? 0x7FFFFFFFu : 0u;
+                    ozk::normDiffInfKernel_32f_C3CM(p.a.data(), p.b.data(), p.m.data(), &got,
+                                                    reinterpret_cast<const uint8_t*>(table), step, step,
+                                                    width, p.height, width, c);
+                    EXPECT_EQ(mxd, got);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
