@@ -597,7 +597,8 @@ OzkResult relExport(const T* src1, int32_t src1Step, const T* src2, int32_t src2
 // u = x · w). Difference: t = |(a - b) · w|; reference side of the relative norms u = |w · b|.
 // Inf keeps a single-precision maximum; L1 adds double(t); L2 adds double(t · t). One-channel
 // rows run eight pixels at a time from the first 32-byte boundary of the row that sets the
-// alignment (the source, or the second source of two).
+// alignment (the source, or the second source of two); three-channel rows in gathered blocks of
+// eight pixels from the row's start.
 
 struct Acc32f {
     float maxN = 0.0f, maxD = 0.0f;
@@ -635,13 +636,47 @@ struct Vec32f {
     __m256d sumD0 = _mm256_setzero_pd(), sumD1 = _mm256_setzero_pd();
 };
 
-// 1.0 in the lanes of pixels x .. x + 7 whose mask byte is non-zero, 0.0 elsewhere.
-OZK_INLINE __m256 weights8(const uint8_t* mask) {
-    const __m128i off = _mm_cmpeq_epi8(norm::load64(mask), _mm_setzero_si128());
+// 1.0 in the lanes whose mask byte (low 8 bytes of `bytes`, lane order) is non-zero, else 0.0.
+OZK_INLINE __m256 weights8(__m128i bytes) {
+    const __m128i off = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
     const __m128i lo = _mm_cvtepi8_epi32(off), hi = _mm_cvtepi8_epi32(_mm_srli_si128(off, 4));
     const __m256 offMask = _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
     return _mm256_andnot_ps(offMask, _mm256_set1_ps(1.0f));
 }
+
+// Channel c of eight interleaved pixels in one vector: the elements j, j + 8 and j + 16 of a
+// block belong to three different channels, so each of the block's three 8-float loads keeps the
+// lanes of channel c and their OR holds one pixel per lane (pixel pixelOf[j] in lane j). The mask
+// bytes are shuffled into the same order.
+struct Gather32fC3 {
+    __m256 sel0, sel1, sel2;
+    __m128i order;
+    int8_t pixelOf[8];
+    explicit Gather32fC3(int32_t c) {
+        alignas(32) int32_t keep[3][8];
+        alignas(16) int8_t shuffle[16];
+        for (int32_t k = 0; k < 3; ++k)
+            for (int32_t j = 0; j < 8; ++j) {
+                const int32_t e = 8 * k + j;
+                keep[k][j] = e % 3 == c ? -1 : 0;
+                if (e % 3 == c) pixelOf[j] = int8_t(e / 3);
+            }
+        for (int32_t j = 0; j < 16; ++j) shuffle[j] = j < 8 ? pixelOf[j] : int8_t(-128);
+        sel0 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[0])));
+        sel1 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[1])));
+        sel2 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[2])));
+        order = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle));
+    }
+    OZK_INLINE __m256 values(const float* p) const {
+        const __m256 a = _mm256_and_ps(_mm256_loadu_ps(p), sel0);
+        const __m256 b = _mm256_and_ps(_mm256_loadu_ps(p + 8), sel1);
+        const __m256 c = _mm256_and_ps(_mm256_loadu_ps(p + 16), sel2);
+        return _mm256_or_ps(_mm256_or_ps(a, b), c);
+    }
+    OZK_INLINE __m256 weights(const uint8_t* m) const {
+        return weights8(_mm_shuffle_epi8(norm::load64(m), order));
+    }
+};
 
 OZK_INLINE void addWide(__m256d& s0, __m256d& s1, __m256 v) {
     s0 = _mm256_add_pd(s0, _mm256_cvtps_pd(_mm256_castps256_ps128(v)));
@@ -649,16 +684,12 @@ OZK_INLINE void addWide(__m256d& s0, __m256d& s1, __m256 v) {
 }
 
 template <Measure M, Kind K>
-OZK_INLINE void block32f(Vec32f& v, const float* a, const float* b, const uint8_t* m) {
+OZK_INLINE void block32f(Vec32f& v, __m256 x, __m256 bv, __m256 w) {
     const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
-    const __m256 w = weights8(m);
-    const __m256 x = _mm256_loadu_ps(a);
     __m256 t;
-    __m256 bv = _mm256_setzero_ps();
     if constexpr (M == Measure::One) {
         t = K == Kind::L2 ? _mm256_mul_ps(x, w) : _mm256_mul_ps(_mm256_and_ps(x, absMask), w);
     } else {
-        bv = _mm256_loadu_ps(b);
         t = _mm256_and_ps(_mm256_mul_ps(_mm256_sub_ps(x, bv), w), absMask);
     }
     if constexpr (K == Kind::Inf)
@@ -691,19 +722,26 @@ OZK_INLINE double sumLanes(__m256d a, __m256d b) {
 }
 
 // One-image L2 over three-channel rows: each row's squares are summed in single precision in a
-// fixed order (eight partial sums for the first 8·floor(width/8) pixels, combined pairwise, then
-// the rest one by one) and the row total is added to the double total.
-OZK_INLINE double rowSquares32fC3(const float* row, const uint8_t* m, int32_t width, int32_t c) {
-    float s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+// fixed order (eight partial sums, pixel x into sum x mod 8, for the first 8·floor(width/8)
+// pixels, combined as ((s0 + s4) + (s2 + s6)) + ((s1 + s5) + (s3 + s7)), then the rest one by
+// one) and the row total is added to the double total.
+OZK_INLINE double rowSquares32fC3(const Gather32fC3& g, const float* row, const uint8_t* m, int32_t width,
+                                  int32_t c) {
     const int32_t n8 = width / 8 * 8;
-    auto sq = [&](int32_t x) {
-        const float u = row[3 * x + c] * (m[x] != 0 ? 1.0f : 0.0f);
-        return u * u;
-    };
-    for (int32_t x = 0; x < n8; ++x) s[x % 8] += sq(x);
+    __m256 acc = _mm256_setzero_ps();
+    for (int32_t x = 0; x < n8; x += 8) {
+        const __m256 u = _mm256_mul_ps(g.values(row + 3 * x), g.weights(m + x));
+        acc = _mm256_add_ps(acc, _mm256_mul_ps(u, u));
+    }
+    float lanes[8], s[8];
+    _mm256_storeu_ps(lanes, acc);
+    for (int32_t j = 0; j < 8; ++j) s[g.pixelOf[j]] = lanes[j];
     const float a0 = s[0] + s[4], a1 = s[1] + s[5], a2 = s[2] + s[6], a3 = s[3] + s[7];
     float total = (a0 + a2) + (a1 + a3);
-    for (int32_t x = n8; x < width; ++x) total += sq(x);
+    for (int32_t x = n8; x < width; ++x) {
+        const float u = row[3 * x + c] * (m[x] != 0 ? 1.0f : 0.0f);
+        total += u * u;
+    }
     return double(total);
 }
 
@@ -712,6 +750,7 @@ Acc32f accumulate32f(const float* src1, int32_t step1, const float* src2, int32_
                      int32_t maskStep, int32_t height, int32_t width, int32_t c) {
     Acc32f acc;
     Vec32f vec;
+    const Gather32fC3 gather(Ch == 3 ? c : 0);
     for (int32_t y = 0; y < height; ++y) {
         const float* a = byteOffset(src1, std::ptrdiff_t(y) * step1);
         const float* b = M == Measure::One ? a : byteOffset(src2, std::ptrdiff_t(y) * step2);
@@ -722,23 +761,28 @@ Acc32f accumulate32f(const float* src1, int32_t step1, const float* src2, int32_
             const int32_t lead = int32_t(((32 - (at & 31)) & 31) / 4);
             if ((at & 3) == 0 && width >= lead + 8) {
                 for (; x < lead; ++x) pixel32f<M, K>(acc, a[x], b[x], m[x]);
-                for (; x + 8 <= width; x += 8) block32f<M, K>(vec, a + x, b + x, m + x);
+                for (; x + 8 <= width; x += 8)
+                    block32f<M, K>(vec, _mm256_loadu_ps(a + x),
+                                   M == Measure::One ? _mm256_setzero_ps() : _mm256_loadu_ps(b + x),
+                                   weights8(norm::load64(m + x)));
             }
             for (; x < width; ++x) pixel32f<M, K>(acc, a[x], b[x], m[x]);
         } else if constexpr (M == Measure::One && K == Kind::L2) {
-            acc.sumN += rowSquares32fC3(a, m, width, c);
+            acc.sumN += rowSquares32fC3(gather, a, m, width, c);
         } else {
+            for (; x + 8 <= width; x += 8)
+                block32f<M, K>(vec, gather.values(a + 3 * x),
+                               M == Measure::One ? _mm256_setzero_ps() : gather.values(b + 3 * x),
+                               gather.weights(m + x));
             for (; x < width; ++x) pixel32f<M, K>(acc, a[3 * x + c], b[3 * x + c], m[x]);
         }
     }
-    if constexpr (Ch == 1) {
-        if constexpr (K == Kind::Inf) {
-            acc.maxN = maxLanes(acc.maxN, vec.maxN);
-            acc.maxD = maxLanes(acc.maxD, vec.maxD);
-        } else {
-            acc.sumN += sumLanes(vec.sumN0, vec.sumN1);
-            acc.sumD += sumLanes(vec.sumD0, vec.sumD1);
-        }
+    if constexpr (K == Kind::Inf) {
+        acc.maxN = maxLanes(acc.maxN, vec.maxN);
+        acc.maxD = maxLanes(acc.maxD, vec.maxD);
+    } else {
+        acc.sumN += sumLanes(vec.sumN0, vec.sumN1);
+        acc.sumD += sumLanes(vec.sumD0, vec.sumD1);
     }
     return acc;
 }

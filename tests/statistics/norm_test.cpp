@@ -206,7 +206,7 @@ Outcome integerModel(const Planes<T>& p, Measure ms, Kind k, int c) {
 }
 
 // 32f: the weight w is 1.0 or 0.0 and the values are formed in single precision; sums in
-// double, in pixel order (the one-channel vector rows may differ in the last bits). One-image L2
+// double, in pixel order (the vector rows may differ in the last bits). One-image L2
 // of three-channel rows sums each row in single precision in its fixed order.
 Outcome floatModel(const Planes<float>& p, Measure ms, Kind k, int c) {
     float mxN = 0, mxD = 0;
@@ -338,7 +338,10 @@ void checkAgainstModel(uint32_t seed) {
             Images<T> im(p, g.pad, g.padRows, g.extraStep);
             for (int coi = 1; coi <= mb.channels; ++coi) {
                 SCOPED_TRACE(mb.name + " width " + std::to_string(g.width) + " coi " + std::to_string(coi));
-                const bool exact = !std::is_same_v<T, float> || mb.kind == Kind::Inf || mb.channels == 3;
+                // 32f vector sums in double may differ from the sequential model in the last bits;
+                // the one-image three-channel L2 fixes its single-precision order.
+                const bool exact = !std::is_same_v<T, float> || mb.kind == Kind::Inf ||
+                                   (mb.measure == Measure::One && mb.kind == Kind::L2 && mb.channels == 3);
                 expectOutcome(model(p, mb.measure, mb.kind, coi - 1), im.run(mb, coi), exact);
             }
         }
