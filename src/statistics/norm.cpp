@@ -403,7 +403,7 @@ float selected32f(const float* src, int32_t srcStep, const uint8_t* mask, int32_
         float row = 0.0f;
         for (int32_t x = 0; x < width; ++x) {
             if (m[x] == 0) continue;
-            const float v = r[Ch * x + c];
+            const float v = norm::element(r, Ch * x + c);
             if constexpr (K == Kind::Inf)
                 mx = maxFirstIfGreater(mx, std::fabs(v));
             else if constexpr (K == Kind::L1)
@@ -417,7 +417,7 @@ float selected32f(const float* src, int32_t srcStep, const uint8_t* mask, int32_
 }
 
 OZK_INLINE float diffInfPixel(float mx, const float* a, const float* b, int32_t i) {
-    return maxFirstIfGreater(mx, std::fabs(a[i] - b[i]));
+    return maxFirstIfGreater(mx, std::fabs(norm::element(a, i) - norm::element(b, i)));
 }
 
 }  // namespace
@@ -739,7 +739,7 @@ OZK_INLINE double rowSquares32fC3(const Gather32fC3& g, const float* row, const 
     const float a0 = s[0] + s[4], a1 = s[1] + s[5], a2 = s[2] + s[6], a3 = s[3] + s[7];
     float total = (a0 + a2) + (a1 + a3);
     for (int32_t x = n8; x < width; ++x) {
-        const float u = row[3 * x + c] * (m[x] != 0 ? 1.0f : 0.0f);
+        const float u = norm::element(row, 3 * x + c) * (m[x] != 0 ? 1.0f : 0.0f);
         total += u * u;
     }
     return double(total);
@@ -760,13 +760,13 @@ Acc32f accumulate32f(const float* src1, int32_t step1, const float* src2, int32_
             const uintptr_t at = addressOf(M == Measure::One ? a : b);
             const int32_t lead = int32_t(((32 - (at & 31)) & 31) / 4);
             if ((at & 3) == 0 && width >= lead + 8) {
-                for (; x < lead; ++x) pixel32f<M, K>(acc, a[x], b[x], m[x]);
+                for (; x < lead; ++x) pixel32f<M, K>(acc, norm::element(a, x), norm::element(b, x), m[x]);
                 for (; x + 8 <= width; x += 8)
                     block32f<M, K>(vec, _mm256_loadu_ps(a + x),
                                    M == Measure::One ? _mm256_setzero_ps() : _mm256_loadu_ps(b + x),
                                    weights8(norm::load64(m + x)));
             }
-            for (; x < width; ++x) pixel32f<M, K>(acc, a[x], b[x], m[x]);
+            for (; x < width; ++x) pixel32f<M, K>(acc, norm::element(a, x), norm::element(b, x), m[x]);
         } else if constexpr (M == Measure::One && K == Kind::L2) {
             acc.sumN += rowSquares32fC3(gather, a, m, width, c);
         } else {
@@ -774,7 +774,8 @@ Acc32f accumulate32f(const float* src1, int32_t step1, const float* src2, int32_
                 block32f<M, K>(vec, gather.values(a + 3 * x),
                                M == Measure::One ? _mm256_setzero_ps() : gather.values(b + 3 * x),
                                gather.weights(m + x));
-            for (; x < width; ++x) pixel32f<M, K>(acc, a[3 * x + c], b[3 * x + c], m[x]);
+            for (; x < width; ++x)
+                pixel32f<M, K>(acc, norm::element(a, 3 * x + c), norm::element(b, 3 * x + c), m[x]);
         }
     }
     if constexpr (K == Kind::Inf) {

@@ -227,6 +227,15 @@ struct BlockReader {
     }
 };
 
+// Element i of a row whose start need not be aligned to the element size (callers' 16-bit and
+// 32f rows are only required to have whole-element steps).
+template <class T>
+OZK_INLINE T element(const T* row, std::ptrdiff_t i) {
+    T v;
+    std::memcpy(&v, row + i, sizeof v);
+    return v;
+}
+
 // ---- Magnitudes -------------------------------------------------------------------------------
 
 template <class T>
@@ -304,11 +313,11 @@ OZK_INLINE void walk(const T* src1, int32_t step1, const T* src2, int32_t step2,
         }
         for (; x < width; ++x) {
             if (m[x] == 0) continue;
-            const T a = r1[Ch * x + c];
+            const T a = element(r1, Ch * x + c);
             if constexpr (M == Measure::One) {
                 num.pixel(absOf(a));
             } else {
-                const T b = r2[Ch * x + c];
+                const T b = element(r2, Ch * x + c);
                 num.pixel(absDiffOf(a, b));
                 if constexpr (M == Measure::Rel) den.pixel(absOf(b));
             }

@@ -320,6 +320,14 @@ void expectOutcome(const Outcome& want, const Outcome& got, bool exact) {
     }
 }
 
+// 32f vector sums in double may differ from the sequential model in the last bits; the
+// one-image three-channel L2 fixes its single-precision order.
+template <class T>
+bool exactFor(const Member& mb) {
+    return !std::is_same_v<T, float> || mb.kind == Kind::Inf ||
+           (mb.measure == Measure::One && mb.kind == Kind::L2 && mb.channels == 3);
+}
+
 template <class T>
 void checkAgainstModel(uint32_t seed) {
     Rng rng(seed);
@@ -338,11 +346,7 @@ void checkAgainstModel(uint32_t seed) {
             Images<T> im(p, g.pad, g.padRows, g.extraStep);
             for (int coi = 1; coi <= mb.channels; ++coi) {
                 SCOPED_TRACE(mb.name + " width " + std::to_string(g.width) + " coi " + std::to_string(coi));
-                // 32f vector sums in double may differ from the sequential model in the last bits;
-                // the one-image three-channel L2 fixes its single-precision order.
-                const bool exact = !std::is_same_v<T, float> || mb.kind == Kind::Inf ||
-                                   (mb.measure == Measure::One && mb.kind == Kind::L2 && mb.channels == 3);
-                expectOutcome(model(p, mb.measure, mb.kind, coi - 1), im.run(mb, coi), exact);
+                expectOutcome(model(p, mb.measure, mb.kind, coi - 1), im.run(mb, coi), exactFor<T>(mb));
             }
         }
     }
@@ -865,6 +869,41 @@ TEST(NormKernels32f, SelectingKernelsMatchTheirModel) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// 16-bit and 32f rows need whole-element steps but not an aligned start: a first pixel one byte
+// past an element boundary gives the same results.
+template <class T>
+void checkUnalignedRows(uint32_t seed) {
+    Rng rng(seed);
+    for (const Member& mb : membersOf<T>()) {
+        for (int width : {5, 29}) {
+            const Planes<T> p = randomPlanes<T>(rng, width, 3, mb.channels);
+            const int step = (width * mb.channels + 3) * int(sizeof(T));
+            std::vector<uint8_t> a(std::size_t(step) * p.height + 1), b(a.size());
+            for (int y = 0; y < p.height; ++y) {
+                const std::size_t n = std::size_t(width) * mb.channels;
+                std::memcpy(&a[1 + std::size_t(y) * step], &p.a[n * y], n * sizeof(T));
+                std::memcpy(&b[1 + std::size_t(y) * step], &p.b[n * y], n * sizeof(T));
+            }
+            for (int coi = 1; coi <= mb.channels; ++coi) {
+                SCOPED_TRACE(mb.name + " width " + std::to_string(width) + " coi " + std::to_string(coi));
+                double out = -7;
+                const OzkResult st = mb.call(&a[1], step, &b[1], step, p.m.data(), width,
+                                             OzkRoiSize{width, p.height}, coi, &out);
+                expectOutcome(model(p, mb.measure, mb.kind, coi - 1), Outcome{st, out}, exactFor<T>(mb));
+            }
+        }
+    }
+}
+
+TEST(Norm, RowsNeedNotStartOnAnElementBoundary) {
+    checkUnalignedRows<uint16_t>(51);
+    checkUnalignedRows<float>(52);
 }
 
 }  // namespace
