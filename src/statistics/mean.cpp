@@ -88,7 +88,7 @@ double mean32fC3(const float* src, int32_t srcStep, const uint8_t* mask, int32_t
         const uint8_t* m = mask + std::ptrdiff_t(y) * maskStep;
         for (int32_t x = 0; x < width; ++x)
             if (m[x] != 0) {
-                sum += double(s[std::ptrdiff_t(x) * 3]);
+                sum += double(stat::loadFloat(s + std::ptrdiff_t(x) * 3));
                 ++count;
             }
     }
@@ -150,7 +150,7 @@ void meanKernel_32f_C1M(const float* pSrc, int32_t srcStep, const uint8_t* pMask
             float s0 = _mm_cvtss_f32(s);
             for (int32_t x = groups * 8; x < width; ++x) {
                 const bool sel = m[x] != 0;
-                s0 += sel ? p[x] : 0.0f;
+                s0 += sel ? stat::loadFloat(p + x) : 0.0f;
                 count += sel;
             }
             s = _mm_move_ss(s, _mm_set_ss(s0));

@@ -72,7 +72,7 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
         if constexpr (Aligned && Ch == 1) {
             static_assert(!Masked);
             const int32_t lead = int32_t(((16 - (addressOf(row) & 15)) & 15) / 4);
-            for (; x < lead && x < width; ++x) addOne(row[x], !Masked || mr[x] != 0);
+            for (; x < lead && x < width; ++x) addOne(stat::loadFloat(row + x), !Masked || mr[x] != 0);
             for (; x + 8 <= width; x += 8)
                 addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(row + x)), _mm_load_ps(row + x + 4), 1),
                          mr + x);
@@ -93,7 +93,7 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
             }
         }
         count += int64_t(stat::lanes64(c64));
-        for (; x < width; ++x) addOne(row[std::ptrdiff_t(x) * Ch + C], !Masked || mr[x] != 0);
+        for (; x < width; ++x) addOne(stat::loadFloat(row + std::ptrdiff_t(x) * Ch + C), !Masked || mr[x] != 0);
         const bool scopeEnds = kScope == Scope::Row || (kScope == Scope::RowPair && (y % 2 == 1 || y == height - 1)) ||
                                y == height - 1;
         if (scopeEnds) {
