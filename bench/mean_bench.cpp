@@ -1,4 +1,5 @@
-// Masked means of a full-HD image against the peer's masked mean.
+// Masked means, and masked means with standard deviations, of a full-HD image against the
+// peer's.
 #include <opencv2/core.hpp>
 
 #include "bench_common.h"
@@ -51,5 +52,41 @@ BENCHMARK(meanMasked_ozk<uint8_t, CV_8UC1>)->Name("mean_8u_C1MR_1920x1080/ozk");
 BENCHMARK(meanMasked_peer<uint8_t, CV_8UC1>)->Name("mean_8u_C1MR_1920x1080/peer");
 BENCHMARK(meanMasked_ozk<float, CV_32FC1>)->Name("mean_32f_C1MR_1920x1080/ozk");
 BENCHMARK(meanMasked_peer<float, CV_32FC1>)->Name("mean_32f_C1MR_1920x1080/peer");
+
+
+template <class T, int Type>
+void meanStdDevMasked_ozk(benchmark::State& s) {
+    cv::Mat src, mask;
+    fill<T>(src, mask, Type);
+    double mean = 0, dev = 0;
+    for (auto _ : s) {
+        if constexpr (Type == CV_8UC1)
+            ozkiMean_StdDev_8u_C1MR(src.ptr<uint8_t>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH},
+                                    &mean, &dev);
+        else
+            ozkiMean_StdDev_32f_C1MR(src.ptr<float>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH},
+                                     &mean, &dev);
+        benchmark::DoNotOptimize(mean);
+        benchmark::DoNotOptimize(dev);
+    }
+    ozkbench::setBytes(s, int64_t(kW) * kH * (int64_t(sizeof(T)) + 1));
+}
+template <class T, int Type>
+void meanStdDevMasked_peer(benchmark::State& s) {
+    cv::Mat src, mask;
+    fill<T>(src, mask, Type);
+    for (auto _ : s) {
+        cv::Scalar m, d;
+        cv::meanStdDev(src, m, d, mask);
+        benchmark::DoNotOptimize(m);
+        benchmark::DoNotOptimize(d);
+    }
+    ozkbench::setBytes(s, int64_t(kW) * kH * (int64_t(sizeof(T)) + 1));
+}
+
+BENCHMARK(meanStdDevMasked_ozk<uint8_t, CV_8UC1>)->Name("meanStdDev_8u_C1MR_1920x1080/ozk");
+BENCHMARK(meanStdDevMasked_peer<uint8_t, CV_8UC1>)->Name("meanStdDev_8u_C1MR_1920x1080/peer");
+BENCHMARK(meanStdDevMasked_ozk<float, CV_32FC1>)->Name("meanStdDev_32f_C1MR_1920x1080/ozk");
+BENCHMARK(meanStdDevMasked_peer<float, CV_32FC1>)->Name("meanStdDev_32f_C1MR_1920x1080/peer");
 
 }  // namespace

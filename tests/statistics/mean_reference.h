@@ -15,6 +15,10 @@
 #include "support/guarded.h"
 #include "support/scalar.h"
 
+#ifdef OZK_HAVE_PEER
+#include <opencv2/core.hpp>
+#endif
+
 namespace ozktest {
 
 template <class T>
@@ -124,5 +128,22 @@ OZK_TEST_API(int8_t, 8s)
 OZK_TEST_API(uint16_t, 16u)
 OZK_TEST_API(float, 32f)
 #undef OZK_TEST_API
+
+#ifdef OZK_HAVE_PEER
+// A full-HD 8u and 32f image with a mask selecting about three pixels in four (byte maskOn).
+struct PeerImages {
+    static constexpr int w = 1920, h = 1080;
+    cv::Mat m8 = cv::Mat(h, w, CV_8UC1), f32 = cv::Mat(h, w, CV_32FC1), mask = cv::Mat(h, w, CV_8UC1);
+    PeerImages(uint32_t seed, uint8_t maskOn) {
+        Rng rng(seed);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                m8.at<uint8_t>(y, x) = uint8_t(rng.uniformInt(0, 255));
+                f32.at<float>(y, x) = float(rng.uniformReal(-100, 100));
+                mask.at<uint8_t>(y, x) = rng.uniformInt(0, 3) == 0 ? uint8_t(0) : maskOn;
+            }
+    }
+};
+#endif
 
 }  // namespace ozktest

@@ -9,10 +9,6 @@
 #include "mean_reference.h"
 #include "statistics/mean_stddev.h"
 
-#ifdef OZK_HAVE_PEER
-#include <opencv2/core.hpp>
-#endif
-
 namespace {
 
 using namespace ozktest;
@@ -369,15 +365,9 @@ TEST(MeanStdDev, FloatAccuracyOnRandomData) {
 
 #ifdef OZK_HAVE_PEER
 TEST(MeanStdDev, AgreesWithPeerOnAFullSizeImage) {
-    Rng rng(78);
-    const int w = 1920, h = 1080;
-    cv::Mat m8(h, w, CV_8UC1), f32(h, w, CV_32FC1), mask(h, w, CV_8UC1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            m8.at<uint8_t>(y, x) = uint8_t(rng.uniformInt(0, 255));
-            f32.at<float>(y, x) = float(rng.uniformReal(-100, 100));
-            mask.at<uint8_t>(y, x) = uint8_t(rng.uniformInt(0, 3) == 0 ? 0 : 200);
-        }
+    const PeerImages im(78, 200);
+    const int w = im.w, h = im.h;
+    const cv::Mat &m8 = im.m8, &f32 = im.f32, &mask = im.mask;
     cv::Scalar pm, ps;
     double mean = 0, dev = 0;
     for (bool masked : {false, true}) {

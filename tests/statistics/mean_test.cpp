@@ -9,10 +9,6 @@
 #include "mean_reference.h"
 #include "statistics/mean.h"
 
-#ifdef OZK_HAVE_PEER
-#include <opencv2/core.hpp>
-#endif
-
 namespace {
 
 using namespace ozktest;
@@ -274,15 +270,9 @@ TEST(Mean, GatherTablesPickOneChannelInPixelOrder) {
 
 #ifdef OZK_HAVE_PEER
 TEST(Mean, AgreesWithPeerOnAFullSizeImage) {
-    Rng rng(77);
-    const int w = 1920, h = 1080;
-    cv::Mat m8(h, w, CV_8UC1), f32(h, w, CV_32FC1), mask(h, w, CV_8UC1);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            m8.at<uint8_t>(y, x) = uint8_t(rng.uniformInt(0, 255));
-            f32.at<float>(y, x) = float(rng.uniformReal(-100, 100));
-            mask.at<uint8_t>(y, x) = uint8_t(rng.uniformInt(0, 3) == 0 ? 0 : 1);
-        }
+    const PeerImages im(77, 1);
+    const int w = im.w, h = im.h;
+    const cv::Mat &m8 = im.m8, &f32 = im.f32, &mask = im.mask;
     double out = 0;
     ASSERT_EQ(ozkResultNoError, ozkiMean_8u_C1MR(m8.ptr<uint8_t>(), int(m8.step), mask.ptr<uint8_t>(),
                                                  int(mask.step), {w, h}, &out));
