@@ -30,9 +30,11 @@ void meanMasked_ozk(benchmark::State& s) {
     double mean = 0;
     for (auto _ : s) {
         if constexpr (Type == CV_8UC1)
-            ozkiMean_8u_C1MR(src.ptr<uint8_t>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH}, &mean);
+            ozkiMean_8u_C1MR(src.ptr<uint8_t>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH},
+                             &mean);
         else
-            ozkiMean_32f_C1MR(src.ptr<float>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH}, &mean);
+            ozkiMean_32f_C1MR(src.ptr<float>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH},
+                              &mean);
         benchmark::DoNotOptimize(mean);
     }
     ozkbench::setBytes(s, int64_t(kW) * kH * (int64_t(sizeof(T)) + 1));
@@ -53,7 +55,6 @@ BENCHMARK(meanMasked_peer<uint8_t, CV_8UC1>)->Name("mean_8u_C1MR_1920x1080/peer"
 BENCHMARK(meanMasked_ozk<float, CV_32FC1>)->Name("mean_32f_C1MR_1920x1080/ozk");
 BENCHMARK(meanMasked_peer<float, CV_32FC1>)->Name("mean_32f_C1MR_1920x1080/peer");
 
-
 template <class T, int Type>
 void meanStdDevMasked_ozk(benchmark::State& s) {
     cv::Mat src, mask;
@@ -61,11 +62,11 @@ void meanStdDevMasked_ozk(benchmark::State& s) {
     double mean = 0, dev = 0;
     for (auto _ : s) {
         if constexpr (Type == CV_8UC1)
-            ozkiMean_StdDev_8u_C1MR(src.ptr<uint8_t>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH},
-                                    &mean, &dev);
+            ozkiMean_StdDev_8u_C1MR(src.ptr<uint8_t>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step),
+                                    {kW, kH}, &mean, &dev);
         else
-            ozkiMean_StdDev_32f_C1MR(src.ptr<float>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step), {kW, kH},
-                                     &mean, &dev);
+            ozkiMean_StdDev_32f_C1MR(src.ptr<float>(), int(src.step), mask.ptr<uint8_t>(), int(mask.step),
+                                     {kW, kH}, &mean, &dev);
         benchmark::DoNotOptimize(mean);
         benchmark::DoNotOptimize(dev);
     }

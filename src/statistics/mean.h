@@ -76,7 +76,9 @@ OZK_INLINE float loadFloat(const float* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-OZK_INLINE __m128i load16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+OZK_INLINE __m128i load16(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
 
 // 16 channel bytes of 16 three-channel 8-bit pixels (48 bytes from p, p at the channel). Ordered
 // puts them in pixel order (needed when they meet mask bytes).
@@ -167,7 +169,8 @@ OZK_INLINE RowSums rowSums(const T* p, const uint8_t* m, int32_t width) {
                 s64 = _mm_add_epi64(s64, _mm_sad_epu8(u, zero));
                 if constexpr (Squares) {
                     const __m128i lo = kSigned ? _mm_cvtepi8_epi16(v) : _mm_unpacklo_epi8(v, zero);
-                    const __m128i hi = kSigned ? _mm_cvtepi8_epi16(_mm_srli_si128(v, 8)) : _mm_unpackhi_epi8(v, zero);
+                    const __m128i hi =
+                        kSigned ? _mm_cvtepi8_epi16(_mm_srli_si128(v, 8)) : _mm_unpackhi_epi8(v, zero);
                     q32 = _mm_add_epi32(q32, _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
                 }
             } else {
@@ -175,10 +178,12 @@ OZK_INLINE RowSums rowSums(const T* p, const uint8_t* m, int32_t width) {
                 const __m128i hi = _mm_unpackhi_epi16(v, zero);
                 s32 = _mm_add_epi32(s32, _mm_add_epi32(lo, hi));
                 if constexpr (Squares) {
-                    q64 = _mm_add_epi64(q64, _mm_add_epi64(_mm_mul_epu32(lo, lo),
-                                                           _mm_mul_epu32(_mm_srli_epi64(lo, 32), _mm_srli_epi64(lo, 32))));
-                    q64 = _mm_add_epi64(q64, _mm_add_epi64(_mm_mul_epu32(hi, hi),
-                                                           _mm_mul_epu32(_mm_srli_epi64(hi, 32), _mm_srli_epi64(hi, 32))));
+                    q64 = _mm_add_epi64(
+                        q64, _mm_add_epi64(_mm_mul_epu32(lo, lo),
+                                           _mm_mul_epu32(_mm_srli_epi64(lo, 32), _mm_srli_epi64(lo, 32))));
+                    q64 = _mm_add_epi64(
+                        q64, _mm_add_epi64(_mm_mul_epu32(hi, hi),
+                                           _mm_mul_epu32(_mm_srli_epi64(hi, 32), _mm_srli_epi64(hi, 32))));
                 }
             }
         }
@@ -211,8 +216,8 @@ struct RoiSums {
 };
 
 template <class T, int Ch, bool Masked, bool Squares, class Total>
-RoiSums<Total> roiSums(const T* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep,
-                       int32_t width, int32_t height) {
+RoiSums<Total> roiSums(const T* src, int32_t srcStep, const uint8_t* mask, int32_t maskStep, int32_t width,
+                       int32_t height) {
     RoiSums<Total> t;
     for (int32_t y = 0; y < height; ++y) {
         const RowSums r = rowSums<T, Ch, Masked, Squares>(
@@ -290,9 +295,10 @@ private:
 
 // Eight mask bytes widened to 32-bit lanes: all ones where the byte is zero (unselected).
 OZK_INLINE __m256 unselected8(const uint8_t* m) {
-    const __m128i z = _mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m)), _mm_setzero_si128());
-    return _mm256_castsi256_ps(
-        _mm256_insertf128_si256(_mm256_castsi128_si256(_mm_cvtepi8_epi32(z)), _mm_cvtepi8_epi32(_mm_srli_si128(z, 4)), 1));
+    const __m128i z =
+        _mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m)), _mm_setzero_si128());
+    return _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(_mm_cvtepi8_epi32(z)),
+                                                       _mm_cvtepi8_epi32(_mm_srli_si128(z, 4)), 1));
 }
 
 // Channel c of 8 three-channel float pixels (24 floats from p); Aligned when p is 16-byte aligned.

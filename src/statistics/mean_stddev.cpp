@@ -14,8 +14,8 @@ namespace {
 // ---- Integer kernels ------------------------------------------------------------------------------
 
 template <class T, int Ch, bool Masked, class Total, class S, class Q>
-void intKernel(const T* src, int32_t step, const uint8_t* mask, int32_t maskStep, int32_t width, int32_t height,
-               S* pS, Q* pQ, int64_t* pCount) {
+void intKernel(const T* src, int32_t step, const uint8_t* mask, int32_t maskStep, int32_t width,
+               int32_t height, S* pS, Q* pQ, int64_t* pCount) {
     const auto t = stat::roiSums<T, Ch, Masked, true, Total>(src, step, mask, maskStep, width, height);
     *pS = S(t.s);
     *pQ = Q(t.q);
@@ -74,7 +74,8 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
             const int32_t lead = int32_t(((16 - (addressOf(row) & 15)) & 15) / 4);
             for (; x < lead && x < width; ++x) addOne(stat::loadFloat(row + x), !Masked || mr[x] != 0);
             for (; x + 8 <= width; x += 8)
-                addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(row + x)), _mm_load_ps(row + x + 4), 1),
+                addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(row + x)),
+                                              _mm_load_ps(row + x + 4), 1),
                          mr + x);
             if (x + 4 <= width) {
                 addEight(_mm256_insertf128_ps(_mm256_setzero_ps(), _mm_load_ps(row + x), 0), nullptr);
@@ -83,9 +84,13 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
         } else {
             for (; x + 8 <= width; x += 8) {
                 if constexpr (Masked && !Dev)
-                    c64 = _mm_add_epi64(c64, _mm_sad_epu8(_mm_andnot_si128(_mm_cmpeq_epi8(
-                                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mr + x)), zero),
-                                                              ones8), zero));
+                    c64 = _mm_add_epi64(
+                        c64,
+                        _mm_sad_epu8(_mm_andnot_si128(
+                                         _mm_cmpeq_epi8(
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mr + x)), zero),
+                                         ones8),
+                                     zero));
                 if constexpr (Ch == 1)
                     addEight(_mm256_loadu_ps(row + x), mr + x);
                 else
@@ -93,8 +98,10 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
             }
         }
         count += int64_t(stat::lanes64(c64));
-        for (; x < width; ++x) addOne(stat::loadFloat(row + std::ptrdiff_t(x) * Ch + C), !Masked || mr[x] != 0);
-        const bool scopeEnds = kScope == Scope::Row || (kScope == Scope::RowPair && (y % 2 == 1 || y == height - 1)) ||
+        for (; x < width; ++x)
+            addOne(stat::loadFloat(row + std::ptrdiff_t(x) * Ch + C), !Masked || mr[x] != 0);
+        const bool scopeEnds = kScope == Scope::Row ||
+                               (kScope == Scope::RowPair && (y % 2 == 1 || y == height - 1)) ||
                                y == height - 1;
         if (scopeEnds) {
             S += double(s.total());
@@ -110,17 +117,21 @@ template <int Ch, bool Masked, bool Dev, bool Aligned, Scope kScope>
 void floatSumsAt(int32_t channel, const float* src, int32_t step, const uint8_t* mask, int32_t maskStep,
                  int32_t width, int32_t height, float m, double* pS, double* pQ, int64_t* pCount) {
     if constexpr (Ch == 1) {
-        floatSums<1, 0, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS, pQ, pCount);
+        floatSums<1, 0, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS, pQ,
+                                                      pCount);
     } else {
         switch (channel) {
             case 0:
-                floatSums<3, 0, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS, pQ, pCount);
+                floatSums<3, 0, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS,
+                                                              pQ, pCount);
                 break;
             case 1:
-                floatSums<3, 1, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS, pQ, pCount);
+                floatSums<3, 1, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS,
+                                                              pQ, pCount);
                 break;
             default:
-                floatSums<3, 2, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS, pQ, pCount);
+                floatSums<3, 2, Masked, Dev, Aligned, kScope>(src, step, mask, maskStep, width, height, m, pS,
+                                                              pQ, pCount);
                 break;
         }
     }
@@ -178,42 +189,44 @@ void meanStdDevKernel_16u_C3CM(const uint16_t* pSrc, int32_t step, const uint8_t
 
 void meanStdDevSmallKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height, double* pS,
                                   double* pQ) {
-    floatSumsAt<1, false, false, false, Scope::Roi>(0, pSrc, step, nullptr, 0, width, height, 0.0f, pS, pQ, nullptr);
+    floatSumsAt<1, false, false, false, Scope::Roi>(0, pSrc, step, nullptr, 0, width, height, 0.0f, pS, pQ,
+                                                    nullptr);
 }
 void meanStdDevKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height, double* pS,
                              double* pQ) {
-    floatSumsAt<1, false, false, false, Scope::RowPair>(0, pSrc, step, nullptr, 0, width, height, 0.0f, pS, pQ,
-                                                        nullptr);
+    floatSumsAt<1, false, false, false, Scope::RowPair>(0, pSrc, step, nullptr, 0, width, height, 0.0f, pS,
+                                                        pQ, nullptr);
 }
-void meanStdDevAlignedKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height, double* pS,
-                                    double* pQ) {
-    floatSumsAt<1, false, false, true, Scope::Row>(0, pSrc, step, nullptr, 0, width, height, 0.0f, pS, pQ, nullptr);
+void meanStdDevAlignedKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height,
+                                    double* pS, double* pQ) {
+    floatSumsAt<1, false, false, true, Scope::Row>(0, pSrc, step, nullptr, 0, width, height, 0.0f, pS, pQ,
+                                                   nullptr);
 }
 void meanStdDevSmallKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height,
                                    int32_t coiIndex, double* pS, double* pQ) {
-    floatSumsAt<3, false, false, false, Scope::Roi>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3, height, 0.0f, pS,
-                                                    pQ, nullptr);
+    floatSumsAt<3, false, false, false, Scope::Roi>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3, height,
+                                                    0.0f, pS, pQ, nullptr);
 }
 void meanStdDevKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height,
                               int32_t coiIndex, double* pS, double* pQ) {
-    floatSumsAt<3, false, false, false, Scope::RowPair>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3, height, 0.0f,
-                                                        pS, pQ, nullptr);
+    floatSumsAt<3, false, false, false, Scope::RowPair>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3,
+                                                        height, 0.0f, pS, pQ, nullptr);
 }
 void meanStdDevAlignedKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height,
                                      int32_t coiIndex, double* pS, double* pQ) {
-    floatSumsAt<3, false, false, true, Scope::RowPair>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3, height, 0.0f,
-                                                       pS, pQ, nullptr);
+    floatSumsAt<3, false, false, true, Scope::RowPair>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3, height,
+                                                       0.0f, pS, pQ, nullptr);
 }
 void meanStdDevKernel_32f_C1M(const float* pSrc, int32_t step, const uint8_t* pMask, int32_t maskStep,
                               int32_t width, int32_t height, double* pS, double* pQ, int64_t* pCount) {
-    floatSumsAt<1, true, false, false, Scope::Row>(0, pSrc, step, pMask, maskStep, width, height, 0.0f, pS, pQ,
-                                                   pCount);
+    floatSumsAt<1, true, false, false, Scope::Row>(0, pSrc, step, pMask, maskStep, width, height, 0.0f, pS,
+                                                   pQ, pCount);
 }
 void meanStdDevKernel_32f_C3CM(const float* pSrc, int32_t step, const uint8_t* pMask, int32_t maskStep,
                                int32_t rowElems, int32_t height, int32_t coiOffset, double* pS, double* pQ,
                                int64_t* pCount) {
-    floatSumsAt<3, true, false, false, Scope::Row>(coiOffset / 4, pSrc, step, pMask, maskStep, rowElems / 3, height,
-                                                   0.0f, pS, pQ, pCount);
+    floatSumsAt<3, true, false, false, Scope::Row>(coiOffset / 4, pSrc, step, pMask, maskStep, rowElems / 3,
+                                                   height, 0.0f, pS, pQ, pCount);
 }
 
 void sqDevSumKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height, const float* pM,
@@ -221,20 +234,21 @@ void sqDevSumKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32
     floatSumsAt<1, false, true, false, Scope::Roi>(0, pSrc, step, nullptr, 0, width, height, *pM, pD, nullptr,
                                                    nullptr);
 }
-void sqDevSumKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height, int32_t coiIndex,
-                            const float* pM, double* pD) {
-    floatSumsAt<3, false, true, false, Scope::Roi>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3, height, *pM, pD,
-                                                   nullptr, nullptr);
+void sqDevSumKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height,
+                            int32_t coiIndex, const float* pM, double* pD) {
+    floatSumsAt<3, false, true, false, Scope::Roi>(coiIndex, pSrc, step, nullptr, 0, rowElems / 3, height,
+                                                   *pM, pD, nullptr, nullptr);
 }
 void sqDevSumKernel_32f_C1M(const float* pSrc, int32_t step, const uint8_t* pMask, int32_t maskStep,
                             int32_t width, int32_t height, const float* pM, double* pD) {
-    floatSumsAt<1, true, true, false, Scope::Roi>(0, pSrc, step, pMask, maskStep, width, height, *pM, pD, nullptr,
-                                                  nullptr);
+    floatSumsAt<1, true, true, false, Scope::Roi>(0, pSrc, step, pMask, maskStep, width, height, *pM, pD,
+                                                  nullptr, nullptr);
 }
 void sqDevSumKernel_32f_C3CM(const float* pSrc, int32_t step, const uint8_t* pMask, int32_t maskStep,
-                             int32_t rowElems, int32_t height, int32_t coiOffset, const float* pM, double* pD) {
-    floatSumsAt<3, true, true, false, Scope::Roi>(coiOffset / 4, pSrc, step, pMask, maskStep, rowElems / 3, height,
-                                                  *pM, pD, nullptr, nullptr);
+                             int32_t rowElems, int32_t height, int32_t coiOffset, const float* pM,
+                             double* pD) {
+    floatSumsAt<3, true, true, false, Scope::Roi>(coiOffset / 4, pSrc, step, pMask, maskStep, rowElems / 3,
+                                                  height, *pM, pD, nullptr, nullptr);
 }
 
 }  // namespace ozk
@@ -266,7 +280,8 @@ Moments integerMoments(const T* src, int32_t step, const uint8_t* mask, int32_t 
     int64_t* pCount = Masked ? &r.n : nullptr;
     if constexpr (sizeof(T) == 2) {
         if constexpr (Ch == 1 && !Masked) meanStdDevKernel_16u_C1(p, step, width, height, &r.s, &r.q);
-        if constexpr (Ch == 1 && Masked) meanStdDevKernel_16u_C1M(p, step, mask, maskStep, width, height, &r.s, &r.q, pCount);
+        if constexpr (Ch == 1 && Masked)
+            meanStdDevKernel_16u_C1M(p, step, mask, maskStep, width, height, &r.s, &r.q, pCount);
         if constexpr (Ch == 3 && !Masked) meanStdDevKernel_16u_C3C(p, step, width, height, c, &r.s, &r.q);
         if constexpr (Ch == 3 && Masked)
             meanStdDevKernel_16u_C3CM(p, step, mask, maskStep, width, height, c, &r.s, &r.q, pCount);
@@ -279,7 +294,8 @@ Moments integerMoments(const T* src, int32_t step, const uint8_t* mask, int32_t 
                 int32_t s = 0;
                 int64_t q = 0;
                 if constexpr (Ch == 1 && !Masked) meanStdDevKernel_8s_C1(p, step, width, height, &s, &q);
-                if constexpr (Ch == 1 && Masked) meanStdDevKernel_8s_C1M(p, step, mask, maskStep, width, height, &s, &q, pCount);
+                if constexpr (Ch == 1 && Masked)
+                    meanStdDevKernel_8s_C1M(p, step, mask, maskStep, width, height, &s, &q, pCount);
                 if constexpr (Ch == 3 && !Masked) meanStdDevKernel_8s_C3C(p, step, width, height, c, &s, &q);
                 if constexpr (Ch == 3 && Masked)
                     meanStdDevKernel_8s_C3CM(p, step, mask, maskStep, 3 * width, height, c, &s, &q, pCount);
@@ -289,7 +305,8 @@ Moments integerMoments(const T* src, int32_t step, const uint8_t* mask, int32_t 
             } else if constexpr (kHasKernel) {
                 int64_t s = 0;
                 if constexpr (Ch == 1) meanStdDevKernel_8u_C1(p, step, width, height, &s, &r.q);
-                if constexpr (Ch == 3 && !Masked) meanStdDevKernel_8u_C3C(p, step, 3 * width, height, c, &s, &r.q);
+                if constexpr (Ch == 3 && !Masked)
+                    meanStdDevKernel_8u_C3C(p, step, 3 * width, height, c, &s, &r.q);
                 if constexpr (Ch == 3 && Masked)
                     meanStdDevKernel_8u_C3CM(p, step, mask, maskStep, 3 * width, height, c, &s, &r.q, pCount);
                 r.s = double(s);
@@ -320,18 +337,19 @@ OZK_INLINE void store(double mean, double dev, double* pMean, double* pStdDev) {
 }
 
 template <class T, int Ch, bool Masked>
-OZK_INLINE OzkResult check(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
-                           int32_t coi) {
+OZK_INLINE OzkResult check(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                           OzkRoiSize roi, int32_t coi) {
     if (anyNull(pSrc) || (Masked && anyNull(pMask))) return ozkResultNullPointer;
     return checkStatArgs<T, Ch, Masked>(srcStep, maskStep, roi.width, roi.height, coi);
 }
 
 template <class T, int Ch, bool Masked>
-OzkResult integerExport(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
-                        int32_t coi, double* pMean, double* pStdDev) {
+OzkResult integerExport(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                        OzkRoiSize roi, int32_t coi, double* pMean, double* pStdDev) {
     if (OzkResult r = check<T, Ch, Masked>(pSrc, srcStep, pMask, maskStep, roi, coi)) return r;
     double mean, dev;
-    firstPass(integerMoments<T, Ch, Masked>(pSrc, srcStep, pMask, maskStep, roi.width, roi.height, coi), mean, dev);
+    firstPass(integerMoments<T, Ch, Masked>(pSrc, srcStep, pMask, maskStep, roi.width, roi.height, coi), mean,
+              dev);
     store(mean, dev, pMean, pStdDev);
     return ozkResultNoError;
 }
@@ -339,8 +357,8 @@ OzkResult integerExport(const T* pSrc, int32_t srcStep, const uint8_t* pMask, in
 // Float images: the first pass by layout and size, then, when the variance is small against the
 // squared mean, the deviation again from the squared distances to the mean.
 template <int Ch, bool Masked>
-OzkResult floatExport(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
-                      int32_t coi, double* pMean, double* pStdDev) {
+OzkResult floatExport(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                      OzkRoiSize roi, int32_t coi, double* pMean, double* pStdDev) {
     if (OzkResult r = check<float, Ch, Masked>(pSrc, srcStep, pMask, maskStep, roi, coi)) return r;
     const int32_t w = roi.width, h = roi.height, c = coi - 1;
     const int64_t n = int64_t(w) * h;
@@ -383,24 +401,24 @@ OzkResult floatExport(const float* pSrc, int32_t srcStep, const uint8_t* pMask, 
 
 }  // namespace
 
-#define OZK_MEAN_STDDEV_EXPORTS(sfx, T, impl)                                                                  \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1R(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,       \
-                                                     double* pMean, double* pStdDev) {                          \
-        return impl<T, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);                        \
-    }                                                                                                           \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1MR(const T* pSrc, int32_t srcStep, const uint8_t* pMask,    \
-                                                      int32_t maskStep, OzkRoiSize roiSize, double* pMean,      \
-                                                      double* pStdDev) {                                        \
-        return impl<T, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);                    \
-    }                                                                                                           \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CR(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,      \
-                                                      int32_t coi, double* pMean, double* pStdDev) {            \
-        return impl<T, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);                      \
-    }                                                                                                           \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CMR(const T* pSrc, int32_t srcStep, const uint8_t* pMask,   \
-                                                       int32_t maskStep, OzkRoiSize roiSize, int32_t coi,       \
-                                                       double* pMean, double* pStdDev) {                        \
-        return impl<T, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);                  \
+#define OZK_MEAN_STDDEV_EXPORTS(sfx, T, impl)                                                                \
+    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1R(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,     \
+                                                     double* pMean, double* pStdDev) {                       \
+        return impl<T, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);                     \
+    }                                                                                                        \
+    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1MR(const T* pSrc, int32_t srcStep, const uint8_t* pMask,  \
+                                                      int32_t maskStep, OzkRoiSize roiSize, double* pMean,   \
+                                                      double* pStdDev) {                                     \
+        return impl<T, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);                 \
+    }                                                                                                        \
+    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CR(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,    \
+                                                      int32_t coi, double* pMean, double* pStdDev) {         \
+        return impl<T, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);                   \
+    }                                                                                                        \
+    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CMR(const T* pSrc, int32_t srcStep, const uint8_t* pMask, \
+                                                       int32_t maskStep, OzkRoiSize roiSize, int32_t coi,    \
+                                                       double* pMean, double* pStdDev) {                     \
+        return impl<T, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);               \
     }
 
 namespace {

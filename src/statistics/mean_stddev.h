@@ -19,8 +19,8 @@ void meanStdDevKernel_16u_C1(const uint16_t* pSrc, int32_t step, int32_t width, 
 // Advanced source; rowBytes is 3 * width.
 void meanStdDevKernel_8u_C3C(const uint8_t* pSrc, int32_t step, int32_t rowBytes, int32_t height,
                              int32_t coiIndex, int64_t* pS, double* pQ);
-void meanStdDevKernel_8s_C3C(const int8_t* pSrc, int32_t step, int32_t width, int32_t height, int32_t coiIndex,
-                             int32_t* pS, int64_t* pQ);
+void meanStdDevKernel_8s_C3C(const int8_t* pSrc, int32_t step, int32_t width, int32_t height,
+                             int32_t coiIndex, int32_t* pS, int64_t* pQ);
 void meanStdDevKernel_16u_C3C(const uint16_t* pSrc, int32_t step, int32_t width, int32_t height,
                               int32_t coiIndex, double* pS, double* pQ);
 void meanStdDevKernel_8s_C1M(const int8_t* pSrc, int32_t step, const uint8_t* pMask, int32_t maskStep,
@@ -46,8 +46,8 @@ void meanStdDevSmallKernel_32f_C1(const float* pSrc, int32_t step, int32_t width
                                   double* pQ);
 void meanStdDevKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height, double* pS,
                              double* pQ);
-void meanStdDevAlignedKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height, double* pS,
-                                    double* pQ);
+void meanStdDevAlignedKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height,
+                                    double* pS, double* pQ);
 void meanStdDevSmallKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height,
                                    int32_t coiIndex, double* pS, double* pQ);
 void meanStdDevKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height,
@@ -64,11 +64,12 @@ void meanStdDevKernel_32f_C3CM(const float* pSrc, int32_t step, const uint8_t* p
 // Sum over the whole ROI, in single precision, of (x - m)^2; unselected pixels count as m.
 void sqDevSumKernel_32f_C1(const float* pSrc, int32_t step, int32_t width, int32_t height, const float* pM,
                            double* pD);
-void sqDevSumKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height, int32_t coiIndex,
-                            const float* pM, double* pD);
+void sqDevSumKernel_32f_C3C(const float* pSrc, int32_t step, int32_t rowElems, int32_t height,
+                            int32_t coiIndex, const float* pM, double* pD);
 void sqDevSumKernel_32f_C1M(const float* pSrc, int32_t step, const uint8_t* pMask, int32_t maskStep,
                             int32_t width, int32_t height, const float* pM, double* pD);
 void sqDevSumKernel_32f_C3CM(const float* pSrc, int32_t step, const uint8_t* pMask, int32_t maskStep,
-                             int32_t rowElems, int32_t height, int32_t coiOffset, const float* pM, double* pD);
+                             int32_t rowElems, int32_t height, int32_t coiOffset, const float* pM,
+                             double* pD);
 
 }  // namespace ozk

@@ -95,7 +95,9 @@ RefMoments refMoments(const GuardedImage<T>& img, const GuardedImage<uint8_t>* m
     return r;
 }
 
-inline double refMean(const RefMoments& m) { return m.n == 0 ? 0.0 : m.s() / double(m.n); }
+inline double refMean(const RefMoments& m) {
+    return m.n == 0 ? 0.0 : m.s() / double(m.n);
+}
 inline double refDev(const RefMoments& m) {
     if (m.n == 0) return 0.0;
     const double mean = m.s() / double(m.n);
@@ -106,22 +108,22 @@ inline double refDev(const RefMoments& m) {
 template <class T>
 struct Api;
 
-#define OZK_TEST_API(T, sfx)                                                                              \
-    template <>                                                                                           \
-    struct Api<T> {                                                                                       \
-        static OzkResult mean(const T* s, int ss, const uint8_t* m, int ms, int w, int h, int ch, int coi,  \
-                              double* out) {                                                              \
+#define OZK_TEST_API(T, sfx)                                                                               \
+    template <>                                                                                            \
+    struct Api<T> {                                                                                        \
+        static OzkResult mean(const T* s, int ss, const uint8_t* m, int ms, int w, int h, int ch, int coi, \
+                              double* out) {                                                               \
             return ch == 1 ? ozkiMean_##sfx##_C1MR(s, ss, m, ms, {w, h}, out)                              \
                            : ozkiMean_##sfx##_C3CMR(s, ss, m, ms, {w, h}, coi, out);                       \
-        }                                                                                                 \
-        static OzkResult stdDev(const T* s, int ss, const uint8_t* m, int ms, bool masked, int w, int h,    \
-                                int ch, int coi, double* mean, double* dev) {                             \
-            if (ch == 1)                                                                                  \
+        }                                                                                                  \
+        static OzkResult stdDev(const T* s, int ss, const uint8_t* m, int ms, bool masked, int w, int h,   \
+                                int ch, int coi, double* mean, double* dev) {                              \
+            if (ch == 1)                                                                                   \
                 return masked ? ozkiMean_StdDev_##sfx##_C1MR(s, ss, m, ms, {w, h}, mean, dev)              \
                               : ozkiMean_StdDev_##sfx##_C1R(s, ss, {w, h}, mean, dev);                     \
             return masked ? ozkiMean_StdDev_##sfx##_C3CMR(s, ss, m, ms, {w, h}, coi, mean, dev)            \
                           : ozkiMean_StdDev_##sfx##_C3CR(s, ss, {w, h}, coi, mean, dev);                   \
-        }                                                                                                 \
+        }                                                                                                  \
     };
 OZK_TEST_API(uint8_t, 8u)
 OZK_TEST_API(int8_t, 8s)

@@ -22,15 +22,16 @@ TEST(MeanStdDev, ChecksInOrderForEveryExport) {
     forEachType([&]<class T>() {
         for (int ch : {1, 3})
             for (bool masked : {false, true}) {
-                const std::string name = std::string(typeName<T>()) + (ch == 1 ? " C1" : " C3C") +
-                                         (masked ? "MR: " : "R: ");
+                const std::string name =
+                    std::string(typeName<T>()) + (ch == 1 ? " C1" : " C3C") + (masked ? "MR: " : "R: ");
                 const T* s = reinterpret_cast<const T*>(buf);
                 const int e = int(sizeof(T));
                 const int k = 4 * e * ch;
                 auto call = [=](const T* src, int ss, const uint8_t* msk, int ms, int w, int h, int coi) {
                     return [=]() {
                         double mean = kUnset, dev = kUnset;
-                        const OzkResult r = Api<T>::stdDev(src, ss, msk, ms, masked, w, h, ch, coi, &mean, &dev);
+                        const OzkResult r =
+                            Api<T>::stdDev(src, ss, msk, ms, masked, w, h, ch, coi, &mean, &dev);
                         if (r != ozkResultNoError) {
                             EXPECT_EQ(kUnset, mean);
                             EXPECT_EQ(kUnset, dev);
@@ -42,20 +43,24 @@ TEST(MeanStdDev, ChecksInOrderForEveryExport) {
                     cases.push_back({name + what, f, want});
                 };
                 add("valid", call(s, k, m, 4, 4, 2, 2), ozkResultNoError);
-                add("null results are ignored",
+                add(
+                    "null results are ignored",
                     [=] { return Api<T>::stdDev(s, k, m, 4, masked, 4, 2, ch, 2, nullptr, nullptr); },
                     ozkResultNoError);
                 add("null source", call(nullptr, k, m, 4, 4, 2, 2), ozkResultNullPointer);
                 add("null source with zero width", call(nullptr, k, m, 4, 0, 2, 2), ozkResultNullPointer);
-                add("null mask", call(s, k, nullptr, 4, 4, 2, 2), masked ? ozkResultNullPointer : ozkResultNoError);
+                add("null mask", call(s, k, nullptr, 4, 4, 2, 2),
+                    masked ? ozkResultNullPointer : ozkResultNoError);
                 add("zero width", call(s, 0, m, 0, 0, 2, 2), ozkResultBadSize);
                 add("zero height", call(s, k, m, 4, 4, 0, 2), ozkResultBadSize);
                 add("source step one short", call(s, k - 1, m, 4, 4, 2, 2), ozkResultBadStep);
-                add("mask step one short", call(s, k, m, 3, 4, 2, 2), masked ? ozkResultBadStep : ozkResultNoError);
+                add("mask step one short", call(s, k, m, 3, 4, 2, 2),
+                    masked ? ozkResultBadStep : ozkResultNoError);
                 add("step short before bad coi", call(s, k - 1, m, 4, 4, 2, 0), ozkResultBadStep);
                 if (e == 2) {
                     add("odd step", call(s, k + 1, m, 4, 4, 2, 2), ozkResultStepNotMultiple);
-                    add("odd step before short mask step", call(s, k + 1, m, 3, 4, 2, 2), ozkResultStepNotMultiple);
+                    add("odd step before short mask step", call(s, k + 1, m, 3, 4, 2, 2),
+                        ozkResultStepNotMultiple);
                 }
                 if (e == 4) {
                     add("step not a multiple of 4", call(s, k + 2, m, 4, 4, 2, 2), ozkResultStepNotMultiple);
@@ -95,21 +100,25 @@ TEST(MeanStdDev, EveryLayoutMatchesReference) {
                             fillRandom(img, rng);
                         fillMask(mask, rng);
                         for (int coi = 1; coi <= ch; ++coi) {
-                            SCOPED_TRACE(::testing::Message() << typeName<T>() << " ch " << ch << " masked " << masked
-                                                              << " w " << w << " pad " << pad << " coi " << coi);
+                            SCOPED_TRACE(::testing::Message()
+                                         << typeName<T>() << " ch " << ch << " masked " << masked << " w "
+                                         << w << " pad " << pad << " coi " << coi);
                             const RefMoments r = refMoments(img, masked ? &mask : nullptr, coi - 1);
                             double mean = kUnset, dev = kUnset;
-                            ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(),
-                                                                       masked, w, h, ch, coi, &mean, &dev));
+                            ASSERT_EQ(ozkResultNoError,
+                                      Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked,
+                                                     w, h, ch, coi, &mean, &dev));
                             EXPECT_EQ(refMean(r), mean);
                             EXPECT_EQ(refDev(r), dev);
                             // One result alone.
                             double only = kUnset;
-                            ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(),
-                                                                       masked, w, h, ch, coi, nullptr, &only));
+                            ASSERT_EQ(ozkResultNoError,
+                                      Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked,
+                                                     w, h, ch, coi, nullptr, &only));
                             EXPECT_EQ(dev, only);
-                            ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(),
-                                                                       masked, w, h, ch, coi, &only, nullptr));
+                            ASSERT_EQ(ozkResultNoError,
+                                      Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked,
+                                                     w, h, ch, coi, &only, nullptr));
                             EXPECT_EQ(mean, only);
                         }
                     }
@@ -125,16 +134,16 @@ TEST(MeanStdDev, EmptySelectionConstantsAndSinglePixels) {
             GuardedImage<uint8_t> mask(21, 3);
             mask.fillRoi([](int, int, int) { return uint8_t(0); });
             double mean = kUnset, dev = kUnset;
-            ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), true, 21, 3, ch,
-                                                       ch, &mean, &dev));
+            ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), true,
+                                                       21, 3, ch, ch, &mean, &dev));
             EXPECT_EQ(0u, bitsOf(mean));
             EXPECT_EQ(0u, bitsOf(dev));
             // Constant images: 100 for the integers, 1.0 for floats (whose second pass runs).
             img.fillRoi([](int, int, int) { return T(std::is_floating_point_v<T> ? 1 : 100); });
             for (bool masked : {false, true}) {
                 mask.fillRoi([](int x, int, int) { return uint8_t(x % 3); });
-                ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked, 21,
-                                                           3, ch, 1, &mean, &dev));
+                ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(),
+                                                           masked, 21, 3, ch, 1, &mean, &dev));
                 EXPECT_EQ(std::is_floating_point_v<T> ? 1.0 : 100.0, mean);
                 EXPECT_EQ(0.0, dev);
             }
@@ -157,8 +166,8 @@ TEST(MeanStdDev, PixelCountLimits) {
         fillRandom(img, rng);
         fillMask(mask, rng, 0.1);
         for (int h : {hBig - 1, hBig}) {
-            SCOPED_TRACE(::testing::Message() << typeName<T>() << " " << w << "x" << h << " ch " << ch << " masked "
-                                              << masked);
+            SCOPED_TRACE(::testing::Message()
+                         << typeName<T>() << " " << w << "x" << h << " ch " << ch << " masked " << masked);
             RefMoments r;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
@@ -169,8 +178,8 @@ TEST(MeanStdDev, PixelCountLimits) {
                         ++r.n;
                     }
             double mean = kUnset, dev = kUnset;
-            ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked, w, h,
-                                                       ch, ch, &mean, &dev));
+            ASSERT_EQ(ozkResultNoError, Api<T>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked,
+                                                       w, h, ch, ch, &mean, &dev));
             EXPECT_EQ(refMean(r), mean);
             EXPECT_EQ(refDev(r), dev);
         }
@@ -204,7 +213,8 @@ struct ScopeProbe {
     float* base;
     int step;
     int ch;
-    ScopeProbe(int w, int h, int channels, int c, int oneRow, int offset = 0, int extraStep = 0) : ch(channels) {
+    ScopeProbe(int w, int h, int channels, int c, int oneRow, int offset = 0, int extraStep = 0)
+        : ch(channels) {
         step = w * ch * 4 + extraStep;
         bytes.assign(std::size_t(step) * h + 64, 0);
         const std::size_t start = (32 - (reinterpret_cast<uintptr_t>(bytes.data()) & 31)) + offset;
@@ -216,7 +226,8 @@ struct ScopeProbe {
         put(0, oneRow, c, 1.0f);
     }
     void put(int x, int y, int k, float v) {
-        std::memcpy(reinterpret_cast<uint8_t*>(base) + std::size_t(y) * step + (std::size_t(x) * ch + k) * 4, &v, 4);
+        std::memcpy(reinterpret_cast<uint8_t*>(base) + std::size_t(y) * step + (std::size_t(x) * ch + k) * 4,
+                    &v, 4);
     }
 };
 
@@ -260,7 +271,119 @@ TEST(MeanStdDev, FloatKernelChoiceShowsInPrecisionScope) {
     };
     for (const Case& c : cases)
         for (int coi = 1; coi <= (c.ch == 3 ? 3 : 1); ++coi)
-            EXPECT_EQ(c.sum / (double(c.w) * c.h), probeMean(c.w, c.h, c.ch, c.oneRow, c.offset, c.extraStep, coi)) << c.what << " coi " << coi;
+            EXPECT_EQ(c.sum / (double(c.w) * c.h),
+                      probeMean(c.w, c.h, c.ch, c.oneRow, c.offset, c.extraStep, coi))
+                << c.what << " coi " << coi;
+}
+
+// Every float kernel straight against exact sums: small integers make each single-precision
+// partial sum exact, whatever its scope. Rows start at every 4-byte offset within 16 bytes
+// (16-byte aligned rows where a kernel needs them), with widths around the vector blocks; the
+// plane ends against a no-access page when no alignment padding is needed.
+TEST(MeanStdDev, FloatKernelsMatchExactSums) {
+    using namespace ozk;
+    enum Need { Any, AlignedStep, Aligned16 };
+    struct K {
+        const char* name;
+        int ch;
+        Need need;
+        bool masked, dev;
+        std::function<void(const float*, int, const uint8_t*, int, int, int, int, float, double*, double*,
+                           int64_t*)>
+            run;
+    };
+    const K kernels[] = {
+        {"small C1", 1, Any, false, false,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int, float, double* S, double* Q,
+            int64_t*) { meanStdDevSmallKernel_32f_C1(s, st, w, h, S, Q); }},
+        {"general C1", 1, Any, false, false,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int, float, double* S, double* Q,
+            int64_t*) { meanStdDevKernel_32f_C1(s, st, w, h, S, Q); }},
+        {"aligned C1", 1, AlignedStep, false, false,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int, float, double* S, double* Q,
+            int64_t*) { meanStdDevAlignedKernel_32f_C1(s, st, w, h, S, Q); }},
+        {"small C3C", 3, Any, false, false,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int c, float, double* S, double* Q,
+            int64_t*) { meanStdDevSmallKernel_32f_C3C(s, st, 3 * w, h, c, S, Q); }},
+        {"general C3C", 3, Any, false, false,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int c, float, double* S, double* Q,
+            int64_t*) { meanStdDevKernel_32f_C3C(s, st, 3 * w, h, c, S, Q); }},
+        {"aligned C3C", 3, Aligned16, false, false,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int c, float, double* S, double* Q,
+            int64_t*) { meanStdDevAlignedKernel_32f_C3C(s, st, 3 * w, h, c, S, Q); }},
+        {"masked C1", 1, Any, true, false,
+         [](const float* s, int st, const uint8_t* m, int ms, int w, int h, int, float, double* S, double* Q,
+            int64_t* n) { meanStdDevKernel_32f_C1M(s, st, m, ms, w, h, S, Q, n); }},
+        {"masked C3C", 3, Any, true, false,
+         [](const float* s, int st, const uint8_t* m, int ms, int w, int h, int c, float, double* S,
+            double* Q, int64_t* n) { meanStdDevKernel_32f_C3CM(s, st, m, ms, 3 * w, h, 4 * c, S, Q, n); }},
+        {"second pass C1", 1, Any, false, true,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int, float m, double* D, double*,
+            int64_t*) { sqDevSumKernel_32f_C1(s, st, w, h, &m, D); }},
+        {"second pass C3C", 3, Any, false, true,
+         [](const float* s, int st, const uint8_t*, int, int w, int h, int c, float m, double* D, double*,
+            int64_t*) { sqDevSumKernel_32f_C3C(s, st, 3 * w, h, c, &m, D); }},
+        {"second pass C1M", 1, Any, true, true,
+         [](const float* s, int st, const uint8_t* mk, int ms, int w, int h, int, float m, double* D, double*,
+            int64_t*) { sqDevSumKernel_32f_C1M(s, st, mk, ms, w, h, &m, D); }},
+        {"second pass C3CM", 3, Any, true, true,
+         [](const float* s, int st, const uint8_t* mk, int ms, int w, int h, int c, float m, double* D,
+            double*, int64_t*) { sqDevSumKernel_32f_C3CM(s, st, mk, ms, 3 * w, h, 4 * c, &m, D); }},
+    };
+    Rng rng(31);
+    for (const K& k : kernels)
+        for (int w : {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 33})
+            for (int h : {1, 2, 5})
+                for (int offset : {0, 4, 8, 12}) {
+                    if (k.need == Aligned16 && offset != 0) continue;
+                    const int rowBytes = 4 * k.ch * w;
+                    const int step =
+                        k.need == Any ? rowBytes + 4 * (w % 3) : (rowBytes + 15) / 16 * 16 + 16 * (w % 2);
+                    // The plane's start lies at `offset` past a 16-byte boundary: the buffer ends at a page,
+                    // so the bytes after the last row make up the difference.
+                    const std::size_t used = std::size_t(h - 1) * step + rowBytes;
+                    const std::size_t tail = (16 - (used + offset) % 16) % 16;
+                    GuardedBuffer buf(used + tail);
+                    float* src = buf.as<float>();
+                    ASSERT_EQ(std::size_t(offset), reinterpret_cast<uintptr_t>(src) % 16);
+                    std::vector<uint8_t> mask(std::size_t(w) * h);
+                    for (auto& b : mask) b = uint8_t(rng.uniformInt(0, 2) == 0 ? 0 : 128);
+                    for (int c = 0; c < k.ch; ++c) {
+                        SCOPED_TRACE(::testing::Message() << k.name << " w " << w << " h " << h << " offset "
+                                                          << offset << " channel " << c);
+                        double S = 0, Q = 0, D = 0;
+                        long long n = 0;
+                        const float m = 3.0f;
+                        for (int y = 0; y < h; ++y)
+                            for (int x = 0; x < w; ++x)
+                                for (int e = 0; e < k.ch; ++e) {
+                                    const float v = e == c ? float(rng.uniformInt(-100, 100)) : 1e30f;
+                                    std::memcpy(
+                                        buf.data() + std::size_t(y) * step + (std::size_t(x) * k.ch + e) * 4,
+                                        &v, 4);
+                                    if (e != c) continue;
+                                    const bool sel = !k.masked || mask[std::size_t(y) * w + x] != 0;
+                                    if (sel) {
+                                        S += v;
+                                        Q += double(v) * v;
+                                        ++n;
+                                    }
+                                    D += sel ? (double(v) - m) * (double(v) - m) : 0.0;
+                                }
+                        double gs = -1, gq = -1;
+                        int64_t gn = -1;
+                        k.run(src, step, mask.data(), w, w, h, c, m, &gs, &gq, &gn);
+                        if (k.dev) {
+                            EXPECT_EQ(D, gs);
+                        } else {
+                            EXPECT_EQ(S, gs);
+                            EXPECT_EQ(Q, gq);
+                            if (k.masked) {
+                                EXPECT_EQ(n, gn);
+                            }
+                        }
+                    }
+                }
 }
 
 // A row of width 4 starting 4 bytes past a 16-byte boundary: three single pixels, no block, one
@@ -299,13 +422,15 @@ TEST(MeanStdDev, FloatSecondPass) {
             // Selected pixels (0,0) = a and (1,0) = b; the others are masked out (or equal to
             // the mean when not masked).
             auto set = [&](float a, float b, float rest) {
-                img.fillRoi([&](int x, int y, int) { return y == 0 && x == 0 ? a : y == 0 && x == 1 ? b : rest; });
+                img.fillRoi([&](int x, int y, int) {
+                    return y == 0 && x == 0 ? a : y == 0 && x == 1 ? b : rest;
+                });
                 mask.fillRoi([](int x, int y, int) { return uint8_t(y == 0 && x < 2 ? 1 : 0); });
             };
             double mean = kUnset, dev = kUnset;
             auto run = [&] {
-                ASSERT_EQ(ozkResultNoError, Api<float>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked,
-                                                               3, 2, ch, ch, &mean, &dev));
+                ASSERT_EQ(ozkResultNoError, Api<float>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(),
+                                                               masked, 3, 2, ch, ch, &mean, &dev));
             };
             if (masked) {
                 set(4095.0f, 4097.0f, 1e6f);
@@ -338,7 +463,8 @@ TEST(MeanStdDev, LongSinglePrecisionRunsDoNotStall) {
         ASSERT_EQ(ozkResultNoError, ozkiMean_StdDev_32f_C1R(ones.data(), 4 * n, {n, 1}, &mean, &dev));
         EXPECT_EQ(1.0, mean);
         std::vector<uint8_t> sel(n, 1);
-        ASSERT_EQ(ozkResultNoError, ozkiMean_StdDev_32f_C1MR(ones.data(), 4 * n, sel.data(), n, {n, 1}, &mean, &dev));
+        ASSERT_EQ(ozkResultNoError,
+                  ozkiMean_StdDev_32f_C1MR(ones.data(), 4 * n, sel.data(), n, {n, 1}, &mean, &dev));
         EXPECT_EQ(1.0, mean);
         EXPECT_EQ(0.0, dev);
     }
@@ -356,8 +482,8 @@ TEST(MeanStdDev, FloatAccuracyOnRandomData) {
                 fillMask(mask, rng);
                 const RefMoments r = refMoments(img, masked ? &mask : nullptr, ch - 1);
                 double mean = kUnset, dev = kUnset;
-                ASSERT_EQ(ozkResultNoError, Api<float>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(), masked,
-                                                               w, h, ch, ch, &mean, &dev));
+                ASSERT_EQ(ozkResultNoError, Api<float>::stdDev(img.roi(), img.step(), mask.roi(), mask.step(),
+                                                               masked, w, h, ch, ch, &mean, &dev));
                 EXPECT_NEAR(refMean(r), mean, 1e-3) << w << "x" << h << " ch " << ch << " masked " << masked;
                 EXPECT_NEAR(refDev(r), dev, 5e-3) << w << "x" << h << " ch " << ch << " masked " << masked;
             }
@@ -376,8 +502,8 @@ TEST(MeanStdDev, AgreesWithPeerOnAFullSizeImage) {
         else
             cv::meanStdDev(m8, pm, ps);
         ASSERT_EQ(ozkResultNoError,
-                  masked ? ozkiMean_StdDev_8u_C1MR(m8.ptr<uint8_t>(), int(m8.step), mask.ptr<uint8_t>(), int(mask.step),
-                                                   {w, h}, &mean, &dev)
+                  masked ? ozkiMean_StdDev_8u_C1MR(m8.ptr<uint8_t>(), int(m8.step), mask.ptr<uint8_t>(),
+                                                   int(mask.step), {w, h}, &mean, &dev)
                          : ozkiMean_StdDev_8u_C1R(m8.ptr<uint8_t>(), int(m8.step), {w, h}, &mean, &dev));
         EXPECT_EQ(pm[0], mean);
         EXPECT_DOUBLE_EQ(ps[0], dev);

@@ -62,10 +62,12 @@ TEST(Mean, ChecksInOrderForEveryExport) {
             const int e = int(sizeof(T));
             const int k = 4 * e * ch;  // row bytes of a width-4 ROI
             // Each call starts from a marked result and must leave it alone on failure.
-            auto call = [=](const T* src, int ss, const uint8_t* msk, int ms, int w, int h, int coi, bool nullOut) {
+            auto call = [=](const T* src, int ss, const uint8_t* msk, int ms, int w, int h, int coi,
+                            bool nullOut) {
                 return [=]() {
                     double out = -7.25;
-                    const OzkResult r = Api<T>::mean(src, ss, msk, ms, w, h, ch, coi, nullOut ? nullptr : &out);
+                    const OzkResult r =
+                        Api<T>::mean(src, ss, msk, ms, w, h, ch, coi, nullOut ? nullptr : &out);
                     if (r != ozkResultNoError) {
                         EXPECT_EQ(-7.25, out);
                     }
@@ -92,7 +94,8 @@ TEST(Mean, ChecksInOrderForEveryExport) {
                     ozkResultStepNotMultiple);
             }
             if (e == 4) {
-                add("step not a multiple of 4", call(s, k + 2, m, 4, 4, 2, 2, false), ozkResultStepNotMultiple);
+                add("step not a multiple of 4", call(s, k + 2, m, 4, 4, 2, 2, false),
+                    ozkResultStepNotMultiple);
                 add("short mask step before step multiple", call(s, k + 2, m, 3, 4, 2, 2, false),
                     ozkResultBadStep);
             }
@@ -123,11 +126,11 @@ TEST(Mean, EveryLayoutMatchesReference) {
                     fillRandom(img, rng);
                     fillMask(mask, rng);
                     for (int coi = 1; coi <= ch; ++coi) {
-                        SCOPED_TRACE(::testing::Message() << typeName<T>() << " ch " << ch << " w " << w << " pad "
-                                                          << pad << " coi " << coi);
+                        SCOPED_TRACE(::testing::Message() << typeName<T>() << " ch " << ch << " w " << w
+                                                          << " pad " << pad << " coi " << coi);
                         double out = -1;
-                        ASSERT_EQ(ozkResultNoError, Api<T>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w,
-                                                                 h, ch, coi, &out));
+                        ASSERT_EQ(ozkResultNoError, Api<T>::mean(img.roi(), img.step(), mask.roi(),
+                                                                 mask.step(), w, h, ch, coi, &out));
                         EXPECT_EQ(bitsOf(expectedMean(img, mask, coi)), bitsOf(out));
                     }
                 }
@@ -180,20 +183,20 @@ TEST(Mean, FloatNonFiniteValuesOnlyCountWhenSelected) {
             mask.fillRoi([](int x, int, int) { return uint8_t(x == 1 ? 0 : 1); });
             img.at(1, 0, ch - 1) = nan;
             double out = -1;
-            ASSERT_EQ(ozkResultNoError, Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1,
-                                                         ch, ch, &out));
+            ASSERT_EQ(ozkResultNoError,
+                      Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1, ch, ch, &out));
             EXPECT_EQ(double(w * (w - 1) / 2 - 1) / (w - 1), out);
             img.at(1, 0, ch - 1) = -inf;
-            ASSERT_EQ(ozkResultNoError, Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1,
-                                                         ch, ch, &out));
+            ASSERT_EQ(ozkResultNoError,
+                      Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1, ch, ch, &out));
             EXPECT_EQ(double(w * (w - 1) / 2 - 1) / (w - 1), out);
             mask.at(1, 0) = 128;
-            ASSERT_EQ(ozkResultNoError, Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1,
-                                                         ch, ch, &out));
+            ASSERT_EQ(ozkResultNoError,
+                      Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1, ch, ch, &out));
             EXPECT_EQ(-double(inf), out);
             img.at(1, 0, ch - 1) = nan;
-            ASSERT_EQ(ozkResultNoError, Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1,
-                                                         ch, ch, &out));
+            ASSERT_EQ(ozkResultNoError,
+                      Api<float>::mean(img.roi(), img.step(), mask.roi(), mask.step(), w, 1, ch, ch, &out));
             EXPECT_TRUE(std::isnan(out));
         }
 }
@@ -209,8 +212,8 @@ TEST(Mean, PixelCountLimitsAndLongRows) {
         fillMask(mask, rng, 0.1);
         for (int h : {hBig - 1, hBig}) {
             for (int coi = 1; coi <= ch; coi += 2) {
-                SCOPED_TRACE(::testing::Message() << typeName<T>() << " " << w << "x" << h << " ch " << ch
-                                                  << " coi " << coi);
+                SCOPED_TRACE(::testing::Message()
+                             << typeName<T>() << " " << w << "x" << h << " ch " << ch << " coi " << coi);
                 // The reference sees the shorter ROI through a view of the same rows.
                 RefMoments r;
                 for (int y = 0; y < h; ++y)
@@ -239,7 +242,8 @@ TEST(Mean, PixelCountLimitsAndLongRows) {
     full.fillRoi([](int, int, int) { return uint8_t(255); });
     for (int h : {4095, 4096}) {
         double out = -1;
-        ASSERT_EQ(ozkResultNoError, ozkiMean_8u_C1MR(full.roi(), full.step(), full.roi(), full.step(), {2048, h}, &out));
+        ASSERT_EQ(ozkResultNoError,
+                  ozkiMean_8u_C1MR(full.roi(), full.step(), full.roi(), full.step(), {2048, h}, &out));
         EXPECT_EQ(255.0, out);
     }
     GuardedImage<uint16_t> wide(70000, 2, 3);
@@ -247,7 +251,8 @@ TEST(Mean, PixelCountLimitsAndLongRows) {
     GuardedImage<uint8_t> sel(70000, 2);
     sel.fillRoi([](int, int, int) { return uint8_t(1); });
     double out = -1;
-    ASSERT_EQ(ozkResultNoError, ozkiMean_16u_C3CMR(wide.roi(), wide.step(), sel.roi(), sel.step(), {70000, 2}, 2, &out));
+    ASSERT_EQ(ozkResultNoError,
+              ozkiMean_16u_C3CMR(wide.roi(), wide.step(), sel.roi(), sel.step(), {70000, 2}, 2, &out));
     EXPECT_EQ(65535.0, out);
 }
 
