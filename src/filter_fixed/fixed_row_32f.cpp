@@ -14,7 +14,7 @@ namespace {
 template <class K, int E>
 void wideRow32f(const float* s, float* out, float* out2, int w, float value, int32_t border) {
     constexpr int a = K::k / 2;
-    float left[2] = {0, 0}, right[2] = {0, 0};
+    float left[2] = {}, right[2] = {};
     wideOutside<E, a>(s, w, value, border, left, right);
     auto emitScalar = [&](int x) {
         const float c = extended(s, w, left, right, x);

@@ -24,7 +24,7 @@ OZK_INLINE void storeScalar(int16_t* out, int16_t* out2, int x, int l2, int l1, 
 template <class K, int E>
 void wideRow8u16s(const uint8_t* s, int16_t* out, int16_t* out2, int w, uint8_t value, int32_t border) {
     constexpr int a = K::k / 2;
-    uint8_t left[2] = {0, 0}, right[2] = {0, 0};
+    uint8_t left[2] = {}, right[2] = {};
     wideOutside<E, a>(s, w, value, border, left, right);
     auto emitScalar = [&](int x) {
         const int c = extended(s, w, left, right, x);

@@ -156,8 +156,8 @@ OZK_INLINE void wideOutside(const T* s, int w, T value, int32_t border, T* left,
 // A pixel of the row extended by the outside pixels of wideOutside.
 template <class T>
 OZK_INLINE T extended(const T* s, int w, const T* left, const T* right, int x) {
-    if (x < 0) return left[-x - 1];
-    if (x >= w) return right[x - w];
+    if (x < 0) return x == -1 ? left[0] : left[1];
+    if (x >= w) return x == w ? right[0] : right[1];
     return s[x];
 }
 
