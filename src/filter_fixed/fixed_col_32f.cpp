@@ -12,16 +12,6 @@ namespace ozk {
 namespace fixed {
 namespace {
 
-// Four floats in one register.
-struct F4 {
-    __m128 v;
-    OZK_INLINE F4(__m128 x) : v(x) {}
-    OZK_INLINE explicit F4(float s) : v(_mm_set1_ps(s)) {}
-};
-OZK_INLINE F4 operator+(F4 a, F4 b) { return _mm_add_ps(a.v, b.v); }
-OZK_INLINE F4 operator-(F4 a, F4 b) { return _mm_sub_ps(a.v, b.v); }
-OZK_INLINE F4 operator*(F4 a, F4 b) { return _mm_mul_ps(a.v, b.v); }
-
 // Ring-row accessors for one output row: r[j] is window row j.
 template <class T>
 OZK_INLINE T at(const float* row, int i);

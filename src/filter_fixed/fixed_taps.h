@@ -23,6 +23,16 @@ OZK_INLINE F8 operator+(F8 a, F8 b) { return _mm256_add_ps(a.v, b.v); }
 OZK_INLINE F8 operator-(F8 a, F8 b) { return _mm256_sub_ps(a.v, b.v); }
 OZK_INLINE F8 operator*(F8 a, F8 b) { return _mm256_mul_ps(a.v, b.v); }
 
+// Four floats in one register.
+struct F4 {
+    __m128 v;
+    OZK_INLINE F4(__m128 x) : v(x) {}
+    OZK_INLINE explicit F4(float s) : v(_mm_set1_ps(s)) {}
+};
+OZK_INLINE F4 operator+(F4 a, F4 b) { return _mm_add_ps(a.v, b.v); }
+OZK_INLINE F4 operator-(F4 a, F4 b) { return _mm_sub_ps(a.v, b.v); }
+OZK_INLINE F4 operator*(F4 a, F4 b) { return _mm_mul_ps(a.v, b.v); }
+
 // Eight 16-bit integers (wrapping lane arithmetic).
 struct I16x8 {
     __m128i v;
@@ -35,7 +45,7 @@ OZK_INLINE I16x8 operator*(I16x8 a, I16x8 b) { return _mm_mullo_epi16(a.v, b.v);
 
 template <class T>
 OZK_INLINE T cst(float s) {
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, F8>)
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, F8> || std::is_same_v<T, F4>)
         return T(s);
     else
         return T(int(s));
