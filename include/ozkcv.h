@@ -219,6 +219,34 @@ OZKAPI OzkResult ozkiPyramidLayerUpFree_32f_C3R(void* pState);
 
 /* ---- Buffer sizes ----------------------------------------------------------------------------- */
 
+/* Work-buffer sizes in bytes of the Sobel, Scharr, Laplacian and low-pass filters for an ROI
+   (and mask); pass a buffer of that size to the filter. */
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLowpassGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLowpassGetBufferSize_8u_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+
 /* ---- Scharr filters --------------------------------------------------------------------------- */
 
 /* ---- Sobel filters ---------------------------------------------------------------------------- */

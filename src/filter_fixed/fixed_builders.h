@@ -7,34 +7,41 @@
 
 namespace ozk {
 
-// Pixel x (outside 0 .. w-1) of a row extended by the border code: a side whose memory flag is set
+// The index of pixel x (outside 0 .. w-1) of a row extended by the border code: a side whose memory flag is set
 // (ozkEdgeMemLeft for x < 0, ozkEdgeMemRight for x >= w) is read beside the row; otherwise the low
 // nibble decides (0 value, 1 replicate, 2 wrap, 3 mirror, 4 mirror with the edge pixel). A mirrored
 // index still outside is mirrored again at the far end, or read from memory if that side is
-// flagged; on a one-pixel row a mirror that reaches no flagged side gives pixel 0.
-template <class T>
-OZK_INLINE T borderPixel(const T* s, int x, int w, int32_t border, T value) {
+// flagged; on a one-pixel row a mirror that reaches no flagged side gives pixel 0. Returns false
+// for the constant rule (the pixel is the border value).
+OZK_INLINE bool borderIndex(int x, int w, int32_t border, int* index) {
     for (int guard = 0; guard < 64; ++guard) {
-        if (x >= 0 && x < w) return s[x];
-        if (x < 0 && (border & ozkEdgeMemLeft)) return s[x];
-        if (x >= w && (border & ozkEdgeMemRight)) return s[x];
+        if ((x >= 0 && x < w) || (x < 0 && (border & ozkEdgeMemLeft)) || (x >= w && (border & ozkEdgeMemRight))) {
+            *index = x;
+            return true;
+        }
         switch (border & 0xF) {
-            case 1: return s[x < 0 ? 0 : w - 1];
-            case 2: return s[((x % w) + w) % w];
+            case 1: *index = x < 0 ? 0 : w - 1; return true;
+            case 2: *index = ((x % w) + w) % w; return true;
             case 3:
                 if (w == 1) {
                     const int m = -x;  // mirrored into the opposite side
-                    if (m < 0 && (border & ozkEdgeMemLeft)) return s[m];
-                    if (m > 0 && (border & ozkEdgeMemRight)) return s[m];
-                    return s[0];
+                    *index = ((m < 0 && (border & ozkEdgeMemLeft)) || (m > 0 && (border & ozkEdgeMemRight))) ? m : 0;
+                    return true;
                 }
                 x = x < 0 ? -x : 2 * (w - 1) - x;
                 break;
             case 4: x = x < 0 ? -1 - x : 2 * w - 1 - x; break;
-            default: return value;
+            default: return false;
         }
     }
-    return s[0];
+    *index = 0;
+    return true;
+}
+
+template <class T>
+OZK_INLINE T borderPixel(const T* s, int x, int w, int32_t border, T value) {
+    int i;
+    return borderIndex(x, w, border, &i) ? s[i] : value;
 }
 
 // Writes, for a k-tap kernel with anchor a: the a left outside pixels (leftmost first), the first
