@@ -19,25 +19,45 @@ namespace {
 template <class T>
 struct AbsDiffLanes;
 
-template <>
-struct AbsDiffLanes<uint8_t> {
-    using V = __m128i;
-    static constexpr int32_t n = 16;
-    static V load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static V broadcast(uint8_t c) { return _mm_set1_epi8(char(c)); }
-    static V absDiff(V a, V b) { return _mm_add_epi8(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
+// The integer lanes load and store 32 bytes at a time and work on the two 16-byte halves.
+template <class T>
+OZK_INLINE __m256i integerAbsDiff(__m256i a, __m256i b) {
+    const __m128i a0 = _mm256_castsi256_si128(a), a1 = _mm256_extractf128_si256(a, 1);
+    const __m128i b0 = _mm256_castsi256_si128(b), b1 = _mm256_extractf128_si256(b, 1);
+    __m128i d0, d1;
+    if constexpr (sizeof(T) == 1) {
+        d0 = _mm_or_si128(_mm_subs_epu8(a0, b0), _mm_subs_epu8(b0, a0));
+        d1 = _mm_or_si128(_mm_subs_epu8(a1, b1), _mm_subs_epu8(b1, a1));
+    } else {
+        d0 = _mm_or_si128(_mm_subs_epu16(a0, b0), _mm_subs_epu16(b0, a0));
+        d1 = _mm_or_si128(_mm_subs_epu16(a1, b1), _mm_subs_epu16(b1, a1));
+    }
+    return _mm256_insertf128_si256(_mm256_castsi128_si256(d0), d1, 1);
+}
+
+template <class T>
+struct IntegerAbsDiffLanes {
+    using V = __m256i;
+    static constexpr int32_t n = int32_t(32 / sizeof(T));
+    // One 32-byte load per vector: the empty asm keeps the compiler from splitting it into two
+    // 16-byte loads of the halves, which doubles the loads of a loop bound by them.
+    static V load(const T* p) {
+        V v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __asm__("" : "+x"(v));
+        return v;
+    }
+    static void store(T* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static V broadcast(T c) {
+        if constexpr (sizeof(T) == 1) return _mm256_set1_epi8(char(c));
+        else return _mm256_set1_epi16(short(c));
+    }
+    static V absDiff(V a, V b) { return integerAbsDiff<T>(a, b); }
 };
 
 template <>
-struct AbsDiffLanes<uint16_t> {
-    using V = __m128i;
-    static constexpr int32_t n = 8;
-    static V load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static V broadcast(uint16_t c) { return _mm_set1_epi16(short(c)); }
-    static V absDiff(V a, V b) { return _mm_add_epi16(_mm_subs_epu16(a, b), _mm_subs_epu16(b, a)); }
-};
+struct AbsDiffLanes<uint8_t> : IntegerAbsDiffLanes<uint8_t> {};
+template <>
+struct AbsDiffLanes<uint16_t> : IntegerAbsDiffLanes<uint16_t> {};
 
 template <>
 struct AbsDiffLanes<float> {

@@ -52,17 +52,17 @@ OZK_INLINE V accumulateValue(V s, V s2, V a, V k) {
 OZK_INLINE __m256 joinLanes(__m128i lo, __m128i hi) {
     return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
 }
+// Each half is widened straight from memory (4 bytes or 8 bytes a load), which keeps the
+// conversion chain short.
 OZK_INLINE __m256 loadLanes(const uint8_t* p) {
-    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    return joinLanes(_mm_cvtepu8_epi32(b), _mm_cvtepu8_epi32(_mm_srli_si128(b, 4)));
+    return joinLanes(_mm_cvtepu8_epi32(_mm_loadu_si32(p)), _mm_cvtepu8_epi32(_mm_loadu_si32(p + 4)));
 }
 OZK_INLINE __m256 loadLanes(const int8_t* p) {
-    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    return joinLanes(_mm_cvtepi8_epi32(b), _mm_cvtepi8_epi32(_mm_srli_si128(b, 4)));
+    return joinLanes(_mm_cvtepi8_epi32(_mm_loadu_si32(p)), _mm_cvtepi8_epi32(_mm_loadu_si32(p + 4)));
 }
 OZK_INLINE __m256 loadLanes(const uint16_t* p) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return joinLanes(_mm_cvtepu16_epi32(w), _mm_cvtepu16_epi32(_mm_srli_si128(w, 8)));
+    return joinLanes(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
+                     _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4))));
 }
 OZK_INLINE __m256 loadLanes(const float* p) { return _mm256_loadu_ps(p); }
 
@@ -208,39 +208,84 @@ void addSquareKernel_8u32f_C1I(const uint8_t* pSrc, int32_t srcStep, float* pSrc
 
 using ozk::AccOp;
 
-// ---- Add ---------------------------------------------------------------------------------------
+// The in-place exports, by shape: one source, one source and a mask, two sources (AddProduct),
+// two sources and a mask; the weighted shapes take alpha last.
+#define OZK_ACC_1(name, S, op)                                                                              \
+    OZK_EXPORT OzkResult name(const S* pSrc, int32_t srcStep, float* pSrcDst, int32_t srcDstStep,            \
+                              OzkRoiSize roiSize) {                                                         \
+        return ozk::accumulate1<S, op>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize);                        \
+    }
+#define OZK_ACC_1M(name, S, op)                                                                             \
+    OZK_EXPORT OzkResult name(const S* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,        \
+                              float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {                     \
+        return ozk::accumulate1M<S, op>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);      \
+    }
+#define OZK_ACC_W(name, S)                                                                                  \
+    OZK_EXPORT OzkResult name(const S* pSrc, int32_t srcStep, float* pSrcDst, int32_t srcDstStep,            \
+                              OzkRoiSize roiSize, float alpha) {                                            \
+        return ozk::accumulate1<S, AccOp::Weighted>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, alpha);    \
+    }
+#define OZK_ACC_WM(name, S)                                                                                 \
+    OZK_EXPORT OzkResult name(const S* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,        \
+                              float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, float alpha) {        \
+        return ozk::accumulate1M<S, AccOp::Weighted>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep,   \
+                                                     roiSize, alpha);                                       \
+    }
+#define OZK_ACC_P(name, S)                                                                                  \
+    OZK_EXPORT OzkResult name(const S* pSrc1, int32_t src1Step, const S* pSrc2, int32_t src2Step,            \
+                              float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {                     \
+        return ozk::addProduct(pSrc1, src1Step, pSrc2, src2Step, pSrcDst, srcDstStep, roiSize);             \
+    }
+#define OZK_ACC_PM(name, S)                                                                                 \
+    OZK_EXPORT OzkResult name(const S* pSrc1, int32_t src1Step, const S* pSrc2, int32_t src2Step,            \
+                              const uint8_t* pMask, int32_t maskStep, float* pSrcDst, int32_t srcDstStep,   \
+                              OzkRoiSize roiSize) {                                                         \
+        return ozk::addProductM(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, pSrcDst, srcDstStep,     \
+                                roiSize);                                                                   \
+    }
 
-OZK_EXPORT OzkResult ozkiAdd_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst, int32_t srcDstStep,
-                                        OzkRoiSize roiSize) {
-    return ozk::accumulate1<uint8_t, AccOp::Add>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAdd_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                         int32_t maskStep, float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::accumulate1M<uint8_t, AccOp::Add>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAdd_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst, int32_t srcDstStep,
-                                        OzkRoiSize roiSize) {
-    return ozk::accumulate1<int8_t, AccOp::Add>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAdd_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                         int32_t maskStep, float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::accumulate1M<int8_t, AccOp::Add>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAdd_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
-                                         int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::accumulate1<uint16_t, AccOp::Add>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAdd_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                          int32_t maskStep, float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::accumulate1M<uint16_t, AccOp::Add>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAdd_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
-                                       float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::accumulate1M<float, AccOp::Add>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
+OZK_ACC_1(ozkiAdd_8u32f_C1IR, uint8_t, AccOp::Add)
+OZK_ACC_1M(ozkiAdd_8u32f_C1IMR, uint8_t, AccOp::Add)
+OZK_ACC_1(ozkiAdd_8s32f_C1IR, int8_t, AccOp::Add)
+OZK_ACC_1M(ozkiAdd_8s32f_C1IMR, int8_t, AccOp::Add)
+OZK_ACC_1(ozkiAdd_16u32f_C1IR, uint16_t, AccOp::Add)
+OZK_ACC_1M(ozkiAdd_16u32f_C1IMR, uint16_t, AccOp::Add)
+OZK_ACC_1M(ozkiAdd_32f_C1IMR, float, AccOp::Add)
 
-// ---- AddSquare ---------------------------------------------------------------------------------
+OZK_ACC_1M(ozkiAddSquare_8u32f_C1IMR, uint8_t, AccOp::Square)
+OZK_ACC_1(ozkiAddSquare_8s32f_C1IR, int8_t, AccOp::Square)
+OZK_ACC_1M(ozkiAddSquare_8s32f_C1IMR, int8_t, AccOp::Square)
+OZK_ACC_1(ozkiAddSquare_16u32f_C1IR, uint16_t, AccOp::Square)
+OZK_ACC_1M(ozkiAddSquare_16u32f_C1IMR, uint16_t, AccOp::Square)
+OZK_ACC_1(ozkiAddSquare_32f_C1IR, float, AccOp::Square)
+OZK_ACC_1M(ozkiAddSquare_32f_C1IMR, float, AccOp::Square)
 
+OZK_ACC_P(ozkiAddProduct_8u32f_C1IR, uint8_t)
+OZK_ACC_PM(ozkiAddProduct_8u32f_C1IMR, uint8_t)
+OZK_ACC_P(ozkiAddProduct_8s32f_C1IR, int8_t)
+OZK_ACC_PM(ozkiAddProduct_8s32f_C1IMR, int8_t)
+OZK_ACC_P(ozkiAddProduct_16u32f_C1IR, uint16_t)
+OZK_ACC_PM(ozkiAddProduct_16u32f_C1IMR, uint16_t)
+OZK_ACC_P(ozkiAddProduct_32f_C1IR, float)
+OZK_ACC_PM(ozkiAddProduct_32f_C1IMR, float)
+
+OZK_ACC_W(ozkiAddWeighted_8u32f_C1IR, uint8_t)
+OZK_ACC_WM(ozkiAddWeighted_8u32f_C1IMR, uint8_t)
+OZK_ACC_W(ozkiAddWeighted_8s32f_C1IR, int8_t)
+OZK_ACC_WM(ozkiAddWeighted_8s32f_C1IMR, int8_t)
+OZK_ACC_W(ozkiAddWeighted_16u32f_C1IR, uint16_t)
+OZK_ACC_WM(ozkiAddWeighted_16u32f_C1IMR, uint16_t)
+OZK_ACC_W(ozkiAddWeighted_32f_C1IR, float)
+OZK_ACC_WM(ozkiAddWeighted_32f_C1IMR, float)
+
+#undef OZK_ACC_1
+#undef OZK_ACC_1M
+#undef OZK_ACC_W
+#undef OZK_ACC_WM
+#undef OZK_ACC_P
+#undef OZK_ACC_PM
+
+// The 8u square hands its loop to its kernel after the checks.
 OZK_EXPORT OzkResult ozkiAddSquare_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
                                               int32_t srcDstStep, OzkRoiSize roiSize) {
     const OzkResult r = ozk::checkAccumulate<uint8_t, AccOp::Square, false>(pSrc, srcStep, nullptr, 0, nullptr, 0,
@@ -248,124 +293,6 @@ OZK_EXPORT OzkResult ozkiAddSquare_8u32f_C1IR(const uint8_t* pSrc, int32_t srcSt
     if (r != ozkResultNoError) return r;
     ozk::addSquareKernel_8u32f_C1I(pSrc, srcStep, pSrcDst, srcDstStep, roiSize.width, roiSize.height);
     return ozkResultNoError;
-}
-OZK_EXPORT OzkResult ozkiAddSquare_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                               int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                               OzkRoiSize roiSize) {
-    return ozk::accumulate1M<uint8_t, AccOp::Square>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddSquare_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
-                                              int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::accumulate1<int8_t, AccOp::Square>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddSquare_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                               int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                               OzkRoiSize roiSize) {
-    return ozk::accumulate1M<int8_t, AccOp::Square>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddSquare_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
-                                               int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::accumulate1<uint16_t, AccOp::Square>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddSquare_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                                int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                                OzkRoiSize roiSize) {
-    return ozk::accumulate1M<uint16_t, AccOp::Square>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddSquare_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst, int32_t srcDstStep,
-                                            OzkRoiSize roiSize) {
-    return ozk::accumulate1<float, AccOp::Square>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddSquare_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                             int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                             OzkRoiSize roiSize) {
-    return ozk::accumulate1M<float, AccOp::Square>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-
-// ---- AddProduct --------------------------------------------------------------------------------
-
-OZK_EXPORT OzkResult ozkiAddProduct_8u32f_C1IR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
-                                               int32_t src2Step, float* pSrcDst, int32_t srcDstStep,
-                                               OzkRoiSize roiSize) {
-    return ozk::addProduct(pSrc1, src1Step, pSrc2, src2Step, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddProduct_8u32f_C1IMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
-                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
-                                                float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::addProductM(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddProduct_8s32f_C1IR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
-                                               int32_t src2Step, float* pSrcDst, int32_t srcDstStep,
-                                               OzkRoiSize roiSize) {
-    return ozk::addProduct(pSrc1, src1Step, pSrc2, src2Step, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddProduct_8s32f_C1IMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
-                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
-                                                float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::addProductM(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddProduct_16u32f_C1IR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
-                                                int32_t src2Step, float* pSrcDst, int32_t srcDstStep,
-                                                OzkRoiSize roiSize) {
-    return ozk::addProduct(pSrc1, src1Step, pSrc2, src2Step, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddProduct_16u32f_C1IMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
-                                                 int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
-                                                 float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::addProductM(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddProduct_32f_C1IR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
-                                             int32_t src2Step, float* pSrcDst, int32_t srcDstStep,
-                                             OzkRoiSize roiSize) {
-    return ozk::addProduct(pSrc1, src1Step, pSrc2, src2Step, pSrcDst, srcDstStep, roiSize);
-}
-OZK_EXPORT OzkResult ozkiAddProduct_32f_C1IMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
-                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
-                                              float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize) {
-    return ozk::addProductM(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, pSrcDst, srcDstStep, roiSize);
-}
-
-// ---- AddWeighted -------------------------------------------------------------------------------
-
-OZK_EXPORT OzkResult ozkiAddWeighted_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
-                                                int32_t srcDstStep, OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1<uint8_t, AccOp::Weighted>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, alpha);
-}
-OZK_EXPORT OzkResult ozkiAddWeighted_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                                 int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                                 OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1M<uint8_t, AccOp::Weighted>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep,
-                                                       roiSize, alpha);
-}
-OZK_EXPORT OzkResult ozkiAddWeighted_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
-                                                int32_t srcDstStep, OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1<int8_t, AccOp::Weighted>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, alpha);
-}
-OZK_EXPORT OzkResult ozkiAddWeighted_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                                 int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                                 OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1M<int8_t, AccOp::Weighted>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep,
-                                                      roiSize, alpha);
-}
-OZK_EXPORT OzkResult ozkiAddWeighted_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
-                                                 int32_t srcDstStep, OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1<uint16_t, AccOp::Weighted>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, alpha);
-}
-OZK_EXPORT OzkResult ozkiAddWeighted_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                                  int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                                  OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1M<uint16_t, AccOp::Weighted>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep,
-                                                        roiSize, alpha);
-}
-OZK_EXPORT OzkResult ozkiAddWeighted_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
-                                              int32_t srcDstStep, OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1<float, AccOp::Weighted>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, alpha);
-}
-OZK_EXPORT OzkResult ozkiAddWeighted_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
-                                               int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
-                                               OzkRoiSize roiSize, float alpha) {
-    return ozk::accumulate1M<float, AccOp::Weighted>(pSrc, srcStep, pMask, maskStep, pSrcDst, srcDstStep,
-                                                     roiSize, alpha);
 }
 
 // The weighted sum into a destination: the second source takes the accumulator's place.
