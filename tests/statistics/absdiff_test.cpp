@@ -151,6 +151,44 @@ TEST(AbsDiff, FloatSignIsCleared) {
     EXPECT_EQ(0u, bitsOf(dst) >> 31);
 }
 
+// 16u and 32f rows starting at odd addresses (steps still multiples of the element size).
+TEST(AbsDiff, OddAddressesMatchAlignedRows) {
+    const int w = 41, h = 2;
+    auto check = [&](auto zero, auto call) {
+        using T = decltype(zero);
+        const int step = int(sizeof(T)) * (w + 3);
+        std::vector<uint8_t> a(std::size_t(step) * h + 8), b(a.size()), d0(a.size(), 0), d1(a.size(), 0);
+        ozktest::Rng rng(2);
+        for (std::size_t i = 0; i + sizeof(T) <= a.size(); i += sizeof(T)) {
+            const T x = T(rng.uniformInt(0, 60000)), y = T(rng.uniformInt(0, 60000));
+            std::memcpy(&a[i], &x, sizeof(T));
+            std::memcpy(&b[i], &y, sizeof(T));
+        }
+        std::vector<uint8_t> oa(a.size() + 1), ob(a.size() + 1);
+        std::memcpy(oa.data() + 1, a.data(), a.size());
+        std::memcpy(ob.data() + 1, b.data(), b.size());
+        ASSERT_EQ(ozkResultNoError, call(a.data(), b.data(), d0.data(), step));
+        d1.resize(a.size() + 1);
+        ASSERT_EQ(ozkResultNoError, call(oa.data() + 1, ob.data() + 1, d1.data() + 1, step));
+        EXPECT_EQ(0, std::memcmp(d0.data(), d1.data() + 1, std::size_t(step) * h));
+    };
+    const OzkRoiSize r{w, h};
+    check(uint16_t(), [&](uint8_t* a, uint8_t* b, uint8_t* d, int st) {
+        return ozkiAbsDiff_16u_C1R(reinterpret_cast<uint16_t*>(a), st, reinterpret_cast<uint16_t*>(b), st,
+                                   reinterpret_cast<uint16_t*>(d), st, r);
+    });
+    check(uint16_t(), [&](uint8_t* a, uint8_t*, uint8_t* d, int st) {
+        return ozkiAbsDiffC_16u_C1R(reinterpret_cast<uint16_t*>(a), st, reinterpret_cast<uint16_t*>(d), st, r, 999);
+    });
+    check(float(), [&](uint8_t* a, uint8_t* b, uint8_t* d, int st) {
+        return ozkiAbsDiff_32f_C1R(reinterpret_cast<float*>(a), st, reinterpret_cast<float*>(b), st,
+                                   reinterpret_cast<float*>(d), st, r);
+    });
+    check(float(), [&](uint8_t* a, uint8_t*, uint8_t* d, int st) {
+        return ozkiAbsDiffC_32f_C1R(reinterpret_cast<float*>(a), st, reinterpret_cast<float*>(d), st, r, 3.5f);
+    });
+}
+
 TEST(AbsDiff, CheckOrder) {
     alignas(16) static uint8_t buf[4096];
     uint8_t* u8 = buf;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -299,6 +300,50 @@ TEST(Accumulate, FollowsTheRoundingMode) {
         for (const Member& m : members())
             if (m.src == Src::F32 || m.op == Op::Weighted) runAgainstReference(m, 37, 2, 1, rng, false, 0.1f);
         EXPECT_EQ(mode, _mm_getcsr() & ~ozktest::kMxcsrFlagBits);
+    }
+}
+
+// Rows whose 16- and 32-bit elements start at odd addresses (the steps stay multiples of the
+// element size) give the same bytes as aligned rows.
+TEST(Accumulate, OddAddressesMatchAlignedRows) {
+    ozktest::Rng rng(19);
+    const int w = 45, h = 3;
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        const int e = elemSize(m.src);
+        const int srcStep = w * e + 4 * e, accStep = 4 * w + 8, maskStep = w;
+        std::vector<uint8_t> s1(std::size_t(srcStep) * h), s2(s1.size()), mask(std::size_t(maskStep) * h),
+            acc(std::size_t(accStep) * h);
+        for (auto& b : s1) b = uint8_t(rng.uniformInt(0, 255));
+        for (auto& b : s2) b = uint8_t(rng.uniformInt(0, 255));
+        for (auto& b : mask) b = uint8_t(rng.uniformInt(0, 1));
+        for (std::size_t i = 0; i < acc.size(); i += 4) {
+            const float v = float(rng.uniformReal(-100.0, 100.0));
+            std::memcpy(&acc[i], &v, 4);
+        }
+        if (m.src == Src::F32)  // keep the float sources finite
+            for (std::vector<uint8_t>* v : {&s1, &s2})
+                for (std::size_t i = 0; i < v->size(); i += 4) {
+                    const float f = float(rng.uniformReal(-100.0, 100.0));
+                    std::memcpy(&(*v)[i], &f, 4);
+                }
+        // Aligned copies in float storage, and copies one byte past an aligned start.
+        auto place = [](const std::vector<uint8_t>& v, std::size_t offset) {
+            std::vector<float> store(v.size() / 4 + 2);
+            auto* p = reinterpret_cast<uint8_t*>(store.data()) + offset;
+            std::memcpy(p, v.data(), v.size());
+            return store;
+        };
+        std::vector<float> a1 = place(s1, 0), a2 = place(s2, 0), aa = place(acc, 0);
+        std::vector<float> o1 = place(s1, 1), o2 = place(s2, 1), oa = place(acc, 1);
+        auto bytes = [](std::vector<float>& v, std::size_t offset) {
+            return reinterpret_cast<uint8_t*>(v.data()) + offset;
+        };
+        ASSERT_EQ(ozkResultNoError, m.call(Args{bytes(a1, 0), srcStep, bytes(a2, 0), srcStep, mask.data(), maskStep,
+                                                reinterpret_cast<float*>(bytes(aa, 0)), accStep, {w, h}, 0.7f}));
+        ASSERT_EQ(ozkResultNoError, m.call(Args{bytes(o1, 1), srcStep, bytes(o2, 1), srcStep, mask.data(), maskStep,
+                                                reinterpret_cast<float*>(bytes(oa, 1)), accStep, {w, h}, 0.7f}));
+        EXPECT_EQ(0, std::memcmp(bytes(aa, 0), bytes(oa, 1), acc.size()));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -285,6 +286,38 @@ TEST(MinMaxIndx, NullOutputsAreSkipped) {
     EXPECT_EQ(200.0f, mx);
     EXPECT_EQ((OzkPixelPos{19, 1}), minPos);
     ASSERT_EQ(ozkResultNoError, ozkiMinMaxIndx_8u_C1R(img.roi(), img.step(), {20, 2}, nullptr, nullptr, nullptr, nullptr));
+}
+
+// 16u and 32f rows starting at odd addresses, through the vector and the scalar parts of a row.
+template <class T, class F>
+void checkOddAddress(F call) {
+    const int w = 70, h = 3;
+    const int step = int(sizeof(T)) * (w + 2);
+    std::vector<uint8_t> raw(std::size_t(step) * h + 1);
+    uint8_t* base = raw.data() + 1;
+    Result want;
+    double mn = 1e9, mx = -1e9;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const T v = T((x * 37 + y * 11) % 101);
+            std::memcpy(base + y * step + int(sizeof(T)) * x, &v, sizeof(T));
+            if (v < mn) mn = v, want.minPos = {x, y};
+            if (v > mx) mx = v, want.maxPos = {x, y};
+        }
+    want.minVal = float(mn);
+    want.maxVal = float(mx);
+    Result got;
+    ASSERT_EQ(ozkResultNoError, call(reinterpret_cast<const T*>(base), step, OzkRoiSize{w, h}, got));
+    expectMatches<T>(want, got);
+}
+
+TEST(MinMaxIndx, OddAddresses) {
+    checkOddAddress<uint16_t>([](const uint16_t* p, int st, OzkRoiSize r, Result& o) {
+        return ozkiMinMaxIndx_16u_C1R(p, st, r, &o.minVal, &o.maxVal, &o.minPos, &o.maxPos);
+    });
+    checkOddAddress<float>([](const float* p, int st, OzkRoiSize r, Result& o) {
+        return ozkiMinMaxIndx_32f_C1R(p, st, r, &o.minVal, &o.maxVal, &o.minPos, &o.maxPos);
+    });
 }
 
 TEST(MinMaxIndx, CheckOrder) {
