@@ -50,116 +50,76 @@ struct Member {
     std::function<OzkResult(const Args&)> call;
 };
 
-#define ONE(fn, S)                                                                                      \
-    Member{#fn, OP, SRC, false, [](const Args& a) {                                                      \
-               return fn(static_cast<const S*>(a.s1), a.s1Step, a.acc, a.accStep, a.roi EXTRA);         \
+// One member per line: its shape, name, source type and operation.
+#define ONE(fn, S, op, src, ...)                                                                      \
+    Member{#fn, op, src, false, [](const Args& a) {                                                     \
+               return fn(static_cast<const S*>(a.s1), a.s1Step, a.acc, a.accStep, a.roi __VA_ARGS__);  \
            }}
-#define ONE_M(fn, S)                                                                                    \
-    Member{#fn, OP, SRC, true, [](const Args& a) {                                                       \
-               return fn(static_cast<const S*>(a.s1), a.s1Step, a.mask, a.maskStep, a.acc, a.accStep,   \
-                         a.roi EXTRA);                                                                  \
+#define ONE_M(fn, S, op, src, ...)                                                                    \
+    Member{#fn, op, src, true, [](const Args& a) {                                                      \
+               return fn(static_cast<const S*>(a.s1), a.s1Step, a.mask, a.maskStep, a.acc, a.accStep,  \
+                         a.roi __VA_ARGS__);                                                           \
            }}
-#define TWO(fn, S)                                                                                      \
-    Member{#fn, OP, SRC, false, [](const Args& a) {                                                      \
-               return fn(static_cast<const S*>(a.s1), a.s1Step, static_cast<const S*>(a.s2), a.s2Step,  \
-                         a.acc, a.accStep, a.roi);                                                      \
+#define TWO(fn, S, src)                                                                               \
+    Member{#fn, Op::Product, src, false, [](const Args& a) {                                            \
+               return fn(static_cast<const S*>(a.s1), a.s1Step, static_cast<const S*>(a.s2), a.s2Step, \
+                         a.acc, a.accStep, a.roi);                                                     \
            }}
-#define TWO_M(fn, S)                                                                                    \
-    Member{#fn, OP, SRC, true, [](const Args& a) {                                                       \
-               return fn(static_cast<const S*>(a.s1), a.s1Step, static_cast<const S*>(a.s2), a.s2Step,  \
-                         a.mask, a.maskStep, a.acc, a.accStep, a.roi);                                  \
+#define TWO_M(fn, S, src)                                                                             \
+    Member{#fn, Op::Product, src, true, [](const Args& a) {                                             \
+               return fn(static_cast<const S*>(a.s1), a.s1Step, static_cast<const S*>(a.s2), a.s2Step, \
+                         a.mask, a.maskStep, a.acc, a.accStep, a.roi);                                 \
            }}
+#define ALPHA , a.alpha
 
 std::vector<Member> members() {
-    std::vector<Member> v;
-#define EXTRA
-#define OP Op::Add
-#define SRC Src::U8
-    v.push_back(ONE(ozkiAdd_8u32f_C1IR, uint8_t));
-    v.push_back(ONE_M(ozkiAdd_8u32f_C1IMR, uint8_t));
-#undef SRC
-#define SRC Src::S8
-    v.push_back(ONE(ozkiAdd_8s32f_C1IR, int8_t));
-    v.push_back(ONE_M(ozkiAdd_8s32f_C1IMR, int8_t));
-#undef SRC
-#define SRC Src::U16
-    v.push_back(ONE(ozkiAdd_16u32f_C1IR, uint16_t));
-    v.push_back(ONE_M(ozkiAdd_16u32f_C1IMR, uint16_t));
-#undef SRC
-#define SRC Src::F32
-    v.push_back(ONE_M(ozkiAdd_32f_C1IMR, float));
-#undef SRC
-#undef OP
-#define OP Op::Square
-#define SRC Src::U8
-    v.push_back(ONE(ozkiAddSquare_8u32f_C1IR, uint8_t));
-    v.push_back(ONE_M(ozkiAddSquare_8u32f_C1IMR, uint8_t));
-#undef SRC
-#define SRC Src::S8
-    v.push_back(ONE(ozkiAddSquare_8s32f_C1IR, int8_t));
-    v.push_back(ONE_M(ozkiAddSquare_8s32f_C1IMR, int8_t));
-#undef SRC
-#define SRC Src::U16
-    v.push_back(ONE(ozkiAddSquare_16u32f_C1IR, uint16_t));
-    v.push_back(ONE_M(ozkiAddSquare_16u32f_C1IMR, uint16_t));
-#undef SRC
-#define SRC Src::F32
-    v.push_back(ONE(ozkiAddSquare_32f_C1IR, float));
-    v.push_back(ONE_M(ozkiAddSquare_32f_C1IMR, float));
-#undef SRC
-#undef OP
-#define OP Op::Product
-#define SRC Src::U8
-    v.push_back(TWO(ozkiAddProduct_8u32f_C1IR, uint8_t));
-    v.push_back(TWO_M(ozkiAddProduct_8u32f_C1IMR, uint8_t));
-#undef SRC
-#define SRC Src::S8
-    v.push_back(TWO(ozkiAddProduct_8s32f_C1IR, int8_t));
-    v.push_back(TWO_M(ozkiAddProduct_8s32f_C1IMR, int8_t));
-#undef SRC
-#define SRC Src::U16
-    v.push_back(TWO(ozkiAddProduct_16u32f_C1IR, uint16_t));
-    v.push_back(TWO_M(ozkiAddProduct_16u32f_C1IMR, uint16_t));
-#undef SRC
-#define SRC Src::F32
-    v.push_back(TWO(ozkiAddProduct_32f_C1IR, float));
-    v.push_back(TWO_M(ozkiAddProduct_32f_C1IMR, float));
-#undef SRC
-#undef OP
-#undef EXTRA
-#define EXTRA , a.alpha
-#define OP Op::Weighted
-#define SRC Src::U8
-    v.push_back(ONE(ozkiAddWeighted_8u32f_C1IR, uint8_t));
-    v.push_back(ONE_M(ozkiAddWeighted_8u32f_C1IMR, uint8_t));
-#undef SRC
-#define SRC Src::S8
-    v.push_back(ONE(ozkiAddWeighted_8s32f_C1IR, int8_t));
-    v.push_back(ONE_M(ozkiAddWeighted_8s32f_C1IMR, int8_t));
-#undef SRC
-#define SRC Src::U16
-    v.push_back(ONE(ozkiAddWeighted_16u32f_C1IR, uint16_t));
-    v.push_back(ONE_M(ozkiAddWeighted_16u32f_C1IMR, uint16_t));
-#undef SRC
-#define SRC Src::F32
-    v.push_back(ONE(ozkiAddWeighted_32f_C1IR, float));
-    v.push_back(ONE_M(ozkiAddWeighted_32f_C1IMR, float));
-#undef SRC
-#undef OP
-#undef EXTRA
-    // The second source stands in the accumulator's place; the "accumulator" here is the
-    // destination, and s2 is the old value.
-    v.push_back(Member{"ozkiAddWeighted_32f_C1R", Op::WeightedTo, Src::F32, false, [](const Args& a) {
-                           return ozkiAddWeighted_32f_C1R(static_cast<const float*>(a.s1), a.s1Step,
-                                                          static_cast<const float*>(a.s2), a.s2Step, a.acc,
-                                                          a.accStep, a.roi, a.alpha);
-                       }});
-    return v;
+    return {
+        ONE(ozkiAdd_8u32f_C1IR, uint8_t, Op::Add, Src::U8),
+        ONE_M(ozkiAdd_8u32f_C1IMR, uint8_t, Op::Add, Src::U8),
+        ONE(ozkiAdd_8s32f_C1IR, int8_t, Op::Add, Src::S8),
+        ONE_M(ozkiAdd_8s32f_C1IMR, int8_t, Op::Add, Src::S8),
+        ONE(ozkiAdd_16u32f_C1IR, uint16_t, Op::Add, Src::U16),
+        ONE_M(ozkiAdd_16u32f_C1IMR, uint16_t, Op::Add, Src::U16),
+        ONE_M(ozkiAdd_32f_C1IMR, float, Op::Add, Src::F32),
+        ONE(ozkiAddSquare_8u32f_C1IR, uint8_t, Op::Square, Src::U8),
+        ONE_M(ozkiAddSquare_8u32f_C1IMR, uint8_t, Op::Square, Src::U8),
+        ONE(ozkiAddSquare_8s32f_C1IR, int8_t, Op::Square, Src::S8),
+        ONE_M(ozkiAddSquare_8s32f_C1IMR, int8_t, Op::Square, Src::S8),
+        ONE(ozkiAddSquare_16u32f_C1IR, uint16_t, Op::Square, Src::U16),
+        ONE_M(ozkiAddSquare_16u32f_C1IMR, uint16_t, Op::Square, Src::U16),
+        ONE(ozkiAddSquare_32f_C1IR, float, Op::Square, Src::F32),
+        ONE_M(ozkiAddSquare_32f_C1IMR, float, Op::Square, Src::F32),
+        TWO(ozkiAddProduct_8u32f_C1IR, uint8_t, Src::U8),
+        TWO_M(ozkiAddProduct_8u32f_C1IMR, uint8_t, Src::U8),
+        TWO(ozkiAddProduct_8s32f_C1IR, int8_t, Src::S8),
+        TWO_M(ozkiAddProduct_8s32f_C1IMR, int8_t, Src::S8),
+        TWO(ozkiAddProduct_16u32f_C1IR, uint16_t, Src::U16),
+        TWO_M(ozkiAddProduct_16u32f_C1IMR, uint16_t, Src::U16),
+        TWO(ozkiAddProduct_32f_C1IR, float, Src::F32),
+        TWO_M(ozkiAddProduct_32f_C1IMR, float, Src::F32),
+        ONE(ozkiAddWeighted_8u32f_C1IR, uint8_t, Op::Weighted, Src::U8, ALPHA),
+        ONE_M(ozkiAddWeighted_8u32f_C1IMR, uint8_t, Op::Weighted, Src::U8, ALPHA),
+        ONE(ozkiAddWeighted_8s32f_C1IR, int8_t, Op::Weighted, Src::S8, ALPHA),
+        ONE_M(ozkiAddWeighted_8s32f_C1IMR, int8_t, Op::Weighted, Src::S8, ALPHA),
+        ONE(ozkiAddWeighted_16u32f_C1IR, uint16_t, Op::Weighted, Src::U16, ALPHA),
+        ONE_M(ozkiAddWeighted_16u32f_C1IMR, uint16_t, Op::Weighted, Src::U16, ALPHA),
+        ONE(ozkiAddWeighted_32f_C1IR, float, Op::Weighted, Src::F32, ALPHA),
+        ONE_M(ozkiAddWeighted_32f_C1IMR, float, Op::Weighted, Src::F32, ALPHA),
+        // The second source stands in the accumulator's place: s2 is the old value and the
+        // "accumulator" of the arguments is the destination.
+        Member{"ozkiAddWeighted_32f_C1R", Op::WeightedTo, Src::F32, false,
+               [](const Args& a) {
+                   return ozkiAddWeighted_32f_C1R(static_cast<const float*>(a.s1), a.s1Step,
+                                                  static_cast<const float*>(a.s2), a.s2Step, a.acc, a.accStep,
+                                                  a.roi, a.alpha);
+               }},
+    };
 }
 #undef ONE
 #undef ONE_M
 #undef TWO
 #undef TWO_M
+#undef ALPHA
 
 int elemSize(Src s) { return s == Src::U8 || s == Src::S8 ? 1 : s == Src::U16 ? 2 : 4; }
 
