@@ -177,10 +177,7 @@ struct SourcePlane {
     }
     void fill(ozktest::Rng& rng, bool specials) {
         const int e = elemSize(type);
-        img.fillRoi([&](int x, int, int) -> uint8_t {
-            (void)x;
-            return uint8_t(rng.uniformInt(0, 255));
-        });
+        img.fillRoi([&](int, int, int) { return uint8_t(rng.uniformInt(0, 255)); });
         if (type == Src::F32) {
             const float special[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                                      std::numeric_limits<float>::quiet_NaN(), -0.0f, 0.0f, 65535.0f};
@@ -201,7 +198,6 @@ struct Fixture {
     SourcePlane s1, s2;
     GuardedImage<uint8_t> mask;
     GuardedImage<float> acc;
-    std::vector<float> before;
     Fixture(Src t, int w, int h, int pad)
         : s1(t, w, h, pad), s2(t, w, h, pad + 1), mask(w, h, 1, 2, 1, 1), acc(w, h, 1, pad, 1) {}
 };
@@ -307,7 +303,7 @@ TEST(Accumulate, OddAddressesMatchAlignedRows) {
     }
 }
 
-// Rows of a 1 x 1 plane: masked-out pixels are rewritten through the factor, not skipped.
+// One-pixel images: masked-out pixels are rewritten through the factor, not skipped.
 TEST(Accumulate, MaskedOutPixelsGoThroughTheFactor) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
