@@ -45,6 +45,8 @@ struct MinMaxLanes<uint8_t> {
     static V upper(V a, V b) { return _mm_max_epu8(a, b); }
     static V broadcast(uint8_t v) { return _mm_set1_epi8(char(v)); }
     static V maskedOut(const uint8_t* m) { return zeroBytes16(m); }
+    static __m128i pixelZeros(const uint8_t* m) { return zeroBytes16(m); }
+    static V fromChunks(__m128i c, __m128i) { return c; }
     static V select(V v, V neutral, V out) { return _mm_blendv_epi8(v, neutral, out); }
     static void store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 };
@@ -67,6 +69,8 @@ struct MinMaxLanes<uint16_t> {
     static V upper(V a, V b) { return _mm_max_epu16(a, b); }
     static V broadcast(uint16_t v) { return _mm_set1_epi16(short(v)); }
     static V maskedOut(const uint8_t* m) { return _mm_cvtepi8_epi16(zeroBytes8(m)); }
+    static __m128i pixelZeros(const uint8_t* m) { return zeroBytes8(m); }
+    static V fromChunks(__m128i c, __m128i) { return c; }
     static V select(V v, V neutral, V out) { return _mm_blendv_epi8(v, neutral, out); }
     static void store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 };
@@ -87,7 +91,35 @@ struct MinMaxLanes<float> {
     }
     static V select(V v, V neutral, V out) { return _mm256_blendv_ps(v, neutral, out); }
     static void store(float* p, V v) { _mm256_storeu_ps(p, v); }
+    static __m128i pixelZeros(const uint8_t* m) { return zeroBytes8(m); }
+    static V fromChunks(__m128i lo, __m128i hi) {
+        return _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+    }
 };
+
+// Three-channel masks: n pixels fill three vectors, and byte b of 16-byte chunk k of those
+// vectors belongs to pixel ((16 k + b) / element size) / 3. A byte shuffle by that pixel index
+// spreads each pixel's zero-mask byte over its three elements.
+template <class T>
+struct InterleavedMaskTables {
+    static constexpr int32_t chunks = 3 * int32_t(sizeof(typename MinMaxLanes<T>::V) / 16);
+    alignas(16) int8_t index[chunks][16];
+    constexpr InterleavedMaskTables() : index{} {
+        for (int32_t k = 0; k < chunks; ++k)
+            for (int32_t b = 0; b < 16; ++b) index[k][b] = int8_t((16 * k + b) / int32_t(sizeof(T)) / 3);
+    }
+};
+
+// Masked-out lanes of vector j (0 .. 2) of a three-channel block, from the pixels' zero bytes.
+template <class T>
+OZK_INLINE typename MinMaxLanes<T>::V interleavedMaskedOut(__m128i zeros, int32_t j) {
+    static constexpr InterleavedMaskTables<T> t;
+    constexpr int32_t per = InterleavedMaskTables<T>::chunks / 3;
+    auto chunk = [&](int32_t k) {
+        return _mm_shuffle_epi8(zeros, _mm_load_si128(reinterpret_cast<const __m128i*>(t.index[k])));
+    };
+    return MinMaxLanes<T>::fromChunks(chunk(per * j), chunk(per * j + per - 1));
+}
 
 // Neutral values of a row reduction: every value compares as at most `high` and at least `low`.
 // 32f uses the infinities, so that a row without selected pixels never replaces a running
@@ -153,7 +185,7 @@ OZK_INLINE void rowExtremes(const T* row, const uint8_t* mrow, int32_t width, in
             }
             foldLanes<T, 1>(L::lower(lo0, lo1), L::upper(hi0, hi1), 0, 0, lo, hi);
         }
-    } else if constexpr (!M) {
+    } else {
         // n pixels are three vectors, and lane l of vector j always holds channel (j n + l) mod 3.
         if (width >= n) {
             const V nh = L::broadcast(neutralHigh<T>());
@@ -162,12 +194,25 @@ OZK_INLINE void rowExtremes(const T* row, const uint8_t* mrow, int32_t width, in
             for (; x + n <= width; x += n) {
                 const T* p = row + 3 * x;
                 const V a = L::load(p), b = L::load(p + n), c = L::load(p + 2 * n);
-                lo0 = L::lower(lo0, a);
-                lo1 = L::lower(lo1, b);
-                lo2 = L::lower(lo2, c);
-                hi0 = L::upper(hi0, a);
-                hi1 = L::upper(hi1, b);
-                hi2 = L::upper(hi2, c);
+                if constexpr (M) {
+                    const __m128i zeros = L::pixelZeros(mrow + x);
+                    const V oa = interleavedMaskedOut<T>(zeros, 0);
+                    const V ob = interleavedMaskedOut<T>(zeros, 1);
+                    const V oc = interleavedMaskedOut<T>(zeros, 2);
+                    lo0 = L::lower(lo0, L::select(a, nh, oa));
+                    lo1 = L::lower(lo1, L::select(b, nh, ob));
+                    lo2 = L::lower(lo2, L::select(c, nh, oc));
+                    hi0 = L::upper(hi0, L::select(a, nl, oa));
+                    hi1 = L::upper(hi1, L::select(b, nl, ob));
+                    hi2 = L::upper(hi2, L::select(c, nl, oc));
+                } else {
+                    lo0 = L::lower(lo0, a);
+                    lo1 = L::lower(lo1, b);
+                    lo2 = L::lower(lo2, c);
+                    hi0 = L::upper(hi0, a);
+                    hi1 = L::upper(hi1, b);
+                    hi2 = L::upper(hi2, c);
+                }
             }
             foldLanes<T, 3>(lo0, hi0, 0, ch, lo, hi);
             foldLanes<T, 3>(lo1, hi1, n, ch, lo, hi);
