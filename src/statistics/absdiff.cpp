@@ -123,8 +123,16 @@ OzkResult absDiff(const T* a, int32_t aStep, const T* b, int32_t bStep, T c, T* 
         return ozkResultBadStep;
     if (checkStepMultiples(int32_t(sizeof(T)), {aStep, two ? bStep : 0, dStep}) != ozkResultNoError)
         return ozkResultStepNotMultiple;
-    const int32_t n = roi.width * channels;  // fits: no step below INT32_MAX is shorter than the row
-    for (int32_t y = 0; y < roi.height; ++y) {
+    int32_t n = roi.width * channels;  // fits: no step below INT32_MAX is shorter than the row
+    int32_t height = roi.height;
+    // Rows without gaps between them are one long row.
+    const int64_t rowBytesAll = rowBytes(n, int32_t(sizeof(T)));
+    if (aStep == rowBytesAll && (!two || bStep == rowBytesAll) && dStep == rowBytesAll &&
+        int64_t(n) * height <= INT32_MAX) {
+        n *= height;
+        height = 1;
+    }
+    for (int32_t y = 0; y < height; ++y) {
         absDiffRow(a, b, c, d, n);
         a = byteOffset(a, aStep);
         if (two) b = byteOffset(b, bStep);

@@ -61,8 +61,9 @@ void sweep(int channels, bool two, T c, F f) {
         for (int pad : {0, 1, 5}) {
             SCOPED_TRACE(::testing::Message() << "width " << w << " pad " << pad);
             const int h = 3;
-            GuardedImage<T> a(w, h, channels, pad * channels, 1), b(w, h, channels, 0, 0, 2 * sizeof(T)),
-                d(w, h, channels, (pad + 2) * channels, 1);
+            // pad 0: rows without gaps in all three images
+            GuardedImage<T> a(w, h, channels, pad * channels, pad > 0),
+                b(w, h, channels, 0, 0, pad > 0 ? 2 * sizeof(T) : 0), d(w, h, channels, pad * channels, pad > 0);
             a.fillRoi([&](int, int, int) { return randomValue<T>(rng); });
             b.fillRoi([&](int, int, int) { return randomValue<T>(rng); });
             d.fillRoi([](int, int, int) { return T(7); });
