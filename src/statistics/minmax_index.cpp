@@ -161,58 +161,38 @@ OZK_INLINE void rowExtremes(const T* row, const uint8_t* mrow, int32_t width, in
     lo = neutralHigh<T>();
     hi = neutralLow<T>();
     int32_t x = 0;
+    const V nh = L::broadcast(neutralHigh<T>());
+    const V nl = L::broadcast(neutralLow<T>());
+    // Folds one vector into a running minimum and maximum; out() gives its masked-out lanes.
+    auto take = [&](V& vlo, V& vhi, V v, auto out) {
+        if constexpr (M) {
+            const V o = out();
+            vlo = L::lower(vlo, L::select(v, nh, o));
+            vhi = L::upper(vhi, L::select(v, nl, o));
+        } else {
+            vlo = L::lower(vlo, v);
+            vhi = L::upper(vhi, v);
+        }
+    };
     if constexpr (C == 1) {
         if (width >= 2 * n) {
-            const V nh = L::broadcast(neutralHigh<T>());
-            const V nl = L::broadcast(neutralLow<T>());
             V lo0 = nh, lo1 = nh, hi0 = nl, hi1 = nl;
             for (; x + 2 * n <= width; x += 2 * n) {
-                const V a = L::load(row + x);
-                const V b = L::load(row + x + n);
-                if constexpr (M) {
-                    const V oa = L::maskedOut(mrow + x);
-                    const V ob = L::maskedOut(mrow + x + n);
-                    lo0 = L::lower(lo0, L::select(a, nh, oa));
-                    lo1 = L::lower(lo1, L::select(b, nh, ob));
-                    hi0 = L::upper(hi0, L::select(a, nl, oa));
-                    hi1 = L::upper(hi1, L::select(b, nl, ob));
-                } else {
-                    lo0 = L::lower(lo0, a);
-                    lo1 = L::lower(lo1, b);
-                    hi0 = L::upper(hi0, a);
-                    hi1 = L::upper(hi1, b);
-                }
+                take(lo0, hi0, L::load(row + x), [&] { return L::maskedOut(mrow + x); });
+                take(lo1, hi1, L::load(row + x + n), [&] { return L::maskedOut(mrow + x + n); });
             }
             foldLanes<T, 1>(L::lower(lo0, lo1), L::upper(hi0, hi1), 0, 0, lo, hi);
         }
     } else {
         // n pixels are three vectors, and lane l of vector j always holds channel (j n + l) mod 3.
         if (width >= n) {
-            const V nh = L::broadcast(neutralHigh<T>());
-            const V nl = L::broadcast(neutralLow<T>());
             V lo0 = nh, lo1 = nh, lo2 = nh, hi0 = nl, hi1 = nl, hi2 = nl;
             for (; x + n <= width; x += n) {
                 const T* p = row + 3 * x;
-                const V a = L::load(p), b = L::load(p + n), c = L::load(p + 2 * n);
-                if constexpr (M) {
-                    const __m128i zeros = L::pixelZeros(mrow + x);
-                    const V oa = interleavedMaskedOut<T>(zeros, 0);
-                    const V ob = interleavedMaskedOut<T>(zeros, 1);
-                    const V oc = interleavedMaskedOut<T>(zeros, 2);
-                    lo0 = L::lower(lo0, L::select(a, nh, oa));
-                    lo1 = L::lower(lo1, L::select(b, nh, ob));
-                    lo2 = L::lower(lo2, L::select(c, nh, oc));
-                    hi0 = L::upper(hi0, L::select(a, nl, oa));
-                    hi1 = L::upper(hi1, L::select(b, nl, ob));
-                    hi2 = L::upper(hi2, L::select(c, nl, oc));
-                } else {
-                    lo0 = L::lower(lo0, a);
-                    lo1 = L::lower(lo1, b);
-                    lo2 = L::lower(lo2, c);
-                    hi0 = L::upper(hi0, a);
-                    hi1 = L::upper(hi1, b);
-                    hi2 = L::upper(hi2, c);
-                }
+                const __m128i zeros = M ? L::pixelZeros(mrow + x) : _mm_setzero_si128();
+                take(lo0, hi0, L::load(p), [&] { return interleavedMaskedOut<T>(zeros, 0); });
+                take(lo1, hi1, L::load(p + n), [&] { return interleavedMaskedOut<T>(zeros, 1); });
+                take(lo2, hi2, L::load(p + 2 * n), [&] { return interleavedMaskedOut<T>(zeros, 2); });
             }
             foldLanes<T, 3>(lo0, hi0, 0, ch, lo, hi);
             foldLanes<T, 3>(lo1, hi1, n, ch, lo, hi);
