@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "frame/checks.h"
-#include "statistics/unaligned.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 

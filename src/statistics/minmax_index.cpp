@@ -15,7 +15,7 @@
 
 #include "frame/checks.h"
 #include "frame/saturate.h"
-#include "statistics/unaligned.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
