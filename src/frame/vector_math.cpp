@@ -36,7 +36,7 @@ private:
 OZK_INLINE bool sqrtOne(const float* s, float* d) {
     const __m128 x = _mm_load_ss(s);
     _mm_store_ss(d, _mm_sqrt_ss(x));
-    return _mm_comilt_ss(x, _mm_setzero_ps());
+    return _mm_movemask_ps(_mm_cmplt_ss(x, _mm_setzero_ps())) & 1;  // false for NaN
 }
 
 // Exact roots of 8 elements; lane bits of the inputs below zero.
