@@ -137,7 +137,7 @@ void narrowFromFloat(const float* s, I* d, int32_t n) {
 // Byte mask of the fourth element of every pixel in 16 bytes of E-byte elements.
 template <int E>
 OZK_INLINE __m128i fourthElementMask() {
-    return E == 1 ? _mm_set1_epi32(int32_t(0xFF000000u)) : _mm_set_epi32(-1, 0, -1, 0);
+    return E == 1 ? _mm_set1_epi32(int32_t(0xFF000000u)) : _mm_set1_epi64x(int64_t(0xFFFF000000000000ull));
 }
 
 template <class S, class D, class F1>
