@@ -117,6 +117,8 @@ TEST(SubPlane, ChecksAndUntestedSteps) {
         {"32f null destination", [&] { return ozk::subPlane_32f_C1(bf, 8, bf, 8, nullptr, 8, 4, 1); }, ozkResultNullPointer},
         {"32f negative width", [&] { return ozk::subPlane_32f_C1(bf, 8, bf, 8, bf, 8, -1, 1); }, ozkResultBadSize},
         {"steps of 0 and negative are used", [&] { return ozk::subPlane_8u_C1Sfs(b8 + 32, 0, b8 + 32, -8, b8 + 32, -16, 4, 2, 0); }, ozkResultNoError},
+        {"odd steps of 16-bit planes", [&] { return ozk::subPlane_16s_C1Sfs(s16, 13, s16, 11, s16, 9, 9, 3, 1); }, ozkResultNoError},
+        {"32f steps off the element size", [&] { return ozk::subPlane_32f_C1(bf, 5, bf, 6, bf, 7, 9, 3); }, ozkResultNoError},
         {"any scale factor", [&] { return ozk::subPlane_16s_C1Sfs(s16, 0, s16, 0, s16, 0, 4, 2, INT32_MIN); }, ozkResultNoError},
         {"any large scale factor", [&] { return ozk::subPlane_16u_C1Sfs(b16, 0, b16, 0, b16, 0, 4, 2, INT32_MAX); }, ozkResultNoError},
     };
