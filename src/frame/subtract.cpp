@@ -102,10 +102,6 @@ void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
 }
 
 template <class T>
-OZK_INLINE const T* rowAt(const T* base, int32_t step, int32_t y) {
-    return byteOffset(base, std::ptrdiff_t(int64_t(y) * step));
-}
-template <class T>
 OZK_INLINE T* rowAt(T* base, int32_t step, int32_t y) {
     return byteOffset(base, std::ptrdiff_t(int64_t(y) * step));
 }

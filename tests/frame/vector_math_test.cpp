@@ -341,7 +341,7 @@ TEST(VecSqrtScaled, WideInputs) {
         for (std::size_t i = 0; i < in64.size(); ++i) {
             // Above 2^53 the input itself rounds on its way to double: allow one unit.
             const int16_t e = scaledRootModel<int16_t>((long double)in64[i], sf);
-            if (std::abs(in64[i]) < (int64_t(1) << 53))
+            if (in64[i] > -(int64_t(1) << 53) && in64[i] < (int64_t(1) << 53))
                 ASSERT_EQ(e, out64[i]) << in64[i];
             else
                 ASSERT_LE(std::abs(e - out64[i]), 1) << in64[i];
