@@ -57,32 +57,37 @@ OZK_INLINE __m128i widenLanes(__m128i v) {
     if constexpr (std::is_same_v<I, int16_t>) return _mm_cvtepi16_epi32(v);
 }
 
-// 16 elements of I as four vectors of 4 floats.
+// 16 elements of I as two vectors of 8 floats.
 template <class I>
-OZK_INLINE void widen16(const I* s, __m128* f) {
+OZK_INLINE void widen16(const I* s, __m256* f) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    __m128i g[4];
     if constexpr (sizeof(I) == 1) {
-        for (int k = 0; k < 4; ++k) {
-            const __m128i part = k == 0 ? v : k == 1 ? _mm_srli_si128(v, 4) : k == 2 ? _mm_srli_si128(v, 8) : _mm_srli_si128(v, 12);
-            f[k] = _mm_cvtepi32_ps(widenLanes<I>(part));
-        }
+        g[0] = widenLanes<I>(v);
+        g[1] = widenLanes<I>(_mm_srli_si128(v, 4));
+        g[2] = widenLanes<I>(_mm_srli_si128(v, 8));
+        g[3] = widenLanes<I>(_mm_srli_si128(v, 12));
     } else {
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
-        f[0] = _mm_cvtepi32_ps(widenLanes<I>(v));
-        f[1] = _mm_cvtepi32_ps(widenLanes<I>(_mm_srli_si128(v, 8)));
-        f[2] = _mm_cvtepi32_ps(widenLanes<I>(w));
-        f[3] = _mm_cvtepi32_ps(widenLanes<I>(_mm_srli_si128(w, 8)));
+        g[0] = widenLanes<I>(v);
+        g[1] = widenLanes<I>(_mm_srli_si128(v, 8));
+        g[2] = widenLanes<I>(w);
+        g[3] = widenLanes<I>(_mm_srli_si128(w, 8));
     }
+    f[0] = _mm256_cvtepi32_ps(_mm256_set_m128i(g[1], g[0]));
+    f[1] = _mm256_cvtepi32_ps(_mm256_set_m128i(g[3], g[2]));
 }
 
-// Four vectors of 4 floats clamped, rounded and packed into 16 elements of I (one or two
-// vectors of 16 bytes).
+// 16 floats at s clamped, rounded and packed into 16 elements of I (one or two vectors of 16
+// bytes). Only the upper bound needs an explicit minimum (it also sends NaN there): below the
+// lower bound the conversion and the signed packs saturate to the same lower bound.
 template <class I>
-OZK_INLINE void narrow16(const __m128* f, __m128i* out) {
-    const __m128 hi = _mm_set1_ps(Bounds<I>::hi()), lo = _mm_set1_ps(Bounds<I>::lo());
-    __m128i q[4];
-    for (int k = 0; k < 4; ++k) q[k] = _mm_cvtps_epi32(_mm_max_ps(_mm_min_ps(f[k], hi), lo));
-    const __m128i a = _mm_packs_epi32(q[0], q[1]), b = _mm_packs_epi32(q[2], q[3]);
+OZK_INLINE void narrow16(const float* s, __m128i* out) {
+    const __m256 hi = _mm256_set1_ps(Bounds<I>::hi());
+    const __m256i q0 = _mm256_cvtps_epi32(_mm256_min_ps(_mm256_loadu_ps(s), hi));
+    const __m256i q1 = _mm256_cvtps_epi32(_mm256_min_ps(_mm256_loadu_ps(s + 8), hi));
+    const __m128i a = _mm_packs_epi32(_mm256_castsi256_si128(q0), _mm256_extractf128_si256(q0, 1));
+    const __m128i b = _mm_packs_epi32(_mm256_castsi256_si128(q1), _mm256_extractf128_si256(q1, 1));
     if constexpr (std::is_same_v<I, uint8_t>) out[0] = _mm_packus_epi16(a, b);
     if constexpr (std::is_same_v<I, int8_t>) out[0] = _mm_packs_epi16(a, b);
     if constexpr (std::is_same_v<I, int16_t>) out[0] = a, out[1] = b;
@@ -109,9 +114,17 @@ void widenToFloat(const I* s, float* d, int32_t n, bool nonTemporal) {
         for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = float(s[x]);
     const bool aligned = (addressOf(d + x) & 15) == 0, stream = nonTemporal && aligned;
     for (; x + 16 <= n; x += 16) {
-        __m128 f[4];
+        __m256 f[2];
         widen16(s + x, f);
-        for (int k = 0; k < 4; ++k) store16(d + x + 4 * k, _mm_castps_si128(f[k]), aligned, stream);
+        if (stream) {
+            for (int k = 0; k < 2; ++k) {
+                _mm_stream_ps(d + x + 8 * k, _mm256_castps256_ps128(f[k]));
+                _mm_stream_ps(d + x + 8 * k + 4, _mm256_extractf128_ps(f[k], 1));
+            }
+        } else {
+            _mm256_storeu_ps(d + x, f[0]);
+            _mm256_storeu_ps(d + x + 8, f[1]);
+        }
     }
     for (; x < n; ++x) d[x] = float(s[x]);
     if (stream) _mm_sfence();
@@ -125,10 +138,8 @@ void narrowFromFloat(const float* s, I* d, int32_t n) {
     if (headAligns(s))
         for (; x < n && (addressOf(s + x) & 15); ++x) d[x] = narrowOne<I>(s[x]);
     for (; x + 16 <= n; x += 16) {
-        __m128 f[4];
-        for (int k = 0; k < 4; ++k) f[k] = _mm_loadu_ps(s + x + 4 * k);
         __m128i out[2];
-        narrow16<I>(f, out);
+        narrow16<I>(s + x, out);
         for (int k = 0; k < int(sizeof(I)); ++k) store16(d + x + 8 * k, out[k], false, false);
     }
     for (; x < n; ++x) d[x] = narrowOne<I>(s[x]);
@@ -145,22 +156,19 @@ void firstThreeLoop(const S* s, D* d, int32_t n, F1 one) {
     int32_t x = 0;
     for (; x + 16 <= n; x += 16) {
         // Each 16-byte part of the block keeps the destination's fourth elements.
-        __m128i out[4];
         if constexpr (std::is_same_v<D, float>) {
-            __m128 f[4];
+            __m256 f[2];
             widen16(s + x, f);
-            for (int k = 0; k < 4; ++k) out[k] = _mm_castps_si128(_mm_blend_ps(f[k], _mm_loadu_ps(d + x + 4 * k), 8));
+            for (int k = 0; k < 2; ++k)
+                _mm256_storeu_ps(d + x + 8 * k, _mm256_blend_ps(f[k], _mm256_loadu_ps(d + x + 8 * k), 0x88));
         } else {
-            __m128 f[4];
-            for (int k = 0; k < 4; ++k) f[k] = _mm_loadu_ps(s + x + 4 * k);
-            narrow16<D>(f, out);
+            __m128i out[2];
+            narrow16<D>(s + x, out);
             for (int k = 0; k < int(sizeof(D)); ++k) {
                 const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x + 8 * k));
-                out[k] = _mm_blendv_epi8(out[k], old, fourthElementMask<sizeof(D)>());
+                store16(d + x + 8 * k, _mm_blendv_epi8(out[k], old, fourthElementMask<sizeof(D)>()), false, false);
             }
         }
-        const int parts = int(16 * sizeof(D) / 16);
-        for (int k = 0; k < parts; ++k) store16(reinterpret_cast<uint8_t*>(d + x) + 16 * k, out[k], false, false);
     }
     for (; x + 4 <= n; x += 4)
         for (int c = 0; c < 3; ++c) d[x + c] = one(s[x + c]);
