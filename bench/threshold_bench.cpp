@@ -49,21 +49,21 @@ void clampBelow32f_peer(benchmark::State& s) {
     ozkbench::setBytes(s, int64_t(kW) * kH * 4);
 }
 
-// 16u markers out of place (the peer's binary threshold on 16u).
+// 16u markers in place, as marker labelling runs it (the peer's binary threshold on 16u).
 void markers16u_ozk(benchmark::State& s) {
-    cv::Mat a(kH, kW, CV_16U), b(kH, kW, CV_16U);
+    cv::Mat a(kH, kW, CV_16U);
     cv::randu(a, 0, 3);
     for (auto _ : s) {
-        ozk::thresholdAboveToValue_16u_C1(a.ptr<uint16_t>(), int(a.step), b.ptr<uint16_t>(), int(b.step), {kW, kH}, 0, 65535);
+        ozk::thresholdAboveToValue_16u_C1(a.ptr<uint16_t>(), int(a.step), a.ptr<uint16_t>(), int(a.step), {kW, kH}, 0, 65535);
         benchmark::ClobberMemory();
     }
     ozkbench::setBytes(s, int64_t(kW) * kH * 2);
 }
 void markers16u_peer(benchmark::State& s) {
-    cv::Mat a(kH, kW, CV_16U), b(kH, kW, CV_16U);
+    cv::Mat a(kH, kW, CV_16U);
     cv::randu(a, 0, 3);
     for (auto _ : s) {
-        cv::threshold(a, b, 0, 65535, cv::THRESH_BINARY);
+        cv::threshold(a, a, 0, 65535, cv::THRESH_BINARY);
         benchmark::ClobberMemory();
     }
     ozkbench::setBytes(s, int64_t(kW) * kH * 2);
