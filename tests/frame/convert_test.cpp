@@ -12,6 +12,10 @@
 #include "support/guarded.h"
 #include "support/scalar.h"
 
+#ifdef OZK_HAVE_PEER
+#include <opencv2/core.hpp>
+#endif
+
 namespace {
 
 using ozktest::GuardedBuffer;
@@ -139,3 +143,28 @@ TEST(Convert, WorkedExamples) {
 }
 
 }  // namespace
+
+#ifdef OZK_HAVE_PEER
+namespace {
+
+// Finite values convert as the peer's convertTo does (rounding to even, saturation).
+TEST(Convert, AgreesWithThePeerOnFiniteValues) {
+    cv::Mat f(1, 1001, CV_32F);
+    cv::randu(f, -70000.0f, 70000.0f);
+    for (int i = 0; i < 40; ++i) f.at<float>(i) = float(i) * 0.5f - 10.0f;  // ties
+    cv::Mat s16(1, 1001, CV_16S), s8(1, 1001, CV_8S), p16, p8;
+    ozk::convertKernel_32f16s_C1(f.ptr<float>(), s16.ptr<int16_t>(), f.cols);
+    ozk::convertKernel_32f8s_C1(f.ptr<float>(), s8.ptr<int8_t>(), f.cols);
+    f.convertTo(p16, CV_16S);
+    f.convertTo(p8, CV_8S);
+    EXPECT_EQ(0, cv::norm(s16, p16, cv::NORM_INF));
+    EXPECT_EQ(0, cv::norm(s8, p8, cv::NORM_INF));
+    cv::Mat u(1, 999, CV_8U), w(1, 999, CV_32F), pw;
+    cv::randu(u, 0, 256);
+    ozk::convertKernel_8u32f_C1(u.ptr<uint8_t>(), w.ptr<float>(), u.cols, 1);
+    u.convertTo(pw, CV_32F);
+    EXPECT_EQ(0, cv::norm(w, pw, cv::NORM_INF));
+}
+
+}  // namespace
+#endif

@@ -12,6 +12,10 @@
 #include "support/guarded.h"
 #include "support/scalar.h"
 
+#ifdef OZK_HAVE_PEER
+#include <opencv2/core.hpp>
+#endif
+
 namespace {
 
 using ozktest::CheckCase;
@@ -177,3 +181,34 @@ TEST(SubPlane, Float32) {
 }
 
 }  // namespace
+
+#ifdef OZK_HAVE_PEER
+namespace {
+
+// The unscaled saturating difference and the 32f difference agree with the peer's subtract.
+TEST(SubPlane, AgreesWithThePeer) {
+    auto run = [](int type, auto call) {
+        cv::Mat a(37, 203, type), b(37, 203, type), mine, theirs;
+        cv::randu(a, -40000, 40000);
+        cv::randu(b, -40000, 40000);
+        mine = b.clone();
+        cv::subtract(b, a, theirs);
+        ASSERT_EQ(ozkResultNoError, call(a, mine));
+        EXPECT_EQ(0, cv::norm(mine, theirs, cv::NORM_INF)) << type;
+    };
+    run(CV_8U, [](cv::Mat& a, cv::Mat& b) {
+        return ozk::subPlane_8u_C1Sfs(a.ptr<uint8_t>(), int(a.step), b.ptr<uint8_t>(), int(b.step), b.ptr<uint8_t>(), int(b.step), a.cols, a.rows, 0);
+    });
+    run(CV_16S, [](cv::Mat& a, cv::Mat& b) {
+        return ozk::subPlane_16s_C1Sfs(a.ptr<int16_t>(), int(a.step), b.ptr<int16_t>(), int(b.step), b.ptr<int16_t>(), int(b.step), a.cols, a.rows, 0);
+    });
+    run(CV_16U, [](cv::Mat& a, cv::Mat& b) {
+        return ozk::subPlane_16u_C1Sfs(a.ptr<uint16_t>(), int(a.step), b.ptr<uint16_t>(), int(b.step), b.ptr<uint16_t>(), int(b.step), a.cols, a.rows, 0);
+    });
+    run(CV_32F, [](cv::Mat& a, cv::Mat& b) {
+        return ozk::subPlane_32f_C1(a.ptr<float>(), int(a.step), b.ptr<float>(), int(b.step), b.ptr<float>(), int(b.step), a.cols, a.rows);
+    });
+}
+
+}  // namespace
+#endif
