@@ -1,6 +1,7 @@
 // Scaled subtraction: one row loop over the element type and the scale-factor case. The
 // difference is formed exactly in 32-bit lanes, scaled there and saturated by the pack to T.
 #include "frame/subtract.h"
+#include "frame/unaligned.h"
 
 #include <immintrin.h>
 
@@ -110,7 +111,7 @@ OZK_INLINE __m128i subBlock(__m128i va, __m128i vb, __m128i count, __m128i bias)
 template <class T, Scale S>
 void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
     auto one = [&](int32_t x) {
-        storeAt(d + x, saturate<T>(scaleDiff<T, S>(int32_t(loadAt(b + x)) - int32_t(loadAt(a + x)), shift)));
+        storeElement(d + x, saturate<T>(scaleDiff<T, S>(int32_t(loadElement(b + x)) - int32_t(loadElement(a + x)), shift)));
     };
     int32_t x = 0;
     if ((addressOf(d) & (sizeof(T) - 1)) == 0)
@@ -179,11 +180,11 @@ OzkResult subPlane(const T* pSrc1, int32_t src1Step, const T* pSrc2, int32_t src
 void subRow32f(const float* a, const float* b, float* d, int32_t n) {
     int32_t x = 0;
     if (n >= 8 && (addressOf(d) & 3) == 0) {
-        for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = loadAt(b + x) - loadAt(a + x);
+        for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = loadElement(b + x) - loadElement(a + x);
         for (; x + 8 <= n; x += 8)
             _mm256_storeu_ps(d + x, _mm256_sub_ps(_mm256_loadu_ps(b + x), _mm256_loadu_ps(a + x)));
     }
-    for (; x < n; ++x) storeAt(d + x, loadAt(b + x) - loadAt(a + x));
+    for (; x < n; ++x) storeElement(d + x, loadElement(b + x) - loadElement(a + x));
 }
 
 }  // namespace
