@@ -203,8 +203,8 @@ void copyLongRow(const uint8_t* s, uint8_t* d, std::size_t b) {
     copyTail(s, d, b);
 }
 
-// Touches one byte of every 64 of a source block, front to back, so that the block is in the
-// cache before its non-temporal copy. Offsets are from..to by step.
+// Touch one byte of every 64 of a source block (front to back, or from its end back to the
+// start) so that the block is in the cache before its non-temporal copy.
 OZK_INLINE void touchForward(const uint8_t* s, std::size_t bytes) {
     uint32_t acc = 0;
     for (std::size_t off = 0; off < bytes; off += 64) acc += *reinterpret_cast<const volatile uint8_t*>(s + off);
@@ -378,6 +378,29 @@ void copyPlaneOnPath(CopyPath path, const uint8_t* s, int32_t srcStep, uint8_t* 
         }
     }
     if (path == CopyPath::Blocks) _mm_sfence();
+}
+
+void copyRow_8u(const uint8_t* s, uint8_t* d, std::size_t b) {
+    if (b < 64)
+        copyShortRow(s, d, b);
+    else
+        copyLongRow(s, d, b);
+}
+
+void streamRow_8u(const uint8_t* s, uint8_t* d, std::size_t b) {
+    if (b < 64) {
+        copyShortRow(s, d, b);
+        return;
+    }
+    if (const uintptr_t mis = addressOf(d) & 15) {
+        storeu(d, loadu(s));
+        const uintptr_t skip = 16 - mis;
+        s += skip;
+        d += skip;
+        b -= skip;
+    }
+    streamBytes(s, d, b);
+    copyShortRow(s, d, b & 15);
 }
 
 void copyPlaneKernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int64_t rowBytes,

@@ -64,6 +64,11 @@ CopyPath chooseCopyPath(int64_t rowBytes, int32_t srcStep, int32_t dstStep, int3
 void copyPlaneOnPath(CopyPath path, const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                      int64_t rowBytes, int32_t rows);
 
+// One row of bytes with ordinary stores (any length), and with non-temporal stores from the
+// destination's first 16-byte boundary on (no store fence: the caller ends the run with one).
+void copyRow_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t bytes);
+void streamRow_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t bytes);
+
 // Pixel bytes at which the fills ask the core layer for the cache size, and the copies detect it.
 constexpr int64_t kPlaneLargeBytes = 0x100000;
 // Bytes a block copy touches and then writes at a time.
