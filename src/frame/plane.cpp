@@ -20,51 +20,45 @@ OZK_INLINE void stream(uint8_t* p, __m128i v) { _mm_stream_si128(reinterpret_cas
 
 // ---- Fills ---------------------------------------------------------------------------------------
 
-// The fill of one run. Wide is false for the 8-bit pattern (16 equal bytes) and true for the 16-bit
-// one, whose 32-byte pattern is re-read at the head's shift so that every store keeps the element
-// boundaries of the run.
-template <bool Wide>
+// The fill of one run of P-byte pixels from a pattern of Period bytes (a whole number of pixels
+// and of 16-byte vectors) followed by its first 16 bytes again. After the unaligned head store the
+// pattern is re-read at the head's shift, so that every later 16-byte store keeps the pixel
+// boundaries of the run; the last pixels that do not fill a vector are written whole from the
+// run's end backwards (they may overlap bytes that already hold the same values).
+template <int P, int Period>
 OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool nonTemporal) {
-    const uint8_t* pat = pattern;
+    constexpr int kVectors = Period / 16;
+    static_assert(Period % 16 == 0 && Period % P == 0);
+    std::size_t shift = 0;
     if (b >= 64) {
         if (const uintptr_t mis = addressOf(d) & 15) {
-            storeu(d, loadu(pat));
+            storeu(d, loadu(pattern));
             const uintptr_t skip = 16 - mis;
             d += skip;
             b -= skip;
-            if constexpr (Wide) pat += skip;
-        }
-        if (b >= 64) {
-            const __m128i v = loadu(pat);
-            if (nonTemporal) {
-                for (; b >= 64; b -= 64, d += 64) {
-                    stream(d, v);
-                    stream(d + 16, v);
-                    stream(d + 32, v);
-                    stream(d + 48, v);
-                }
-                _mm_sfence();
-            } else {
-                for (; b >= 64; b -= 64, d += 64) {
-                    storea(d, v);
-                    storea(d + 16, v);
-                    storea(d + 32, v);
-                    storea(d + 48, v);
-                }
-            }
+            if constexpr (P > 1) shift = skip;
         }
     }
-    const __m128i v = loadu(pat);
-    for (; b >= 16; b -= 16, d += 16) storeu(d, v);
-    if constexpr (Wide) {
-        // Whole elements backwards from the run's end; an odd remainder overlaps one byte that
-        // already holds the same value.
-        uint16_t e;
-        std::memcpy(&e, pattern, 2);
-        for (std::ptrdiff_t off = std::ptrdiff_t(b) - 2; off > -2; off -= 2) std::memcpy(d + off, &e, 2);
-    } else {
-        for (std::size_t i = 0; i < b; ++i) d[i] = pattern[0];
+    __m128i v[kVectors];
+    for (int i = 0; i < kVectors; ++i) v[i] = loadu(pattern + (shift + 16 * std::size_t(i)) % Period);
+    int j = 0;
+    auto nextVector = [&]() {
+        const __m128i r = v[j];
+        if constexpr (kVectors > 1) j = j + 1 == kVectors ? 0 : j + 1;
+        return r;
+    };
+    if (b >= 64) {
+        if (nonTemporal) {
+            for (; b >= 64; b -= 64, d += 64)
+                for (int k = 0; k < 64; k += 16) stream(d + k, nextVector());
+            _mm_sfence();
+        } else {
+            for (; b >= 64; b -= 64, d += 64)
+                for (int k = 0; k < 64; k += 16) storea(d + k, nextVector());
+        }
     }
+    for (; b >= 16; b -= 16, d += 16) storeu(d, nextVector());
+    for (std::ptrdiff_t off = std::ptrdiff_t(b) - P; off > -P; off -= P) std::memcpy(d + off, pattern, P);
 }
 
 // Non-temporal stores pay off when the plane is more than 1 MiB and at least as large as the
@@ -294,10 +288,29 @@ OzkResult copyEntry(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, in
 }  // namespace
 
 void setRowKernel_8u(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<false>(pattern, pDst, byteCount, nonTemporal);
+    fillRun<1, 16>(pattern, pDst, byteCount, nonTemporal);
 }
 void setRowKernel_16u(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<true>(pattern, pDst, byteCount, nonTemporal);
+    fillRun<2, 16>(pattern, pDst, byteCount, nonTemporal);
+}
+
+void setRowKernel_8u_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
+    fillRun<3, 48>(pattern, pDst, byteCount, nonTemporal);
+}
+void setRowKernel_32s(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
+    fillRun<4, 16>(pattern, pDst, byteCount, nonTemporal);
+}
+void setRowKernel_16u_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
+    fillRun<6, 48>(pattern, pDst, byteCount, nonTemporal);
+}
+void setRowKernel_16u_C4(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
+    fillRun<8, 16>(pattern, pDst, byteCount, nonTemporal);
+}
+void setRowKernel_32s_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
+    fillRun<12, 48>(pattern, pDst, byteCount, nonTemporal);
+}
+void setRowKernel_32s_C4(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
+    fillRun<16, 16>(pattern, pDst, byteCount, nonTemporal);
 }
 
 OzkResult setPlane_8u_C1(int32_t value, uint8_t* pDst, int32_t dstStep, int32_t width, int32_t height) {

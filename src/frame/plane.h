@@ -38,6 +38,16 @@ OzkResult copyPlane_32s_C4(const int32_t* pSrc, int32_t srcStep, int32_t* pDst, 
 void setRowKernel_8u(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);
 void setRowKernel_16u(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);
 
+// Row fills of other pixel layouts, in the same form. The pattern holds one period (16 or 48
+// bytes: a whole number of pixels) followed by its first 16 bytes again; byteCount is a whole
+// number of pixels.
+void setRowKernel_8u_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);   // 48
+void setRowKernel_32s(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);     // 16
+void setRowKernel_16u_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);  // 48
+void setRowKernel_16u_C4(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);  // 16
+void setRowKernel_32s_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);  // 48
+void setRowKernel_32s_C4(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);  // 16
+
 // Copies rows rows of rowBytes bytes each (no checks). Planes of at least 1 MiB that are at least
 // half the processor's largest cache go through the block path (source blocks touched first,
 // then written with non-temporal stores).

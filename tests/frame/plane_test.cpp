@@ -150,6 +150,39 @@ TEST(SetRowKernels, OrdinaryAndNonTemporalAgree) {
     }
 }
 
+// The fills of wider pixels: the pattern's pixel boundaries hold from the run's start at every
+// alignment, across the head store, the 16-byte blocks and the tail.
+TEST(SetRowKernels, WiderPixelLayouts) {
+    using Kernel = void (*)(const uint8_t*, uint8_t*, std::size_t, bool);
+    struct K {
+        const char* name;
+        Kernel fn;
+        int pixel, period;
+    };
+    const K kernels[] = {
+        {"8u C3", ozk::setRowKernel_8u_C3, 3, 48},    {"32s", ozk::setRowKernel_32s, 4, 16},
+        {"16u C3", ozk::setRowKernel_16u_C3, 6, 48},  {"16u C4", ozk::setRowKernel_16u_C4, 8, 16},
+        {"32s C3", ozk::setRowKernel_32s_C3, 12, 48}, {"32s C4", ozk::setRowKernel_32s_C4, 16, 16},
+    };
+    for (const K& k : kernels) {
+        uint8_t pixel[16];
+        for (int i = 0; i < k.pixel; ++i) pixel[i] = uint8_t(0x11 * (i + 1) + 3);
+        std::vector<uint8_t> pattern(std::size_t(k.period + 16));
+        for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = pixel[i % std::size_t(k.pixel)];
+        for (int pixels : {1, 2, 3, 5, 15, 16, 17, 21, 22, 33, 100}) {
+            const std::size_t n = std::size_t(pixels) * std::size_t(k.pixel);
+            for (std::size_t align = 0; align < 64; ++align) {
+                for (bool nt : {false, true}) {
+                    TestPlane p(int64_t(n), 1, int(n), align);
+                    k.fn(pattern.data(), p.roi(), n, nt);
+                    ASSERT_TRUE(p.holds([&](int, int64_t i) { return pixel[i % k.pixel]; }))
+                        << k.name << " " << pixels << " pixels align " << align << " nt " << nt;
+                }
+            }
+        }
+    }
+}
+
 TEST(SetPlane, ArgumentChecks) {
     uint8_t b[4] = {9, 9, 9, 9};
     ozktest::expectChecks({
