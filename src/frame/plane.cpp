@@ -52,6 +52,24 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
             for (; b >= 64; b -= 64, d += 64)
                 for (int k = 0; k < 64; k += 16) stream(d + k, nextVector());
             _mm_sfence();
+        } else if constexpr (kVectors == 1) {
+            // One 16-byte period: 32-byte stores from the next 32-byte boundary.
+            if (addressOf(d) & 16) {
+                storea(d, v[0]);
+                d += 16;
+                b -= 16;
+            }
+            const __m256i w = _mm256_insertf128_si256(_mm256_castsi128_si256(v[0]), v[0], 1);
+            for (; b >= 128; b -= 128, d += 128) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(d), w);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), w);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 64), w);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 96), w);
+            }
+            for (; b >= 64; b -= 64, d += 64) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(d), w);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), w);
+            }
         } else {
             for (; b >= 64; b -= 64, d += 64)
                 for (int k = 0; k < 64; k += 16) storea(d + k, nextVector());
@@ -173,8 +191,9 @@ OZK_INLINE void copyRowBackward(const uint8_t* s, uint8_t* d, std::size_t b) {
     }
 }
 
-// Rows of 64 bytes or more with ordinary stores.
-void copyLongRow(const uint8_t* s, uint8_t* d, std::size_t b) {
+// Copies the first 16 bytes of a row of at least 16 unaligned and moves both pointers to the
+// destination's next 16-byte boundary.
+OZK_INLINE void alignDestination(const uint8_t*& s, uint8_t*& d, std::size_t& b) {
     if (const uintptr_t mis = addressOf(d) & 15) {
         storeu(d, loadu(s));
         const uintptr_t skip = 16 - mis;
@@ -182,6 +201,11 @@ void copyLongRow(const uint8_t* s, uint8_t* d, std::size_t b) {
         d += skip;
         b -= skip;
     }
+}
+
+// Rows of 64 bytes or more with ordinary stores.
+void copyLongRow(const uint8_t* s, uint8_t* d, std::size_t b) {
+    alignDestination(s, d, b);
     if ((addressOf(s) & 15) == 0) {
         // A destination just ahead of the source within its page would make each load wait on
         // the stores just before it; that row is copied backwards.
@@ -287,31 +311,19 @@ OzkResult copyEntry(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, in
 
 }  // namespace
 
-void setRowKernel_8u(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<1, 16>(pattern, pDst, byteCount, nonTemporal);
-}
-void setRowKernel_16u(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<2, 16>(pattern, pDst, byteCount, nonTemporal);
-}
-
-void setRowKernel_8u_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<3, 48>(pattern, pDst, byteCount, nonTemporal);
-}
-void setRowKernel_32s(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<4, 16>(pattern, pDst, byteCount, nonTemporal);
-}
-void setRowKernel_16u_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<6, 48>(pattern, pDst, byteCount, nonTemporal);
-}
-void setRowKernel_16u_C4(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<8, 16>(pattern, pDst, byteCount, nonTemporal);
-}
-void setRowKernel_32s_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<12, 48>(pattern, pDst, byteCount, nonTemporal);
-}
-void setRowKernel_32s_C4(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) {
-    fillRun<16, 16>(pattern, pDst, byteCount, nonTemporal);
-}
+#define OZK_SET_ROW_KERNEL(name, P, Period)                                                   \
+    void name(const uint8_t* pattern, uint8_t* pDst, std::size_t byteCount, bool nonTemporal) { \
+        fillRun<P, Period>(pattern, pDst, byteCount, nonTemporal);                               \
+    }
+OZK_SET_ROW_KERNEL(setRowKernel_8u, 1, 16)
+OZK_SET_ROW_KERNEL(setRowKernel_16u, 2, 16)
+OZK_SET_ROW_KERNEL(setRowKernel_8u_C3, 3, 48)
+OZK_SET_ROW_KERNEL(setRowKernel_32s, 4, 16)
+OZK_SET_ROW_KERNEL(setRowKernel_16u_C3, 6, 48)
+OZK_SET_ROW_KERNEL(setRowKernel_16u_C4, 8, 16)
+OZK_SET_ROW_KERNEL(setRowKernel_32s_C3, 12, 48)
+OZK_SET_ROW_KERNEL(setRowKernel_32s_C4, 16, 16)
+#undef OZK_SET_ROW_KERNEL
 
 OzkResult setPlane_8u_C1(int32_t value, uint8_t* pDst, int32_t dstStep, int32_t width, int32_t height) {
     if (pDst == nullptr) return ozkResultNullPointer;
@@ -405,13 +417,7 @@ void streamRow_8u(const uint8_t* s, uint8_t* d, std::size_t b) {
         copyShortRow(s, d, b);
         return;
     }
-    if (const uintptr_t mis = addressOf(d) & 15) {
-        storeu(d, loadu(s));
-        const uintptr_t skip = 16 - mis;
-        s += skip;
-        d += skip;
-        b -= skip;
-    }
+    alignDestination(s, d, b);
     streamBytes(s, d, b);
     copyShortRow(s, d, b & 15);
 }

@@ -353,41 +353,25 @@ TEST(CopyPlane, CacheDescriptors) {
     EXPECT_TRUE(host == 0 || host >= (512 << 10));
 }
 
+// The copy entries seen as byte planes.
+using CopyEntry = OzkResult (*)(const uint8_t*, int32_t, uint8_t*, int32_t, int32_t, int32_t);
+template <class T, OzkResult (*F)(const T*, int32_t, T*, int32_t, int32_t, int32_t)>
+OzkResult asBytes(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
+    return F(reinterpret_cast<const T*>(s), ss, reinterpret_cast<T*>(d), ds, w, h);
+}
+
 TEST(CopyPlane, EntriesByPixelSize) {
     ozktest::Rng rng(15);
-    using Entry = std::function<OzkResult(const uint8_t*, int32_t, uint8_t*, int32_t, int32_t, int32_t)>;
     struct E {
         const char* name;
         int pixel;
-        Entry fn;
+        CopyEntry fn;
     };
     const E entries[] = {
-        {"8u C1", 1, [](const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
-             return ozk::copyPlane_8u_C1(s, ss, d, ds, w, h);
-         }},
-        {"16s C1", 2, [](const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
-             return ozk::copyPlane_16s_C1(reinterpret_cast<const int16_t*>(s), ss, reinterpret_cast<int16_t*>(d), ds,
-                                          w, h);
-         }},
-        {"16u C1", 2, [](const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
-             return ozk::copyPlane_16u_C1(reinterpret_cast<const uint16_t*>(s), ss, reinterpret_cast<uint16_t*>(d),
-                                          ds, w, h);
-         }},
-        {"8u C3", 3, [](const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
-             return ozk::copyPlane_8u_C3(s, ss, d, ds, w, h);
-         }},
-        {"32s C1", 4, [](const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
-             return ozk::copyPlane_32s_C1(reinterpret_cast<const int32_t*>(s), ss, reinterpret_cast<int32_t*>(d), ds,
-                                          w, h);
-         }},
-        {"32s C3", 12, [](const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
-             return ozk::copyPlane_32s_C3(reinterpret_cast<const int32_t*>(s), ss, reinterpret_cast<int32_t*>(d), ds,
-                                          w, h);
-         }},
-        {"32s C4", 16, [](const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
-             return ozk::copyPlane_32s_C4(reinterpret_cast<const int32_t*>(s), ss, reinterpret_cast<int32_t*>(d), ds,
-                                          w, h);
-         }},
+        {"8u C1", 1, asBytes<uint8_t, ozk::copyPlane_8u_C1>},    {"16s C1", 2, asBytes<int16_t, ozk::copyPlane_16s_C1>},
+        {"16u C1", 2, asBytes<uint16_t, ozk::copyPlane_16u_C1>}, {"8u C3", 3, asBytes<uint8_t, ozk::copyPlane_8u_C3>},
+        {"32s C1", 4, asBytes<int32_t, ozk::copyPlane_32s_C1>},  {"32s C3", 12, asBytes<int32_t, ozk::copyPlane_32s_C3>},
+        {"32s C4", 16, asBytes<int32_t, ozk::copyPlane_32s_C4>},
     };
     for (const E& e : entries) {
         for (int w : {1, 5, 21, 64, 333}) {
