@@ -34,7 +34,10 @@ OZK_INLINE T* rowAt(T* base, int64_t y, int32_t step) {
 template <int P>
 OZK_INLINE void repeatPixel(uint8_t* d, const uint8_t* px, int32_t count) {
     if constexpr (P == 1) {
-        if (count > 0) std::memset(d, *px, std::size_t(count));
+        if (count >= 16)
+            std::memset(d, *px, std::size_t(count));
+        else
+            for (int32_t k = 0; k < count; ++k) d[k] = *px;
     } else {
         uint8_t v[P];
         std::memcpy(v, px, P);
@@ -63,7 +66,8 @@ void extendCopy(const uint8_t* s, int32_t srcStep, uint8_t* d, int32_t dstStep, 
 }
 
 // The in-place form: the image rows get their left and right borders, then the completed first
-// and last rows are copied into the rows above and below.
+// and last rows are copied into the rows above and below (moves: a step below the buffer's row
+// length makes the rows overlap).
 template <int P>
 void extendInPlace(uint8_t* img, int32_t step, const Geometry& g) {
     const std::size_t leftBytes = pixelsBytes(g.left, P);
@@ -74,9 +78,9 @@ void extendInPlace(uint8_t* img, int32_t step, const Geometry& g) {
         repeatPixel<P>(r + pixelsBytes(g.srcW, P), r + pixelsBytes(g.srcW - 1, P), g.right());
     }
     const uint8_t* first = rowAt(img, 0, step) - leftBytes;
-    for (int32_t y = 1; y <= g.top; ++y) std::memcpy(rowAt(img, -int64_t(y), step) - leftBytes, first, rowBytes);
+    for (int32_t y = 1; y <= g.top; ++y) std::memmove(rowAt(img, -int64_t(y), step) - leftBytes, first, rowBytes);
     const uint8_t* last = rowAt(img, g.srcH - 1, step) - leftBytes;
-    for (int32_t y = g.srcH; y < g.dstH - g.top; ++y) std::memcpy(rowAt(img, y, step) - leftBytes, last, rowBytes);
+    for (int32_t y = g.srcH; y < g.dstH - g.top; ++y) std::memmove(rowAt(img, y, step) - leftBytes, last, rowBytes);
 }
 
 template <int P, class T>

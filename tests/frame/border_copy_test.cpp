@@ -275,7 +275,7 @@ TEST(CopyRunKernel, BothStoreKinds) {
 #include <opencv2/core.hpp>
 namespace {
 
-TEST(CopyExtendBorder, MatchesThePeerReplicateBorder) {
+TEST(BorderCopies, MatchThePeerBorders) {
     ozktest::Rng rng(25);
     for (const Geo& g : kGeometries) {
         cv::Mat src(g.srcH, g.srcW, CV_8UC3);
@@ -286,6 +286,19 @@ TEST(CopyExtendBorder, MatchesThePeerReplicateBorder) {
         cv::Mat ours(g.dstH, g.dstW, CV_8UC3);
         ASSERT_EQ(ozkResultNoError, ozk::copyExtendBorder_8u_C3(src.data, int32_t(src.step), g.srcW, g.srcH, ours.data,
                                                                 int32_t(ours.step), g.dstW, g.dstH, g.top, g.left));
+        ASSERT_EQ(0, cv::norm(peer, ours, cv::NORM_INF));
+    }
+    for (const Geo& g : kConstGeometries) {
+        cv::Mat src(g.srcH, g.srcW, CV_16UC1);
+        rng.fill(reinterpret_cast<uint16_t*>(src.data), src.total());
+        cv::Mat peer;
+        cv::copyMakeBorder(src, peer, g.top, g.dstH - g.srcH - g.top, g.left, g.dstW - g.srcW - g.left,
+                           cv::BORDER_CONSTANT, cv::Scalar(0x4321));
+        cv::Mat ours(g.dstH, g.dstW, CV_16UC1);
+        ASSERT_EQ(ozkResultNoError,
+                  ozk::copyConstBorder_16u_C1(reinterpret_cast<const uint16_t*>(src.data), int32_t(src.step), g.srcW,
+                                              g.srcH, reinterpret_cast<uint16_t*>(ours.data), int32_t(ours.step),
+                                              g.dstW, g.dstH, g.top, g.left, 0x4321));
         ASSERT_EQ(0, cv::norm(peer, ours, cv::NORM_INF));
     }
 }
