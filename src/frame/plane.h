@@ -71,6 +71,8 @@ int32_t cacheSizeFromProbe(const CacheProbe& probe);
 // The path the copy kernel takes for a plane of rows rows of rowBytes bytes; cacheSize is asked
 // only for planes of at least 1 MiB with rows of 64 bytes or more.
 CopyPath chooseCopyPath(int64_t rowBytes, int32_t srcStep, int32_t dstStep, int32_t rows, int32_t (*cacheSize)());
+// Runs one path: Short only for rows (after gapless rows are joined into one run) below 64 bytes,
+// Rows only for rows of 64 bytes or more, Blocks for any.
 void copyPlaneOnPath(CopyPath path, const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                      int64_t rowBytes, int32_t rows);
 
@@ -79,7 +81,8 @@ void copyPlaneOnPath(CopyPath path, const uint8_t* pSrc, int32_t srcStep, uint8_
 void copyRow_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t bytes);
 void streamRow_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t bytes);
 
-// Pixel bytes at which the fills ask the core layer for the cache size, and the copies detect it.
+// Plane size in bytes above which the fills ask the core layer for the cache size, and from which
+// the copies detect it.
 constexpr int64_t kPlaneLargeBytes = 0x100000;
 // Bytes a block copy touches and then writes at a time.
 constexpr std::size_t kPlaneCopyBlock = 0x40000;

@@ -128,6 +128,17 @@ TEST(SetPlane, LargePlanesWithEveryCacheAnswer) {
     }
 }
 
+// A plane of 2^31 bytes (written over one row with step 0): its size is formed in 64 bits, so it
+// counts as a large plane and asks the core layer.
+TEST(SetPlane, SizeBeyond32Bits) {
+    CacheScope scope(0x800000, 1);  // failed query: ordinary stores
+    TestPlane p(0x8000, 1, 0x8000, 0);
+    const int64_t q = CoreDouble::cacheQueries();
+    ASSERT_EQ(ozkResultNoError, ozk::setPlane_8u_C1(0x42, p.roi(), 0, 0x8000, 0x10000));
+    EXPECT_EQ(q + 1, CoreDouble::cacheQueries());
+    ASSERT_TRUE(p.holds([](int, int64_t) { return 0x42; }));
+}
+
 // The row kernels with and without non-temporal stores, at every alignment.
 TEST(SetRowKernels, OrdinaryAndNonTemporalAgree) {
     alignas(16) uint8_t pat8[16];
