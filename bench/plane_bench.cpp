@@ -123,3 +123,25 @@ BENCHMARK(extendBorder_peer)->Name("copyExtendBorder_8u_C1/peer") OZK_BORDERS;
 #undef OZK_BORDERS
 
 }  // namespace
+namespace {
+void copySmall_ozk(benchmark::State& s) {
+    Planes p(s);
+    for (auto _ : s) {
+        ozk::copyPlane_8u_C1(p.a.get() + 3, p.w, p.b.get() + 5, p.w, p.w - 8, p.h);
+        benchmark::ClobberMemory();
+    }
+    ozkbench::setBytes(s, int64_t(p.bytes));
+}
+void copySmall_peer(benchmark::State& s) {
+    Planes p(s);
+    cv::Mat src(p.h, p.w, CV_8UC1, p.a.get()), dst(p.h, p.w, CV_8UC1, p.b.get());
+    cv::Mat sr = src(cv::Rect(3, 0, p.w - 8, p.h)), dr = dst(cv::Rect(5, 0, p.w - 8, p.h));
+    for (auto _ : s) {
+        sr.copyTo(dr);
+        benchmark::ClobberMemory();
+    }
+    ozkbench::setBytes(s, int64_t(p.bytes));
+}
+BENCHMARK(copySmall_ozk)->Name("copyPlane_8u_C1_cached/ozk")->Args({256, 64})->Args({640, 480});
+BENCHMARK(copySmall_peer)->Name("copyPlane_8u_C1_cached/peer")->Args({256, 64})->Args({640, 480});
+}  // namespace

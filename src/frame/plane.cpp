@@ -151,17 +151,21 @@ OZK_INLINE void copyTail(const uint8_t* s, uint8_t* d, std::size_t b) {
     if (b & 1) *d = *s;
 }
 
-template <bool AlignedLoad>
+// 64-byte blocks at a 16-byte-aligned destination, from its next 32-byte boundary on as 32-byte
+// moves.
 OZK_INLINE void copyBlocksForward(const uint8_t*& s, uint8_t*& d, std::size_t& b) {
+    if (b < 64) return;
+    if (addressOf(d) & 16) {
+        storea(d, loadu(s));
+        s += 16;
+        d += 16;
+        b -= 16;
+    }
     for (; b >= 64; b -= 64, s += 64, d += 64) {
-        const __m128i v0 = AlignedLoad ? loada(s) : loadu(s);
-        const __m128i v1 = AlignedLoad ? loada(s + 16) : loadu(s + 16);
-        const __m128i v2 = AlignedLoad ? loada(s + 32) : loadu(s + 32);
-        const __m128i v3 = AlignedLoad ? loada(s + 48) : loadu(s + 48);
-        storea(d, v0);
-        storea(d + 16, v1);
-        storea(d + 32, v2);
-        storea(d + 48, v3);
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d), v0);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), v1);
     }
 }
 
@@ -214,10 +218,8 @@ void copyLongRow(const uint8_t* s, uint8_t* d, std::size_t b) {
             copyRowBackward(s, d, b);
             return;
         }
-        copyBlocksForward<true>(s, d, b);
-    } else {
-        copyBlocksForward<false>(s, d, b);
     }
+    copyBlocksForward(s, d, b);
     copyTail(s, d, b);
 }
 
