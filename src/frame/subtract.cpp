@@ -1,6 +1,7 @@
 // Scaled subtraction: one row loop over the element type and the scale-factor case. The
 // difference is formed exactly in 32-bit lanes, scaled there and saturated by the pack to T.
 #include "frame/subtract.h"
+#include "frame/plane.h"
 #include "frame/unaligned.h"
 
 #include <immintrin.h>
@@ -162,14 +163,12 @@ OzkResult subPlane(const T* pSrc1, int32_t src1Step, const T* pSrc2, int32_t src
     if (anyNull(pSrc1, pSrc2, pDst)) return ozkResultNullPointer;
     if (badRoi(width, height)) return ozkResultBadSize;
     if (scaleFactor > kMaxRightShift<T>) {
-        // |d| / 2^s is below one half for every difference: the result is all zeros.
-        for (int32_t y = 0; y < height; ++y) {
-            T* row = rowAt(pDst, dstStep, y);
-            const OzkResult r = sizeof(T) == 1 ? vecZero_8u(reinterpret_cast<uint8_t*>(row), width)
-                                               : vecZero_16s(reinterpret_cast<int16_t*>(row), width);
-            if (r != ozkResultNoError) return r;
-        }
-        return ozkResultNoError;
+        // |d| / 2^s is below one half for every difference: the result is all zeros (the 16-bit
+        // zero serves 16s and 16u alike).
+        if constexpr (sizeof(T) == 1)
+            return setPlane_8u_C1(0, reinterpret_cast<uint8_t*>(pDst), dstStep, width, height);
+        else
+            return setPlane_16u_C1(0, reinterpret_cast<uint16_t*>(pDst), dstStep, width, height);
     }
     for (int32_t y = 0; y < height; ++y)
         subScaledRow(rowAt(pSrc1, src1Step, y), rowAt(pSrc2, src2Step, y), rowAt(pDst, dstStep, y), width,
