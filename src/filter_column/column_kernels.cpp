@@ -39,6 +39,30 @@ OZK_INLINE __m128 load4Widened(const int16_t* p) {
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_setzero_si128(), v));
 }
 
+// Eight samples widened without shuffling lanes apart: the even samples (shifted up) in the low
+// half, the odd ones (masked) in the high half. convertStoreSplit8 undoes the order.
+OZK_INLINE __m256 load8Split(const int16_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i even = _mm_slli_epi32(v, 16);
+    const __m128i odd = _mm_and_si128(v, _mm_set1_epi32(int32_t(0xFFFF0000u)));
+    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(even), odd, 1));
+}
+
+template <class D>
+struct DstBounds;
+template <>
+struct DstBounds<int8_t> {
+    static constexpr float lo = -128.0f, hi = 127.0f;
+};
+template <>
+struct DstBounds<uint8_t> {
+    static constexpr float lo = 0.0f, hi = 255.0f;
+};
+template <>
+struct DstBounds<int16_t> {
+    static constexpr float lo = -32768.0f, hi = 32767.0f;
+};
+
 // Narrows eight 16-bit results (already saturated to 16 bits) to D and stores them.
 template <class D>
 OZK_INLINE void storeNarrowed8(D* p, __m128i w) {
@@ -69,6 +93,17 @@ OZK_INLINE void convertStore4(D* p, __m128 v) {
         const int32_t four = _mm_cvtsi128_si32(w);
         std::memcpy(p, &four, 4);
     }
+}
+
+// Results of load8Split order: clamped to the destination range in float (which gives what
+// saturating the rounded value would), rounded, and interleaved back into sample order.
+template <class D>
+OZK_INLINE void convertStoreSplit8(D* p, __m256 v) {
+    v = _mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(DstBounds<D>::lo)), _mm256_set1_ps(DstBounds<D>::hi));
+    const __m256i i = _mm256_cvtps_epi32(v);
+    const __m128i even = _mm_and_si128(_mm256_castsi256_si128(i), _mm_set1_epi32(0xFFFF));
+    const __m128i odd = _mm_slli_epi32(_mm256_extractf128_si256(i, 1), 16);
+    storeNarrowed8(p, _mm_or_si128(even, odd));
 }
 
 // One sample computed alone: the exact integer products converted to float and added in tap
@@ -150,6 +185,38 @@ OzkResult column3Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
     return ozkResultNoError;
 }
 
+// One row of the length-5 kernel in blocks of 8 (Wide) or 4: float products of the widened
+// samples, (s2 e2 + s3 e3) + (s4 e4 + (s0 e0 + s1 e1)), clamped in float. Returns where the
+// blocks end.
+template <class D, bool Wide>
+int32_t column5FloatRow(const int16_t* const* rows, D* d, int32_t width, const float* s) {
+    const int16_t *r0 = rows[0], *r1 = rows[1], *r2 = rows[2], *r3 = rows[3], *r4 = rows[4];
+    int32_t x = 0;
+    if constexpr (Wide) {
+        const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
+                     c3 = _mm256_set1_ps(s[3]), c4 = _mm256_set1_ps(s[4]);
+        for (; x + 8 <= width; x += 8) {
+            const __m256 e0 = load8Split(r0 + x), e1 = load8Split(r1 + x), e2 = load8Split(r2 + x),
+                         e3 = load8Split(r3 + x), e4 = load8Split(r4 + x);
+            const __m256 v = _mm256_add_ps(
+                _mm256_add_ps(_mm256_mul_ps(c2, e2), _mm256_mul_ps(c3, e3)),
+                _mm256_add_ps(_mm256_mul_ps(c4, e4), _mm256_add_ps(_mm256_mul_ps(c0, e0), _mm256_mul_ps(c1, e1))));
+            convertStoreSplit8(d + x, v);
+        }
+    } else {
+        const __m128 q0 = _mm_set1_ps(s[0]), q1 = _mm_set1_ps(s[1]), q2 = _mm_set1_ps(s[2]), q3 = _mm_set1_ps(s[3]),
+                     q4 = _mm_set1_ps(s[4]);
+        for (; x + 4 <= width; x += 4) {
+            const __m128 e0 = load4Widened(r0 + x), e1 = load4Widened(r1 + x), e2 = load4Widened(r2 + x),
+                         e3 = load4Widened(r3 + x), e4 = load4Widened(r4 + x);
+            const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(q2, e2), _mm_mul_ps(q3, e3)),
+                                        _mm_add_ps(_mm_mul_ps(q4, e4), _mm_add_ps(_mm_mul_ps(q0, e0), _mm_mul_ps(q1, e1))));
+            convertStore4<D, true>(d + x, v);
+        }
+    }
+    return x;
+}
+
 // Length 5: every row reads its five entries afresh, in blocks of 8 when the entries (and a 16s
 // destination row) lie on 16-byte boundaries, else in blocks of 4.
 template <class D>
@@ -158,39 +225,13 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
     const float recip = 1.0f / float(divisor);
     float s[5];
     for (int l = 0; l < 5; ++l) s[l] = recip * float(taps[l]) * kInv65536;
-    const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
-                 c3 = _mm256_set1_ps(s[3]), c4 = _mm256_set1_ps(s[4]);
     for (int32_t y = 0; y < height; ++y) {
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
         bool wide = aligned16(rows[0]) && aligned16(rows[1]) && aligned16(rows[2]) && aligned16(rows[3]) &&
                     aligned16(rows[4]);
         if constexpr (std::is_same_v<D, int16_t>) wide = wide && aligned16(d);
-        int32_t x = 0;
-        if (wide) {
-            for (; x + 8 <= width; x += 8) {
-                const __m256 e0 = load8Widened(rows[0] + x), e1 = load8Widened(rows[1] + x),
-                             e2 = load8Widened(rows[2] + x), e3 = load8Widened(rows[3] + x),
-                             e4 = load8Widened(rows[4] + x);
-                const __m256 v = _mm256_add_ps(
-                    _mm256_add_ps(_mm256_mul_ps(c2, e2), _mm256_mul_ps(c3, e3)),
-                    _mm256_add_ps(_mm256_mul_ps(c4, e4), _mm256_add_ps(_mm256_mul_ps(c0, e0), _mm256_mul_ps(c1, e1))));
-                convertStore8<D, true>(d + x, v);
-            }
-        } else {
-            const __m128 q0 = _mm256_castps256_ps128(c0), q1 = _mm256_castps256_ps128(c1),
-                         q2 = _mm256_castps256_ps128(c2), q3 = _mm256_castps256_ps128(c3),
-                         q4 = _mm256_castps256_ps128(c4);
-            for (; x + 4 <= width; x += 4) {
-                const __m128 e0 = load4Widened(rows[0] + x), e1 = load4Widened(rows[1] + x),
-                             e2 = load4Widened(rows[2] + x), e3 = load4Widened(rows[3] + x),
-                             e4 = load4Widened(rows[4] + x);
-                const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(q2, e2), _mm_mul_ps(q3, e3)),
-                                            _mm_add_ps(_mm_mul_ps(q4, e4),
-                                                       _mm_add_ps(_mm_mul_ps(q0, e0), _mm_mul_ps(q1, e1))));
-                convertStore4<D, true>(d + x, v);
-            }
-        }
+        const int32_t x = wide ? column5FloatRow<D, true>(rows, d, width, s) : column5FloatRow<D, false>(rows, d, width, s);
         tail16s(rows, d, taps, 5, recip, x, width);
     }
     return ozkResultNoError;
@@ -207,15 +248,15 @@ OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32
         D* d = dst + std::ptrdiff_t(y) * step;
         for (int32_t x = 0; x < n16; x += 16) {
             __m256 c = _mm256_set1_ps(recip * float(taps[0]) * kInv65536);
-            __m256 lo = _mm256_mul_ps(c, load8Widened(rows[0] + x));
-            __m256 hi = _mm256_mul_ps(c, load8Widened(rows[0] + x + 8));
+            __m256 lo = _mm256_mul_ps(c, load8Split(rows[0] + x));
+            __m256 hi = _mm256_mul_ps(c, load8Split(rows[0] + x + 8));
             for (int32_t l = 1; l < k; ++l) {
                 c = _mm256_set1_ps(recip * float(taps[l]) * kInv65536);
-                lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Widened(rows[l] + x)));
-                hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Widened(rows[l] + x + 8)));
+                lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Split(rows[l] + x)));
+                hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Split(rows[l] + x + 8)));
             }
-            convertStore8<D, true>(d + x, lo);
-            convertStore8<D, true>(d + x + 8, hi);
+            convertStoreSplit8(d + x, lo);
+            convertStoreSplit8(d + x + 8, hi);
         }
         tail16s(rows, d, taps, k, recip, n16, width);
     }
