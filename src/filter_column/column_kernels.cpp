@@ -217,6 +217,27 @@ int32_t column5FloatRow(const int16_t* const* rows, D* d, int32_t width, const f
     return x;
 }
 
+// R wide output rows at once: consecutive output rows share four of their five entries, so
+// each of the R + 4 entries is widened once for all R rows. Same arithmetic as column5FloatRow.
+template <class D, int R>
+int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s) {
+    const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
+                 c3 = _mm256_set1_ps(s[3]), c4 = _mm256_set1_ps(s[4]);
+    const int16_t* r[R + 4];
+    for (int i = 0; i < R + 4; ++i) r[i] = rows[i];
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256 e[R + 4];
+        for (int i = 0; i < R + 4; ++i) e[i] = load8Split(r[i] + x);
+        for (int i = 0; i < R; ++i)
+            convertStoreSplit8(d + std::ptrdiff_t(i) * step + x,
+                               _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c2, e[i + 2]), _mm256_mul_ps(c3, e[i + 3])),
+                                             _mm256_add_ps(_mm256_mul_ps(c4, e[i + 4]),
+                                                           _mm256_add_ps(_mm256_mul_ps(c0, e[i]), _mm256_mul_ps(c1, e[i + 1])))));
+    }
+    return x;
+}
+
 // Length 5: every row reads its five entries afresh, in blocks of 8 when the entries (and a 16s
 // destination row) lie on 16-byte boundaries, else in blocks of 4.
 template <class D>
@@ -225,14 +246,26 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
     const float recip = 1.0f / float(divisor);
     float s[5];
     for (int l = 0; l < 5; ++l) s[l] = recip * float(taps[l]) * kInv65536;
-    for (int32_t y = 0; y < height; ++y) {
-        const int16_t* const* rows = src + y;
-        D* d = dst + std::ptrdiff_t(y) * step;
+    auto isWide = [&](const int16_t* const* rows, const D* d) {
         bool wide = aligned16(rows[0]) && aligned16(rows[1]) && aligned16(rows[2]) && aligned16(rows[3]) &&
                     aligned16(rows[4]);
         if constexpr (std::is_same_v<D, int16_t>) wide = wide && aligned16(d);
+        return wide;
+    };
+    for (int32_t y = 0; y < height;) {
+        const int16_t* const* rows = src + y;
+        D* d = dst + std::ptrdiff_t(y) * step;
+        const bool wide = isWide(rows, d);
+        if (wide && y + 3 < height && isWide(rows + 1, d + step) && isWide(rows + 2, d + 2 * step) &&
+            isWide(rows + 3, d + 3 * step)) {
+            const int32_t x = column5FloatRows<D, 4>(rows, d, step, width, s);
+            for (int i = 0; i < 4; ++i) tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, 5, recip, x, width);
+            y += 4;
+            continue;
+        }
         const int32_t x = wide ? column5FloatRow<D, true>(rows, d, width, s) : column5FloatRow<D, false>(rows, d, width, s);
         tail16s(rows, d, taps, 5, recip, x, width);
+        ++y;
     }
     return ozkResultNoError;
 }
