@@ -163,3 +163,33 @@ TEST(LowColumn, EverySymmetricVariantMatchesTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The general length-3 and length-5 computation streams aligned rows of outputs larger than
+// 0x40000 samples; both sides of the threshold give the model's values.
+TEST(LowColumn, GeneralPathAtTheStreamingThreshold) {
+    const struct {
+        std::vector<int16_t> taps;
+        int divisor;
+    } kernels[] = {{{3, -7, 3}, 1}, {{3, -7, 5}, 3}, {{1, 4, 6, 4, 1}, 1}, {{1, 4, 6, 4, 1}, 8}, {{2, -1, 9, 4, 1}, -5}};
+    Rng rng(8);
+    const int w = 1024;
+    for (const auto& kc : kernels)
+        for (int height : {256, 257}) {
+            const int k = int(kc.taps.size());
+            RowBlock<int16_t> src = RowBlock<int16_t>::uniform(w, height + k - 1, 0);
+            src.fill([&](int, int) { return rng.value<int16_t>(); });
+            RowBlock<int16_t> dst = RowBlock<int16_t>::uniform(w, height, 0);
+            std::vector<uint8_t> buffer(std::size_t(12 * w + 64));
+            ASSERT_EQ(ozkResultNoError, ozkiFilterColumnPipeline_Low_16s_C1R(src.rows(), dst.row(0), dst.step(), {w, height},
+                                                                             kc.taps.data(), k, kc.divisor, buffer.data()));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(modelLow(src.rows() + y, kc.taps.data(), k, kc.divisor, x), dst.row(y)[x])
+                        << "k " << k << " divisor " << kc.divisor << " height " << height << " y " << y << " x " << x;
+            ASSERT_TRUE(dst.outsideUnchanged());
+        }
+}
+
+}  // namespace
