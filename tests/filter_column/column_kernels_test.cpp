@@ -43,24 +43,25 @@ std::vector<T> makeTaps(Rng& rng, int k, bool symmetric, Data d) {
     return t;
 }
 
-// Byte offsets of the source rows and of the destination from 64-byte boundaries.
+// Offsets of the source rows (cycled over the rows) and of the destination from 64-byte
+// boundaries, in elements; 4 stands for 16 bytes (on 16 but not on 32).
 struct Placement {
     const char* what;
-    int srcOffsetElems[3];  // cycled over the rows
+    int srcOffsetElems[8];
     int dstOffsetElems;
 };
 const Placement kPlacements[] = {
-    {"all on 32-byte boundaries", {0, 0, 0}, 0},
-    {"all on 16 but not 32", {4, 4, 4}, 4},  // in units of 4 bytes, see below
-    {"rows mixed, destination off", {0, 1, 2}, 1},
-    {"rows aligned, destination off", {0, 0, 0}, 1},
-    {"rows off, destination aligned", {1, 1, 1}, 0},
+    {"all on 32-byte boundaries", {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+    {"all on 16 but not 32", {4, 4, 4, 4, 4, 4, 4, 4}, 4},
+    {"rows mixed, destination off", {0, 1, 2, 0, 1, 2, 0, 1}, 1},
+    {"rows aligned, destination off", {0, 0, 0, 0, 0, 0, 0, 0}, 1},
+    {"rows off, destination aligned", {1, 1, 1, 1, 1, 1, 1, 1}, 0},
+    {"one row in eight off", {0, 0, 0, 0, 0, 0, 1, 0}, 0},
 };
 
-// Offsets are counted in elements of T; the 16-but-not-32 row means 16 bytes.
 template <class T>
 int placementBytes(int elems) {
-    return elems == 4 ? 16 : elems * int(sizeof(T)) * (sizeof(T) == 1 ? 2 : 1);
+    return elems == 4 ? 16 : elems * int(sizeof(T));
 }
 
 template <class F>
@@ -70,7 +71,7 @@ void checkCase(int k, int width, int height, const Placement& p, const std::vect
     using Dst = typename F::Dst;
     const int entries = height + k - 1;
     std::vector<int> offs;
-    for (int i = 0; i < entries; ++i) offs.push_back(placementBytes<Src>(p.srcOffsetElems[i % 3]));
+    for (int i = 0; i < entries; ++i) offs.push_back(placementBytes<Src>(p.srcOffsetElems[i % 8]));
     RowBlock<Src> src(width, offs);
     src.fill([&](int, int) { return sampleOf<Src>(rng, data); });
     RowBlock<Dst> dst = RowBlock<Dst>::uniform(width, height, placementBytes<Dst>(p.dstOffsetElems));
@@ -98,7 +99,7 @@ void sweep(unsigned mxcsr = ozktest::kMxcsrNearest) {
     int turn = 0;
     for (Data data : {Data::Small, Data::Full})
         for (int k : {1, 2, 3, 4, 5, 7})
-            for (int height : {1, 2, 3, 5})
+            for (int height : {1, 2, 3, 5, 9})
                 for (const Placement& p : kPlacements)
                     for (int width = 1; width <= 40; ++width) {
                         const bool sym = (turn & 1) != 0;
