@@ -188,9 +188,88 @@ OZKAPI OzkResult ozkiPyramidLayerUpFree_32f_C3R(void* pState);
 
 /* ---- Norms ------------------------------------------------------------------------------------ */
 
+/* Infinity, L1 or L2 norm of the pixels a mask selects; C3CMR: channel coi - 1 only. */
+OZKAPI OzkResult ozkiNorm_Inf_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+
 /* ---- Difference norms ------------------------------------------------------------------------- */
 
+/* The same norms of the difference src1 - src2. */
+OZKAPI OzkResult ozkiNormDiff_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+
 /* ---- Relative norms --------------------------------------------------------------------------- */
+
+/* Norm of src1 - src2 divided by the norm of src2 (L2: square root of the quotient); a zero
+   denominator writes NaN, +inf or -inf and returns ozkResultDivisionByZero. */
+OZKAPI OzkResult ozkiNormRel_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
 
 /* ---- Minimum and maximum with positions ------------------------------------------------------- */
 
