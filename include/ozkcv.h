@@ -184,7 +184,66 @@ OZKAPI OzkResult ozkiPyramidLayerUpFree_32f_C3R(void* pState);
 
 /* ---- Masked means ----------------------------------------------------------------------------- */
 
+/* Mean of the pixels whose mask byte is non-zero (C3CM: of channel coi - 1, coi 1..3, of those
+   pixels); 0.0 when the mask selects nothing. */
+OZKAPI OzkResult ozkiMean_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+OZKAPI OzkResult ozkiMean_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+OZKAPI OzkResult ozkiMean_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+OZKAPI OzkResult ozkiMean_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+
 /* ---- Means and standard deviations ------------------------------------------------------------ */
+
+/* Mean and population standard deviation of the ROI (C1R), of the pixels a mask selects (C1MR),
+   of channel coi - 1 (C3CR) or of that channel of the selected pixels (C3CMR). Either result
+   pointer may be null; both are 0.0 when the mask selects nothing. */
+OZKAPI OzkResult ozkiMean_StdDev_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8u_C3CR(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C1R(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C3CR(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C3CR(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C3CR(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
 
 /* ---- Norms ------------------------------------------------------------------------------------ */
 
