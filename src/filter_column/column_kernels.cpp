@@ -217,8 +217,8 @@ int32_t column5FloatRow(const int16_t* const* rows, D* d, int32_t width, const f
     return x;
 }
 
-// R wide output rows at once: consecutive output rows share four of their five entries, so
-// each of the R + 4 entries is widened once for all R rows. Same arithmetic as column5FloatRow.
+// R wide output rows at once: consecutive output rows share four of their five entries, so each
+// of the R + 4 entries is widened once for all R rows. Same arithmetic as column5FloatRow.
 template <class D, int R>
 int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s) {
     const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
@@ -246,6 +246,7 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
     const float recip = 1.0f / float(divisor);
     float s[5];
     for (int l = 0; l < 5; ++l) s[l] = recip * float(taps[l]) * kInv65536;
+    constexpr int kGroup = 6;  // output rows widened together; larger groups run out of registers
     auto isWide = [&](const int16_t* const* rows, const D* d) {
         bool wide = aligned16(rows[0]) && aligned16(rows[1]) && aligned16(rows[2]) && aligned16(rows[3]) &&
                     aligned16(rows[4]);
@@ -256,12 +257,16 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
         const bool wide = isWide(rows, d);
-        if (wide && y + 3 < height && isWide(rows + 1, d + step) && isWide(rows + 2, d + 2 * step) &&
-            isWide(rows + 3, d + 3 * step)) {
-            const int32_t x = column5FloatRows<D, 4>(rows, d, step, width, s);
-            for (int i = 0; i < 4; ++i) tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, 5, recip, x, width);
-            y += 4;
-            continue;
+        if (wide && y + kGroup <= height) {
+            bool all = true;
+            for (int i = 1; i < kGroup && all; ++i) all = isWide(rows + i, d + std::ptrdiff_t(i) * step);
+            if (all) {
+                const int32_t x = column5FloatRows<D, kGroup>(rows, d, step, width, s);
+                for (int i = 0; i < kGroup; ++i)
+                    tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, 5, recip, x, width);
+                y += kGroup;
+                continue;
+            }
         }
         const int32_t x = wide ? column5FloatRow<D, true>(rows, d, width, s) : column5FloatRow<D, false>(rows, d, width, s);
         tail16s(rows, d, taps, 5, recip, x, width);

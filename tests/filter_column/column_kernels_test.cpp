@@ -184,7 +184,7 @@ void checkGuarded(int channels) {
     for (Guard side : {Guard::After, Guard::Before})
         for (int k : {1, 3, 5, 7})
             for (int w = 1; w <= 21; ++w) {
-                const int height = 4, entries = height + k - 1, samples = w * channels;
+                const int height = 7, entries = height + k - 1, samples = w * channels;
                 std::vector<std::unique_ptr<GuardedBuffer>> rows;
                 std::vector<const Src*> entry;
                 for (int i = 0; i < entries; ++i) {
