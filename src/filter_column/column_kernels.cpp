@@ -185,40 +185,27 @@ OzkResult column3Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
     return ozkResultNoError;
 }
 
-// One row of the length-5 kernel in blocks of 8 (Wide) or 4: float products of the widened
-// samples, (s2 e2 + s3 e3) + (s4 e4 + (s0 e0 + s1 e1)), clamped in float. Returns where the
-// blocks end.
-template <class D, bool Wide>
-int32_t column5FloatRow(const int16_t* const* rows, D* d, int32_t width, const float* s) {
+// One row of the length-5 kernel in blocks of 4: float products of the widened samples,
+// (s2 e2 + s3 e3) + (s4 e4 + (s0 e0 + s1 e1)), clamped in float. Returns where the blocks end.
+template <class D>
+int32_t column5NarrowRow(const int16_t* const* rows, D* d, int32_t width, const float* s) {
     const int16_t *r0 = rows[0], *r1 = rows[1], *r2 = rows[2], *r3 = rows[3], *r4 = rows[4];
+    const __m128 q0 = _mm_set1_ps(s[0]), q1 = _mm_set1_ps(s[1]), q2 = _mm_set1_ps(s[2]), q3 = _mm_set1_ps(s[3]),
+                 q4 = _mm_set1_ps(s[4]);
     int32_t x = 0;
-    if constexpr (Wide) {
-        const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
-                     c3 = _mm256_set1_ps(s[3]), c4 = _mm256_set1_ps(s[4]);
-        for (; x + 8 <= width; x += 8) {
-            const __m256 e0 = load8Split(r0 + x), e1 = load8Split(r1 + x), e2 = load8Split(r2 + x),
-                         e3 = load8Split(r3 + x), e4 = load8Split(r4 + x);
-            const __m256 v = _mm256_add_ps(
-                _mm256_add_ps(_mm256_mul_ps(c2, e2), _mm256_mul_ps(c3, e3)),
-                _mm256_add_ps(_mm256_mul_ps(c4, e4), _mm256_add_ps(_mm256_mul_ps(c0, e0), _mm256_mul_ps(c1, e1))));
-            convertStoreSplit8(d + x, v);
-        }
-    } else {
-        const __m128 q0 = _mm_set1_ps(s[0]), q1 = _mm_set1_ps(s[1]), q2 = _mm_set1_ps(s[2]), q3 = _mm_set1_ps(s[3]),
-                     q4 = _mm_set1_ps(s[4]);
-        for (; x + 4 <= width; x += 4) {
-            const __m128 e0 = load4Widened(r0 + x), e1 = load4Widened(r1 + x), e2 = load4Widened(r2 + x),
-                         e3 = load4Widened(r3 + x), e4 = load4Widened(r4 + x);
-            const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(q2, e2), _mm_mul_ps(q3, e3)),
-                                        _mm_add_ps(_mm_mul_ps(q4, e4), _mm_add_ps(_mm_mul_ps(q0, e0), _mm_mul_ps(q1, e1))));
-            convertStore4<D, true>(d + x, v);
-        }
+    for (; x + 4 <= width; x += 4) {
+        const __m128 e0 = load4Widened(r0 + x), e1 = load4Widened(r1 + x), e2 = load4Widened(r2 + x),
+                     e3 = load4Widened(r3 + x), e4 = load4Widened(r4 + x);
+        const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(q2, e2), _mm_mul_ps(q3, e3)),
+                                    _mm_add_ps(_mm_mul_ps(q4, e4), _mm_add_ps(_mm_mul_ps(q0, e0), _mm_mul_ps(q1, e1))));
+        convertStore4<D, true>(d + x, v);
     }
     return x;
 }
 
-// R wide output rows at once: consecutive output rows share four of their five entries, so each
-// of the R + 4 entries is widened once for all R rows. Same arithmetic as column5FloatRow.
+// R output rows in blocks of 8 (their entries and a 16s destination on 16-byte boundaries):
+// consecutive output rows share four of their five entries, so each of the R + 4 entries is
+// widened once for all R rows. The same sum as column5NarrowRow.
 template <class D, int R>
 int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s) {
     const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
@@ -268,7 +255,7 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
                 continue;
             }
         }
-        const int32_t x = wide ? column5FloatRow<D, true>(rows, d, width, s) : column5FloatRow<D, false>(rows, d, width, s);
+        const int32_t x = wide ? column5FloatRows<D, 1>(rows, d, step, width, s) : column5NarrowRow(rows, d, width, s);
         tail16s(rows, d, taps, 5, recip, x, width);
         ++y;
     }
