@@ -425,13 +425,100 @@ OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize ro
 
 /* ---- Buffer sizes ----------------------------------------------------------------------------- */
 
+/* Work-buffer sizes in bytes of the Sobel, Scharr, Laplacian and low-pass filters for an ROI
+   (and mask); pass a buffer of that size to the filter. */
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLowpassGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLowpassGetBufferSize_8u_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+
 /* ---- Scharr filters --------------------------------------------------------------------------- */
+
+/* 3x3 Scharr derivatives: Horiz responds to horizontal edges (down the columns), Vert to vertical
+   edges. 8u8s results are the sums times 1/divisor, rounded and saturated. */
+OZKAPI OzkResult ozkiFilterScharrHorizBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrVertBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrHorizBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrHorizBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
 
 /* ---- Sobel filters ---------------------------------------------------------------------------- */
 
+/* Sobel derivatives with a 3x3 or 5x5 mask (ozkFixedMask3x3, ozkFixedMask5x5). */
+OZKAPI OzkResult ozkiFilterSobelCrossBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelCrossBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelCrossBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelNegVertBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelNegVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelNegVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertSecondBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+
 /* ---- Laplacian filters ------------------------------------------------------------------------ */
 
+/* Laplacians with a 3x3 or 5x5 mask. */
+OZKAPI OzkResult ozkiFilterLaplacianBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterLaplacianBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterLaplacianBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+
 /* ---- Low-pass filters ------------------------------------------------------------------------- */
+
+/* 3x3 or 5x5 box means. */
+OZKAPI OzkResult ozkiFilterLowpassBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterLowpassBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkFixedMask mask, OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
 
 /* ============================================================================================== */
 /* Rectangular minimum and maximum filters                                                        */
