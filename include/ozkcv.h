@@ -179,8 +179,123 @@ OZKAPI OzkResult ozkiPyramidLayerUpFree_32f_C3R(void* pState);
 /* ============================================================================================== */
 
 /* ---- Accumulation into 32f images ------------------------------------------------------------- */
+/* The accumulator is a one-channel 32f image updated in place; masked members rewrite every
+ * element, using a factor of 1.0 (AddWeighted: alpha) where the mask byte is non-zero and +0.0
+ * where it is zero. AddWeighted computes a + alpha * (s - a). */
+OZKAPI OzkResult ozkiAdd_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                    int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                     int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                    int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                     int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                     int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                      int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                      OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                   int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                   OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                          int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep,
+                                           const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                          int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep,
+                                           const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep,
+                                            const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                        int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                         OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8u32f_C1IR(const uint8_t* pSrc1, int32_t src1Step,
+                                           const uint8_t* pSrc2, int32_t src2Step, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8u32f_C1IMR(const uint8_t* pSrc1, int32_t src1Step,
+                                            const uint8_t* pSrc2, int32_t src2Step,
+                                            const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8s32f_C1IR(const int8_t* pSrc1, int32_t src1Step,
+                                           const int8_t* pSrc2, int32_t src2Step, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8s32f_C1IMR(const int8_t* pSrc1, int32_t src1Step,
+                                            const int8_t* pSrc2, int32_t src2Step,
+                                            const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_16u32f_C1IR(const uint16_t* pSrc1, int32_t src1Step,
+                                            const uint16_t* pSrc2, int32_t src2Step, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_16u32f_C1IMR(const uint16_t* pSrc1, int32_t src1Step,
+                                             const uint16_t* pSrc2, int32_t src2Step,
+                                             const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_32f_C1IR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                         int32_t src2Step, float* pSrcDst, int32_t srcDstStep,
+                                         OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_32f_C1IMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                          int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                          float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddWeighted_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep,
+                                             const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep,
+                                             const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep,
+                                              const uint8_t* pMask, int32_t maskStep,
+                                              float* pSrcDst, int32_t srcDstStep,
+                                              OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                          int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                           OzkRoiSize roiSize, float alpha);
+/* pDst = pSrc2 + alpha * (pSrc1 - pSrc2); neither source is written. */
+OZKAPI OzkResult ozkiAddWeighted_32f_C1R(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                         int32_t src2Step, float* pDst, int32_t dstStep,
+                                         OzkRoiSize roiSize, float alpha);
+
 
 /* ---- Absolute differences --------------------------------------------------------------------- */
+/* |a - b| per element; the 32f result is the difference with its sign bit cleared. The integer
+ * constant of AbsDiffC is clamped to the element type's range first. */
+OZKAPI OzkResult ozkiAbsDiff_8u_C1R(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                    int32_t src2Step, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiff_8u_C3R(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                    int32_t src2Step, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiff_16u_C1R(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                     int32_t src2Step, uint16_t* pDst, int32_t dstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiff_32f_C1R(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                     int32_t src2Step, float* pDst, int32_t dstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiffC_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                     int32_t dstStep, OzkRoiSize roiSize, int32_t value);
+OZKAPI OzkResult ozkiAbsDiffC_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                      int32_t dstStep, OzkRoiSize roiSize, int32_t value);
+OZKAPI OzkResult ozkiAbsDiffC_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                      int32_t dstStep, OzkRoiSize roiSize, float value);
+
 
 /* ---- Masked means ----------------------------------------------------------------------------- */
 
@@ -331,6 +446,66 @@ OZKAPI OzkResult ozkiNormRel_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, c
 OZKAPI OzkResult ozkiNormRel_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
 
 /* ---- Minimum and maximum with positions ------------------------------------------------------- */
+/* The smallest and largest value and the first position of each in raster order. The output
+ * pointers may be null. Masked members with no selected pixel give 0.0 at (0, 0). */
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                       float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                       OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                        int32_t maskStep, OzkRoiSize roiSize, float* pMinVal,
+                                        float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C3CR(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        int32_t coi, float* pMinVal, float* pMaxVal,
+                                        OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
+                                         float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C1R(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                       float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                       OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                        int32_t maskStep, OzkRoiSize roiSize, float* pMinVal,
+                                        float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C3CR(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        int32_t coi, float* pMinVal, float* pMaxVal,
+                                        OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
+                                         float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C1MR(const uint16_t* pSrc, int32_t srcStep,
+                                         const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
+                                         float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C3CR(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                         int32_t coi, float* pMinVal, float* pMaxVal,
+                                         OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep,
+                                          const uint8_t* pMask, int32_t maskStep,
+                                          OzkRoiSize roiSize, int32_t coi, float* pMinVal,
+                                          float* pMaxVal, OzkPixelPos* pMinIndex,
+                                          OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, float* pMinVal,
+                                         float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C3CR(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                         int32_t coi, float* pMinVal, float* pMaxVal,
+                                         OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
+                                          float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                          OzkPixelPos* pMaxIndex);
+
 
 /* ============================================================================================== */
 /* Row filter pipeline                                                                            */

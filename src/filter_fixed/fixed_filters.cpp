@@ -37,64 +37,70 @@ OZK_INLINE uint8_t* align16(uint8_t* p) {
     return reinterpret_cast<uint8_t*>((addressOf(p) + 15) & ~uintptr_t(15));
 }
 
-OzkResult run32f(const FixedFilterDef& def, const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
-                 OzkRoiSize roi, bool hasMask, int32_t mask, int32_t border, float value, uint8_t* pBuffer) {
+// The two variants whose results are the plain tap sums: 32f to 32f and 8u to 16s.
+struct Pair32f {
+    using S = float;
+    using D = float;
+    using V = float;
+    static constexpr int32_t srcElem = 4, dstElem = 4;
+    static V value(V v) { return v; }
+    static void fused(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b,
+                      const FixedFilterDef& def) {
+        filterFixedFused3x3Border_32f(s, ss, d, ds, w, h, t, v, b, def.rk3, def.ck3, def.fused3);
+    }
+    static void sep(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b, int rk,
+                    int ck) {
+        filterFixedSepBorder_32f(s, ss, d, ds, w, h, fixedTapVectors.row32f[rk], fixedTapVectors.rowLength[rk],
+                                 nullptr, fixedTapVectors.colLength[ck], t, v, b, rk, ck, s, w, h);
+    }
+};
+struct Pair8u16s {
+    using S = uint8_t;
+    using D = int16_t;
+    using V = int32_t;
+    static constexpr int32_t srcElem = 1, dstElem = 2;
+    static V value(V v) { return v & 0xFF; }
+    static void fused(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b,
+                      const FixedFilterDef& def) {
+        filterFixedFused3x3Border_8u16s(s, ss, d, ds, w, h, t, v, b, def.rk3, def.ck3, def.fused3);
+    }
+    static void sep(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b, int rk,
+                    int ck) {
+        filterFixedSepBorder_8u16s(s, ss, d, ds, w, h, fixedTapVectors.row16s[rk], fixedTapVectors.rowLength[rk],
+                                   nullptr, fixedTapVectors.colLength[ck], t, v, b, rk, ck, s, w, h);
+    }
+};
+
+template <class P>
+OzkResult runPair(const FixedFilterDef& def, const typename P::S* pSrc, int32_t srcStep, typename P::D* pDst,
+                  int32_t dstStep, OzkRoiSize roi, bool hasMask, int32_t mask, int32_t border, typename P::V value,
+                  uint8_t* pBuffer) {
     const FixedCheck extra{false, 1, hasMask, mask};
-    if (OzkResult r = checkFixedFilter(pSrc, srcStep, 4, pDst, dstStep, 4, roi, border, pBuffer, extra); r != 0)
+    if (OzkResult r = checkFixedFilter(pSrc, srcStep, P::srcElem, pDst, dstStep, P::dstElem, roi, border, pBuffer,
+                                       extra);
+        r != 0)
         return r;
     const int k = hasMask ? fixedMaskLength(mask) : 3;
     if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, border, k == 5 && def.rk5b != kNone))
         return ozkResultInPlaceNotSupported;
     const int32_t t = normaliseFixedBorder(border);
     const int w = roi.width, h = roi.height;
+    value = P::value(value);
     if (k == 3 && def.fused3 != kNone && int64_t(w) * h < def.fusedBelow) {
-        filterFixedFused3x3Border_32f(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk3, def.ck3,
-                                      def.fused3);
+        P::fused(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def);
         return ozkResultNoError;
     }
-    auto pass = [&](int rk, int ck) {
-        filterFixedSepBorder_32f(pSrc, srcStep, pDst, dstStep, w, h, fixedTapVectors.row32f[rk],
-                                 fixedTapVectors.rowLength[rk], nullptr, fixedTapVectors.colLength[ck], t, value,
-                                 pBuffer, rk, ck, pSrc, w, h);
-    };
     if (k == 3) {
-        pass(def.rk3, def.ck3);
+        P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk3, def.ck3);
     } else {
-        pass(def.rk5, def.ck5);
-        if (def.rk5b != kNone) pass(def.rk5b, def.ck5b);
+        P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk5, def.ck5);
+        if (def.rk5b != kNone) P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk5b, def.ck5b);
     }
     return ozkResultNoError;
 }
 
-OzkResult run8u16s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
-                   OzkRoiSize roi, bool hasMask, int32_t mask, int32_t border, int32_t value, uint8_t* pBuffer) {
-    const FixedCheck extra{false, 1, hasMask, mask};
-    if (OzkResult r = checkFixedFilter(pSrc, srcStep, 1, pDst, dstStep, 2, roi, border, pBuffer, extra); r != 0)
-        return r;
-    const int k = hasMask ? fixedMaskLength(mask) : 3;
-    if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, border, k == 5 && def.rk5b != kNone))
-        return ozkResultInPlaceNotSupported;
-    const int32_t t = normaliseFixedBorder(border);
-    const int w = roi.width, h = roi.height;
-    value &= 0xFF;
-    if (k == 3 && def.fused3 != kNone && int64_t(w) * h < def.fusedBelow) {
-        filterFixedFused3x3Border_8u16s(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk3, def.ck3,
-                                        def.fused3);
-        return ozkResultNoError;
-    }
-    auto pass = [&](int rk, int ck) {
-        filterFixedSepBorder_8u16s(pSrc, srcStep, pDst, dstStep, w, h, fixedTapVectors.row16s[rk],
-                                   fixedTapVectors.rowLength[rk], nullptr, fixedTapVectors.colLength[ck], t, value,
-                                   pBuffer, rk, ck, pSrc, w, h);
-    };
-    if (k == 3) {
-        pass(def.rk3, def.ck3);
-    } else {
-        pass(def.rk5, def.ck5);
-        if (def.rk5b != kNone) pass(def.rk5b, def.ck5b);
-    }
-    return ozkResultNoError;
-}
+constexpr auto run32f = runPair<Pair32f>;
+constexpr auto run8u16s = runPair<Pair8u16s>;
 
 OzkResult run8u8s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
                   OzkRoiSize roi, bool hasMask, int32_t mask, int32_t border, int32_t value, int32_t divisor,

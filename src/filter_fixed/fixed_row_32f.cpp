@@ -10,34 +10,11 @@ namespace ozk {
 namespace fixed {
 namespace {
 
-// One wide row: outputs 0 .. w-1 of the kernel K with the outside pixels of variant E.
+// One wide row; the reflected first differences subtract pixel w-2 from itself at the last
+// output, which is stored as +0.
 template <class K, int E>
 void wideRow32f(const float* s, float* out, float* out2, int w, float value, int32_t border) {
-    constexpr int a = K::k / 2;
-    float left[2] = {}, right[2] = {};
-    wideOutside<E, a>(s, w, value, border, left, right);
-    auto emitScalar = [&](int x) {
-        const float c = extended(s, w, left, right, x);
-        const float l1 = extended(s, w, left, right, x - 1);
-        const float r1 = extended(s, w, left, right, x + 1);
-        const float l2 = a == 2 ? extended(s, w, left, right, x - 2) : c;
-        const float r2 = a == 2 ? extended(s, w, left, right, x + 2) : c;
-        out[x] = K::form(l2, l1, c, r1, r2);
-        if constexpr (kTwoPlanes<K>) out2[x] = K::form2(c);
-    };
-    for (int x = 0; x < a; ++x) emitScalar(x);
-    int x = a;
-    for (; x + 8 <= w - a; x += 8) {
-        const F8 c = _mm256_loadu_ps(s + x);
-        const F8 l1 = _mm256_loadu_ps(s + x - 1);
-        const F8 r1 = _mm256_loadu_ps(s + x + 1);
-        const F8 l2 = a == 2 ? F8(_mm256_loadu_ps(s + x - 2)) : c;
-        const F8 r2 = a == 2 ? F8(_mm256_loadu_ps(s + x + 2)) : c;
-        _mm256_storeu_ps(out + x, K::form(l2, l1, c, r1, r2).v);
-        if constexpr (kTwoPlanes<K>) _mm256_storeu_ps(out2 + x, K::form2(c).v);
-    }
-    for (; x < w; ++x) emitScalar(x);
-    // The reflected first differences subtract pixel w-2 from itself at the last output.
+    wideRow<K, E, Lanes32f>(s, out, out2, w, value, border);
     if constexpr (E == kReflect && (K::number == 0 || K::number == 2))
         if (!(border & ozkEdgeMemRight)) out[w - 1] = 0.0f;
 }

@@ -11,41 +11,10 @@ namespace ozk {
 namespace fixed {
 namespace {
 
-OZK_INLINE I16x8 load8(const uint8_t* p) {
-    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
-
 template <class K>
 OZK_INLINE void storeScalar(int16_t* out, int16_t* out2, int x, int l2, int l1, int c, int r1, int r2) {
     out[x] = int16_t(K::form(l2, l1, c, r1, r2));
     if constexpr (kTwoPlanes<K>) out2[x] = int16_t(K::form2(c));
-}
-
-template <class K, int E>
-void wideRow8u16s(const uint8_t* s, int16_t* out, int16_t* out2, int w, uint8_t value, int32_t border) {
-    constexpr int a = K::k / 2;
-    uint8_t left[2] = {}, right[2] = {};
-    wideOutside<E, a>(s, w, value, border, left, right);
-    auto emitScalar = [&](int x) {
-        const int c = extended(s, w, left, right, x);
-        const int l1 = extended(s, w, left, right, x - 1);
-        const int r1 = extended(s, w, left, right, x + 1);
-        const int l2 = a == 2 ? extended(s, w, left, right, x - 2) : c;
-        const int r2 = a == 2 ? extended(s, w, left, right, x + 2) : c;
-        storeScalar<K>(out, out2, x, l2, l1, c, r1, r2);
-    };
-    for (int x = 0; x < a; ++x) emitScalar(x);
-    int x = a;
-    for (; x + 8 <= w - a; x += 8) {
-        const I16x8 c = load8(s + x);
-        const I16x8 l1 = load8(s + x - 1);
-        const I16x8 r1 = load8(s + x + 1);
-        const I16x8 l2 = a == 2 ? load8(s + x - 2) : c;
-        const I16x8 r2 = a == 2 ? load8(s + x + 2) : c;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), K::form(l2, l1, c, r1, r2).v);
-        if constexpr (kTwoPlanes<K>) _mm_storeu_si128(reinterpret_cast<__m128i*>(out2 + x), K::form2(c).v);
-    }
-    for (; x < w; ++x) emitScalar(x);
 }
 
 template <class K, int E>
@@ -55,7 +24,7 @@ int32_t wide8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t r
     for (int32_t i = 0; i < rowCount; ++i) {
         int16_t* out = rows[i];
         int16_t* out2 = kTwoPlanes<K> ? byteOffset(out, planeOffsetBytes) : nullptr;
-        wideRow8u16s<K, E>(src, out, out2, w, uint8_t(value), border);
+        wideRow<K, E, Lanes8u16s>(src, out, out2, w, uint8_t(value), border);
         src += w + stepRemainder;
     }
     return 0;

@@ -171,4 +171,58 @@ OZK_INLINE T extended(const T* s, int w, const T* left, const T* right, int x) {
     return s[x];
 }
 
+// Lane policies of the wide rows: 32f rows in eight float lanes, 8u rows widened to eight 16-bit
+// lanes of exact integer sums.
+struct Lanes32f {
+    using In = float;
+    using Out = float;
+    using Scalar = float;
+    using Vec = F8;
+    static OZK_INLINE Vec load(const In* p) { return _mm256_loadu_ps(p); }
+    static OZK_INLINE void store(Out* p, Vec v) { _mm256_storeu_ps(p, v.v); }
+};
+struct Lanes8u16s {
+    using In = uint8_t;
+    using Out = int16_t;
+    using Scalar = int;
+    using Vec = I16x8;
+    static OZK_INLINE Vec load(const In* p) {
+        return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    }
+    static OZK_INLINE void store(Out* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v.v); }
+};
+
+// One wide row: outputs 0 .. w-1 of kernel K with the outside pixels of variant E; the interior
+// eight at a time from the row itself, the ends one at a time.
+template <class K, int E, class L>
+OZK_INLINE void wideRow(const typename L::In* s, typename L::Out* out, typename L::Out* out2, int w,
+                        typename L::In value, int32_t border) {
+    using Sc = typename L::Scalar;
+    using V = typename L::Vec;
+    constexpr int a = K::k / 2;
+    typename L::In left[2] = {}, right[2] = {};
+    wideOutside<E, a>(s, w, value, border, left, right);
+    auto emitScalar = [&](int x) {
+        const Sc c = extended(s, w, left, right, x);
+        const Sc l1 = extended(s, w, left, right, x - 1);
+        const Sc r1 = extended(s, w, left, right, x + 1);
+        const Sc l2 = a == 2 ? Sc(extended(s, w, left, right, x - 2)) : c;
+        const Sc r2 = a == 2 ? Sc(extended(s, w, left, right, x + 2)) : c;
+        out[x] = typename L::Out(K::form(l2, l1, c, r1, r2));
+        if constexpr (kTwoPlanes<K>) out2[x] = typename L::Out(K::form2(c));
+    };
+    for (int x = 0; x < a; ++x) emitScalar(x);
+    int x = a;
+    for (; x + 8 <= w - a; x += 8) {
+        const V c = L::load(s + x);
+        const V l1 = L::load(s + x - 1);
+        const V r1 = L::load(s + x + 1);
+        const V l2 = a == 2 ? L::load(s + x - 2) : c;
+        const V r2 = a == 2 ? L::load(s + x + 2) : c;
+        L::store(out + x, K::form(l2, l1, c, r1, r2));
+        if constexpr (kTwoPlanes<K>) L::store(out2 + x, K::form2(c));
+    }
+    for (; x < w; ++x) emitScalar(x);
+}
+
 }  // namespace ozk::fixed

@@ -11,6 +11,7 @@
 
 #include "frame/checks.h"
 #include "frame/common.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -71,11 +72,7 @@ OZK_INLINE __m128i tableRow(const uint8_t* table, int row) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(table + 16 * row));
 }
 // A float at any address (a caller's float rows need not be 4-byte aligned).
-OZK_INLINE float loadFloat(const float* p) {
-    float v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+OZK_INLINE float loadFloat(const float* p) { return loadElement(p); }
 OZK_INLINE __m128i load16(const void* p) {
     return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }

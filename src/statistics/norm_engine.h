@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "frame/common.h"
+#include "frame/unaligned.h"
 #include "frame/saturate.h"
 #include "statistics/norm_tables.h"
 
@@ -231,9 +232,7 @@ struct BlockReader {
 // 32f rows are only required to have whole-element steps).
 template <class T>
 OZK_INLINE T element(const T* row, std::ptrdiff_t i) {
-    T v;
-    std::memcpy(&v, row + i, sizeof v);
-    return v;
+    return loadElement(row + i);
 }
 
 // ---- Magnitudes -------------------------------------------------------------------------------
