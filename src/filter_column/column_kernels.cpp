@@ -8,6 +8,7 @@
 
 #include "filter_column/column_filter.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 namespace {
@@ -111,15 +112,15 @@ OZK_INLINE void convertStoreSplit8(D* p, __m256 v) {
 template <class D>
 OZK_INLINE D oneSample16s(const int16_t* const* rows, const int16_t* taps, int32_t k, float recip,
                           int32_t x) {
-    float acc = float(int32_t(taps[0]) * int32_t(rows[0][x]));
-    for (int32_t l = 1; l < k; ++l) acc += float(int32_t(taps[l]) * int32_t(rows[l][x]));
+    float acc = float(int32_t(loadElement(taps)) * int32_t(loadElement(rows[0] + x)));
+    for (int32_t l = 1; l < k; ++l) acc += float(int32_t(loadElement(taps + l)) * int32_t(loadElement(rows[l] + x)));
     return saturateRound<D>(recip * acc);
 }
 
 template <class D>
 OZK_INLINE void tail16s(const int16_t* const* rows, D* d, const int16_t* taps, int32_t k, float recip,
                         int32_t from, int32_t width) {
-    for (int32_t x = from; x < width; ++x) d[x] = oneSample16s<D>(rows, taps, k, recip, x);
+    for (int32_t x = from; x < width; ++x) storeElement(d + x, oneSample16s<D>(rows, taps, k, recip, x));
 }
 
 // Length 3: row 0 in blocks of 4 fills the two float row buffers with entries 1 and 2; every later
@@ -127,7 +128,8 @@ OZK_INLINE void tail16s(const int16_t* const* rows, D* d, const int16_t* taps, i
 template <class D, bool Clamp>
 void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
                     const int16_t* taps, float recip, uint8_t* buffer) {
-    const float s0 = recip * float(taps[0]), s1 = recip * float(taps[1]), s2 = recip * float(taps[2]);
+    const int16_t t0 = loadElement(taps), t1 = loadElement(taps + 1), t2 = loadElement(taps + 2);
+    const float s0 = recip * float(t0), s1 = recip * float(t1), s2 = recip * float(t2);
     const std::size_t w4 = (std::size_t(width) + 3) & ~std::size_t(3);
     float* top = alignUp<float>(buffer, 16);
     float* mid = top + w4;
@@ -146,7 +148,7 @@ void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t wid
 
     const __m256 b0 = _mm256_set1_ps(s0 * kInv65536), b1 = _mm256_set1_ps(s1 * kInv65536),
                  b2 = _mm256_set1_ps(s2 * kInv65536);
-    const bool symmetric = taps[0] == taps[2];
+    const bool symmetric = t0 == t2;
     for (int32_t y = 1; y < height; ++y) {
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
@@ -177,7 +179,8 @@ template <class D>
 OzkResult column3Kernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
                            const int16_t* taps, int32_t divisor, uint8_t* buffer) {
     const float recip = 1.0f / float(divisor);
-    const float magnitude = std::fabs(float(taps[0])) + std::fabs(float(taps[1])) + std::fabs(float(taps[2]));
+    const float magnitude = std::fabs(float(loadElement(taps))) + std::fabs(float(loadElement(taps + 1))) +
+                            std::fabs(float(loadElement(taps + 2)));
     if (magnitude < 65535.0f)
         column3Rows16s<D, false>(src, dst, step, width, height, taps, recip, buffer);
     else
@@ -232,7 +235,7 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
                            const int16_t* taps, int32_t divisor, uint8_t*) {
     const float recip = 1.0f / float(divisor);
     float s[5];
-    for (int l = 0; l < 5; ++l) s[l] = recip * float(taps[l]) * kInv65536;
+    for (int l = 0; l < 5; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
     constexpr int kGroup = 6;  // output rows widened together; larger groups run out of registers
     auto isWide = [&](const int16_t* const* rows, const D* d) {
         bool wide = aligned16(rows[0]) && aligned16(rows[1]) && aligned16(rows[2]) && aligned16(rows[3]) &&
@@ -272,11 +275,11 @@ OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
         for (int32_t x = 0; x < n16; x += 16) {
-            __m256 c = _mm256_set1_ps(recip * float(taps[0]) * kInv65536);
+            __m256 c = _mm256_set1_ps(recip * float(loadElement(taps)) * kInv65536);
             __m256 lo = _mm256_mul_ps(c, load8Split(rows[0] + x));
             __m256 hi = _mm256_mul_ps(c, load8Split(rows[0] + x + 8));
             for (int32_t l = 1; l < k; ++l) {
-                c = _mm256_set1_ps(recip * float(taps[l]) * kInv65536);
+                c = _mm256_set1_ps(recip * float(loadElement(taps + l)) * kInv65536);
                 lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Split(rows[l] + x)));
                 hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Split(rows[l] + x + 8)));
             }
@@ -309,8 +312,8 @@ OZK_INLINE __m128i convert4x16u(__m128 s, __m128 recip) {
 }
 
 OZK_INLINE uint16_t oneSample16u(const uint16_t* const* rows, const float* tv, int32_t k, float recip, int32_t x) {
-    float s = tv[0] * float(rows[0][x]);
-    for (int32_t l = 1; l < k; ++l) s += tv[4 * l] * float(rows[l][x]);
+    float s = loadElement(tv) * float(loadElement(rows[0] + x));
+    for (int32_t l = 1; l < k; ++l) s += loadElement(tv + 4 * l) * float(loadElement(rows[l] + x));
     float v = s * recip;
     v = v > 65535.0f ? 65535.0f : maxFirstIfGreater(v, 0.0f);
     return uint16_t(roundCurrent(v));
@@ -337,7 +340,7 @@ OzkResult column16uBody(const uint16_t* const* src, uint16_t* dst, int32_t step,
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi32(a, b));
             }
         }
-        for (int32_t x = nBlocks; x < width; ++x) d[x] = oneSample16u(rows, tv, k, recipS, x);
+        for (int32_t x = nBlocks; x < width; ++x) storeElement(d + x, oneSample16u(rows, tv, k, recipS, x));
     }
     return ozkResultNoError;
 }
@@ -345,7 +348,7 @@ OzkResult column16uBody(const uint16_t* const* src, uint16_t* dst, int32_t step,
 OZK_INLINE float* writeTapVectors16u(uint8_t* buffer, const uint16_t* taps, int32_t k) {
     float* tv = alignUp<float>(buffer, 16);
     for (int32_t l = 0; l < k; ++l)
-        for (int i = 0; i < 4; ++i) tv[4 * l + i] = float(taps[l]);
+        for (int i = 0; i < 4; ++i) tv[4 * l + i] = float(loadElement(taps + l));
     return tv;
 }
 

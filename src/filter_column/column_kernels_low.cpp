@@ -4,6 +4,7 @@
 
 #include "filter_column/column_filter.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 namespace {
@@ -41,7 +42,7 @@ OZK_INLINE uint32_t wrapProduct(int16_t a, int16_t b) { return uint32_t(uint16_t
 OZK_INLINE int16_t oneSampleLow(const int16_t* const* rows, const int16_t* taps, int32_t k, int32_t q,
                                 bool unitDivisor, int32_t x) {
     uint32_t acc = 0;
-    for (int32_t l = 0; l < k; ++l) acc += wrapProduct(taps[l], rows[l][x]);
+    for (int32_t l = 0; l < k; ++l) acc += wrapProduct(loadElement(taps + l), loadElement(rows[l] + x));
     const int16_t s = int16_t(uint16_t(acc));
     if (unitDivisor) return s;
     return saturate<int16_t>((int32_t(s) * q) >> 14);
@@ -52,7 +53,7 @@ template <int K>
 struct LowTaps {
     __m128i v[K];
     LowTaps(const int16_t* taps, int32_t) {
-        for (int l = 0; l < K; ++l) v[l] = _mm_set1_epi16(taps[l]);
+        for (int l = 0; l < K; ++l) v[l] = _mm_set1_epi16(loadElement(taps + l));
     }
     OZK_INLINE __m128i operator[](int32_t l) const { return v[l]; }
     static constexpr int32_t count() { return K; }
@@ -62,7 +63,7 @@ struct LowTaps<0> {
     const int16_t* t;
     int32_t k;
     LowTaps(const int16_t* taps, int32_t kRun) : t(taps), k(kRun) {}
-    OZK_INLINE __m128i operator[](int32_t l) const { return _mm_set1_epi16(t[l]); }
+    OZK_INLINE __m128i operator[](int32_t l) const { return _mm_set1_epi16(loadElement(t + l)); }
     int32_t count() const { return k; }
 };
 
@@ -120,7 +121,7 @@ void lowFixedRows(const int16_t* const* src, int16_t* dst, int32_t step, int32_t
             x = lowRowBlocks<K, true, SymUnit, Store::Aligned, 16>(rows, d, width, t, unit, q);
         else
             x = lowRowBlocks<K, false, SymUnit, Store::Unaligned, 8>(rows, d, width, t, unit, q);
-        for (; x < width; ++x) d[x] = oneSampleLow(rows, taps, K, qs, unit, x);
+        for (; x < width; ++x) storeElement(d + x, oneSampleLow(rows, taps, K, qs, unit, x));
     }
     _mm_sfence();
 }
@@ -128,7 +129,8 @@ void lowFixedRows(const int16_t* const* src, int16_t* dst, int32_t step, int32_t
 template <int K>
 void lowFixed(const int16_t* const* src, int16_t* dst, int32_t step, int32_t width, int32_t height,
               const int16_t* taps, int32_t divisor) {
-    const bool sym = K == 3 ? taps[0] == taps[2] : (taps[0] == taps[4] && taps[1] == taps[3]);
+    const bool sym = K == 3 ? loadElement(taps) == loadElement(taps + 2)
+                            : (loadElement(taps) == loadElement(taps + 4) && loadElement(taps + 1) == loadElement(taps + 3));
     if (divisor == 1 && sym)
         lowFixedRows<K, true>(src, dst, step, width, height, taps, divisor);
     else
@@ -141,8 +143,11 @@ struct SymTaps {
     __m128i t0, t1, t2;
     int16_t s0, s1, s2;
     explicit SymTaps(const int16_t* taps)
-        : t0(_mm_set1_epi16(taps[0])), t1(_mm_set1_epi16(taps[1])), t2(_mm_set1_epi16(taps[2])),
-          s0(taps[0]), s1(taps[1]), s2(taps[2]) {}
+        : s0(loadElement(taps)), s1(loadElement(taps + 1)), s2(loadElement(taps + 2)) {
+        t0 = _mm_set1_epi16(s0);
+        t1 = _mm_set1_epi16(s1);
+        t2 = _mm_set1_epi16(s2);
+    }
 };
 
 OZK_INLINE __m128i sym16(const SymTaps& t, __m128i r0, __m128i r1, __m128i r2, __m128i r3, __m128i r4) {
@@ -153,13 +158,14 @@ OZK_INLINE __m128i sym16(const SymTaps& t, __m128i r0, __m128i r1, __m128i r2, _
 }
 
 OZK_INLINE int16_t symOne(const SymTaps& t, const int16_t* const* rows, int32_t x) {
-    const uint32_t s = wrapProduct(t.s0, int16_t(rows[0][x] + rows[4][x])) +
-                       wrapProduct(t.s1, int16_t(rows[1][x] + rows[3][x])) + wrapProduct(t.s2, rows[2][x]);
+    auto at = [&](int l) { return int32_t(loadElement(rows[l] + x)); };
+    const uint32_t s = wrapProduct(t.s0, int16_t(at(0) + at(4))) + wrapProduct(t.s1, int16_t(at(1) + at(3))) +
+                       wrapProduct(t.s2, int16_t(at(2)));
     return int16_t(int16_t(uint16_t(s)) >> 4);
 }
 
 OZK_INLINE void symTail(const SymTaps& t, const int16_t* const* rows, int16_t* d, int32_t from, int32_t width) {
-    for (int32_t x = from; x < width; ++x) d[x] = symOne(t, rows, x);
+    for (int32_t x = from; x < width; ++x) storeElement(d + x, symOne(t, rows, x));
 }
 
 // Rows computed one at a time (Pair = false) or two at a time from six shared source rows.
@@ -263,7 +269,7 @@ OzkResult colFilterKernel_Low_16s(const int16_t* const* src, int16_t* dst, int32
         const int16_t* const* rows = src + y;
         int16_t* d = dst + std::ptrdiff_t(y) * dstStep;
         int32_t x = lowRowBlocks<0, false, false, Store::Unaligned, 16>(rows, d, width, t, unit, q);
-        for (; x < width; ++x) d[x] = oneSampleLow(rows, taps, kernelSize, qs, unit, x);
+        for (; x < width; ++x) storeElement(d + x, oneSampleLow(rows, taps, kernelSize, qs, unit, x));
     }
     return ozkResultNoError;
 }
@@ -296,7 +302,8 @@ void colFilter5SymDiv16DstUnalignedKernel_Low_16s(const int16_t* const* src, int
 
 LowSym16Path chooseLow5Path(const int16_t* const* src, const int16_t* dst, int32_t dstStep, int32_t width,
                             int32_t height, const int16_t* taps, int32_t divisor) {
-    if (!(taps[0] == taps[4] && taps[1] == taps[3] && divisor == 16 && height >= 3)) return LowSym16Path::General;
+    const bool sym = loadElement(taps) == loadElement(taps + 4) && loadElement(taps + 1) == loadElement(taps + 3);
+    if (!(sym && divisor == 16 && height >= 3)) return LowSym16Path::General;
     bool rowsAligned = true;
     for (int64_t i = 0; i < int64_t(height) + 4 && rowsAligned; ++i) rowsAligned = aligned16(src[i]);
     const bool dstAligned = aligned16(dst) && (dstStep & 7) == 0;

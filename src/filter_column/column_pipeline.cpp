@@ -2,6 +2,7 @@
 // column kernel of the kernel length (3, 5 or any other).
 #include "filter_column/column_filter.h"
 #include "frame/checks.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 namespace {
@@ -43,7 +44,7 @@ OzkResult columnPipeline32f(const float* const* src, float* dst, int32_t dstStep
     if (r != ozkResultNoError) return r;
     float* tv = reinterpret_cast<float*>(buffer + ((32 - addressOf(buffer)) & 31));
     for (int32_t l = 0; l < kernelSize; ++l)
-        for (int i = 0; i < 8; ++i) tv[8 * l + i] = taps[l];
+        for (int i = 0; i < 8; ++i) tv[8 * l + i] = loadElement(taps + l);
     const int32_t width = roi.width * channels;
     const int32_t step = dstStep / 4;
     if (kernelSize == 3) return colFilter3Kernel_32f(src, dst, step, width, roi.height, tv);

@@ -14,6 +14,14 @@
 
 namespace coltest {
 
+// An element at any byte address (rows may start at odd addresses).
+template <class T>
+T ld(const T* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // Rows of T, each in its own slot of a block and starting offsets[i] bytes past a 64-byte
 // boundary; every byte outside the rows holds a canary. As a destination, row i starts at
 // row(0) + i x step (all rows share one offset).
@@ -32,6 +40,7 @@ public:
         return RowBlock(width, std::vector<int>(std::size_t(count), offset), extraStride);
     }
     T* row(int i) { return rows_[std::size_t(i)]; }
+    T get(int i, int x) const { return ld(rows_[std::size_t(i)] + x); }
     const T* const* rows() const { return rows_.data(); }
     int count() const { return int(rows_.size()); }
     int step() const { return int(stride_); }
@@ -39,7 +48,10 @@ public:
     template <class F>
     void fill(F f) {  // f(row, x) -> T
         for (int i = 0; i < count(); ++i)
-            for (int x = 0; x < width(); ++x) rows_[std::size_t(i)][x] = f(i, x);
+            for (int x = 0; x < width(); ++x) {
+                const T v = f(i, x);
+                std::memcpy(rows_[std::size_t(i)] + x, &v, sizeof v);
+            }
     }
     ::testing::AssertionResult outsideUnchanged() const {
         for (std::size_t b = 0; b < stride_ * rows_.size(); ++b) {
@@ -82,7 +94,7 @@ D model16s(const int16_t* const* rows, const int16_t* taps, int k, int divisor, 
     std::vector<float> s(static_cast<std::size_t>(k)), e(static_cast<std::size_t>(k));
     for (int l = 0; l < k; ++l) {
         s[l] = r * float(taps[l]);
-        e[l] = float(rows[l][x]);
+        e[l] = float(ld(rows[l] + x));
     }
     bool block;
     float v = 0;
@@ -103,16 +115,16 @@ D model16s(const int16_t* const* rows, const int16_t* taps, int k, int divisor, 
         for (int l = 1; l < k; ++l) v += s[l] * e[l];
     }
     if (!block) {
-        float acc = float(int(taps[0]) * int(rows[0][x]));
-        for (int l = 1; l < k; ++l) acc += float(int(taps[l]) * int(rows[l][x]));
+        float acc = float(int(taps[0]) * int(ld(rows[0] + x)));
+        for (int l = 1; l < k; ++l) acc += float(int(taps[l]) * int(ld(rows[l] + x)));
         v = r * acc;
     }
     return convertFloat<D>(v);
 }
 
 inline uint16_t model16u(const uint16_t* const* rows, const uint16_t* taps, int k, int divisor, int x) {
-    float s = float(taps[0]) * float(rows[0][x]);
-    for (int l = 1; l < k; ++l) s += float(taps[l]) * float(rows[l][x]);
+    float s = float(taps[0]) * float(ld(rows[0] + x));
+    for (int l = 1; l < k; ++l) s += float(taps[l]) * float(ld(rows[l] + x));
     float v = s * (1.0f / float(divisor));
     if (v > 65535.0f) v = 65535.0f;
     if (!(v > 0.0f)) v = 0.0f;
@@ -120,8 +132,8 @@ inline uint16_t model16u(const uint16_t* const* rows, const uint16_t* taps, int 
 }
 
 inline float model32f(const float* const* rows, const float* taps, int k, int x) {
-    float s = taps[0] * rows[0][x];
-    for (int l = 1; l < k; ++l) s += taps[l] * rows[l][x];
+    float s = taps[0] * ld(rows[0] + x);
+    for (int l = 1; l < k; ++l) s += taps[l] * ld(rows[l] + x);
     return s;
 }
 
@@ -129,7 +141,7 @@ inline int q14(int divisor) { return int(16384.0f / float(divisor)); }
 
 inline int16_t modelLow(const int16_t* const* rows, const int16_t* taps, int k, int divisor, int x) {
     uint32_t acc = 0;
-    for (int l = 0; l < k; ++l) acc += uint32_t(uint16_t(taps[l])) * uint32_t(uint16_t(rows[l][x]));
+    for (int l = 0; l < k; ++l) acc += uint32_t(uint16_t(taps[l])) * uint32_t(uint16_t(ld(rows[l] + x)));
     const int16_t s = int16_t(uint16_t(acc));
     if (divisor == 1) return s;
     return ozktest::saturateTo<int16_t>((int32_t(s) * q14(divisor)) >> 14);

@@ -4,6 +4,7 @@
 // row, the destination and the work buffer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "filter_column/column_fixture.h"
@@ -44,7 +45,8 @@ std::vector<T> makeTaps(Rng& rng, int k, bool symmetric, Data d) {
 }
 
 // Offsets of the source rows (cycled over the rows) and of the destination from 64-byte
-// boundaries, in elements; 4 stands for 16 bytes (on 16 but not on 32).
+// boundaries, in elements; 4 stands for 16 bytes (on 16 but not on 32), 5 for an odd address
+// (the taps then lie at an odd address too).
 struct Placement {
     const char* what;
     int srcOffsetElems[8];
@@ -57,11 +59,12 @@ const Placement kPlacements[] = {
     {"rows aligned, destination off", {0, 0, 0, 0, 0, 0, 0, 0}, 1},
     {"rows off, destination aligned", {1, 1, 1, 1, 1, 1, 1, 1}, 0},
     {"one row in eight off", {0, 0, 0, 0, 0, 0, 1, 0}, 0},
+    {"odd addresses", {5, 5, 5, 5, 5, 5, 5, 5}, 5},
 };
 
 template <class T>
 int placementBytes(int elems) {
-    return elems == 4 ? 16 : elems * int(sizeof(T));
+    return elems == 4 ? 16 : elems == 5 ? 1 : elems * int(sizeof(T));
 }
 
 template <class F>
@@ -78,15 +81,19 @@ void checkCase(int k, int width, int height, const Placement& p, const std::vect
     int32_t bytes = 0;
     ASSERT_EQ(ozkResultNoError, F::size(1, {width, height}, k, &bytes));
     std::vector<uint8_t> buffer(static_cast<std::size_t>(bytes));
-    ASSERT_EQ(ozkResultNoError, F::run(1, src.rows(), dst.row(0), dst.step(), {width, height}, taps.data(), k,
-                                       divisor, buffer.data()));
+    using Tap = typename F::Tap;
+    std::vector<uint8_t> oddTaps(taps.size() * sizeof(Tap) + 1);
+    std::memcpy(oddTaps.data() + 1, taps.data(), taps.size() * sizeof(Tap));
+    const Tap* callTaps = p.dstOffsetElems == 5 ? reinterpret_cast<const Tap*>(oddTaps.data() + 1) : taps.data();
+    ASSERT_EQ(ozkResultNoError, F::run(1, src.rows(), dst.row(0), dst.step(), {width, height}, callTaps, k, divisor,
+                                       buffer.data()));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Dst want = F::expect(src.rows() + y, taps.data(), k, divisor, width, y, x, dst.row(y));
-            ASSERT_TRUE(sameValue(want, dst.row(y)[x]))
+            ASSERT_TRUE(sameValue(want, dst.get(y, x)))
                 << F::kName << " k " << k << " width " << width << " height " << height << " (" << p.what
                 << ") divisor " << divisor << " at y " << y << " x " << x << ": want " << double(want) << " got "
-                << double(dst.row(y)[x]);
+                << double(dst.get(y, x));
         }
     ASSERT_TRUE(dst.outsideUnchanged()) << F::kName << " k " << k << " width " << width;
 }
