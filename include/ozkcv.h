@@ -220,6 +220,14 @@ OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize
    row by borderType: ozkEdgeConstant with borderValue, ozkEdgeReplicate, or ozkEdgeFromMemory) and
    writes ROI row y through ppDst[y]. Integer variants scale by 1/divisor, round and saturate.
    pBuffer holds the size the matching query returns. C3 variants take three border values. */
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                     OzkRoiSize roiSize, const int16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType, int16_t borderValue,
+                                                     int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                     OzkRoiSize roiSize, const int16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType,
+                                                     const int16_t* borderValue, int32_t divisor, uint8_t* pBuffer);
 OZKAPI OzkResult ozkiFilterRowBorderPipeline_32f_C1R(const float* pSrc, int32_t srcStep, float** ppDst,
                                                      OzkRoiSize roiSize, const float* pKernel, int32_t kernelSize,
                                                      int32_t xAnchor, OzkBorderMode borderType, float borderValue,

@@ -70,6 +70,41 @@ void rowInteriorKernel_8u16s_C1(const uint8_t* src, int16_t* dst, const void* re
 void rowInterior3Kernel_8u16s_C3(const uint8_t* src, int16_t* dst, const void* record, int32_t n);
 void rowInterior5Kernel_8u16s_C3(const uint8_t* src, int16_t* dst, const void* record, int32_t n);
 
+// ---- 16s -----------------------------------------------------------------------------------------
+// The work buffer holds the work row at its start and the tap record behind it (the pipeline's 16s
+// size query covers both).
+
+#define OZK_ROW16S_ARGS_C1 const int16_t* src, int32_t srcStep, int16_t** dst, uint8_t* buffer, int32_t width, \
+    int32_t height, const int16_t* taps
+#define OZK_ROW16S_TAIL_C1 int32_t anchor, int32_t border, int32_t value, int32_t divisor
+#define OZK_ROW16S_TAIL_C3 int32_t anchor, int32_t border, const int16_t* value, int32_t divisor
+
+OzkResult rowFilter3Kernel_16s_C1(OZK_ROW16S_ARGS_C1, OZK_ROW16S_TAIL_C1);
+OzkResult rowFilter5Kernel_16s_C1(OZK_ROW16S_ARGS_C1, OZK_ROW16S_TAIL_C1);
+OzkResult rowFilterKernel_16s_C1(OZK_ROW16S_ARGS_C1, int32_t k, OZK_ROW16S_TAIL_C1);
+OzkResult rowFilter3Kernel_16s_C3(OZK_ROW16S_ARGS_C1, OZK_ROW16S_TAIL_C3);
+OzkResult rowFilter5Kernel_16s_C3(OZK_ROW16S_ARGS_C1, OZK_ROW16S_TAIL_C3);
+OzkResult rowFilterKernel_16s_C3(OZK_ROW16S_ARGS_C1, int32_t k, OZK_ROW16S_TAIL_C3);
+OzkResult rowFilter3Body_16s_C3(OZK_ROW16S_ARGS_C1, OZK_ROW16S_TAIL_C3);
+OzkResult rowFilter5Body_16s_C3(OZK_ROW16S_ARGS_C1, OZK_ROW16S_TAIL_C3);
+OzkResult rowFilterBody_16s_C3(OZK_ROW16S_ARGS_C1, int32_t k, OZK_ROW16S_TAIL_C3);
+
+#undef OZK_ROW16S_ARGS_C1
+#undef OZK_ROW16S_TAIL_C1
+#undef OZK_ROW16S_TAIL_C3
+
+// Integer interiors (records as the 8u16s ones: broadcast taps, 1/divisor at byte 80; the
+// any-length record pointer is its first tap field, 1/divisor in the 16 bytes before it).
+void rowInterior3Kernel_16s_C1(const int16_t* src, int16_t* dst, const void* record, int32_t n);
+void rowInterior5Kernel_16s_C1(const int16_t* src, int16_t* dst, const void* record, int32_t n);
+void rowInteriorKernel_16s_C1(const int16_t* src, int16_t* dst, const void* record, int32_t n, int32_t k);
+// Scaled-tap interiors: `f` holds r * tap j four times at f[4j]; nothing happens for n < 1.
+void rowInterior3FloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n);
+void rowInterior3SymFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n);
+void rowInterior5FloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n);
+void rowInterior5SymFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n);
+void rowInteriorFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n, int32_t k);
+
 // ---- 32f -----------------------------------------------------------------------------------------
 // `taps` is the replicated tap array (tap j eight times at float index 8j); the work buffer holds
 // the work row. The results are the float sums: single precision in tap order, except the ends of

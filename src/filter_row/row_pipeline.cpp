@@ -68,6 +68,8 @@ int64_t rowPipelineBufferBytes_8u16s(int channels, int64_t k) {
 }
 int64_t rowPipelineBufferBytes_32f(int channels, int64_t k) { return (channels == 1 ? k32fC1 : k32fC3).bytes(k); }
 
+int64_t rowPipelineBufferBytes_16s(int channels, int64_t k) { return (channels == 1 ? k16sC1 : k16sC3).bytes(k); }
+
 // ---- Cores ---------------------------------------------------------------------------------------
 
 OzkResult filterRowBorder_8u16s_C1(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,
@@ -96,6 +98,29 @@ OzkResult filterRowBorder_8u16s_C3(const uint8_t* src, int32_t srcStep, int16_t*
                                          divisor);
     return rowFilterKernel_8u16s_C3(src, srcStep, dst, buffer, width, height, taps, k, anchor, border, value,
                                     divisor);
+}
+
+OzkResult filterRowBorder_16s_C1(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t width, int32_t height,
+                                 const int16_t* taps, int32_t k, int32_t anchor, int32_t border, int32_t value,
+                                 int32_t divisor, uint8_t* buffer) {
+    const int32_t step = srcStep >> 1;
+    value = int16_t(uint16_t(value));
+    if (k == 3)
+        return rowFilter3Kernel_16s_C1(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    if (k == 5)
+        return rowFilter5Kernel_16s_C1(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    return rowFilterKernel_16s_C1(src, step, dst, buffer, width, height, taps, k, anchor, border, value, divisor);
+}
+
+OzkResult filterRowBorder_16s_C3(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t width, int32_t height,
+                                 const int16_t* taps, int32_t k, int32_t anchor, int32_t border, const int16_t* value,
+                                 int32_t divisor, uint8_t* buffer) {
+    const int32_t step = srcStep >> 1;
+    if (k == 3)
+        return rowFilter3Kernel_16s_C3(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    if (k == 5)
+        return rowFilter5Kernel_16s_C3(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    return rowFilterKernel_16s_C3(src, step, dst, buffer, width, height, taps, k, anchor, border, value, divisor);
 }
 
 OzkResult filterRowBorder_32f_C1(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
@@ -194,4 +219,31 @@ OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_8u16s_C3R(const uint8_t* pSrc, 
     if (divisor == 0) return ozkResultBadArgument;
     return filterRowBorder_8u16s_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize,
                                     xAnchor, borderType, borderValue, divisor, pBuffer);
+}
+
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         int16_t borderValue, int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  &kAnyValue, pBuffer, 2, 2, k16sC1);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    return filterRowBorder_16s_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
+}
+
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         const int16_t* borderValue, int32_t divisor,
+                                                         uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  borderValue, pBuffer, 6, 2, k16sC3);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    return filterRowBorder_16s_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
 }

@@ -10,6 +10,7 @@
 
 #include "filter_row/row_kernels.h"
 #include "filter_row/row_reference.h"
+#include "filter_row/row_test_support.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
 
@@ -21,43 +22,12 @@ namespace {
 
 using ozktest::Guard;
 using ozktest::GuardedBuffer;
+using rowtest::DestRows;
+using rowtest::SourceRows;
+using rowtest::TapVectors;
 
 // Work-buffer sizes of the pipeline for these kernels (the size query's formulas).
 int64_t bufferBytes8u16s(int C, int k) { return (C == 1 ? 36 : 60) * int64_t(k) + 144; }
-
-// Source rows with `pad` pixels of readable memory on each side; the last row's right padding
-// ends on a no-access page.
-template <class T>
-struct SourceRows {
-    SourceRows(int w, int h, int C, int pad, ozktest::Rng& rng, T lo, T hi)
-        : step(std::size_t(w + 2 * pad) * C), buf(step * h * sizeof(T)) {
-        T* p = buf.as<T>();
-        for (std::size_t i = 0; i < step * h; ++i) {
-            if constexpr (std::is_floating_point_v<T>)
-                p[i] = T(rng.uniformReal(double(lo), double(hi)));
-            else
-                p[i] = T(rng.uniformInt(int(lo), int(hi)));
-        }
-        first = p + std::size_t(pad) * C;
-    }
-    std::size_t step;
-    GuardedBuffer buf;
-    T* first;
-    const T* row(int y) const { return first + step * y; }
-};
-
-// One destination row per buffer, each ending on a no-access page.
-template <class T>
-struct DestRows {
-    DestRows(int elems, int h) {
-        for (int y = 0; y < h; ++y) {
-            bufs.push_back(std::make_unique<GuardedBuffer>(std::size_t(elems) * sizeof(T)));
-            ptrs.push_back(bufs.back()->template as<T>());
-        }
-    }
-    std::vector<std::unique_ptr<GuardedBuffer>> bufs;
-    std::vector<T*> ptrs;
-};
 
 // ---- 8u -> 16s ---------------------------------------------------------------------------------
 
@@ -346,17 +316,6 @@ std::vector<Entry32f> entries32f() {
          }},
     };
 }
-
-// The replicated tap array: each tap eight times, on a 32-byte boundary.
-struct TapVectors {
-    explicit TapVectors(const std::vector<float>& taps) : v(taps.size() * 8 + 8) {
-        data = reinterpret_cast<float*>((reinterpret_cast<uintptr_t>(v.data()) + 31) & ~uintptr_t(31));
-        for (std::size_t j = 0; j < taps.size(); ++j)
-            for (int l = 0; l < 8; ++l) data[8 * j + l] = taps[j];
-    }
-    std::vector<float> v;
-    float* data;
-};
 
 void check32f(const Entry32f& e, const std::vector<float>& taps, int w, int h, int a, int code,
               ozktest::Rng& rng) {

@@ -113,6 +113,10 @@ auto c3Call(F f) {
 
 std::vector<Filter> filters() {
     return {
+        {"16s_C1R", 2, 1, ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R,
+         c1Call<int16_t, int16_t, int16_t>(ozkiFilterRowBorderPipeline_16s_C1R), Filter::NonZero},
+        {"16s_C3R", 2, 3, ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R,
+         c3Call<int16_t, int16_t, int16_t>(ozkiFilterRowBorderPipeline_16s_C3R), Filter::NonZero},
         {"32f_C1R", 4, 1, ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R,
          c1Call<float, float, float>(ozkiFilterRowBorderPipeline_32f_C1R), Filter::None},
         {"32f_C3R", 4, 3, ozkiFilterRowBorderPipelineGetBufferSize_32f_C3R,
@@ -227,7 +231,7 @@ void wholeImage(const std::string& name, int C, int w, int h, int k, int border,
         if constexpr (std::is_floating_point_v<S>)
             return S(rng.uniformReal(-50, 50));
         else
-            return S(rng.uniformInt(0, 255));
+            return S(rng.uniformInt(std::is_signed_v<S> ? -2000 : 0, std::is_signed_v<S> ? 2000 : 255));
     });
     std::vector<std::unique_ptr<ozktest::GuardedBuffer>> rowBufs;
     std::vector<D*> rows;
@@ -272,6 +276,33 @@ TEST(RowPipeline, WholeImages8u16s) {
                     wholeImage<uint8_t, int16_t>("8u16s", C, w, 4, k, border,
                                                  C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R
                                                         : ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C3R,
+                                                 run, ref, rng);
+                }
+}
+
+TEST(RowPipeline, WholeImages16s) {
+    ozktest::Rng rng(203);
+    for (int C : {1, 3})
+        for (int k : {1, 3, 5, 7})
+            for (int border : {0, 1, 6})
+                for (int w : {1, 6, 37}) {
+                    std::vector<int16_t> taps;
+                    for (int j = 0; j < k; ++j) taps.push_back(int16_t(rng.uniformInt(-3000, 3000)));
+                    const int16_t value[3] = {-17, 990, 25000};
+                    const int div = -7;
+                    auto run = [&](const int16_t* s, int st, int16_t** rows, OzkRoiSize roi, int k_, int a, int b,
+                                   uint8_t* buf) {
+                        return C == 1 ? ozkiFilterRowBorderPipeline_16s_C1R(s, st, rows, roi, taps.data(), k_, a, b,
+                                                                           value[0], div, buf)
+                                      : ozkiFilterRowBorderPipeline_16s_C3R(s, st, rows, roi, taps.data(), k_, a, b,
+                                                                           value, div, buf);
+                    };
+                    auto ref = [&](const int16_t* row, int a) {
+                        return rowref::filter16s(row, w, C, taps.data(), k, a, border, value, div);
+                    };
+                    wholeImage<int16_t, int16_t>("16s", C, w, 4, k, border,
+                                                 C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R
+                                                        : ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R,
                                                  run, ref, rng);
                 }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -134,6 +135,115 @@ std::vector<float> filter32f(const float* row, int w, int C, const float* taps, 
     std::vector<float> out;
     for (int x = 0; x < w; ++x)
         for (int c = 0; c < C; ++c) out.push_back(sum32f(&ext[x * C + c], C, taps, k, how(x)));
+    return out;
+}
+
+
+// ---- 16s -----------------------------------------------------------------------------------------
+// Which sum forms each output is fixed per kernel; these follow it position by position.
+
+inline int16_t clampRound16s(float v) {
+    if (v > 32767.0f) return 32767;
+    if (v < -32768.0f) return -32768;
+    return int16_t(ozktest::roundHalfEven(double(v)));
+}
+
+// Products tap * pixel in single precision, tap order, then times r.
+inline float productSum16s(const int16_t* p, int C, const int16_t* t, int k, float r) {
+    float s = float(t[0]) * float(p[0]);
+    for (int j = 1; j < k; ++j) s += float(t[j]) * float(p[j * C]);
+    return s * r;
+}
+// Exact products converted one at a time, tap order, then times r.
+inline float exactProductSum16s(const int16_t* p, int C, const int16_t* t, int k, float r) {
+    float s = 0;
+    for (int j = 0; j < k; ++j) s += float(int32_t(t[j]) * p[j * C]);
+    return s * r;
+}
+// Pixels times the scaled taps r * t, tap order.
+inline float scaledSum16s(const int16_t* p, int C, const float* f, int k) {
+    float s = float(p[0]) * f[0];
+    for (int j = 1; j < k; ++j) s += float(p[j * C]) * f[j];
+    return s;
+}
+
+inline bool integerPath16s(const int16_t* t, int k) {
+    if (k == 3 || k == 5) {
+        float s = 0;
+        for (int j = 0; j < k; ++j) s += std::fabs(float(t[j]));
+        return s < 65535.0f;
+    }
+    for (int j = 0; j < k; ++j)
+        if (t[j] == -32768) return false;
+    for (int g = 0; g + 4 <= k; g += 4)
+        if (std::abs(t[g]) + std::abs(t[g + 1]) + std::abs(t[g + 2]) + std::abs(t[g + 3]) > 65535) return false;
+    return true;
+}
+
+inline std::vector<int16_t> filter16s(const int16_t* row, int w, int C, const int16_t* t, int k, int a, int code,
+                                      const int16_t* value, int divisor) {
+    const std::vector<int16_t> ext = extendedRow(row, w, C, k, a, code, value);
+    const float r = 1.0f / float(divisor);
+    std::vector<float> f(static_cast<std::size_t>(k));
+    for (int j = 0; j < k; ++j) f[j] = float(t[j]) * r;
+    const int n = w - k + 1;
+    const bool integer = C == 1 && integerPath16s(t, k);
+    std::vector<int16_t> out;
+    for (int x = 0; x < w; ++x)
+        for (int c = 0; c < C; ++c) {
+            const int16_t* p = &ext[x * C + c];
+            const int i = x - a;  // interior index
+            const bool interior = n >= 1 && i >= 0 && i < n;
+            float v;
+            if (C == 3) {
+                const int grouped = n >= 5 ? 4 * ((n - 1) / 4) : 0;
+                if (interior && i < grouped)
+                    v = scaledSum16s(p, 3, f.data(), k);
+                else
+                    v = (k == 3 || k == 5) ? productSum16s(p, 3, t, k, r) : exactProductSum16s(p, 3, t, k, r);
+            } else if (k == 3 || k == 5) {
+                if (!interior) {
+                    v = productSum16s(p, 1, t, k, r);
+                } else if (integer) {
+                    int32_t s = 0;
+                    for (int j = 0; j < k; ++j) s += int32_t(t[j]) * p[j];
+                    v = float(s) * r;
+                } else {
+                    const bool sym = k == 3 ? t[0] == t[2] : (t[0] == t[4] && t[1] == t[3]);
+                    const int vec = n >= 8 ? 4 * ((n - 4) / 4) : 0;
+                    if (sym && i < vec)
+                        v = k == 3 ? (float(p[0]) + float(p[2])) * f[0] + float(p[1]) * f[1]
+                                   : (float(p[0]) + float(p[4])) * f[4] +
+                                         ((float(p[1]) + float(p[3])) * f[3] + float(p[2]) * f[2]);
+                    else
+                        v = scaledSum16s(p, 1, f.data(), k);
+                }
+            } else if (!interior || w - k <= 15) {
+                v = scaledSum16s(p, 1, f.data(), k);
+            } else if (integer) {
+                const int vec = n >= 16 ? 8 * ((n - 8) / 8) : 0;
+                if (i < vec) {
+                    float s = 0;
+                    int j = 0;
+                    for (; j + 4 <= k; j += 4) {
+                        int32_t run = 0;
+                        for (int q = j; q < j + 4; ++q) run += int32_t(t[q]) * p[q];
+                        s += float(run);
+                    }
+                    for (; j < k; ++j) s += float(int32_t(t[j]) * p[j]);
+                    v = s * r;
+                } else {
+                    v = exactProductSum16s(p, 1, t, k, r);
+                }
+            } else {
+                float s = 0;
+                int j = 0;
+                for (; j + 3 <= k; j += 3) s = (s + float(p[j]) * f[j]) + (float(p[j + 1]) * f[j + 1] + float(p[j + 2]) * f[j + 2]);
+                for (; j < k; ++j) s += float(p[j]) * f[j];
+                v = s;
+            }
+            out.push_back(clampRound16s(v));
+        }
     return out;
 }
 
