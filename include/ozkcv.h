@@ -228,6 +228,14 @@ OZKAPI OzkResult ozkiFilterRowBorderPipeline_16s_C3R(const int16_t* pSrc, int32_
                                                      OzkRoiSize roiSize, const int16_t* pKernel, int32_t kernelSize,
                                                      int32_t xAnchor, OzkBorderMode borderType,
                                                      const int16_t* borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                     OzkRoiSize roiSize, const uint16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType, uint16_t borderValue,
+                                                     int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                     OzkRoiSize roiSize, const uint16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType,
+                                                     const uint16_t* borderValue, int32_t divisor, uint8_t* pBuffer);
 OZKAPI OzkResult ozkiFilterRowBorderPipeline_32f_C1R(const float* pSrc, int32_t srcStep, float** ppDst,
                                                      OzkRoiSize roiSize, const float* pKernel, int32_t kernelSize,
                                                      int32_t xAnchor, OzkBorderMode borderType, float borderValue,

@@ -105,6 +105,39 @@ void rowInterior5FloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const 
 void rowInterior5SymFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n);
 void rowInteriorFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n, int32_t k);
 
+// ---- 16u -----------------------------------------------------------------------------------------
+// Unsigned taps as floats; the work buffer is the last argument here. The kernels write the tap
+// vectors (each tap four times) behind the work row and run their bodies.
+
+#define OZK_ROW16U_HEAD const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height
+OzkResult rowFilter3Kernel_16u_C1(OZK_ROW16U_HEAD, const uint16_t* taps, int32_t anchor, int32_t border,
+                                  int32_t value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilter5Kernel_16u_C1(OZK_ROW16U_HEAD, const uint16_t* taps, int32_t anchor, int32_t border,
+                                  int32_t value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilterKernel_16u_C1(OZK_ROW16U_HEAD, const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
+                                 int32_t value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilter3Kernel_16u_C3(OZK_ROW16U_HEAD, const uint16_t* taps, int32_t anchor, int32_t border,
+                                  const uint16_t* value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilter5Kernel_16u_C3(OZK_ROW16U_HEAD, const uint16_t* taps, int32_t anchor, int32_t border,
+                                  const uint16_t* value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilterKernel_16u_C3(OZK_ROW16U_HEAD, const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
+                                 const uint16_t* value, int32_t divisor, uint8_t* buffer);
+// Bodies take the tap vectors.
+OzkResult rowFilter3Body_16u_C1(OZK_ROW16U_HEAD, const float* tapVectors, int32_t anchor, int32_t border,
+                                int32_t value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilter5Body_16u_C1(OZK_ROW16U_HEAD, const float* tapVectors, int32_t anchor, int32_t border,
+                                int32_t value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilter3Body_16u_C3(OZK_ROW16U_HEAD, const float* tapVectors, int32_t anchor, int32_t border,
+                                const uint16_t* value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilter5Body_16u_C3(OZK_ROW16U_HEAD, const float* tapVectors, int32_t anchor, int32_t border,
+                                const uint16_t* value, int32_t divisor, uint8_t* buffer);
+OzkResult rowFilterBody_16u_C3(OZK_ROW16U_HEAD, const float* tapVectors, int32_t k, int32_t anchor, int32_t border,
+                               const uint16_t* value, int32_t divisor, uint8_t* buffer);
+#undef OZK_ROW16U_HEAD
+// n outputs from src[0 .. n + k - 2]; nothing for n < 1.
+void rowFilterInterior_16u_C1(const uint16_t* src, uint16_t* dst, int32_t n, const float* tapVectors, int32_t k,
+                              int32_t divisor);
+
 // ---- 32f -----------------------------------------------------------------------------------------
 // `taps` is the replicated tap array (tap j eight times at float index 8j); the work buffer holds
 // the work row. The results are the float sums: single precision in tap order, except the ends of

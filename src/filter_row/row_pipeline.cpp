@@ -70,6 +70,8 @@ int64_t rowPipelineBufferBytes_32f(int channels, int64_t k) { return (channels =
 
 int64_t rowPipelineBufferBytes_16s(int channels, int64_t k) { return (channels == 1 ? k16sC1 : k16sC3).bytes(k); }
 
+int64_t rowPipelineBufferBytes_16u(int channels, int64_t k) { return (channels == 1 ? k16uC1 : k16uC3).bytes(k); }
+
 // ---- Cores ---------------------------------------------------------------------------------------
 
 OzkResult filterRowBorder_8u16s_C1(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,
@@ -121,6 +123,29 @@ OzkResult filterRowBorder_16s_C3(const int16_t* src, int32_t srcStep, int16_t** 
     if (k == 5)
         return rowFilter5Kernel_16s_C3(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
     return rowFilterKernel_16s_C3(src, step, dst, buffer, width, height, taps, k, anchor, border, value, divisor);
+}
+
+OzkResult filterRowBorder_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
+                                 const uint16_t* taps, int32_t k, int32_t anchor, int32_t border, int32_t value,
+                                 int32_t divisor, uint8_t* buffer) {
+    const int32_t step = srcStep >> 1;
+    value &= 0xFFFF;
+    if (k == 3)
+        return rowFilter3Kernel_16u_C1(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    if (k == 5)
+        return rowFilter5Kernel_16u_C1(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    return rowFilterKernel_16u_C1(src, step, dst, width, height, taps, k, anchor, border, value, divisor, buffer);
+}
+
+OzkResult filterRowBorder_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
+                                 const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
+                                 const uint16_t* value, int32_t divisor, uint8_t* buffer) {
+    const int32_t step = srcStep >> 1;
+    if (k == 3)
+        return rowFilter3Kernel_16u_C3(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    if (k == 5)
+        return rowFilter5Kernel_16u_C3(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    return rowFilterKernel_16u_C3(src, step, dst, width, height, taps, k, anchor, border, value, divisor, buffer);
 }
 
 OzkResult filterRowBorder_32f_C1(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
@@ -245,5 +270,32 @@ OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16s_C3R(const int16_t* pSrc, in
         return r;
     if (divisor == 0) return ozkResultBadArgument;
     return filterRowBorder_16s_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
+}
+
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                         OzkRoiSize roiSize, const uint16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         uint16_t borderValue, int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  &kAnyValue, pBuffer, 2, 2, k16uC1);
+        r != ozkResultNoError)
+        return r;
+    if (divisor < 1) return ozkResultBadArgument;
+    return filterRowBorder_16u_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
+}
+
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                         OzkRoiSize roiSize, const uint16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         const uint16_t* borderValue, int32_t divisor,
+                                                         uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  borderValue, pBuffer, 6, 2, k16uC3);
+        r != ozkResultNoError)
+        return r;
+    if (divisor < 1) return ozkResultBadArgument;
+    return filterRowBorder_16u_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
                                   borderType, borderValue, divisor, pBuffer);
 }

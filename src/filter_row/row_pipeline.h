@@ -15,6 +15,7 @@ namespace ozk {
 int64_t rowPipelineBufferBytes_8u16s(int channels, int64_t k);
 int64_t rowPipelineBufferBytes_32f(int channels, int64_t k);
 int64_t rowPipelineBufferBytes_16s(int channels, int64_t k);
+int64_t rowPipelineBufferBytes_16u(int channels, int64_t k);
 
 // Returns ozkResultBadArgument for divisor 0 before anything is written.
 OzkResult filterRowBorder_8u16s_C1(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,
@@ -30,6 +31,14 @@ OzkResult filterRowBorder_16s_C1(const int16_t* src, int32_t srcStep, int16_t** 
 OzkResult filterRowBorder_16s_C3(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t width, int32_t height,
                                  const int16_t* taps, int32_t k, int32_t anchor, int32_t border, const int16_t* value,
                                  int32_t divisor, uint8_t* buffer);
+
+// Taps are unsigned; the divisor is at least 1.
+OzkResult filterRowBorder_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
+                                 const uint16_t* taps, int32_t k, int32_t anchor, int32_t border, int32_t value,
+                                 int32_t divisor, uint8_t* buffer);
+OzkResult filterRowBorder_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
+                                 const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
+                                 const uint16_t* value, int32_t divisor, uint8_t* buffer);
 
 // `tapVectors`: each tap eight times (32 bytes a tap) on a 32-byte boundary. The buffer is aligned
 // up to 32 bytes before use.

@@ -117,6 +117,10 @@ std::vector<Filter> filters() {
          c1Call<int16_t, int16_t, int16_t>(ozkiFilterRowBorderPipeline_16s_C1R), Filter::NonZero},
         {"16s_C3R", 2, 3, ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R,
          c3Call<int16_t, int16_t, int16_t>(ozkiFilterRowBorderPipeline_16s_C3R), Filter::NonZero},
+        {"16u_C1R", 2, 1, ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R,
+         c1Call<uint16_t, uint16_t, uint16_t>(ozkiFilterRowBorderPipeline_16u_C1R), Filter::AtLeastOne},
+        {"16u_C3R", 2, 3, ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R,
+         c3Call<uint16_t, uint16_t, uint16_t>(ozkiFilterRowBorderPipeline_16u_C3R), Filter::AtLeastOne},
         {"32f_C1R", 4, 1, ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R,
          c1Call<float, float, float>(ozkiFilterRowBorderPipeline_32f_C1R), Filter::None},
         {"32f_C3R", 4, 3, ozkiFilterRowBorderPipelineGetBufferSize_32f_C3R,
@@ -304,6 +308,33 @@ TEST(RowPipeline, WholeImages16s) {
                                                  C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R
                                                         : ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R,
                                                  run, ref, rng);
+                }
+}
+
+TEST(RowPipeline, WholeImages16u) {
+    ozktest::Rng rng(204);
+    for (int C : {1, 3})
+        for (int k : {1, 3, 5, 7})
+            for (int border : {0, 1, 6})
+                for (int w : {1, 6, 37}) {
+                    std::vector<uint16_t> taps;
+                    for (int j = 0; j < k; ++j) taps.push_back(uint16_t(rng.uniformInt(0, 65535)));
+                    const uint16_t value[3] = {17, 990, 65000};
+                    const int div = 40000;
+                    auto run = [&](const uint16_t* s, int st, uint16_t** rows, OzkRoiSize roi, int k_, int a, int b,
+                                   uint8_t* buf) {
+                        return C == 1 ? ozkiFilterRowBorderPipeline_16u_C1R(s, st, rows, roi, taps.data(), k_, a, b,
+                                                                           value[0], div, buf)
+                                      : ozkiFilterRowBorderPipeline_16u_C3R(s, st, rows, roi, taps.data(), k_, a, b,
+                                                                           value, div, buf);
+                    };
+                    auto ref = [&](const uint16_t* row, int a) {
+                        return rowref::filter16u(row, w, C, taps.data(), k, a, border, value, div);
+                    };
+                    wholeImage<uint16_t, uint16_t>("16u", C, w, 4, k, border,
+                                                   C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R
+                                                          : ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R,
+                                                   run, ref, rng);
                 }
 }
 

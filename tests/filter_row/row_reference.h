@@ -247,4 +247,22 @@ inline std::vector<int16_t> filter16s(const int16_t* row, int w, int C, const in
     return out;
 }
 
+
+// ---- 16u -----------------------------------------------------------------------------------------
+
+inline std::vector<uint16_t> filter16u(const uint16_t* row, int w, int C, const uint16_t* t, int k, int a, int code,
+                                       const uint16_t* value, int divisor) {
+    const std::vector<uint16_t> ext = extendedRow(row, w, C, k, a, code, value);
+    const float r = 1.0f / float(divisor);
+    std::vector<uint16_t> out;
+    for (int x = 0; x < w; ++x)
+        for (int c = 0; c < C; ++c) {
+            float s = float(t[0]) * float(ext[x * C + c]);
+            for (int j = 1; j < k; ++j) s += float(t[j]) * float(ext[(x + j) * C + c]);
+            const float v = s * r;
+            out.push_back(v > 65535.0f ? 65535 : v < 0.0f ? 0 : uint16_t(ozktest::roundHalfEven(double(v))));
+        }
+    return out;
+}
+
 }  // namespace rowref
