@@ -236,6 +236,16 @@ OZKAPI OzkResult ozkiFilterRowBorderPipeline_16u_C3R(const uint16_t* pSrc, int32
                                                      OzkRoiSize roiSize, const uint16_t* pKernel, int32_t kernelSize,
                                                      int32_t xAnchor, OzkBorderMode borderType,
                                                      const uint16_t* borderValue, int32_t divisor, uint8_t* pBuffer);
+/* Low_16s: sums wrap in 16 bits; a divisor other than 1 scales by trunc(16384 / divisor) >> 14. */
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_Low_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         int16_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_Low_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         const int16_t* borderValue, int32_t divisor,
+                                                         uint8_t* pBuffer);
 OZKAPI OzkResult ozkiFilterRowBorderPipeline_32f_C1R(const float* pSrc, int32_t srcStep, float** ppDst,
                                                      OzkRoiSize roiSize, const float* pKernel, int32_t kernelSize,
                                                      int32_t xAnchor, OzkBorderMode borderType, float borderValue,

@@ -138,6 +138,38 @@ OzkResult rowFilterBody_16u_C3(OZK_ROW16U_HEAD, const float* tapVectors, int32_t
 void rowFilterInterior_16u_C1(const uint16_t* src, uint16_t* dst, int32_t n, const float* tapVectors, int32_t k,
                               int32_t divisor);
 
+// ---- Low_16s -------------------------------------------------------------------------------------
+// Wrapping 16-bit sums; divisors other than 1 scale by the Q14 reciprocal. Same arguments as the
+// 16s kernels; the exports call them directly (the step already in elements).
+
+#define OZK_LOW_HEAD const int16_t* src, int32_t srcStep, int16_t** dst, uint8_t* buffer, int32_t width, \
+    int32_t height, const int16_t* taps
+OzkResult rowFilter3Kernel_Low_16s_C1(OZK_LOW_HEAD, int32_t anchor, int32_t border, int32_t value, int32_t divisor);
+OzkResult rowFilter5Kernel_Low_16s_C1(OZK_LOW_HEAD, int32_t anchor, int32_t border, int32_t value, int32_t divisor);
+OzkResult rowFilter5Body_Low_16s_C1(OZK_LOW_HEAD, int32_t anchor, int32_t border, int32_t value, int32_t divisor);
+OzkResult rowFilterKernel_Low_16s_C1(OZK_LOW_HEAD, int32_t k, int32_t anchor, int32_t border, int32_t value,
+                                     int32_t divisor);
+OzkResult rowFilter3Kernel_Low_16s_C3(OZK_LOW_HEAD, int32_t anchor, int32_t border, const int16_t* value,
+                                      int32_t divisor);
+OzkResult rowFilter5Kernel_Low_16s_C3(OZK_LOW_HEAD, int32_t anchor, int32_t border, const int16_t* value,
+                                      int32_t divisor);
+OzkResult rowFilterKernel_Low_16s_C3(OZK_LOW_HEAD, int32_t k, int32_t anchor, int32_t border, const int16_t* value,
+                                     int32_t divisor);
+#undef OZK_LOW_HEAD
+int32_t rowFilter5ReplDiv16Kernel_Low_16s_C1(const int16_t* src, int16_t** dst, int32_t widthLess2, int32_t height,
+                                             int32_t gapBytes, const int16_t* record, int32_t nonTemporal);
+// Interiors: `record` is the kernel's record (taps eight times each, then e eight times); the
+// any-length one-channel interior takes its first tap field, the e fields 32 bytes before it.
+void rowInterior3Kernel_Low_16s_C1(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n);
+void rowInterior3ScaledKernel_Low_16s_C1(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n);
+void rowInterior3SymKernel_Low_16s_C1(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n);
+void rowInterior3SymScaledKernel_Low_16s_C1(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n);
+void rowInterior5Kernel_Low_16s_C1(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n);
+void rowInteriorKernel_Low_16s_C1(const int16_t* src, int16_t* dst, const int16_t* firstTap, int32_t n, int32_t k);
+void rowInterior3Kernel_Low_16s_C3(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n);
+void rowInterior5Kernel_Low_16s_C3(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n);
+void rowInteriorKernel_Low_16s_C3(const int16_t* src, int16_t* dst, const int16_t* record, int32_t n, int32_t k);
+
 // ---- 32f -----------------------------------------------------------------------------------------
 // `taps` is the replicated tap array (tap j eight times at float index 8j); the work buffer holds
 // the work row. The results are the float sums: single precision in tap order, except the ends of

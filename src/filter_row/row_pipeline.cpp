@@ -70,6 +70,9 @@ int64_t rowPipelineBufferBytes_32f(int channels, int64_t k) { return (channels =
 
 int64_t rowPipelineBufferBytes_16s(int channels, int64_t k) { return (channels == 1 ? k16sC1 : k16sC3).bytes(k); }
 
+int64_t rowPipelineBufferBytes_Low_16s(int channels, int64_t k) {
+    return (channels == 1 ? kLow16sC1 : kLow16sC3).bytes(k);
+}
 int64_t rowPipelineBufferBytes_16u(int channels, int64_t k) { return (channels == 1 ? k16uC1 : k16uC3).bytes(k); }
 
 // ---- Cores ---------------------------------------------------------------------------------------
@@ -298,4 +301,47 @@ OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16u_C3R(const uint16_t* pSrc, i
     if (divisor < 1) return ozkResultBadArgument;
     return filterRowBorder_16u_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
                                   borderType, borderValue, divisor, pBuffer);
+}
+
+// The Low_16s filters choose their kernel themselves.
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_Low_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                             OzkRoiSize roiSize, const int16_t* pKernel,
+                                                             int32_t kernelSize, int32_t xAnchor,
+                                                             OzkBorderMode borderType, int16_t borderValue,
+                                                             int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  &kAnyValue, pBuffer, 2, 2, kLow16sC1);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    const int32_t step = srcStep >> 1, w = roiSize.width, h = roiSize.height;
+    if (kernelSize == 3)
+        return rowFilter3Kernel_Low_16s_C1(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
+                                           divisor);
+    if (kernelSize == 5)
+        return rowFilter5Kernel_Low_16s_C1(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
+                                           divisor);
+    return rowFilterKernel_Low_16s_C1(pSrc, step, ppDst, pBuffer, w, h, pKernel, kernelSize, xAnchor, borderType,
+                                      borderValue, divisor);
+}
+
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_Low_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                             OzkRoiSize roiSize, const int16_t* pKernel,
+                                                             int32_t kernelSize, int32_t xAnchor,
+                                                             OzkBorderMode borderType, const int16_t* borderValue,
+                                                             int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  borderValue, pBuffer, 6, 2, kLow16sC3);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    const int32_t step = srcStep >> 1, w = roiSize.width, h = roiSize.height;
+    if (kernelSize == 3)
+        return rowFilter3Kernel_Low_16s_C3(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
+                                           divisor);
+    if (kernelSize == 5)
+        return rowFilter5Kernel_Low_16s_C3(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
+                                           divisor);
+    return rowFilterKernel_Low_16s_C3(pSrc, step, ppDst, pBuffer, w, h, pKernel, kernelSize, xAnchor, borderType,
+                                      borderValue, divisor);
 }

@@ -16,6 +16,7 @@ int64_t rowPipelineBufferBytes_8u16s(int channels, int64_t k);
 int64_t rowPipelineBufferBytes_32f(int channels, int64_t k);
 int64_t rowPipelineBufferBytes_16s(int channels, int64_t k);
 int64_t rowPipelineBufferBytes_16u(int channels, int64_t k);
+int64_t rowPipelineBufferBytes_Low_16s(int channels, int64_t k);
 
 // Returns ozkResultBadArgument for divisor 0 before anything is written.
 OzkResult filterRowBorder_8u16s_C1(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,

@@ -121,6 +121,10 @@ std::vector<Filter> filters() {
          c1Call<uint16_t, uint16_t, uint16_t>(ozkiFilterRowBorderPipeline_16u_C1R), Filter::AtLeastOne},
         {"16u_C3R", 2, 3, ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R,
          c3Call<uint16_t, uint16_t, uint16_t>(ozkiFilterRowBorderPipeline_16u_C3R), Filter::AtLeastOne},
+        {"Low_16s_C1R", 2, 1, ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C1R,
+         c1Call<int16_t, int16_t, int16_t>(ozkiFilterRowBorderPipeline_Low_16s_C1R), Filter::NonZero},
+        {"Low_16s_C3R", 2, 3, ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C3R,
+         c3Call<int16_t, int16_t, int16_t>(ozkiFilterRowBorderPipeline_Low_16s_C3R), Filter::NonZero},
         {"32f_C1R", 4, 1, ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R,
          c1Call<float, float, float>(ozkiFilterRowBorderPipeline_32f_C1R), Filter::None},
         {"32f_C3R", 4, 3, ozkiFilterRowBorderPipelineGetBufferSize_32f_C3R,
@@ -335,6 +339,33 @@ TEST(RowPipeline, WholeImages16u) {
                                                    C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R
                                                           : ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R,
                                                    run, ref, rng);
+                }
+}
+
+TEST(RowPipeline, WholeImagesLow16s) {
+    ozktest::Rng rng(205);
+    for (int C : {1, 3})
+        for (int k : {1, 3, 5, 7})
+            for (int border : {0, 1, 6})
+                for (int w : {1, 6, 37}) {
+                    std::vector<int16_t> taps;
+                    for (int j = 0; j < k; ++j) taps.push_back(int16_t(rng.uniformInt(-5, 5)));
+                    const int16_t value[3] = {-17, 990, 2500};
+                    const int div = 3;
+                    auto run = [&](const int16_t* s, int st, int16_t** rows, OzkRoiSize roi, int k_, int a, int b,
+                                   uint8_t* buf) {
+                        return C == 1 ? ozkiFilterRowBorderPipeline_Low_16s_C1R(s, st, rows, roi, taps.data(), k_, a,
+                                                                               b, value[0], div, buf)
+                                      : ozkiFilterRowBorderPipeline_Low_16s_C3R(s, st, rows, roi, taps.data(), k_, a,
+                                                                               b, value, div, buf);
+                    };
+                    auto ref = [&](const int16_t* row, int a) {
+                        return rowref::filterLow16s(row, w, C, taps.data(), k, a, border, value, div);
+                    };
+                    wholeImage<int16_t, int16_t>("Low_16s", C, w, 4, k, border,
+                                                 C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C1R
+                                                        : ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C3R,
+                                                 run, ref, rng);
                 }
 }
 

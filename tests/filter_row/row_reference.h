@@ -265,4 +265,29 @@ inline std::vector<uint16_t> filter16u(const uint16_t* row, int w, int C, const 
     return out;
 }
 
+
+// ---- Low_16s -------------------------------------------------------------------------------------
+// The sum wraps to 16 bits; other divisors scale it by e = trunc(16384 / divisor): (s * e) >> 14,
+// saturated.
+
+inline int16_t q14(int divisor) { return int16_t(std::trunc(16384.0f / float(divisor))); }
+
+inline std::vector<int16_t> filterLow16s(const int16_t* row, int w, int C, const int16_t* t, int k, int a, int code,
+                                         const int16_t* value, int divisor) {
+    const std::vector<int16_t> ext = extendedRow(row, w, C, k, a, code, value);
+    const int e = q14(divisor);
+    std::vector<int16_t> out;
+    for (int x = 0; x < w; ++x)
+        for (int c = 0; c < C; ++c) {
+            int64_t s = 0;
+            for (int j = 0; j < k; ++j) s += int64_t(t[j]) * ext[(x + j) * C + c];
+            const int16_t wrapped = int16_t(uint16_t(uint64_t(s) & 0xFFFF));
+            if (divisor == 1)
+                out.push_back(wrapped);
+            else
+                out.push_back(ozktest::saturateTo<int16_t>((int64_t(wrapped) * e) >> 14));
+        }
+    return out;
+}
+
 }  // namespace rowref
