@@ -107,6 +107,89 @@ void row32f_peer(benchmark::State& s) {
     ozkbench::setBytes(s, int64_t(kWidth) * kHeight * 4);
 }
 
+// ---- The exported pipeline, k = 5 --------------------------------------------------------------------
+
+template <class S, class D, class Run>
+void pipeline_ozk(benchmark::State& s, int type, int dstType, Run run) {
+    cv::Mat src = randomImage(type), dst(kHeight, kWidth, dstType);
+    std::vector<D*> rows = rowPointers<D>(dst);
+    int32_t size = 0;
+    run(nullptr, 0, nullptr, nullptr, &size);
+    auto buffer = ozkbench::alignedBlock(std::size_t(size));
+    for (auto _ : s) {
+        run(src.ptr<S>(), int32_t(src.step), rows.data(), buffer.get(), nullptr);
+        benchmark::ClobberMemory();
+    }
+    ozkbench::setBytes(s, int64_t(kWidth) * kHeight * int64_t(sizeof(S)));
+}
+
+void pipeline_peer(benchmark::State& s, int type, int ddepth, const std::vector<float>& taps) {
+    cv::Mat src = randomImage(type), dst;
+    cv::Mat kx(1, int(taps.size()), CV_32F), ky = cv::Mat::ones(1, 1, CV_32F);
+    for (std::size_t j = 0; j < taps.size(); ++j) kx.at<float>(0, int(j)) = taps[j];
+    for (auto _ : s) {
+        cv::sepFilter2D(src, dst, ddepth, kx, ky, cv::Point(int(taps.size()) / 2, 0), 0, cv::BORDER_REPLICATE);
+        benchmark::ClobberMemory();
+    }
+    ozkbench::setBytes(s, int64_t(kWidth) * kHeight * int64_t(src.elemSize()));
+}
+
+const std::vector<int16_t> kTaps16s = {1, 4, 6, 4, 1};
+const std::vector<uint16_t> kTaps16u = {1, 4, 6, 4, 1};
+const std::vector<float> kTaps32f = {0.0625f, 0.25f, 0.375f, 0.25f, 0.0625f};
+const std::vector<float> kTapsInt = {1, 4, 6, 4, 1};
+const OzkRoiSize kRoi = {kWidth, kHeight};
+
+void pipe16s_ozk(benchmark::State& s) {
+    pipeline_ozk<int16_t, int16_t>(s, CV_16SC1, CV_16SC1,
+                                   [](const int16_t* src, int32_t step, int16_t** rows, uint8_t* buf, int32_t* size) {
+                                       if (size) return ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R(kRoi, 5, size);
+                                       return ozkiFilterRowBorderPipeline_16s_C1R(src, step, rows, kRoi, kTaps16s.data(),
+                                                                                  5, 2, ozkEdgeReplicate, 0, 16, buf);
+                                   });
+}
+void pipe16s_peer(benchmark::State& s) {
+    pipeline_peer(s, CV_16SC1, CV_16S, {0.0625f, 0.25f, 0.375f, 0.25f, 0.0625f});
+}
+void pipe16u_ozk(benchmark::State& s) {
+    pipeline_ozk<uint16_t, uint16_t>(
+        s, CV_16UC1, CV_16UC1, [](const uint16_t* src, int32_t step, uint16_t** rows, uint8_t* buf, int32_t* size) {
+            if (size) return ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R(kRoi, 5, size);
+            return ozkiFilterRowBorderPipeline_16u_C1R(src, step, rows, kRoi, kTaps16u.data(), 5, 2, ozkEdgeReplicate,
+                                                       0, 16, buf);
+        });
+}
+void pipe16u_peer(benchmark::State& s) {
+    pipeline_peer(s, CV_16UC1, CV_16U, {0.0625f, 0.25f, 0.375f, 0.25f, 0.0625f});
+}
+void pipe32f_ozk(benchmark::State& s) {
+    pipeline_ozk<float, float>(s, CV_32FC1, CV_32FC1,
+                               [](const float* src, int32_t step, float** rows, uint8_t* buf, int32_t* size) {
+                                   if (size) return ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R(kRoi, 5, size);
+                                   return ozkiFilterRowBorderPipeline_32f_C1R(src, step, rows, kRoi, kTaps32f.data(), 5,
+                                                                              2, ozkEdgeReplicate, 0.0f, buf);
+                               });
+}
+void pipe32f_peer(benchmark::State& s) { pipeline_peer(s, CV_32FC1, CV_32F, kTaps32f); }
+void pipe8u16s_ozk(benchmark::State& s) {
+    pipeline_ozk<uint8_t, int16_t>(s, CV_8UC1, CV_16SC1,
+                                   [](const uint8_t* src, int32_t step, int16_t** rows, uint8_t* buf, int32_t* size) {
+                                       if (size) return ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R(kRoi, 5, size);
+                                       return ozkiFilterRowBorderPipeline_8u16s_C1R(
+                                           src, step, rows, kRoi, kTaps16s.data(), 5, 2, ozkEdgeReplicate, 0, 1, buf);
+                                   });
+}
+void pipe8u16s_peer(benchmark::State& s) { pipeline_peer(s, CV_8UC1, CV_16S, kTapsInt); }
+
+BENCHMARK(pipe16s_ozk)->Name("rowPipeline_16s_C1_k5/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe16s_peer)->Name("rowPipeline_16s_C1_k5/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe16u_ozk)->Name("rowPipeline_16u_C1_k5/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe16u_peer)->Name("rowPipeline_16u_C1_k5/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe32f_ozk)->Name("rowPipeline_32f_C1_k5/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe32f_peer)->Name("rowPipeline_32f_C1_k5/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe8u16s_ozk)->Name("rowPipeline_8u16s_C1_k5/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe8u16s_peer)->Name("rowPipeline_8u16s_C1_k5/peer")->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(row8u16s_ozk)->Name("rowFilter_8u16s_C1/ozk")->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(row8u16s_peer)->Name("rowFilter_8u16s_C1/peer")->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(row32f_ozk)->Name("rowFilter_32f_C1/ozk")->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 // Exports, size queries and unchecked cores of the row filter pipeline.
 #include "filter_row/row_pipeline.h"
 
+#include <type_traits>
+
 #include "filter_row/row_common.h"
 #include "filter_row/row_kernels.h"
 #include "frame/checks.h"
@@ -222,126 +224,56 @@ OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_32f_C3R(const float* pSrc, int3
                                   borderType, borderValue, reinterpret_cast<uint8_t*>(taps) + 96 * kernelSize);
 }
 
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t** ppDst,
-                                                           OzkRoiSize roiSize, const int16_t* pKernel,
-                                                           int32_t kernelSize, int32_t xAnchor,
-                                                           OzkBorderMode borderType, uint8_t borderValue,
-                                                           int32_t divisor, uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  &kAnyValue, pBuffer, 1, 1, k8u16sC1);
-        r != ozkResultNoError)
-        return r;
-    return filterRowBorder_8u16s_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize,
-                                    xAnchor, borderType, borderValue, divisor, pBuffer);
+// The integer filters: the common checks, their divisor test, then the core (the Low_16s filters
+// choose their kernel themselves). The one-channel 8u16s core tests its divisor itself.
+#define OZK_ROW_FILTER(SUFFIX, S, D, TAP, VALUE_T, VALUE_PTR, PIXEL_BYTES, ELEM_BYTES, RULE, BAD_DIVISOR, CORE)      \
+    OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_##SUFFIX(                                                    \
+        const S* pSrc, int32_t srcStep, D** ppDst, OzkRoiSize roiSize, const TAP* pKernel, int32_t kernelSize,   \
+        int32_t xAnchor, OzkBorderMode borderType, VALUE_T borderValue, int32_t divisor, uint8_t* pBuffer) {     \
+        if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,  \
+                                      VALUE_PTR, pBuffer, PIXEL_BYTES, ELEM_BYTES, RULE);                       \
+            r != ozkResultNoError)                                                                              \
+            return r;                                                                                           \
+        if (BAD_DIVISOR) return ozkResultBadArgument;                                                           \
+        return CORE(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor, borderType, \
+                    borderValue, divisor, pBuffer);                                                             \
+    }
+
+namespace {
+
+// Kernel choice of the Low_16s filters, with the step in elements.
+template <class V>
+OZK_INLINE OzkResult filterRowLow(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t w, int32_t h,
+                                  const int16_t* taps, int32_t k, int32_t anchor, int32_t border, V value,
+                                  int32_t divisor, uint8_t* buffer) {
+    const int32_t step = srcStep >> 1;
+    if constexpr (std::is_pointer_v<V>) {
+        if (k == 3) return rowFilter3Kernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        if (k == 5) return rowFilter5Kernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        return rowFilterKernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, k, anchor, border, value, divisor);
+    } else {
+        if (k == 3) return rowFilter3Kernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        if (k == 5) return rowFilter5Kernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        return rowFilterKernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, k, anchor, border, value, divisor);
+    }
 }
 
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_8u16s_C3R(const uint8_t* pSrc, int32_t srcStep, int16_t** ppDst,
-                                                           OzkRoiSize roiSize, const int16_t* pKernel,
-                                                           int32_t kernelSize, int32_t xAnchor,
-                                                           OzkBorderMode borderType, const uint8_t* borderValue,
-                                                           int32_t divisor, uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  borderValue, pBuffer, 3, 1, k8u16sC3);
-        r != ozkResultNoError)
-        return r;
-    if (divisor == 0) return ozkResultBadArgument;
-    return filterRowBorder_8u16s_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize,
-                                    xAnchor, borderType, borderValue, divisor, pBuffer);
-}
+}  // namespace
 
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
-                                                         OzkRoiSize roiSize, const int16_t* pKernel,
-                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
-                                                         int16_t borderValue, int32_t divisor, uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  &kAnyValue, pBuffer, 2, 2, k16sC1);
-        r != ozkResultNoError)
-        return r;
-    if (divisor == 0) return ozkResultBadArgument;
-    return filterRowBorder_16s_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
-                                  borderType, borderValue, divisor, pBuffer);
-}
-
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
-                                                         OzkRoiSize roiSize, const int16_t* pKernel,
-                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
-                                                         const int16_t* borderValue, int32_t divisor,
-                                                         uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  borderValue, pBuffer, 6, 2, k16sC3);
-        r != ozkResultNoError)
-        return r;
-    if (divisor == 0) return ozkResultBadArgument;
-    return filterRowBorder_16s_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
-                                  borderType, borderValue, divisor, pBuffer);
-}
-
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
-                                                         OzkRoiSize roiSize, const uint16_t* pKernel,
-                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
-                                                         uint16_t borderValue, int32_t divisor, uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  &kAnyValue, pBuffer, 2, 2, k16uC1);
-        r != ozkResultNoError)
-        return r;
-    if (divisor < 1) return ozkResultBadArgument;
-    return filterRowBorder_16u_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
-                                  borderType, borderValue, divisor, pBuffer);
-}
-
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
-                                                         OzkRoiSize roiSize, const uint16_t* pKernel,
-                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
-                                                         const uint16_t* borderValue, int32_t divisor,
-                                                         uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  borderValue, pBuffer, 6, 2, k16uC3);
-        r != ozkResultNoError)
-        return r;
-    if (divisor < 1) return ozkResultBadArgument;
-    return filterRowBorder_16u_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
-                                  borderType, borderValue, divisor, pBuffer);
-}
-
-// The Low_16s filters choose their kernel themselves.
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_Low_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
-                                                             OzkRoiSize roiSize, const int16_t* pKernel,
-                                                             int32_t kernelSize, int32_t xAnchor,
-                                                             OzkBorderMode borderType, int16_t borderValue,
-                                                             int32_t divisor, uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  &kAnyValue, pBuffer, 2, 2, kLow16sC1);
-        r != ozkResultNoError)
-        return r;
-    if (divisor == 0) return ozkResultBadArgument;
-    const int32_t step = srcStep >> 1, w = roiSize.width, h = roiSize.height;
-    if (kernelSize == 3)
-        return rowFilter3Kernel_Low_16s_C1(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
-                                           divisor);
-    if (kernelSize == 5)
-        return rowFilter5Kernel_Low_16s_C1(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
-                                           divisor);
-    return rowFilterKernel_Low_16s_C1(pSrc, step, ppDst, pBuffer, w, h, pKernel, kernelSize, xAnchor, borderType,
-                                      borderValue, divisor);
-}
-
-OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_Low_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
-                                                             OzkRoiSize roiSize, const int16_t* pKernel,
-                                                             int32_t kernelSize, int32_t xAnchor,
-                                                             OzkBorderMode borderType, const int16_t* borderValue,
-                                                             int32_t divisor, uint8_t* pBuffer) {
-    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
-                                  borderValue, pBuffer, 6, 2, kLow16sC3);
-        r != ozkResultNoError)
-        return r;
-    if (divisor == 0) return ozkResultBadArgument;
-    const int32_t step = srcStep >> 1, w = roiSize.width, h = roiSize.height;
-    if (kernelSize == 3)
-        return rowFilter3Kernel_Low_16s_C3(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
-                                           divisor);
-    if (kernelSize == 5)
-        return rowFilter5Kernel_Low_16s_C3(pSrc, step, ppDst, pBuffer, w, h, pKernel, xAnchor, borderType, borderValue,
-                                           divisor);
-    return rowFilterKernel_Low_16s_C3(pSrc, step, ppDst, pBuffer, w, h, pKernel, kernelSize, xAnchor, borderType,
-                                      borderValue, divisor);
-}
+OZK_ROW_FILTER(8u16s_C1R, uint8_t, int16_t, int16_t, uint8_t, &kAnyValue, 1, 1, k8u16sC1, false,
+               filterRowBorder_8u16s_C1)
+OZK_ROW_FILTER(8u16s_C3R, uint8_t, int16_t, int16_t, const uint8_t*, borderValue, 3, 1, k8u16sC3, divisor == 0,
+               filterRowBorder_8u16s_C3)
+OZK_ROW_FILTER(16s_C1R, int16_t, int16_t, int16_t, int16_t, &kAnyValue, 2, 2, k16sC1, divisor == 0,
+               filterRowBorder_16s_C1)
+OZK_ROW_FILTER(16s_C3R, int16_t, int16_t, int16_t, const int16_t*, borderValue, 6, 2, k16sC3, divisor == 0,
+               filterRowBorder_16s_C3)
+OZK_ROW_FILTER(16u_C1R, uint16_t, uint16_t, uint16_t, uint16_t, &kAnyValue, 2, 2, k16uC1, divisor < 1,
+               filterRowBorder_16u_C1)
+OZK_ROW_FILTER(16u_C3R, uint16_t, uint16_t, uint16_t, const uint16_t*, borderValue, 6, 2, k16uC3, divisor < 1,
+               filterRowBorder_16u_C3)
+OZK_ROW_FILTER(Low_16s_C1R, int16_t, int16_t, int16_t, int16_t, &kAnyValue, 2, 2, kLow16sC1, divisor == 0,
+               filterRowLow<int32_t>)
+OZK_ROW_FILTER(Low_16s_C3R, int16_t, int16_t, int16_t, const int16_t*, borderValue, 6, 2, kLow16sC3, divisor == 0,
+               filterRowLow<const int16_t*>)
+#undef OZK_ROW_FILTER

@@ -16,43 +16,20 @@ namespace {
 using rowtest::DestRows;
 using rowtest::SourceRows;
 
-using Kernel16s = std::function<OzkResult(const int16_t*, int32_t, int16_t**, uint8_t*, int32_t, int32_t,
-                                          const int16_t*, int32_t, int32_t, int32_t, const int16_t*, int32_t)>;
-struct Entry16s {
-    std::string name;
-    int C, length;
-    Kernel16s call;
-};
-
-std::vector<Entry16s> entries16s() {
+using rowtest::Entry16;
+std::vector<Entry16> entries16s() {
     using namespace ozk;
-    auto c1 = [](auto f) {
-        return [f](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t,
-                   int32_t, int32_t a, int32_t code, const int16_t* v, int32_t div) {
-            return f(s, st, d, b, w, h, t, a, code, int32_t(*v), div);
-        };
-    };
-    auto c3 = [](auto f) {
-        return [f](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t,
-                   int32_t, int32_t a, int32_t code, const int16_t* v, int32_t div) {
-            return f(s, st, d, b, w, h, t, a, code, v, div);
-        };
-    };
     return {
-        {"rowFilter3Kernel_16s_C1", 1, 3, c1(rowFilter3Kernel_16s_C1)},
-        {"rowFilter5Kernel_16s_C1", 1, 5, c1(rowFilter5Kernel_16s_C1)},
-        {"rowFilterKernel_16s_C1", 1, 0,
-         [](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t, int32_t k,
-            int32_t a, int32_t code, const int16_t* v, int32_t div) {
-             return rowFilterKernel_16s_C1(s, st, d, b, w, h, t, k, a, code, int32_t(*v), div);
-         }},
-        {"rowFilter3Kernel_16s_C3", 3, 3, c3(rowFilter3Kernel_16s_C3)},
-        {"rowFilter5Kernel_16s_C3", 3, 5, c3(rowFilter5Kernel_16s_C3)},
+        {"rowFilter3Kernel_16s_C1", 1, 3, rowtest::fixedC1(rowFilter3Kernel_16s_C1)},
+        {"rowFilter5Kernel_16s_C1", 1, 5, rowtest::fixedC1(rowFilter5Kernel_16s_C1)},
+        {"rowFilterKernel_16s_C1", 1, 0, rowtest::anyC1(rowFilterKernel_16s_C1)},
+        {"rowFilter3Kernel_16s_C3", 3, 3, rowtest::fixedC3(rowFilter3Kernel_16s_C3)},
+        {"rowFilter5Kernel_16s_C3", 3, 5, rowtest::fixedC3(rowFilter5Kernel_16s_C3)},
         {"rowFilterKernel_16s_C3", 3, 0, rowFilterKernel_16s_C3},
     };
 }
 
-void check16s(const Entry16s& e, const std::vector<int16_t>& taps, int w, int a, int code, int divisor,
+void check16s(const Entry16& e, const std::vector<int16_t>& taps, int w, int a, int code, int divisor,
               ozktest::Rng& rng, int lo = -32768, int hi = 32767, int h = 2) {
     const int C = e.C, k = int(taps.size());
     SourceRows<int16_t> src(w, h, C, k, rng, int16_t(lo), int16_t(hi));
@@ -95,7 +72,7 @@ TEST(RowFilter16s, MatchesReferenceEverywhere) {
     ozktest::Rng rng(161);
     const int widths[] = {1, 2, 3, 5, 8, 9, 12, 13, 16, 22, 23, 24, 41};
     const int codes[] = {0, 1, 6, 0x41};
-    for (const Entry16s& e : entries16s()) {
+    for (const Entry16& e : entries16s()) {
         const std::vector<int> lengths = e.length ? std::vector<int>{e.length} : std::vector<int>{1, 2, 4, 7, 9};
         for (int k : lengths)
             for (const auto& taps : tapSets(rng, k))
@@ -113,7 +90,7 @@ TEST(RowFilter16s, MatchesReferenceEverywhere) {
 // -32768 tap; values chosen near the extremes so a wrong path shows.
 TEST(RowFilter16s, PathBoundaries) {
     ozktest::Rng rng(162);
-    const Entry16s e3 = entries16s()[0], e5 = entries16s()[1], eAny = entries16s()[2];
+    const Entry16 e3 = entries16s()[0], e5 = entries16s()[1], eAny = entries16s()[2];
     const std::vector<std::vector<int16_t>> three = {
         {21845, 21845, 21844}, {21845, 21845, 21845}, {21845, 100, 21845}, {-30000, 10000, -30000}};
     for (const auto& t : three)
@@ -181,7 +158,7 @@ TEST(RowFilter16s, WorkedValues) {
 
 TEST(RowFilter16s, NullRowStopsTheCall) {
     ozktest::Rng rng(163);
-    for (const Entry16s& e : entries16s()) {
+    for (const Entry16& e : entries16s()) {
         const int k = e.length ? e.length : 7, w = 30, h = 5;
         SourceRows<int16_t> src(w, h, e.C, k, rng, -100, 100);
         std::vector<std::vector<int16_t>> rows(h, std::vector<int16_t>(std::size_t(w) * e.C, 1234));

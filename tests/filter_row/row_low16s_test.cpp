@@ -16,44 +16,21 @@ namespace {
 using rowtest::DestRows;
 using rowtest::SourceRows;
 
-using KernelLow = std::function<OzkResult(const int16_t*, int32_t, int16_t**, uint8_t*, int32_t, int32_t,
-                                          const int16_t*, int32_t, int32_t, int32_t, const int16_t*, int32_t)>;
-struct EntryLow {
-    std::string name;
-    int C, length;
-    KernelLow call;
-};
-
-std::vector<EntryLow> entriesLow() {
+using rowtest::Entry16;
+std::vector<Entry16> entriesLow() {
     using namespace ozk;
-    auto c1 = [](auto f) {
-        return [f](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t,
-                   int32_t, int32_t a, int32_t code, const int16_t* v, int32_t div) {
-            return f(s, st, d, b, w, h, t, a, code, int32_t(*v), div);
-        };
-    };
-    auto c3 = [](auto f) {
-        return [f](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t,
-                   int32_t, int32_t a, int32_t code, const int16_t* v, int32_t div) {
-            return f(s, st, d, b, w, h, t, a, code, v, div);
-        };
-    };
     return {
-        {"rowFilter3Kernel_Low_16s_C1", 1, 3, c1(rowFilter3Kernel_Low_16s_C1)},
-        {"rowFilter5Kernel_Low_16s_C1", 1, 5, c1(rowFilter5Kernel_Low_16s_C1)},
-        {"rowFilter5Body_Low_16s_C1", 1, 5, c1(rowFilter5Body_Low_16s_C1)},
-        {"rowFilterKernel_Low_16s_C1", 1, 0,
-         [](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t, int32_t k,
-            int32_t a, int32_t code, const int16_t* v, int32_t div) {
-             return rowFilterKernel_Low_16s_C1(s, st, d, b, w, h, t, k, a, code, int32_t(*v), div);
-         }},
-        {"rowFilter3Kernel_Low_16s_C3", 3, 3, c3(rowFilter3Kernel_Low_16s_C3)},
-        {"rowFilter5Kernel_Low_16s_C3", 3, 5, c3(rowFilter5Kernel_Low_16s_C3)},
+        {"rowFilter3Kernel_Low_16s_C1", 1, 3, rowtest::fixedC1(rowFilter3Kernel_Low_16s_C1)},
+        {"rowFilter5Kernel_Low_16s_C1", 1, 5, rowtest::fixedC1(rowFilter5Kernel_Low_16s_C1)},
+        {"rowFilter5Body_Low_16s_C1", 1, 5, rowtest::fixedC1(rowFilter5Body_Low_16s_C1)},
+        {"rowFilterKernel_Low_16s_C1", 1, 0, rowtest::anyC1(rowFilterKernel_Low_16s_C1)},
+        {"rowFilter3Kernel_Low_16s_C3", 3, 3, rowtest::fixedC3(rowFilter3Kernel_Low_16s_C3)},
+        {"rowFilter5Kernel_Low_16s_C3", 3, 5, rowtest::fixedC3(rowFilter5Kernel_Low_16s_C3)},
         {"rowFilterKernel_Low_16s_C3", 3, 0, rowFilterKernel_Low_16s_C3},
     };
 }
 
-void checkLow(const EntryLow& e, const std::vector<int16_t>& taps, int w, int h, int a, int code, int divisor,
+void checkLow(const Entry16& e, const std::vector<int16_t>& taps, int w, int h, int a, int code, int divisor,
               ozktest::Rng& rng, int lo, int hi) {
     const int C = e.C, k = int(taps.size());
     SourceRows<int16_t> src(w, h, C, k, rng, int16_t(lo), int16_t(hi));
@@ -75,7 +52,7 @@ void checkLow(const EntryLow& e, const std::vector<int16_t>& taps, int w, int h,
 TEST(RowFilterLow16s, MatchesReferenceEverywhere) {
     ozktest::Rng rng(181);
     const int widths[] = {1, 2, 3, 5, 8, 9, 10, 11, 12, 17, 33};
-    for (const EntryLow& e : entriesLow()) {
+    for (const Entry16& e : entriesLow()) {
         const std::vector<int> lengths = e.length ? std::vector<int>{e.length} : std::vector<int>{1, 2, 4, 7, 9};
         for (int k : lengths)
             for (int w : widths)
@@ -97,7 +74,7 @@ TEST(RowFilterLow16s, MatchesReferenceEverywhere) {
 // without streaming stores, gives the body's values at every position.
 TEST(RowFilterLow16s, FastPathMatchesTheBody) {
     ozktest::Rng rng(182);
-    const EntryLow fast = entriesLow()[1];
+    const Entry16 fast = entriesLow()[1];
     for (const std::vector<int16_t>& taps : {std::vector<int16_t>{1, 4, 6, 4, 1}, std::vector<int16_t>{-3, 7, 100, 7, -3}})
         for (int w : {10, 11, 12, 19, 27, 64})
             for (int range : {200, 30000}) checkLow(fast, taps, w, 3, 2, 1, 16, rng, -range, range);
@@ -132,6 +109,9 @@ TEST(RowFilterLow16s, WorkedValuesAndNullRows) {
         {{0, 3, 0}, 2, {1, -1, 1, -1, 1, -1, 1, -1, 1, -1}, {1, -2, 1, -2, 1, -2, 1, -2, 1, -2}},
         {{1, 1, 1}, 1, {20000, 20000, 20000}, {-5536, -5536, -5536}},
         {{1, 1, 1}, 20000, {100, 100, 100}, {0, 0, 0}},
+        {{0, 1, 0}, 16385, {100, 100}, {0, 0}},                         // e = 0
+        {{0, 1, 0}, -1, {5, -32768, 7, 5, -32768, 7, 5, -32768, 7}, {-5, 32767, -7, -5, 32767, -7, -5, 32767, -7}},
+        {{0, 1, 0}, 16, {-17, 17, -17, 17, -17, 17, -17, 17, -17}, {-2, 1, -2, 1, -2, 1, -2, 1, -2}},
     };
     for (const Worked& c : cases) {
         const int w = int(c.row.size());

@@ -261,145 +261,97 @@ void wholeImage(const std::string& name, int C, int w, int h, int k, int border,
     }
 }
 
-TEST(RowPipeline, WholeImages8u16s) {
-    ozktest::Rng rng(201);
+// Every layout, k in {1, 3, 5, 7}, borders 0, 1 and 6 and a few widths through one variant's two
+// exports. `c1`/`c3` call the export (taps, k, anchor, border, value, buffer); `ref(row, w, C, taps,
+// k, a, border, value)` gives the expected row.
+template <class S, class D, class Tap, class C1, class C3, class Ref>
+void wholeImages(uint32_t seed, const std::string& name, SizeQuery q1, SizeQuery q3, double tapLo, double tapHi,
+                 const S (&value)[3], C1 c1, C3 c3, Ref ref) {
+    ozktest::Rng rng(seed);
     for (int C : {1, 3})
         for (int k : {1, 3, 5, 7})
             for (int border : {0, 1, 6})
                 for (int w : {1, 6, 37}) {
-                    std::vector<int16_t> taps;
-                    for (int j = 0; j < k; ++j) taps.push_back(int16_t(rng.uniformInt(-40, 40)));
-                    const uint8_t value[3] = {17, 99, 250};
-                    const int div = 3;
-                    auto run = [&](const uint8_t* s, int st, int16_t** rows, OzkRoiSize roi, int k_, int a, int b,
-                                   uint8_t* buf) {
-                        return C == 1 ? ozkiFilterRowBorderPipeline_8u16s_C1R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                             value[0], div, buf)
-                                      : ozkiFilterRowBorderPipeline_8u16s_C3R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                             value, div, buf);
+                    std::vector<Tap> taps;
+                    for (int j = 0; j < k; ++j) {
+                        if constexpr (std::is_floating_point_v<Tap>)
+                            taps.push_back(Tap(rng.uniformReal(tapLo, tapHi)));
+                        else
+                            taps.push_back(Tap(rng.uniformInt(int(tapLo), int(tapHi))));
+                    }
+                    auto run = [&](const S* s, int st, D** rows, OzkRoiSize roi, int k_, int a, int b, uint8_t* buf) {
+                        return C == 1 ? c1(s, st, rows, roi, taps.data(), k_, a, b, value[0], buf)
+                                      : c3(s, st, rows, roi, taps.data(), k_, a, b, value, buf);
                     };
-                    auto ref = [&](const uint8_t* row, int a) {
-                        return rowref::filter8u16s(row, w, C, taps.data(), k, a, border, value, div);
-                    };
-                    wholeImage<uint8_t, int16_t>("8u16s", C, w, 4, k, border,
-                                                 C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R
-                                                        : ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C3R,
-                                                 run, ref, rng);
+                    auto expected = [&](const S* row, int a) { return ref(row, w, C, taps.data(), k, a, border, value); };
+                    wholeImage<S, D>(name, C, w, 4, k, border, C == 1 ? q1 : q3, run, expected, rng);
                 }
+}
+
+// Binds the divisor of an integer export.
+template <class F>
+auto withDivisor(F f, int divisor) {
+    return [f, divisor](auto s, int st, auto rows, OzkRoiSize roi, auto taps, int k, int a, int b, auto v, uint8_t* buf) {
+        return f(s, st, rows, roi, taps, k, a, b, v, divisor, buf);
+    };
+}
+template <class F>
+auto withDivisorRef(F f, int divisor) {
+    return [f, divisor](auto row, int w, int C, auto taps, int k, int a, int b, auto v) {
+        return f(row, w, C, taps, k, a, b, v, divisor);
+    };
+}
+
+TEST(RowPipeline, WholeImages8u16s) {
+    const uint8_t value[3] = {17, 99, 250};
+    wholeImages<uint8_t, int16_t, int16_t>(201, "8u16s", ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R,
+                                           ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C3R, -40, 40, value,
+                                           withDivisor(ozkiFilterRowBorderPipeline_8u16s_C1R, 3),
+                                           withDivisor(ozkiFilterRowBorderPipeline_8u16s_C3R, 3),
+                                           withDivisorRef(rowref::filter8u16s, 3));
 }
 
 TEST(RowPipeline, WholeImages16s) {
-    ozktest::Rng rng(203);
-    for (int C : {1, 3})
-        for (int k : {1, 3, 5, 7})
-            for (int border : {0, 1, 6})
-                for (int w : {1, 6, 37}) {
-                    std::vector<int16_t> taps;
-                    for (int j = 0; j < k; ++j) taps.push_back(int16_t(rng.uniformInt(-3000, 3000)));
-                    const int16_t value[3] = {-17, 990, 25000};
-                    const int div = -7;
-                    auto run = [&](const int16_t* s, int st, int16_t** rows, OzkRoiSize roi, int k_, int a, int b,
-                                   uint8_t* buf) {
-                        return C == 1 ? ozkiFilterRowBorderPipeline_16s_C1R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                           value[0], div, buf)
-                                      : ozkiFilterRowBorderPipeline_16s_C3R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                           value, div, buf);
-                    };
-                    auto ref = [&](const int16_t* row, int a) {
-                        return rowref::filter16s(row, w, C, taps.data(), k, a, border, value, div);
-                    };
-                    wholeImage<int16_t, int16_t>("16s", C, w, 4, k, border,
-                                                 C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R
-                                                        : ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R,
-                                                 run, ref, rng);
-                }
+    const int16_t value[3] = {-17, 990, 25000};
+    wholeImages<int16_t, int16_t, int16_t>(203, "16s", ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R,
+                                           ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R, -3000, 3000, value,
+                                           withDivisor(ozkiFilterRowBorderPipeline_16s_C1R, -7),
+                                           withDivisor(ozkiFilterRowBorderPipeline_16s_C3R, -7),
+                                           withDivisorRef(rowref::filter16s, -7));
 }
 
 TEST(RowPipeline, WholeImages16u) {
-    ozktest::Rng rng(204);
-    for (int C : {1, 3})
-        for (int k : {1, 3, 5, 7})
-            for (int border : {0, 1, 6})
-                for (int w : {1, 6, 37}) {
-                    std::vector<uint16_t> taps;
-                    for (int j = 0; j < k; ++j) taps.push_back(uint16_t(rng.uniformInt(0, 65535)));
-                    const uint16_t value[3] = {17, 990, 65000};
-                    const int div = 40000;
-                    auto run = [&](const uint16_t* s, int st, uint16_t** rows, OzkRoiSize roi, int k_, int a, int b,
-                                   uint8_t* buf) {
-                        return C == 1 ? ozkiFilterRowBorderPipeline_16u_C1R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                           value[0], div, buf)
-                                      : ozkiFilterRowBorderPipeline_16u_C3R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                           value, div, buf);
-                    };
-                    auto ref = [&](const uint16_t* row, int a) {
-                        return rowref::filter16u(row, w, C, taps.data(), k, a, border, value, div);
-                    };
-                    wholeImage<uint16_t, uint16_t>("16u", C, w, 4, k, border,
-                                                   C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R
-                                                          : ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R,
-                                                   run, ref, rng);
-                }
+    const uint16_t value[3] = {17, 990, 65000};
+    wholeImages<uint16_t, uint16_t, uint16_t>(204, "16u", ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R,
+                                              ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R, 0, 65535, value,
+                                              withDivisor(ozkiFilterRowBorderPipeline_16u_C1R, 40000),
+                                              withDivisor(ozkiFilterRowBorderPipeline_16u_C3R, 40000),
+                                              withDivisorRef(rowref::filter16u, 40000));
 }
 
 TEST(RowPipeline, WholeImagesLow16s) {
-    ozktest::Rng rng(205);
-    for (int C : {1, 3})
-        for (int k : {1, 3, 5, 7})
-            for (int border : {0, 1, 6})
-                for (int w : {1, 6, 37}) {
-                    std::vector<int16_t> taps;
-                    for (int j = 0; j < k; ++j) taps.push_back(int16_t(rng.uniformInt(-5, 5)));
-                    const int16_t value[3] = {-17, 990, 2500};
-                    const int div = 3;
-                    auto run = [&](const int16_t* s, int st, int16_t** rows, OzkRoiSize roi, int k_, int a, int b,
-                                   uint8_t* buf) {
-                        return C == 1 ? ozkiFilterRowBorderPipeline_Low_16s_C1R(s, st, rows, roi, taps.data(), k_, a,
-                                                                               b, value[0], div, buf)
-                                      : ozkiFilterRowBorderPipeline_Low_16s_C3R(s, st, rows, roi, taps.data(), k_, a,
-                                                                               b, value, div, buf);
-                    };
-                    auto ref = [&](const int16_t* row, int a) {
-                        return rowref::filterLow16s(row, w, C, taps.data(), k, a, border, value, div);
-                    };
-                    wholeImage<int16_t, int16_t>("Low_16s", C, w, 4, k, border,
-                                                 C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C1R
-                                                        : ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C3R,
-                                                 run, ref, rng);
-                }
+    const int16_t value[3] = {-17, 990, 2500};
+    wholeImages<int16_t, int16_t, int16_t>(205, "Low_16s", ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C1R,
+                                           ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C3R, -5, 5, value,
+                                           withDivisor(ozkiFilterRowBorderPipeline_Low_16s_C1R, 3),
+                                           withDivisor(ozkiFilterRowBorderPipeline_Low_16s_C3R, 3),
+                                           withDivisorRef(rowref::filterLow16s, 3));
 }
 
 TEST(RowPipeline, WholeImages32f) {
-    ozktest::Rng rng(202);
-    for (int C : {1, 3})
-        for (int k : {1, 3, 5, 7})
-            for (int border : {0, 1, 6})
-                for (int w : {1, 6, 37}) {
-                    std::vector<float> taps;
-                    for (int j = 0; j < k; ++j) taps.push_back(float(rng.uniformReal(-1, 1)));
-                    const float value[3] = {1.5f, -2.25f, 8.0f};
-                    auto run = [&](const float* s, int st, float** rows, OzkRoiSize roi, int k_, int a, int b,
-                                   uint8_t* buf) {
-                        return C == 1 ? ozkiFilterRowBorderPipeline_32f_C1R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                           value[0], buf)
-                                      : ozkiFilterRowBorderPipeline_32f_C3R(s, st, rows, roi, taps.data(), k_, a, b,
-                                                                           value, buf);
-                    };
-                    auto ref = [&](const float* row, int a) {
-                        return rowref::filter32f(row, w, C, taps.data(), k, a, border, value, [&](int x) {
-                            const bool interior = x >= a && x <= a + w - k;
-                            if (k == 3 || k == 5) return rowref::Sum32f::Single;
-                            if (C == 1)
-                                return interior && w > 32 && k < w ? rowref::Sum32f::Single : rowref::Sum32f::Double;
-                            const int n = w - k + 1, grouped = n > 8 ? (n - 1) / 8 * 8 : 0;
-                            return x >= a && x < a + grouped ? rowref::Sum32f::Single : rowref::Sum32f::Partials;
-                        });
-                    };
-                    wholeImage<float, float>("32f", C, w, 4, k, border,
-                                             C == 1 ? ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R
-                                                    : ozkiFilterRowBorderPipelineGetBufferSize_32f_C3R,
-                                             run, ref, rng);
-                }
+    const float value[3] = {1.5f, -2.25f, 8.0f};
+    auto ref = [](const float* row, int w, int C, const float* taps, int k, int a, int border, const float* v) {
+        return rowref::filter32f(row, w, C, taps, k, a, border, v, [&](int x) {
+            const bool interior = x >= a && x <= a + w - k;
+            if (k == 3 || k == 5) return rowref::Sum32f::Single;
+            if (C == 1) return interior && w > 32 && k < w ? rowref::Sum32f::Single : rowref::Sum32f::Double;
+            const int n = w - k + 1, grouped = n > 8 ? (n - 1) / 8 * 8 : 0;
+            return x >= a && x < a + grouped ? rowref::Sum32f::Single : rowref::Sum32f::Partials;
+        });
+    };
+    wholeImages<float, float, float>(202, "32f", ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R,
+                                     ozkiFilterRowBorderPipelineGetBufferSize_32f_C3R, -1, 1, value,
+                                     ozkiFilterRowBorderPipeline_32f_C1R, ozkiFilterRowBorderPipeline_32f_C3R, ref);
 }
 
 // The cores accept the codes the exports refuse: side flags and the mirror rules.

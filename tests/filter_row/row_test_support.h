@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+#include "ozkcv.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
 
@@ -57,5 +60,35 @@ struct TapVectors {
     std::vector<float> v;
     float* data;
 };
+
+// A signed 16-bit row kernel behind one signature (the any-length kernels take k, the others ignore
+// it; one-channel kernels take the first border value).
+using Kernel16 = std::function<OzkResult(const int16_t*, int32_t, int16_t**, uint8_t*, int32_t, int32_t,
+                                         const int16_t*, int32_t, int32_t, int32_t, const int16_t*, int32_t)>;
+struct Entry16 {
+    std::string name;
+    int C, length;  // length 0: any
+    Kernel16 call;
+};
+
+template <class F>
+Kernel16 fixedC1(F f) {
+    return [f](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t, int32_t,
+               int32_t a, int32_t code, const int16_t* v, int32_t div) {
+        return f(s, st, d, b, w, h, t, a, code, int32_t(*v), div);
+    };
+}
+template <class F>
+Kernel16 anyC1(F f) {
+    return [f](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t, int32_t k,
+               int32_t a, int32_t code, const int16_t* v, int32_t div) {
+        return f(s, st, d, b, w, h, t, k, a, code, int32_t(*v), div);
+    };
+}
+template <class F>
+Kernel16 fixedC3(F f) {
+    return [f](const int16_t* s, int32_t st, int16_t** d, uint8_t* b, int32_t w, int32_t h, const int16_t* t, int32_t,
+               int32_t a, int32_t code, const int16_t* v, int32_t div) { return f(s, st, d, b, w, h, t, a, code, v, div); };
+}
 
 }  // namespace rowtest
