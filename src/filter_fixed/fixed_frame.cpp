@@ -71,8 +71,15 @@ int64_t fixedRowPart8u16s(int32_t, int32_t, int32_t k) { return 36 * int64_t(k) 
 int64_t fixedColPart32f(int32_t, int32_t, int32_t k) { return 32 * int64_t(k) + 32; }
 int64_t fixedColPart16s(int32_t width, int32_t, int32_t) { return ((int64_t(width) + 3) & ~int64_t(3)) * 12 + 64; }
 
-bool fixedOutsideIndex(int32_t y, int32_t n, int32_t code, int32_t* index) {
-    return borderIndex(y, n, code, index);
+bool fixedOutsideIndex(int32_t y, int32_t n, int32_t reach, int32_t code, int32_t* index) {
+    if (y >= 0 && y < n) {
+        *index = y;
+        return true;
+    }
+    const borderrow::Rule rule(n, 2 * reach + 1, reach, code);
+    const borderrow::Source s = rule.resolve(y);
+    *index = s.pos;
+    return !s.constant;
 }
 
 namespace {
