@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -36,8 +37,8 @@ template <class T>
 std::vector<T> refRect(const std::vector<T>& src, int W, int H, int ch, int mw, int mh, int ax, int ay, bool isMax) {
     std::vector<T> rows(src.size());
     for (int y = 0; y < H; ++y) {
-        auto r = refRow(src.data() + std::size_t(y) * W * ch, W, ch, mw, ax, isMax);
-        std::memcpy(rows.data() + std::size_t(y) * W * ch, r.data(), r.size() * sizeof(T));
+        const auto r = refRow(src.data() + std::size_t(y) * W * ch, W, ch, mw, ax, isMax);
+        std::copy(r.begin(), r.end(), rows.begin() + std::ptrdiff_t(y) * W * ch);
     }
     std::vector<T> out(src.size());
     const int E = W * ch;
