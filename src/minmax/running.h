@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -375,15 +376,27 @@ void rowFixedInt(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
 
 // ---- Width-2 loops ---------------------------------------------------------------------------
 
+// Element access at any byte address (16-bit rows may start at odd addresses).
+template <class T>
+OZK_INLINE T loadAny(const T* p) {
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+template <class T>
+OZK_INLINE void storeAny(T* p, T v) {
+    std::memcpy(p, &v, sizeof(T));
+}
+
 // dst[i] = op(src[i], src[i + 1]) for i < count: single outputs until dst is 16-byte aligned,
-// then two vectors per step with aligned stores, then one vector, half vectors and singles.
+// then two vectors per step with aligned stores, then single vectors and single outputs.
 template <class Op, class T>
 void rowPairBody(const T* src, T* dst, int32_t count) {
     using VO = Vec<Op, T>;
     constexpr int32_t n = VO::kLanes;
     int32_t i = 0;
     while (i < count && (addressOf(dst + i) & 15) != 0) {
-        dst[i] = Op::apply(src[i], src[i + 1]);
+        storeAny(dst + i, Op::apply(loadAny(src + i), loadAny(src + i + 1)));
         ++i;
     }
     for (; i + 3 * n <= count; i += 2 * n) {
@@ -393,7 +406,7 @@ void rowPairBody(const T* src, T* dst, int32_t count) {
         _mm_store_si128(reinterpret_cast<__m128i*>(dst + i + n), VO::op(a1, b1));
     }
     for (; i + n <= count; i += n) VO::store(dst + i, VO::op(VO::load(src + i), VO::load(src + i + 1)));
-    for (; i < count; ++i) dst[i] = Op::apply(src[i], src[i + 1]);
+    for (; i < count; ++i) storeAny(dst + i, Op::apply(loadAny(src + i), loadAny(src + i + 1)));
 }
 
 // One-channel width-2 kernel: edge outputs, the pair loop over the interior, the last output.

@@ -309,7 +309,8 @@ TEST(MinMaxRowKernels, InPlace16s) {
     for (int n : {-1, 0, 1, 7, 8, 9, 22, 23, 24, 40, 101})
         for (int off = 0; off < 4; ++off) {
             const int m = n > 0 ? n : 0;
-            const std::vector<int16_t> a = sampleVector<int16_t>(rng, m), b = sampleVector<int16_t>(rng, m);
+            // One spare element keeps the vectors' data non-null for the empty cases.
+            const std::vector<int16_t> a = sampleVector<int16_t>(rng, m + 1), b = sampleVector<int16_t>(rng, m + 1);
             std::vector<uint8_t> raw(m * 2 + 8, 0x11);
             std::memcpy(raw.data() + off, b.data(), m * 2);
             ozk::vecMaxInPlace_16s(a.data(), reinterpret_cast<int16_t*>(raw.data() + off), n);
