@@ -10,6 +10,8 @@
 
 #include "frame/cache.h"
 #include "frame/common.h"
+#include "frame/vector.h"
+#include "frame/vector_maxmin.h"
 #include "minmax/running.h"
 
 namespace ozk {
@@ -55,12 +57,39 @@ OZK_INLINE void rowsOp(const T* a, const T* b, T* d, int32_t E, bool stream) {
     for (; i < E; ++i) d[i] = Op::apply(a[i], b[i]);
 }
 
+// srcDst[i] = extreme of src[i] and srcDst[i] (signed 16-bit), any alignment; nothing for
+// length <= 0.
+void vecMaxInPlace_16s(const int16_t* src, int16_t* srcDst, int32_t length);
+void vecMinInPlace_16s(const int16_t* src, int16_t* srcDst, int32_t length);
+
+// d = op(a, b) over whole rows with ordinary stores, through the vector primitives of the type
+// (the 16s rows through the in-place step when d is b).
+template <class Op, class T>
+OZK_INLINE void rowsOpPlain(const T* a, const T* b, T* d, int32_t E) {
+    constexpr bool isMax = std::is_same_v<Op, OpMax>;
+    const uint32_t n = uint32_t(E);
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        if constexpr (isMax) vecMax_8u(a, b, d, n);
+        else vecMin_8u(a, b, d, n);
+    } else if constexpr (std::is_same_v<T, uint16_t>) {
+        if constexpr (isMax) vecMax_16u(a, b, d, n);
+        else vecMin_16u(a, b, d, n);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if constexpr (isMax) vecMax_32f(a, b, d, n);
+        else vecMin_32f(a, b, d, n);
+    } else if (d == b) {
+        if constexpr (isMax) vecMaxInPlace_16s(a, d, E);
+        else vecMinInPlace_16s(a, d, E);
+    } else {
+        rowsOp<Op, T>(a, b, d, E, false);
+    }
+}
+
 template <class T>
 OZK_INLINE void rowsCopy(const T* a, T* d, int32_t E) {
-    int32_t i = 0;
-    for (; i + 16 / int32_t(sizeof(T)) <= E; i += 16 / int32_t(sizeof(T)))
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)));
-    for (; i < E; ++i) d[i] = a[i];
+    if constexpr (sizeof(T) == 1) vecCopy_8u(a, d, E);
+    else if constexpr (sizeof(T) == 2) vecCopy_16s(reinterpret_cast<const int16_t*>(a), reinterpret_cast<int16_t*>(d), E);
+    else vecCopy_32s(reinterpret_cast<const int32_t*>(a), reinterpret_cast<int32_t*>(d), E);
 }
 
 template <class T>
@@ -95,8 +124,8 @@ OZK_INLINE void colBottomRows(const ColumnFrame<T>& f, Ring ring, int32_t H, int
     if (G >= H) return;
     T* last = f.D(H - 1);
     rowsCopy(ring(H - 1), last, E);
-    for (int32_t r = H - 2; r >= H - 1 - a; --r) rowsOp<Op, T>(ring(r), last, last, E, false);
-    for (int32_t y = H - 2; y >= G; --y) rowsOp<Op, T>(ring(y - a), f.D(y + 1), f.D(y), E, false);
+    for (int32_t r = H - 2; r >= H - 1 - a; --r) rowsOpPlain<Op, T>(ring(r), last, last, E);
+    for (int32_t y = H - 2; y >= G; --y) rowsOpPlain<Op, T>(ring(y - a), f.D(y + 1), f.D(y), E);
 }
 
 // Generic kernel for any window height: blocks of n + 1 destination rows from 2n ring rows
@@ -132,14 +161,14 @@ void colGeneric(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_
     f.filter(0, f.D(0));
     for (int32_t r = 1; r <= b; ++r) {
         filterUpTo(r);
-        rowsOp<Op, T>(ring(r), f.D(0), f.D(0), E, false);
+        rowsOpPlain<Op, T>(ring(r), f.D(0), f.D(0), E);
     }
     // Top-truncated rows.
     int32_t G = 1;
     for (; next <= n - 1; ++G) {
         const int32_t r = next;
         filterUpTo(r);
-        rowsOp<Op, T>(f.D(G - 1), ring(r), f.D(G), E, false);
+        rowsOpPlain<Op, T>(f.D(G - 1), ring(r), f.D(G), E);
     }
     // Rows whose window covers the whole column.
     if (n == H && a >= G) {
@@ -209,12 +238,12 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
     rowsCopy(ring(0), f.D(0), E);
     for (int32_t r = 1; r <= h - a - 1; ++r) {
         filterUpTo(r);
-        rowsOp<Op, T>(ring(r), f.D(0), f.D(0), E, false);
+        rowsOpPlain<Op, T>(ring(r), f.D(0), f.D(0), E);
     }
     for (int32_t y = 1; y <= a; ++y) {
         const int32_t r = h - a - 1 + y;
         filterUpTo(r);
-        rowsOp<Op, T>(f.D(y - 1), ring(r), f.D(y), E, false);
+        rowsOpPlain<Op, T>(f.D(y - 1), ring(r), f.D(y), E);
     }
     const int32_t G0 = a + 1;
     const int32_t pairs = (((H + 1) & ~1) - h) / 2;

@@ -60,10 +60,7 @@ void rowMin2BodyKernel_16s(const int16_t* src, int16_t* dst, int32_t count);
 void rowMax2BodyKernel_16u(const uint16_t* src, uint16_t* dst, int32_t count);
 void rowMin2BodyKernel_16u(const uint16_t* src, uint16_t* dst, int32_t count);
 
-// srcDst[i] = extreme of src[i] and srcDst[i] (signed 16-bit), any alignment; nothing for
-// length <= 0.
-void vecMaxInPlace_16s(const int16_t* src, int16_t* srcDst, int32_t length);
-void vecMinInPlace_16s(const int16_t* src, int16_t* srcDst, int32_t length);
+// vecMaxInPlace_16s and vecMinInPlace_16s: column.h.
 
 // Column kernels.
 #define OZK_MINMAX_COL_DECL(name, T)                                                                  \

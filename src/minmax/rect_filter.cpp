@@ -4,18 +4,24 @@
 
 #include "frame/checks.h"
 #include "frame/common.h"
+#include "frame/plane.h"
 #include "minmax/kernels.h"
 
 namespace ozk {
 namespace {
 
 // Tables of one filter: row kernels by window width, the small-image row table (or null), the
-// column kernels by window height.
+// column kernels by window height, and the plane copy that serves a 1 x 1 window (or null: the
+// copy kernels give the same planes).
+template <class T>
+using PlaneCopy = void (*)(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height);
+
 template <class T>
 struct RectTables {
     const MinMaxRowKernel<T>* rows;
     const MinMaxRowKernel<T>* smallRows;
     const MinMaxColumnKernel<T>* cols;
+    PlaneCopy<T> copy;
 };
 
 // Bytes of one ring row: 8u and 32f rows padded to 32 bytes, 16-bit rows to 32 elements.
@@ -64,6 +70,10 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
         rowSlot = W < 2 * mw ? 0 : (mw <= 15 ? mw : 0);
     }
     const int32_t colSlot = (mh == 1 || mh == 3 || mh == 5) && H >= 2 * mh ? mh : 0;
+    if (rowSlot == 1 && colSlot == 1 && tables.copy != nullptr) {
+        tables.copy(pSrc, srcStep, pDst, dstStep, W, H);
+        return ozkResultNoError;
+    }
 
     // Work buffer, laid out for the fitted window height (never more than the size query covers):
     // a pointer area of 4 x mh entries, then 32-byte aligned ring rows. Entries N .. 2N - 1 repeat
@@ -99,8 +109,26 @@ OzkResult rectBufferSize(int32_t roiWidth, OzkRoiSize mask, int32_t* pBufferSize
 
 template <class T>
 constexpr RectTables<T> rectTables(const MinMaxRowKernel<T>* rows, const MinMaxColumnKernel<T>* cols,
-                                   const MinMaxRowKernel<T>* smallRows = nullptr) {
-    return RectTables<T>{rows, smallRows, cols};
+                                   PlaneCopy<T> copy, const MinMaxRowKernel<T>* smallRows = nullptr) {
+    return RectTables<T>{rows, smallRows, cols, copy};
+}
+
+// Plane copies of the 1 x 1 window (their status is not needed: the arguments are checked).
+void planeCopy8uC1(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_8u_C1(s, ss, d, ds, w, h);
+}
+void planeCopy8uC3(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_8u_C3(s, ss, d, ds, w, h);
+}
+// Four 8-bit channels move as one 32-bit element per pixel.
+void planeCopy8uC4(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_32s_C1(reinterpret_cast<const int32_t*>(s), ss, reinterpret_cast<int32_t*>(d), ds, w, h);
+}
+void planeCopy16s(const int16_t* s, int32_t ss, int16_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_16s_C1(s, ss, d, ds, w, h);
+}
+void planeCopy16u(const uint16_t* s, int32_t ss, uint16_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_16u_C1(s, ss, d, ds, w, h);
 }
 
 }  // namespace
@@ -115,43 +143,45 @@ OzkResult filterMaxGetBufferSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, 
     return ozkResultNoError;
 }
 
-#define OZK_RECT_16(op, ty, T)                                                                                  \
+#define OZK_RECT_16(op, ty, T, copy)                                                                            \
     OzkResult filter##op##BorderReplicate_##ty##_C1R(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep,  \
                                                      OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, \
                                                      uint8_t* pBuffer) {                                        \
         return rectFilter<T, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,              \
-                                rectTables<T>(filter##op##RowTable_##ty##_C1, filter##op##ColTable_##ty));      \
+                                rectTables<T>(filter##op##RowTable_##ty##_C1, filter##op##ColTable_##ty, copy)); \
     }
-OZK_RECT_16(Max, 16s, int16_t)
-OZK_RECT_16(Min, 16s, int16_t)
-OZK_RECT_16(Max, 16u, uint16_t)
-OZK_RECT_16(Min, 16u, uint16_t)
+OZK_RECT_16(Max, 16s, int16_t, planeCopy16s)
+OZK_RECT_16(Min, 16s, int16_t, planeCopy16s)
+OZK_RECT_16(Max, 16u, uint16_t, planeCopy16u)
+OZK_RECT_16(Min, 16u, uint16_t, planeCopy16u)
 
 }  // namespace ozk
 
 using ozk::rectTables;
 
-#define OZK_RECT_EXPORT(op, ty, T, C, Ch, ...)                                                                  \
+#define OZK_RECT_EXPORT(op, ty, T, C, Ch, copy, ...)                                                                  \
     OZK_EXPORT OzkResult ozkiFilter##op##BorderReplicate_##ty##_##C##R(                                         \
         const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,       \
         OzkPixelPos anchor, uint8_t* pBuffer) {                                                                  \
         return ozk::rectFilter<T, Ch>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,         \
                                       rectTables<T>(ozk::row##op##KernelTable_##ty##_##C,                       \
-                                                    ozk::col##op##KernelTable_##ty __VA_ARGS__));               \
+                                                    ozk::col##op##KernelTable_##ty, copy __VA_ARGS__));         \
     }
 
-OZK_RECT_EXPORT(Max, 8u, uint8_t, C1, 1)
-OZK_RECT_EXPORT(Min, 8u, uint8_t, C1, 1)
-OZK_RECT_EXPORT(Max, 8u, uint8_t, C3, 3)
-OZK_RECT_EXPORT(Min, 8u, uint8_t, C3, 3)
-OZK_RECT_EXPORT(Max, 8u, uint8_t, C4, 4, , ozk::rowMaxSmallImageKernelTable_8u_C4)
-OZK_RECT_EXPORT(Min, 8u, uint8_t, C4, 4, , ozk::rowMinSmallImageKernelTable_8u_C4)
-OZK_RECT_EXPORT(Max, 32f, float, C1, 1, , ozk::rowMaxSmallImageKernelTable_32f_C1)
-OZK_RECT_EXPORT(Min, 32f, float, C1, 1, , ozk::rowMinSmallImageKernelTable_32f_C1)
-OZK_RECT_EXPORT(Max, 32f, float, C3, 3)
-OZK_RECT_EXPORT(Min, 32f, float, C3, 3)
-OZK_RECT_EXPORT(Max, 32f, float, C4, 4)
-OZK_RECT_EXPORT(Min, 32f, float, C4, 4)
+// The plane copy of a 1 x 1 window serves both 8u C1 filters and the 8u C3 and C4 minimum filters;
+// the other filters copy through their copy kernels.
+OZK_RECT_EXPORT(Max, 8u, uint8_t, C1, 1, ozk::planeCopy8uC1)
+OZK_RECT_EXPORT(Min, 8u, uint8_t, C1, 1, ozk::planeCopy8uC1)
+OZK_RECT_EXPORT(Max, 8u, uint8_t, C3, 3, nullptr)
+OZK_RECT_EXPORT(Min, 8u, uint8_t, C3, 3, ozk::planeCopy8uC3)
+OZK_RECT_EXPORT(Max, 8u, uint8_t, C4, 4, nullptr, , ozk::rowMaxSmallImageKernelTable_8u_C4)
+OZK_RECT_EXPORT(Min, 8u, uint8_t, C4, 4, ozk::planeCopy8uC4, , ozk::rowMinSmallImageKernelTable_8u_C4)
+OZK_RECT_EXPORT(Max, 32f, float, C1, 1, nullptr, , ozk::rowMaxSmallImageKernelTable_32f_C1)
+OZK_RECT_EXPORT(Min, 32f, float, C1, 1, nullptr, , ozk::rowMinSmallImageKernelTable_32f_C1)
+OZK_RECT_EXPORT(Max, 32f, float, C3, 3, nullptr)
+OZK_RECT_EXPORT(Min, 32f, float, C3, 3, nullptr)
+OZK_RECT_EXPORT(Max, 32f, float, C4, 4, nullptr)
+OZK_RECT_EXPORT(Min, 32f, float, C4, 4, nullptr)
 
 #define OZK_RECT_SIZE_EXPORT(op, ty, C, pixelBytes)                                                        \
     OZK_EXPORT OzkResult ozkiFilter##op##GetBufferSize_##ty##_##C##R(int32_t roiWidth, OzkRoiSize maskSize, \
