@@ -298,15 +298,17 @@ void rowGeneric(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
 // Extreme of the W pixels of one window, element by element through 128-bit vectors. The channels
 // of a pixel are Ch elements apart, so a vector of consecutive elements covers consecutive windows
 // of every channel at once.
+template <class Op, class T, int Ch, int Lo, int N>
+OZK_INLINE typename Vec<Op, T>::V windowTree(const T* p) {
+    using VO = Vec<Op, T>;
+    if constexpr (N == 1) return VO::load(p + Lo * Ch);
+    else return VO::op(windowTree<Op, T, Ch, Lo, N / 2>(p), windowTree<Op, T, Ch, Lo + N / 2, N - N / 2>(p));
+}
+
+// W loads combined in a balanced tree of W - 1 operations, unrolled at compile time.
 template <class Op, class T, int Ch, int W>
 OZK_INLINE typename Vec<Op, T>::V windowVec(const T* p) {
-    using VO = Vec<Op, T>;
-    // Pairs first, then pairs of pairs: W - 1 operations in a shallow tree.
-    typename VO::V acc[W];
-    for (int k = 0; k < W; ++k) acc[k] = VO::load(p + k * Ch);
-    for (int span = 1; span < W; span *= 2)
-        for (int k = 0; k + span < W; k += 2 * span) acc[k] = VO::op(acc[k], acc[k + span]);
-    return acc[0];
+    return windowTree<Op, T, Ch, 0, W>(p);
 }
 
 template <class Op, class T, int Ch, int W>
@@ -316,30 +318,36 @@ OZK_INLINE T windowScalar(const T* p) {
     return r;
 }
 
+// Interior windows 1 .. lastWindow of a pass of width W, element by element in vectors: element e
+// of the window starting at pixel e / Ch goes to output element e + A x Ch. A last vector that
+// does not fit is moved back to overlap the previous one (it writes the same values again).
+template <class Op, class T, int Ch, int W>
+OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t A, int32_t lastWindow) {
+    using VO = Vec<Op, T>;
+    const int32_t e0 = Ch;
+    const int32_t e1 = lastWindow * Ch + Ch;  // one past the last element
+    T* d = dst + A * Ch;
+    int32_t e = e0;
+    if (e1 - e0 >= VO::kLanes) {
+        for (; e + VO::kLanes <= e1; e += VO::kLanes) VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
+        if (e < e1) {
+            e = e1 - VO::kLanes;
+            VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
+        }
+    } else {
+        for (; e < e1; ++e) d[e] = windowScalar<Op, T, Ch, W>(src + e);
+    }
+}
+
 // One pass of width W (the kernel's own width) and anchor A over the whole row: left part,
-// interior windows 1 .. L - W from vectors of elements, right part.
+// interior windows 1 .. L - W, right part.
 template <class Op, class T, int Ch, int W>
 void rowFixedIntPass(const T* src, T* dst, int32_t L, int32_t A) {
-    using VO = Vec<Op, T>;
     const int32_t k = rowLeftPart<Op, T, Ch>(src, dst, L, W, A);
     if (k >= L) return;
-    const int32_t lastWindow = L - W;  // last interior window start
+    const int32_t lastWindow = L - W;
     if (lastWindow >= 1) {
-        // Interior in element space: element e of window starts 1 .. lastWindow.
-        const int32_t e0 = Ch;
-        const int32_t e1 = lastWindow * Ch + Ch;  // one past the last element
-        const T* s = src;
-        T* d = dst + A * Ch;
-        int32_t e = e0;
-        if (e1 - e0 >= VO::kLanes) {
-            for (; e + VO::kLanes <= e1; e += VO::kLanes) VO::store(d + e, windowVec<Op, T, Ch, W>(s + e));
-            if (e < e1) {
-                e = e1 - VO::kLanes;  // overlapping last vector: same values again
-                VO::store(d + e, windowVec<Op, T, Ch, W>(s + e));
-            }
-        } else {
-            for (; e < e1; ++e) d[e] = windowScalar<Op, T, Ch, W>(s + e);
-        }
+        rowInteriorVec<Op, T, Ch, W>(src, dst, A, lastWindow);
         rowRightPart<Op, T, Ch>(src, dst, L, A, lastWindow + A + 1);
     } else {
         rowRightPart<Op, T, Ch>(src, dst, L, A, k);
@@ -491,6 +499,26 @@ OZK_INLINE typename Pix<Op, float, Ch>::V window32f(const float* x, int32_t p) {
     }
 }
 
+// True when no element is a NaN or -0: the only values whose maximum or minimum depends on the
+// order of the operands.
+inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
+    const __m128i negZero = _mm_set1_epi32(INT32_MIN);
+    __m128i bad = _mm_setzero_si128();
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 v = _mm_loadu_ps(p + i);
+        bad = _mm_or_si128(bad, _mm_castps_si128(_mm_cmpunord_ps(v, v)));
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi32(_mm_castps_si128(v), negZero));
+    }
+    if (_mm_movemask_epi8(bad) != 0) return false;
+    for (; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, p + i, 4);
+        if (p[i] != p[i] || bits == 0x80000000u) return false;
+    }
+    return true;
+}
+
 // One pass of the kernel's own width: left part, the interior windows (in pairs starting at odd
 // pixels while the second window of the pair ends before the last pixel; width 2: windows 1 to
 // L - 2), right part.
@@ -508,7 +536,13 @@ void rowFixed32fPass(const float* src, float* dst, int32_t L, int32_t A) {
         lastWindow = q >= 1 ? q + 1 : 0;
     }
     if (k >= L) return;
-    for (int32_t p = 1; p <= lastWindow; ++p) P::store(dst + (p + A) * Ch, window32f<Op, Ch, W>(src + p * Ch, p));
+    if (rowHasNoNaNOrNegativeZero(src, L * Ch)) {
+        // Without NaN and -0 every grouping gives the same bits: any order will do.
+        rowInteriorVec<Op, float, Ch, W>(src, dst, A, lastWindow);
+    } else {
+        for (int32_t p = 1; p <= lastWindow; ++p)
+            P::store(dst + (p + A) * Ch, window32f<Op, Ch, W>(src + p * Ch, p));
+    }
     rowRightPart<Op, float, Ch>(src, dst, L, A, lastWindow >= 1 ? lastWindow + A + 1 : k);
 }
 

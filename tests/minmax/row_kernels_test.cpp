@@ -128,6 +128,25 @@ TEST(MinMaxRowKernels, Generic32f) { checkGenericSlot(tables32f()); }
 TEST(MinMaxRowKernels, Generic16s) { checkGenericSlot(tables16s()); }
 TEST(MinMaxRowKernels, Generic16u) { checkGenericSlot(tables16u()); }
 
+// A -0 in the row sends the 32f kernels down their exact-order path; its values must match the
+// reference too (-0 and +0 compare equal here, their order is tested with the NaN fixtures).
+TEST(MinMaxRowKernels, FixedWidths32fExactOrderPath) {
+    Rng rng(19);
+    for (const auto& c : tables32f()) {
+        SCOPED_TRACE(c.name);
+        for (int W : {2, 3, 4, 5, 6, 7, 9, 11, 13, 15})
+            for (int L : {2 * W, 2 * W + 1, 2 * W + 2, 2 * W + 5, 2 * W + 8, 2 * W + 13, 100})
+                for (int A = 0; A < W; ++A) {
+                    std::vector<float> src = sampleVector<float>(rng, std::size_t(L) * c.ch);
+                    src[src.size() / 2] = -0.0f;
+                    const std::vector<float> want = refRow(src.data(), L, c.ch, W, A, c.isMax);
+                    std::vector<float> got(src.size());
+                    c.table[W](src.data(), got.data(), L, W, A);
+                    ASSERT_EQ(got, want) << "L=" << L << " W=" << W << " A=" << A;
+                }
+    }
+}
+
 // The table slots hold the kernels of their width; even slots from 8 are generic.
 TEST(MinMaxRowKernels, TableLayout) {
     using namespace ozk;
