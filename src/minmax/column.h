@@ -257,21 +257,22 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
         const T* top = ring(2 * k + 1);
         const T* bottom = ring(2 * k + h + 1);
         const bool stream = large && ((addressOf(d0) | addressOf(d1)) & 15) == 0;
+        auto storePair = [&](int32_t at, typename VO::V o0, typename VO::V o1) {
+            if (stream) {
+                VO::stream(d0 + at, o0);
+                VO::stream(d1 + at, o1);
+            } else {
+                VO::store(d0 + at, o0);
+                VO::store(d1 + at, o1);
+            }
+        };
         int32_t i = 0;
         if constexpr (h == 3) {
             const T* m0 = ring(2 * k + 2);
             const T* m1 = ring(2 * k + 3);
             for (; i + nl <= E; i += nl) {
                 const auto m = VO::op(VO::load(m0 + i), VO::load(m1 + i));
-                const auto o0 = VO::op(VO::load(top + i), m);
-                const auto o1 = VO::op(VO::load(bottom + i), m);
-                if (stream) {
-                    VO::stream(d0 + i, o0);
-                    VO::stream(d1 + i, o1);
-                } else {
-                    VO::store(d0 + i, o0);
-                    VO::store(d1 + i, o1);
-                }
+                storePair(i, VO::op(VO::load(top + i), m), VO::op(VO::load(bottom + i), m));
             }
             for (; i < E; ++i) {
                 const T m = Op::apply(m0[i], m1[i]);
@@ -284,15 +285,7 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
             for (; i + nl <= E; i += nl) {
                 const auto m2 = VO::op(VO::load(p0 + i), VO::load(p1 + i));
                 const auto m = VO::op(VO::load(carry + i), m2);
-                const auto o0 = VO::op(VO::load(top + i), m);
-                const auto o1 = VO::op(VO::load(bottom + i), m);
-                if (stream) {
-                    VO::stream(d0 + i, o0);
-                    VO::stream(d1 + i, o1);
-                } else {
-                    VO::store(d0 + i, o0);
-                    VO::store(d1 + i, o1);
-                }
+                storePair(i, VO::op(VO::load(top + i), m), VO::op(VO::load(bottom + i), m));
                 VO::store(carry + i, m2);
             }
             for (; i < E; ++i) {

@@ -184,12 +184,7 @@ const MinMaxRowKernel<uint16_t> dilateRowRunsTable_16u_C1[16] = OZK_ROW_TABLE(Ma
 const MinMaxRowKernel<uint16_t> erodeRowRunsTable_16u_C1[16] = OZK_ROW_TABLE(Min, 16u, _C1, rowCopy16u);
 
 // The height-1 kernel serves 16u through the same body (it only runs the row kernel).
-static void colCopy16u(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep, int32_t width,
-                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
-                       int32_t anchorY, MinMaxRowKernel<uint16_t> rowKernel, uint16_t** rowPtrs) {
-    colCopy<uint16_t>(pSrc, srcStep, pDst, dstStep, width, height, channels, maskW, maskH, anchorX, anchorY,
-                      rowKernel, rowPtrs);
-}
+static OZK_COL_DEF(colCopy16u, uint16_t, colCopy<uint16_t>)
 const MinMaxColumnKernel<int16_t> filterMaxColTable_16s[8] = OZK_COL_TABLE(Max, 16s, colCopyKernel_16s);
 const MinMaxColumnKernel<int16_t> filterMinColTable_16s[8] = OZK_COL_TABLE(Min, 16s, colCopyKernel_16s);
 const MinMaxColumnKernel<uint16_t> filterMaxColTable_16u[8] = OZK_COL_TABLE(Max, 16u, colCopy16u);

@@ -48,13 +48,18 @@ struct OpMin {
 template <class Op, class T>
 struct Vec;
 
-template <class Op>
-struct Vec<Op, uint8_t> {
+// Loads and stores of 128-bit integer vectors of T.
+template <class T>
+struct VecInt {
     using V = __m128i;
-    static constexpr int kLanes = 16;
-    static OZK_INLINE V load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static OZK_INLINE void store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static OZK_INLINE void stream(uint8_t* p, V v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
+    static constexpr int kLanes = 16 / int(sizeof(T));
+    static OZK_INLINE V load(const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static OZK_INLINE void store(T* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static OZK_INLINE void stream(T* p, V v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
+};
+
+template <class Op>
+struct Vec<Op, uint8_t> : VecInt<uint8_t> {
     static OZK_INLINE V op(V a, V b) {
         if constexpr (std::is_same_v<Op, OpMax>) return _mm_max_epu8(a, b);
         else return _mm_min_epu8(a, b);
@@ -62,12 +67,7 @@ struct Vec<Op, uint8_t> {
 };
 
 template <class Op>
-struct Vec<Op, int16_t> {
-    using V = __m128i;
-    static constexpr int kLanes = 8;
-    static OZK_INLINE V load(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static OZK_INLINE void store(int16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static OZK_INLINE void stream(int16_t* p, V v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
+struct Vec<Op, int16_t> : VecInt<int16_t> {
     static OZK_INLINE V op(V a, V b) {
         if constexpr (std::is_same_v<Op, OpMax>) return _mm_max_epi16(a, b);
         else return _mm_min_epi16(a, b);
@@ -75,12 +75,7 @@ struct Vec<Op, int16_t> {
 };
 
 template <class Op>
-struct Vec<Op, uint16_t> {
-    using V = __m128i;
-    static constexpr int kLanes = 8;
-    static OZK_INLINE V load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static OZK_INLINE void store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static OZK_INLINE void stream(uint16_t* p, V v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
+struct Vec<Op, uint16_t> : VecInt<uint16_t> {
     static OZK_INLINE V op(V a, V b) {
         if constexpr (std::is_same_v<Op, OpMax>) return _mm_max_epu16(a, b);
         else return _mm_min_epu16(a, b);
