@@ -293,17 +293,31 @@ void rowGeneric(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
 // Extreme of the W pixels of one window, element by element through 128-bit vectors. The channels
 // of a pixel are Ch elements apart, so a vector of consecutive elements covers consecutive windows
 // of every channel at once.
-template <class Op, class T, int Ch, int Lo, int N>
+// Extreme of N loads Step elements apart starting at element Lo, combined in a balanced tree
+// unrolled at compile time.
+template <class Op, class T, int Step, int Lo, int N>
 OZK_INLINE typename Vec<Op, T>::V windowTree(const T* p) {
     using VO = Vec<Op, T>;
-    if constexpr (N == 1) return VO::load(p + Lo * Ch);
-    else return VO::op(windowTree<Op, T, Ch, Lo, N / 2>(p), windowTree<Op, T, Ch, Lo + N / 2, N - N / 2>(p));
+    if constexpr (N == 1) return VO::load(p + Lo * Step);
+    else
+        return VO::op(windowTree<Op, T, Step, Lo, N / 2>(p), windowTree<Op, T, Step, Lo + N / 2, N - N / 2>(p));
 }
 
-// W loads combined in a balanced tree of W - 1 operations, unrolled at compile time.
+// The W pixels of one window (channels Ch elements apart): W loads, W - 1 operations.
 template <class Op, class T, int Ch, int W>
 OZK_INLINE typename Vec<Op, T>::V windowVec(const T* p) {
     return windowTree<Op, T, Ch, 0, W>(p);
+}
+
+// The vector that starts Bytes bytes into lo and continues into hi.
+template <int Bytes>
+OZK_INLINE __m128i alignPair(__m128i hi, __m128i lo) {
+    if constexpr (Bytes == 16) return hi;
+    else return _mm_alignr_epi8(hi, lo, Bytes);
+}
+template <int Bytes>
+OZK_INLINE __m128 alignPair(__m128 hi, __m128 lo) {
+    return _mm_castsi128_ps(alignPair<Bytes>(_mm_castps_si128(hi), _mm_castps_si128(lo)));
 }
 
 template <class Op, class T, int Ch, int W>
@@ -313,24 +327,46 @@ OZK_INLINE T windowScalar(const T* p) {
     return r;
 }
 
-// Interior windows 1 .. lastWindow of a pass of width W, element by element in vectors: element e
-// of the window starting at pixel e / Ch goes to output element e + A x Ch. A last vector that
-// does not fit is moved back to overlap the previous one (it writes the same values again).
+// Interior windows 1 .. lastWindow of a pass of width W on a row of L pixels, element by element in
+// vectors: element e of the window starting at pixel e / Ch goes to output element e + A x Ch. A
+// last vector that does not fit is moved back to overlap the previous one (it writes the same
+// values again).
 template <class Op, class T, int Ch, int W>
-OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t A, int32_t lastWindow) {
+OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t L, int32_t A, int32_t lastWindow) {
     using VO = Vec<Op, T>;
+    constexpr int32_t n = VO::kLanes;
     const int32_t e0 = Ch;
     const int32_t e1 = lastWindow * Ch + Ch;  // one past the last element
     T* d = dst + A * Ch;
     int32_t e = e0;
-    if (e1 - e0 >= VO::kLanes) {
-        for (; e + VO::kLanes <= e1; e += VO::kLanes) VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
-        if (e < e1) {
-            e = e1 - VO::kLanes;
-            VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
-        }
-    } else {
+    if (e1 - e0 < n) {
         for (; e < e1; ++e) d[e] = windowScalar<Op, T, Ch, W>(src + e);
+        return;
+    }
+    if constexpr (W >= 4) {
+        // The extreme Eh of every other pixel of the window's first 2h pixels serves two
+        // neighbouring windows: window s takes Eh(s) and Eh(s + 1), the second a one-pixel shift of
+        // the first across two consecutive vectors. The next vector's Eh is carried, so the loop
+        // runs while that one still lies inside the row.
+        constexpr int h = W / 2;
+        constexpr int shiftBytes = Ch * int(sizeof(T));
+        auto eh = [&](int32_t at) { return windowTree<Op, T, 2 * Ch, 0, h>(src + at); };
+        const int32_t limit = L * Ch - 2 * n - 2 * (h - 1) * Ch;  // last start of a carried block
+        if (e + n <= e1 && e <= limit) {
+            typename VO::V cur = eh(e);
+            for (; e + n <= e1 && e <= limit; e += n) {
+                const typename VO::V next = eh(e + n);
+                typename VO::V r = VO::op(cur, alignPair<shiftBytes>(next, cur));
+                if constexpr ((W & 1) != 0) r = VO::op(r, VO::load(src + e + 2 * h * Ch));
+                VO::store(d + e, r);
+                cur = next;
+            }
+        }
+    }
+    for (; e + n <= e1; e += n) VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
+    if (e < e1) {
+        e = e1 - n;
+        VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
     }
 }
 
@@ -342,7 +378,7 @@ void rowFixedIntPass(const T* src, T* dst, int32_t L, int32_t A) {
     if (k >= L) return;
     const int32_t lastWindow = L - W;
     if (lastWindow >= 1) {
-        rowInteriorVec<Op, T, Ch, W>(src, dst, A, lastWindow);
+        rowInteriorVec<Op, T, Ch, W>(src, dst, L, A, lastWindow);
         rowRightPart<Op, T, Ch>(src, dst, L, A, lastWindow + A + 1);
     } else {
         rowRightPart<Op, T, Ch>(src, dst, L, A, k);
@@ -533,7 +569,7 @@ void rowFixed32fPass(const float* src, float* dst, int32_t L, int32_t A) {
     if (k >= L) return;
     if (rowHasNoNaNOrNegativeZero(src, L * Ch)) {
         // Without NaN and -0 every grouping gives the same bits: any order will do.
-        rowInteriorVec<Op, float, Ch, W>(src, dst, A, lastWindow);
+        rowInteriorVec<Op, float, Ch, W>(src, dst, L, A, lastWindow);
     } else {
         for (int32_t p = 1; p <= lastWindow; ++p)
             P::store(dst + (p + A) * Ch, window32f<Op, Ch, W>(src + p * Ch, p));
