@@ -99,21 +99,31 @@ struct ColumnFrame {
     T* dst;
     int32_t dstStep;
     int32_t width;
+    int32_t channels;
     int32_t maskW;
     int32_t anchorX;
     MinMaxRowKernel<T> rowKernel;
     OZK_INLINE const T* S(int32_t r) const { return byteOffset(src, std::ptrdiff_t(r) * srcStep); }
     OZK_INLINE T* D(int32_t y) const { return byteOffset(dst, std::ptrdiff_t(y) * dstStep); }
-    OZK_INLINE void filter(int32_t r, T* out) const { rowKernel(S(r), out, width, maskW, anchorX); }
+    int32_t height;
+    // Runs the row kernel on source row r after asking for row r + 1 ahead of its turn.
+    OZK_INLINE void filter(int32_t r, T* out) const {
+        if (r + 1 < height) {
+            const char* next = reinterpret_cast<const char*>(S(r + 1));
+            const int32_t bytes = width * int32_t(sizeof(T)) * channels;
+            for (int32_t i = 0; i < bytes; i += 64) _mm_prefetch(next + i, _MM_HINT_T0);
+        }
+        rowKernel(S(r), out, width, maskW, anchorX);
+    }
 };
 
 // Height-1 kernel: every source row straight through the row kernel into its destination row.
 template <class T>
 void colCopy(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
-             int32_t /*channels*/, int32_t maskW, int32_t /*maskH*/, int32_t anchorX, int32_t /*anchorY*/,
+             int32_t channels, int32_t maskW, int32_t /*maskH*/, int32_t anchorX, int32_t /*anchorY*/,
              MinMaxRowKernel<T> rowKernel, T** /*rowPtrs*/) {
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, maskW, anchorX, rowKernel};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels, maskW, anchorX, rowKernel, height};
     for (int32_t y = 0; y < height; ++y) f.filter(y, f.D(y));
 }
 
@@ -136,7 +146,7 @@ void colGeneric(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_
                 int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX, int32_t anchorY,
                 MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, maskW, anchorX, rowKernel};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels, maskW, anchorX, rowKernel, height};
     const int32_t H = height;
     if (maskH == 1) {
         for (int32_t y = 0; y < H; ++y) f.filter(y, f.D(y));
@@ -226,7 +236,7 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
     using VO = Vec<Op, T>;
     constexpr int32_t nl = VO::kLanes;
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, maskW, anchorX, rowKernel};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels, maskW, anchorX, rowKernel, height};
     const int32_t H = height, E = width * channels, a = anchorY;
     auto ring = [&](int32_t r) { return rowPtrs[r % (h + 1)]; };
     int32_t next = 0;
