@@ -179,20 +179,333 @@ OZKAPI OzkResult ozkiPyramidLayerUpFree_32f_C3R(void* pState);
 /* ============================================================================================== */
 
 /* ---- Accumulation into 32f images ------------------------------------------------------------- */
+/* The accumulator is a one-channel 32f image updated in place; masked members rewrite every
+ * element, using a factor of 1.0 (AddWeighted: alpha) where the mask byte is non-zero and +0.0
+ * where it is zero. AddWeighted computes a + alpha * (s - a). */
+OZKAPI OzkResult ozkiAdd_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                    int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                     int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                    int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                     int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                     int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                      int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                      OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAdd_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                   int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                   OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                          int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep,
+                                           const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                          int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep,
+                                           const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep,
+                                            const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                        int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddSquare_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                         OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8u32f_C1IR(const uint8_t* pSrc1, int32_t src1Step,
+                                           const uint8_t* pSrc2, int32_t src2Step, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8u32f_C1IMR(const uint8_t* pSrc1, int32_t src1Step,
+                                            const uint8_t* pSrc2, int32_t src2Step,
+                                            const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8s32f_C1IR(const int8_t* pSrc1, int32_t src1Step,
+                                           const int8_t* pSrc2, int32_t src2Step, float* pSrcDst,
+                                           int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_8s32f_C1IMR(const int8_t* pSrc1, int32_t src1Step,
+                                            const int8_t* pSrc2, int32_t src2Step,
+                                            const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_16u32f_C1IR(const uint16_t* pSrc1, int32_t src1Step,
+                                            const uint16_t* pSrc2, int32_t src2Step, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_16u32f_C1IMR(const uint16_t* pSrc1, int32_t src1Step,
+                                             const uint16_t* pSrc2, int32_t src2Step,
+                                             const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_32f_C1IR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                         int32_t src2Step, float* pSrcDst, int32_t srcDstStep,
+                                         OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddProduct_32f_C1IMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                          int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                          float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAddWeighted_8u32f_C1IR(const uint8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_8u32f_C1IMR(const uint8_t* pSrc, int32_t srcStep,
+                                             const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_8s32f_C1IR(const int8_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                            int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_8s32f_C1IMR(const int8_t* pSrc, int32_t srcStep,
+                                             const uint8_t* pMask, int32_t maskStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_16u32f_C1IR(const uint16_t* pSrc, int32_t srcStep, float* pSrcDst,
+                                             int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_16u32f_C1IMR(const uint16_t* pSrc, int32_t srcStep,
+                                              const uint8_t* pMask, int32_t maskStep,
+                                              float* pSrcDst, int32_t srcDstStep,
+                                              OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                          int32_t srcDstStep, OzkRoiSize roiSize, float alpha);
+OZKAPI OzkResult ozkiAddWeighted_32f_C1IMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, float* pSrcDst, int32_t srcDstStep,
+                                           OzkRoiSize roiSize, float alpha);
+/* pDst = pSrc2 + alpha * (pSrc1 - pSrc2); neither source is written. */
+OZKAPI OzkResult ozkiAddWeighted_32f_C1R(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                         int32_t src2Step, float* pDst, int32_t dstStep,
+                                         OzkRoiSize roiSize, float alpha);
+
 
 /* ---- Absolute differences --------------------------------------------------------------------- */
+/* |a - b| per element; the 32f result is the difference with its sign bit cleared. The integer
+ * constant of AbsDiffC is clamped to the element type's range first. */
+OZKAPI OzkResult ozkiAbsDiff_8u_C1R(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                    int32_t src2Step, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiff_8u_C3R(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                    int32_t src2Step, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiff_16u_C1R(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                     int32_t src2Step, uint16_t* pDst, int32_t dstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiff_32f_C1R(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                     int32_t src2Step, float* pDst, int32_t dstStep,
+                                     OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiAbsDiffC_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                     int32_t dstStep, OzkRoiSize roiSize, int32_t value);
+OZKAPI OzkResult ozkiAbsDiffC_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                      int32_t dstStep, OzkRoiSize roiSize, int32_t value);
+OZKAPI OzkResult ozkiAbsDiffC_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                      int32_t dstStep, OzkRoiSize roiSize, float value);
+
 
 /* ---- Masked means ----------------------------------------------------------------------------- */
 
+/* Mean of the pixels whose mask byte is non-zero (C3CM: of channel coi - 1, coi 1..3, of those
+   pixels); 0.0 when the mask selects nothing. */
+OZKAPI OzkResult ozkiMean_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                 OzkRoiSize roiSize, double* pMean);
+OZKAPI OzkResult ozkiMean_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+OZKAPI OzkResult ozkiMean_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+OZKAPI OzkResult ozkiMean_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+OZKAPI OzkResult ozkiMean_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep,
+                                  OzkRoiSize roiSize, int32_t coi, double* pMean);
+
 /* ---- Means and standard deviations ------------------------------------------------------------ */
+
+/* Mean and population standard deviation of the ROI (C1R), of the pixels a mask selects (C1MR),
+   of channel coi - 1 (C3CR) or of that channel of the selected pixels (C3CMR). Either result
+   pointer may be null; both are 0.0 when the mask selects nothing. */
+OZKAPI OzkResult ozkiMean_StdDev_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8u_C3CR(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C1R(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C3CR(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C3CR(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                        double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C3CR(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                         double* pMean, double* pStdDev);
+OZKAPI OzkResult ozkiMean_StdDev_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                          double* pStdDev);
 
 /* ---- Norms ------------------------------------------------------------------------------------ */
 
+/* Infinity, L1 or L2 norm of the pixels a mask selects; C3CMR: channel coi - 1 only. */
+OZKAPI OzkResult ozkiNorm_Inf_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_Inf_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L1_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNorm_L2_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+
 /* ---- Difference norms ------------------------------------------------------------------------- */
+
+/* The same norms of the difference src1 - src2. */
+OZKAPI OzkResult ozkiNormDiff_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormDiff_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
 
 /* ---- Relative norms --------------------------------------------------------------------------- */
 
+/* Norm of src1 - src2 divided by the norm of src2 (L2: square root of the quotient); a zero
+   denominator writes NaN, +inf or -inf and returns ozkResultDivisionByZero. */
+OZKAPI OzkResult ozkiNormRel_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, double* pNorm);
+OZKAPI OzkResult ozkiNormRel_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm);
+
 /* ---- Minimum and maximum with positions ------------------------------------------------------- */
+/* The smallest and largest value and the first position of each in raster order. The output
+ * pointers may be null. Masked members with no selected pixel give 0.0 at (0, 0). */
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                       float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                       OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                        int32_t maskStep, OzkRoiSize roiSize, float* pMinVal,
+                                        float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C3CR(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        int32_t coi, float* pMinVal, float* pMaxVal,
+                                        OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
+                                         float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C1R(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                       float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                       OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                        int32_t maskStep, OzkRoiSize roiSize, float* pMinVal,
+                                        float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C3CR(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        int32_t coi, float* pMinVal, float* pMaxVal,
+                                        OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
+                                         float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C1MR(const uint16_t* pSrc, int32_t srcStep,
+                                         const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
+                                         float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C3CR(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                         int32_t coi, float* pMinVal, float* pMaxVal,
+                                         OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep,
+                                          const uint8_t* pMask, int32_t maskStep,
+                                          OzkRoiSize roiSize, int32_t coi, float* pMinVal,
+                                          float* pMaxVal, OzkPixelPos* pMinIndex,
+                                          OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                        float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                        OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, float* pMinVal,
+                                         float* pMaxVal, OzkPixelPos* pMinIndex,
+                                         OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C3CR(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                         int32_t coi, float* pMinVal, float* pMaxVal,
+                                         OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex);
+OZKAPI OzkResult ozkiMinMaxIndx_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi,
+                                          float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                          OzkPixelPos* pMaxIndex);
+
 
 /* ============================================================================================== */
 /* Row filter pipeline                                                                            */
@@ -219,13 +532,100 @@ OZKAPI OzkResult ozkiPyramidLayerUpFree_32f_C3R(void* pState);
 
 /* ---- Buffer sizes ----------------------------------------------------------------------------- */
 
+/* Work-buffer sizes in bytes of the Sobel, Scharr, Laplacian and low-pass filters for an ROI
+   (and mask); pass a buffer of that size to the filter. */
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelCrossGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelNegVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterSobelVertSecondGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLaplacianGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLowpassGetBufferSize_32f_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterLowpassGetBufferSize_8u_C1R(OzkRoiSize roiSize, OzkFixedMask mask, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrHorizGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiFilterScharrVertGetBufferSize_8u8s_C1R(OzkRoiSize roiSize, int32_t* pSize);
+
 /* ---- Scharr filters --------------------------------------------------------------------------- */
+
+/* 3x3 Scharr derivatives: Horiz responds to horizontal edges (down the columns), Vert to vertical
+   edges. 8u8s results are the sums times 1/divisor, rounded and saturated. */
+OZKAPI OzkResult ozkiFilterScharrHorizBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrVertBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrHorizBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrHorizBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterScharrVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
 
 /* ---- Sobel filters ---------------------------------------------------------------------------- */
 
+/* Sobel derivatives with a 3x3 or 5x5 mask (ozkFixedMask3x3, ozkFixedMask5x5). */
+OZKAPI OzkResult ozkiFilterSobelCrossBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelCrossBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelCrossBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelHorizSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelNegVertBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelNegVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelNegVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertSecondBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterSobelVertSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+
 /* ---- Laplacian filters ------------------------------------------------------------------------ */
 
+/* Laplacians with a 3x3 or 5x5 mask. */
+OZKAPI OzkResult ozkiFilterLaplacianBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterLaplacianBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterLaplacianBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, int32_t borderValue, int32_t divisor, uint8_t* pBuffer);
+
 /* ---- Low-pass filters ------------------------------------------------------------------------- */
+
+/* 3x3 or 5x5 box means. */
+OZKAPI OzkResult ozkiFilterLowpassBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterLowpassBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+    OzkFixedMask mask, OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer);
 
 /* ============================================================================================== */
 /* Rectangular minimum and maximum filters                                                        */

@@ -1,0 +1,186 @@
+// Fused 3x3 kernels for 32f images. Narrow rows (up to 8 pixels) work in double precision and
+// round a row sum when it is stored and an output when it is written, the newest row sum entering
+// the output unrounded; wide rows round every operation in single precision, with row sums of
+// their own grouping in the four-pixel groups and in the single columns at the row end.
+#include <immintrin.h>
+
+#include "filter_fixed/fixed_builders.h"
+#include "filter_fixed/fixed_fused.h"
+#include "filter_fixed/fixed_kernels.h"
+#include "filter_fixed/fixed_taps.h"
+
+namespace ozk {
+namespace fixed {
+namespace {
+
+// Per kernel: grouped and single row sums and the output of the wide rows; row sum and output of
+// the narrow rows (edge: column 0 or w-1).
+#define OZK_FUSED32F(Name, N, group, single, outExpr, nRowExpr, nOutExpr)                  \
+    struct Fused##Name {                                                                 \
+        static constexpr int number = N;                                                 \
+        template <class T>                                                               \
+        static OZK_INLINE T rowGroup(T l, T c, T r) { (void)l; (void)c; (void)r; return group; } \
+        static OZK_INLINE float rowSingle(float l, float c, float r) { (void)l; (void)c; (void)r; return single; } \
+        template <class T>                                                               \
+        static OZK_INLINE T out(T P, T M, T Nn) { (void)P; (void)M; (void)Nn; return outExpr; } \
+        static OZK_INLINE double nRow(double l, double c, double r) { (void)l; (void)c; (void)r; return nRowExpr; } \
+        static OZK_INLINE double nOut(double P, double M, double Nn, bool edge) {        \
+            (void)P; (void)M; (void)Nn; (void)edge; return nOutExpr;                     \
+        }                                                                                \
+    };
+
+#define T3 cst<T>(3.0f)
+#define T10 cst<T>(10.0f)
+#define S3 3.0f
+#define S10 10.0f
+OZK_FUSED32F(SmoothDiff, 0, (r + l) + (c + c), ((l + c) + c) + r, Nn - P, (2 * c + l) + r, Nn - P)
+OZK_FUSED32F(ScharrDiff, 1, T3 * (r + l) + T10 * c, S3 * (l + r) + S10 * c, Nn - P, 10 * c + 3 * (l + r), Nn - P)
+OZK_FUSED32F(NegDiffDiff, 2, l - r, l - r, Nn - P, l - r, Nn - P)
+OZK_FUSED32F(NegDiffSmooth, 3, l - r, l - r, (P + (M + M)) + Nn, l - r,
+             edge ? Nn + (2 * M + P) : 2 * M + (Nn + P))
+OZK_FUSED32F(NegDiffNegSmooth, 4, l - r, l - r, cst<T>(0.0f) - ((P + (M + M)) + Nn), l - r,
+             -(edge ? Nn + (2 * M + P) : 2 * M + (Nn + P)))
+OZK_FUSED32F(SmoothSecondDiff, 5, (r + l) + (c + c), ((l + c) + c) + r, (P - (M + M)) + Nn, (2 * c + l) + r,
+             edge ? Nn + (P - 2 * M) : (Nn - 2 * M) + P)
+OZK_FUSED32F(SecondDiffSmooth, 6, (r + l) - (c + c), ((l - c) - c) + r, (P + (M + M)) + Nn, (l - 2 * c) + r,
+             edge ? Nn + (2 * M + P) : (Nn + 2 * M) + P)
+OZK_FUSED32F(DiffScharr, 7, r - l, r - l, T3 * (P + Nn) + T10 * M, r - l, 10 * M + 3 * (Nn + P))
+#undef T3
+#undef T10
+#undef S3
+#undef S10
+#undef OZK_FUSED32F
+
+// Row sums of one wide row into n: grouped columns 0 .. 4*floor((w-1)/4)-1, single ones after.
+template <class K>
+OZK_INLINE void wideRowSums(const float* s, float* n, int w, float L, float R) {
+    const int grouped = 4 * ((w - 1) / 4);
+    int x = 0;
+    if (grouped > 0) {  // the first group takes L as its left neighbour
+        const F4 c = _mm_loadu_ps(s);
+        const F4 l = _mm_set_ps(s[2], s[1], s[0], L);
+        const F4 r = _mm_loadu_ps(s + 1);
+        _mm_storeu_ps(n, K::rowGroup(l, c, r).v);
+        x = 4;
+    }
+    for (; x + 8 <= grouped; x += 8)
+        _mm256_storeu_ps(n + x, K::rowGroup(F8(_mm256_loadu_ps(s + x - 1)), F8(_mm256_loadu_ps(s + x)),
+                                            F8(_mm256_loadu_ps(s + x + 1)))
+                                    .v);
+    for (; x < grouped; x += 4)
+        _mm_storeu_ps(n + x, K::rowGroup(F4(_mm_loadu_ps(s + x - 1)), F4(_mm_loadu_ps(s + x)),
+                                         F4(_mm_loadu_ps(s + x + 1)))
+                                 .v);
+    for (; x < w; ++x) {
+        const float l = x == 0 ? L : s[x - 1];
+        const float r = x == w - 1 ? R : s[x + 1];
+        n[x] = K::rowSingle(l, s[x], r);
+    }
+}
+
+template <class K>
+OZK_INLINE void wideOutputs(const float* p, const float* m, const float* n, float* d, int w) {
+    int x = 0;
+    for (; x + 8 <= w; x += 8)
+        _mm256_storeu_ps(d + x, K::out(F8(_mm256_loadu_ps(p + x)), F8(_mm256_loadu_ps(m + x)),
+                                       F8(_mm256_loadu_ps(n + x)))
+                                    .v);
+    for (; x < w; ++x) d[x] = K::out(p[x], m[x], n[x]);
+}
+
+template <class K, int E>
+void fusedWide32f(const float* src, float* dst, float** ring, int32_t lastColumn, int32_t srcRows, int32_t srcGap,
+                  int32_t dstGap, int32_t, const float* value, int32_t border) {
+    const int w = lastColumn + 1;
+    float lr[2][2];
+    auto outside = [&](const float* s) {
+        wideOutside<E, 1>(s, w, *value, border, lr[0], lr[1]);
+    };
+    float* P = ring[0];
+    float* M = ring[1];
+    float* N = ring[2];
+    outside(src);
+    wideRowSums<K>(src, M, w, lr[0][0], lr[1][0]);
+    src = byteOffset(src + w, srcGap);
+    for (int32_t i = 1; i < srcRows; ++i) {
+        outside(src);
+        wideRowSums<K>(src, N, w, lr[0][0], lr[1][0]);
+        wideOutputs<K>(P, M, N, dst, w);
+        src = byteOffset(src + w, srcGap);
+        dst = byteOffset(dst + w, dstGap);
+        float* t = P;
+        P = M;
+        M = N;
+        N = t;
+    }
+    ring[0] = P;
+    ring[1] = M;
+}
+
+// Narrow rows: row sums in double, rounded when stored; outputs from the stored P, M and the
+// unrounded newest row sum.
+template <class K>
+int32_t fused32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring, float* work,
+                 int32_t anchor, int32_t width, int32_t rows, int32_t border, float value, int32_t fitsInCache) {
+    const int w = width;
+    if (w - anchor >= 8 && rows >= 1) {
+        const auto f = reinterpret_cast<FusedWideKernel_32f>(
+            fixedBorderKernelTable[kFixedFused32fTableBase + K::number][fixedBorderEntry(border)]);
+        f(src, dst, ring, w - anchor, rows + 1, srcStep * 4 - 4 * w, dstStep * 4 - 4 * w, fitsInCache, &value, border);
+        return 0;
+    }
+    // Row sum at column x: the ends from the bordered work row, the inside from the row.
+    auto rowSum = [&](const float* s, int t, int x) -> double {
+        const float* q = x == 0 ? work : (x == w - 1 ? work + t : s + x - 1);
+        return K::nRow(q[0], q[1], q[2]);
+    };
+    float* P = ring[0];
+    float* M = ring[1];
+    float* N = ring[2];
+    int t = buildFixedBorderRow3_32f_C1(src, work, w, 3, anchor, border, value);
+    for (int x = 0; x < w; ++x) M[x] = float(rowSum(src, t, x));
+    for (int32_t i = 1; i <= rows; ++i) {
+        src += srcStep;
+        t = buildFixedBorderRow3_32f_C1(src, work, w, 3, anchor, border, value);
+        for (int x = 0; x < w; ++x) {
+            const double n = rowSum(src, t, x);
+            N[x] = float(n);
+            dst[x] = float(K::nOut(P[x], M[x], n, x == 0 || x == w - 1));
+        }
+        dst += dstStep;
+        float* tmp = P;
+        P = M;
+        M = N;
+        N = tmp;
+    }
+    ring[0] = P;
+    ring[1] = M;
+    return 0;
+}
+
+}  // namespace
+}  // namespace fixed
+
+#define OZK_FUSED_WIDE_32F(Name, Variant, E)                                                                   \
+    void fused3x3##Name##Variant##Kernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,   \
+                                             int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,    \
+                                             const float* value, int32_t border) {                             \
+        fixed::fusedWide32f<fixed::Fused##Name, E>(src, dst, ring, lastColumn, srcRows, srcGap, dstGap, fits,  \
+                                                   value, border);                                              \
+    }
+#define OZK_DEFINE_FUSED_32F(Name, N)                                                                         \
+    int32_t fused3x3##Name##Kernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,        \
+                                       float** ring, float* workRow, int32_t anchor, int32_t width,          \
+                                       int32_t rows, int32_t border, float value, int32_t fitsInCache) {     \
+        return fixed::fused32f<fixed::Fused##Name>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, \
+                                                   rows, border, value, fitsInCache);                        \
+    }                                                                                                         \
+    OZK_FUSED_WIDE_32F(Name, Constant, fixed::kConstant)                                                      \
+    OZK_FUSED_WIDE_32F(Name, Replicate, fixed::kReplicate)                                                    \
+    OZK_FUSED_WIDE_32F(Name, Wrap, fixed::kWrap)                                                              \
+    OZK_FUSED_WIDE_32F(Name, Reflect, fixed::kReflect)
+OZK_FUSED_KERNELS(OZK_DEFINE_FUSED_32F)
+#undef OZK_DEFINE_FUSED_32F
+#undef OZK_FUSED_WIDE_32F
+
+}  // namespace ozk

@@ -1,0 +1,177 @@
+// Fused 3x3 kernels from 8u to 16s. Row sums and outputs are exact integers inside 16 bits, so the
+// narrow rows (through a bordered work row) and the wide ones (eight 16-bit lanes, borders made in
+// registers) give identical values.
+#include <immintrin.h>
+
+#include "filter_fixed/fixed_builders.h"
+#include "filter_fixed/fixed_fused.h"
+#include "filter_fixed/fixed_kernels.h"
+#include "filter_fixed/fixed_taps.h"
+
+namespace ozk {
+namespace fixed {
+namespace {
+
+struct FusedTaps {
+    int number;
+    int r0, r1, r2;  // row taps, left to right
+    int c0, c1, c2;  // column taps, top to bottom
+};
+#define OZK_TAPS(Name, N, a, b, c, d, e, f) constexpr FusedTaps kFused##Name = {N, a, b, c, d, e, f};
+OZK_TAPS(SmoothDiff, 0, 1, 2, 1, -1, 0, 1)
+OZK_TAPS(ScharrDiff, 1, 3, 10, 3, -1, 0, 1)
+OZK_TAPS(NegDiffDiff, 2, 1, 0, -1, -1, 0, 1)
+OZK_TAPS(NegDiffSmooth, 3, 1, 0, -1, 1, 2, 1)
+OZK_TAPS(NegDiffNegSmooth, 4, 1, 0, -1, -1, -2, -1)
+OZK_TAPS(SmoothSecondDiff, 5, 1, 2, 1, 1, -2, 1)
+OZK_TAPS(SecondDiffSmooth, 6, 1, -2, 1, 1, 2, 1)
+OZK_TAPS(DiffScharr, 7, -1, 0, 1, 3, 10, 3)
+#undef OZK_TAPS
+
+template <class T>
+OZK_INLINE T mulTap(T v, int tap) {
+    if (tap == 1) return v;
+    if (tap == -1) return T(0) - v;
+    return v * T(tap);
+}
+
+template <const FusedTaps& F, class T>
+OZK_INLINE T rowSum(T l, T c, T r) {
+    T s = T(0);
+    if (F.r0) s = s + mulTap(l, F.r0);
+    if (F.r1) s = s + mulTap(c, F.r1);
+    if (F.r2) s = s + mulTap(r, F.r2);
+    return s;
+}
+template <const FusedTaps& F, class T>
+OZK_INLINE T colSum(T p, T m, T n) {
+    T s = T(0);
+    if (F.c0) s = s + mulTap(p, F.c0);
+    if (F.c1) s = s + mulTap(m, F.c1);
+    if (F.c2) s = s + mulTap(n, F.c2);
+    return s;
+}
+
+OZK_INLINE I16x8 load8(const uint8_t* p) {
+    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+OZK_INLINE I16x8 load16(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// Row sums of one row into n and, when d is given, the outputs of the row from p, m and n. The
+// outside pixels are L and R.
+template <const FusedTaps& F>
+OZK_INLINE void fusedRow(const uint8_t* s, int w, int L, int R, const int16_t* p, const int16_t* m, int16_t* n,
+                         int16_t* d, bool stream) {
+    auto scalar = [&](int x) {
+        const int l = x == 0 ? L : s[x - 1];
+        const int r = x == w - 1 ? R : s[x + 1];
+        n[x] = int16_t(rowSum<F>(l, int(s[x]), r));
+        if (d) d[x] = int16_t(colSum<F>(int(p[x]), int(m[x]), int(n[x])));
+    };
+    scalar(0);
+    int x = 1;
+    for (; x + 8 <= w - 1; x += 8) {
+        const I16x8 v = rowSum<F>(load8(s + x - 1), load8(s + x), load8(s + x + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(n + x), v.v);
+        if (d) {
+            const __m128i o = colSum<F>(load16(p + x), load16(m + x), v).v;
+            if (stream && ((addressOf(d + x) & 15) == 0))
+                _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), o);
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), o);
+        }
+    }
+    for (; x < w; ++x) scalar(x);
+}
+
+template <const FusedTaps& F, int E>
+void fusedWide8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count, int32_t srcRows,
+                    int32_t srcSkip, int32_t dstSkip, int32_t fitsInCache, int32_t value, int32_t border) {
+    const int w = count + 1;
+    uint8_t lr[2][2];
+    int16_t* P = ring[0];
+    int16_t* M = ring[1];
+    int16_t* N = ring[2];
+    const bool stream = fitsInCache == 0;
+    wideOutside<E, 1>(src, w, uint8_t(value), border, lr[0], lr[1]);
+    fusedRow<F>(src, w, lr[0][0], lr[1][0], nullptr, nullptr, M, nullptr, false);
+    src += w + srcSkip;
+    for (int32_t i = 1; i < srcRows; ++i) {
+        wideOutside<E, 1>(src, w, uint8_t(value), border, lr[0], lr[1]);
+        fusedRow<F>(src, w, lr[0][0], lr[1][0], P, M, N, dst, stream);
+        src += w + srcSkip;
+        dst = byteOffset(dst + w, dstSkip);
+        int16_t* t = P;
+        P = M;
+        M = N;
+        N = t;
+    }
+    if (stream) _mm_sfence();
+    ring[0] = P;
+    ring[1] = M;
+}
+
+template <const FusedTaps& F>
+int32_t fused8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep, int16_t** ring,
+                   uint8_t* work, int32_t anchor, int32_t width, int32_t rows, int32_t border, int32_t value,
+                   int32_t fitsInCache) {
+    const int w = width;
+    if (w - anchor >= 16 && rows >= 1) {
+        const auto f = reinterpret_cast<FusedWideKernel_8u16s>(
+            fixedBorderKernelTable[kFixedFused8u16sTableBase + F.number][fixedBorderEntry(border)]);
+        f(src, dst, ring, w - anchor, rows + 1, srcStep - w, 2 * (dstStep - w), fitsInCache, value & 0xFF, border);
+        return 0;
+    }
+    // Narrow rows: the outside pixels from the bordered work row.
+    int16_t* P = ring[0];
+    int16_t* M = ring[1];
+    int16_t* N = ring[2];
+    auto outside = [&](const uint8_t* s, int& L, int& R) {
+        const int t = buildFixedBorderRow<uint8_t, 3>(s, work, w, anchor, border, uint8_t(value));
+        L = work[0];
+        R = work[w == 1 ? 2 : t + 2];  // a one-pixel row: [left, s0, right]
+    };
+    int L, R;
+    outside(src, L, R);
+    fusedRow<F>(src, w, L, R, nullptr, nullptr, M, nullptr, false);
+    for (int32_t i = 1; i <= rows; ++i) {
+        src += srcStep;
+        outside(src, L, R);
+        fusedRow<F>(src, w, L, R, P, M, N, dst, false);
+        dst += dstStep;
+        int16_t* t = P;
+        P = M;
+        M = N;
+        N = t;
+    }
+    ring[0] = P;
+    ring[1] = M;
+    return 0;
+}
+
+}  // namespace
+}  // namespace fixed
+
+#define OZK_FUSED_WIDE_8U16S(Name, Variant, E)                                                                 \
+    void fused3x3##Name##Variant##Kernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count, \
+                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits, \
+                                               int32_t value, int32_t border) {                                \
+        fixed::fusedWide8u16s<fixed::kFused##Name, E>(src, dst, ring, count, srcRows, srcSkip, dstSkip, fits,   \
+                                                      value, border);                                           \
+    }
+#define OZK_DEFINE_FUSED_8U16S(Name, N)                                                                           \
+    int32_t fused3x3##Name##Kernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,      \
+                                         int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,        \
+                                         int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {     \
+        return fixed::fused8u16s<fixed::kFused##Name>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, \
+                                                      rows, border, value, fitsInCache);                         \
+    }                                                                                                             \
+    OZK_FUSED_WIDE_8U16S(Name, Constant, fixed::kConstant)                                                        \
+    OZK_FUSED_WIDE_8U16S(Name, Replicate, fixed::kReplicate)                                                      \
+    OZK_FUSED_WIDE_8U16S(Name, Wrap, fixed::kWrap)                                                                \
+    OZK_FUSED_WIDE_8U16S(Name, Reflect, fixed::kReflect)
+OZK_FUSED_KERNELS(OZK_DEFINE_FUSED_8U16S)
+#undef OZK_DEFINE_FUSED_8U16S
+#undef OZK_FUSED_WIDE_8U16S
+
+}  // namespace ozk

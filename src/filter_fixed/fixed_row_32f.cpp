@@ -1,0 +1,121 @@
+// Fixed row kernels for 32f rows: narrow rows element by element in double precision (rounded once
+// when stored), wide rows by the vector variants with built-in borders in single precision.
+#include <immintrin.h>
+
+#include "filter_fixed/fixed_builders.h"
+#include "filter_fixed/fixed_kernels.h"
+#include "filter_fixed/fixed_taps.h"
+
+namespace ozk {
+namespace fixed {
+namespace {
+
+// One wide row; the reflected first differences subtract pixel w-2 from itself at the last
+// output, which is stored as +0.
+template <class K, int E>
+void wideRow32f(const float* s, float* out, float* out2, int w, float value, int32_t border) {
+    wideRow<K, E, Lanes32f>(s, out, out2, w, value, border);
+    if constexpr (E == kReflect && (K::number == 0 || K::number == 2))
+        if (!(border & ozkEdgeMemRight)) out[w - 1] = 0.0f;
+}
+
+template <class K, int E>
+void wide32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+             int32_t planeOffsetBytes, float value, int32_t border) {
+    const int w = n + K::k / 2;
+    for (int32_t i = 0; i < rowCount; ++i) {
+        float* out = rows[i];
+        float* out2 = kTwoPlanes<K> ? byteOffset(out, planeOffsetBytes) : nullptr;
+        wideRow32f<K, E>(src, out, out2, w, value, border);
+        src = byteOffset(src + w, gapBytes);
+    }
+}
+
+template <class K>
+OZK_INLINE float narrowValue(const float* p) {
+    double d[5];
+    for (int j = 0; j < K::k; ++j) d[j] = p[j];
+    return float(K::narrow(d));
+}
+
+template <class K>
+OZK_INLINE void narrowStore(const float* p, float* out, float* out2, int x) {
+    out[x] = narrowValue<K>(p);
+    if constexpr (kTwoPlanes<K>) {
+        const double c = p[1];
+        const double d[3] = {0, c, 0};
+        out2[x] = float(K::narrow2(d));
+    }
+}
+
+// The row kernel: narrow rows here, wide rows through the border-kernel table.
+template <class K>
+void row32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor, int32_t width,
+            int32_t rowCount, int32_t border, float value) {
+    constexpr int k = K::k;
+    const int w = width;
+    if (w > K::limit32f) {
+        const FixedKernelPtr f = fixedBorderKernelTable[K::number][fixedBorderEntry(border)];
+        const int32_t gap = (srcStep - width) * 4;
+        if constexpr (kTwoPlanes<K>)
+            reinterpret_cast<FixedWidePlaneKernel_32f>(f)(src, rows, width - anchor, rowCount, gap,
+                                                          laplacePlane_32f(width) * 4, value, border);
+        else
+            reinterpret_cast<FixedWideKernel_32f>(f)(src, rows, width - anchor, rowCount, gap, value, border);
+        return;
+    }
+    float* work = reinterpret_cast<float*>((addressOf(scratch) + 15) & ~uintptr_t(15));
+    const int a = anchor;
+    for (int32_t i = 0; i < rowCount; ++i, src += srcStep) {
+        float* out = rows[i];
+        float* out2 = kTwoPlanes<K> ? out + laplacePlane_32f(width) : nullptr;
+        int b;
+        if constexpr (k == 3)
+            b = buildFixedBorderRow3_32f_C1(src, work, w, k, a, border, value);
+        else
+            b = buildFixedBorderRow5_32f_C1(src, work, w, k, a, border, value);
+        const int head = w < a ? w : a;
+        for (int x = 0; x < head; ++x) narrowStore<K>(work + x, out, out2, x);
+        for (int x = a; x <= w - k + a; ++x) narrowStore<K>(src + x - a, out, out2, x);
+        const int tail0 = (w - k + 1 + a) > a ? (w - k + 1 + a) : a;
+        for (int x = tail0, j = 0; x < w; ++x, ++j) narrowStore<K>(work + b + j, out, out2, x);
+    }
+}
+
+}  // namespace
+}  // namespace fixed
+
+#define OZK_DEFINE_ROW32F(Name, N)                                                                          \
+    void row##Name##Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep,       \
+                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, float value) { \
+        fixed::row32f<fixed::Name>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);    \
+    }
+OZK_FIXED_ROW_KERNELS(OZK_DEFINE_ROW32F)
+#undef OZK_DEFINE_ROW32F
+
+#define OZK_DEFINE_WIDE32F(Name, Variant, E)                                                                \
+    void row##Name##Variant##Kernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, \
+                                        int32_t gapBytes, float value, int32_t border) {                   \
+        fixed::wide32f<fixed::Name, E>(src, rows, n, rowCount, gapBytes, 0, value, border);               \
+    }
+#define OZK_DEFINE_WIDE32F_PLANE(Name, Variant, E)                                                          \
+    void row##Name##Variant##Kernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, \
+                                        int32_t gapBytes, int32_t planeOffsetBytes, float value,            \
+                                        int32_t border) {                                                   \
+        fixed::wide32f<fixed::Name, E>(src, rows, n, rowCount, gapBytes, planeOffsetBytes, value, border); \
+    }
+OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Diff3)
+OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Scharr3)
+OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, NegDiff3)
+OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, NegDiff5)
+OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, SecondDiff3)
+OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, SecondDiff5)
+OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Smooth3)
+OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, Smooth5)
+OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Box3)
+OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, Box5)
+OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F_PLANE, Laplace3)
+#undef OZK_DEFINE_WIDE32F
+#undef OZK_DEFINE_WIDE32F_PLANE
+
+}  // namespace ozk

@@ -1,0 +1,228 @@
+// The fixed row kernels as arithmetic forms. Each kernel is one struct: its length, the width up
+// to which 32f rows are filtered element by element in double precision, the single-precision form
+// of the wide rows (also the exact integer form of the 8u-to-16s kernels), and the double form.
+// l2, l1, c, r1, r2 are the pixels x-2 .. x+2 of output x; p[0 .. k-1] are the pixels x-k/2 ...
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <type_traits>
+
+#include "frame/common.h"
+
+namespace ozk::fixed {
+
+// Eight floats in one register, with the arithmetic the forms need.
+struct F8 {
+    __m256 v;
+    OZK_INLINE F8(__m256 x) : v(x) {}
+    OZK_INLINE explicit F8(float s) : v(_mm256_set1_ps(s)) {}
+};
+OZK_INLINE F8 operator+(F8 a, F8 b) { return _mm256_add_ps(a.v, b.v); }
+OZK_INLINE F8 operator-(F8 a, F8 b) { return _mm256_sub_ps(a.v, b.v); }
+OZK_INLINE F8 operator*(F8 a, F8 b) { return _mm256_mul_ps(a.v, b.v); }
+
+// Four floats in one register.
+struct F4 {
+    __m128 v;
+    OZK_INLINE F4(__m128 x) : v(x) {}
+    OZK_INLINE explicit F4(float s) : v(_mm_set1_ps(s)) {}
+};
+OZK_INLINE F4 operator+(F4 a, F4 b) { return _mm_add_ps(a.v, b.v); }
+OZK_INLINE F4 operator-(F4 a, F4 b) { return _mm_sub_ps(a.v, b.v); }
+OZK_INLINE F4 operator*(F4 a, F4 b) { return _mm_mul_ps(a.v, b.v); }
+
+// Eight 16-bit integers (wrapping lane arithmetic).
+struct I16x8 {
+    __m128i v;
+    OZK_INLINE I16x8(__m128i x) : v(x) {}
+    OZK_INLINE explicit I16x8(int s) : v(_mm_set1_epi16(int16_t(s))) {}
+};
+OZK_INLINE I16x8 operator+(I16x8 a, I16x8 b) { return _mm_add_epi16(a.v, b.v); }
+OZK_INLINE I16x8 operator-(I16x8 a, I16x8 b) { return _mm_sub_epi16(a.v, b.v); }
+OZK_INLINE I16x8 operator*(I16x8 a, I16x8 b) { return _mm_mullo_epi16(a.v, b.v); }
+
+template <class T>
+OZK_INLINE T cst(float s) {
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, F8> || std::is_same_v<T, F4>)
+        return T(s);
+    else
+        return T(int(s));
+}
+
+#define OZK_FORM(expr)                                      \
+    template <class T>                                      \
+    static OZK_INLINE T form(T l2, T l1, T c, T r1, T r2) { \
+        (void)l2; (void)l1; (void)c; (void)r1; (void)r2;    \
+        return expr;                                        \
+    }
+
+struct Diff3 {
+    static constexpr int number = 0, k = 3, limit32f = 20;
+    OZK_FORM(r1 - l1)
+    static double narrow(const double* p) { return p[2] - p[0]; }
+};
+struct Scharr3 {
+    static constexpr int number = 1, k = 3, limit32f = 10;
+    OZK_FORM((r1 + l1) * cst<T>(3) + c * cst<T>(10))
+    static double narrow(const double* p) { return p[1] * 10.0 + (p[0] + p[2]) * 3.0; }
+};
+struct NegDiff3 {
+    static constexpr int number = 2, k = 3, limit32f = 20;
+    OZK_FORM(l1 - r1)
+    static double narrow(const double* p) { return p[0] - p[2]; }
+};
+struct NegDiff5 {
+    static constexpr int number = 3, k = 5, limit32f = 10;
+    OZK_FORM(((l1 - r1) + (l1 - r1)) + (l2 - r2))
+    static double narrow(const double* p) { return (p[0] - p[4]) + (p[1] - p[3]) * 2.0; }
+};
+struct SecondDiff3 {
+    static constexpr int number = 4, k = 3, limit32f = 10;
+    OZK_FORM((r1 + l1) - (c + c))
+    static double narrow(const double* p) { return (p[0] + p[2]) - p[1] * 2.0; }
+};
+struct SecondDiff5 {
+    static constexpr int number = 5, k = 5, limit32f = 10;
+    OZK_FORM((l2 + r2) - (c + c))
+    static double narrow(const double* p) { return (p[0] - p[2] * 2.0) + p[4]; }
+};
+struct Smooth3 {
+    static constexpr int number = 6, k = 3, limit32f = 10;
+    OZK_FORM((r1 + l1) + (c + c))
+    static double narrow(const double* p) { return p[1] * 2.0 + (p[0] + p[2]); }
+};
+struct Smooth5 {
+    static constexpr int number = 7, k = 5, limit32f = 10;
+    OZK_FORM((c * cst<T>(6) + (l2 + r2)) + (l1 + r1) * cst<T>(4))
+    static double narrow(const double* p) { return (p[2] * 6.0 + ((p[1] + p[3]) * 4.0 + p[0])) + p[4]; }
+};
+struct Box3 {
+    static constexpr int number = 8, k = 3, limit32f = 10;
+    OZK_FORM((r1 + l1) + c)
+    static double narrow(const double* p) { return (p[0] + p[1]) + p[2]; }
+};
+struct Box5 {
+    static constexpr int number = 9, k = 5, limit32f = 10;
+    OZK_FORM((c + (l2 + r2)) + (l1 + r1))
+    static double narrow(const double* p) { return (((p[0] + p[1]) + p[2]) + p[3]) + p[4]; }
+};
+// Two planes: the pair sum, and eight times the centre pixel.
+struct Laplace3 {
+    static constexpr int number = 10, k = 3, limit32f = 10;
+    OZK_FORM(r1 + l1)
+    template <class T>
+    static OZK_INLINE T form2(T c) { return c * cst<T>(8); }
+    static double narrow(const double* p) { return p[0] + p[2]; }
+    static double narrow2(const double* p) { return p[1] * 8.0; }
+};
+#undef OZK_FORM
+
+template <class K>
+constexpr bool kTwoPlanes = K::number == 10;
+
+// Border variants of the wide rows (entries of the border-kernel table).
+enum Variant { kConstant = 0, kReplicate = 1, kWrap = 2, kReflect = 3, kReflectEdge = 4 };
+
+// The outside pixels of a wide row (width w > 2 * anchor): left[0] = p(-1), left[1] = p(-2),
+// right[0] = p(w), right[1] = p(w + 1). A side whose memory flag is set is read beside the row.
+template <int E, int A, class T>
+OZK_INLINE void wideOutside(const T* s, int w, T value, int32_t border, T* left, T* right) {
+    switch (E) {
+        case kConstant:
+            left[0] = left[1] = right[0] = right[1] = value;
+            break;
+        case kReplicate:
+            left[0] = left[1] = s[0];
+            right[0] = right[1] = s[w - 1];
+            break;
+        case kWrap:
+            left[0] = s[w - 1];
+            right[0] = s[0];
+            if (A == 2) { left[1] = s[w - 2]; right[1] = s[1]; }
+            break;
+        case kReflect:
+            left[0] = s[1];
+            right[0] = s[w - 2];
+            if (A == 2) { left[1] = s[2]; right[1] = s[w - 3]; }
+            break;
+        default:  // reflect with the edge pixel (5-tap rows)
+            left[0] = s[0];
+            right[0] = s[w - 1];
+            if (A == 2) { left[1] = s[1]; right[1] = s[w - 2]; }
+            break;
+    }
+    if (border & ozkEdgeMemLeft) {
+        left[0] = s[-1];
+        if (A == 2) left[1] = s[-2];
+    }
+    if (border & ozkEdgeMemRight) {
+        right[0] = s[w];
+        if (A == 2) right[1] = s[w + 1];
+    }
+}
+
+// A pixel of the row extended by the outside pixels of wideOutside.
+template <class T>
+OZK_INLINE T extended(const T* s, int w, const T* left, const T* right, int x) {
+    if (x < 0) return x == -1 ? left[0] : left[1];
+    if (x >= w) return x == w ? right[0] : right[1];
+    return s[x];
+}
+
+// Lane policies of the wide rows: 32f rows in eight float lanes, 8u rows widened to eight 16-bit
+// lanes of exact integer sums.
+struct Lanes32f {
+    using In = float;
+    using Out = float;
+    using Scalar = float;
+    using Vec = F8;
+    static OZK_INLINE Vec load(const In* p) { return _mm256_loadu_ps(p); }
+    static OZK_INLINE void store(Out* p, Vec v) { _mm256_storeu_ps(p, v.v); }
+};
+struct Lanes8u16s {
+    using In = uint8_t;
+    using Out = int16_t;
+    using Scalar = int;
+    using Vec = I16x8;
+    static OZK_INLINE Vec load(const In* p) {
+        return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    }
+    static OZK_INLINE void store(Out* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v.v); }
+};
+
+// One wide row: outputs 0 .. w-1 of kernel K with the outside pixels of variant E; the interior
+// eight at a time from the row itself, the ends one at a time.
+template <class K, int E, class L>
+OZK_INLINE void wideRow(const typename L::In* s, typename L::Out* out, typename L::Out* out2, int w,
+                        typename L::In value, int32_t border) {
+    using Sc = typename L::Scalar;
+    using V = typename L::Vec;
+    constexpr int a = K::k / 2;
+    typename L::In left[2] = {}, right[2] = {};
+    wideOutside<E, a>(s, w, value, border, left, right);
+    auto emitScalar = [&](int x) {
+        const Sc c = extended(s, w, left, right, x);
+        const Sc l1 = extended(s, w, left, right, x - 1);
+        const Sc r1 = extended(s, w, left, right, x + 1);
+        const Sc l2 = a == 2 ? Sc(extended(s, w, left, right, x - 2)) : c;
+        const Sc r2 = a == 2 ? Sc(extended(s, w, left, right, x + 2)) : c;
+        out[x] = typename L::Out(K::form(l2, l1, c, r1, r2));
+        if constexpr (kTwoPlanes<K>) out2[x] = typename L::Out(K::form2(c));
+    };
+    for (int x = 0; x < a; ++x) emitScalar(x);
+    int x = a;
+    for (; x + 8 <= w - a; x += 8) {
+        const V c = L::load(s + x);
+        const V l1 = L::load(s + x - 1);
+        const V r1 = L::load(s + x + 1);
+        const V l2 = a == 2 ? L::load(s + x - 2) : c;
+        const V r2 = a == 2 ? L::load(s + x + 2) : c;
+        L::store(out + x, K::form(l2, l1, c, r1, r2));
+        if constexpr (kTwoPlanes<K>) L::store(out2 + x, K::form2(c));
+    }
+    for (; x < w; ++x) emitScalar(x);
+}
+
+}  // namespace ozk::fixed

@@ -1,0 +1,231 @@
+// Scaled subtraction: one row loop over the element type and the scale-factor case. The
+// difference is formed exactly in 32-bit lanes, scaled there and saturated by the pack to T.
+#include "frame/subtract.h"
+#include "frame/unaligned.h"
+
+#include <immintrin.h>
+
+#include <type_traits>
+
+#include "frame/checks.h"
+#include "frame/saturate.h"
+#include "frame/vector.h"
+
+namespace ozk {
+
+namespace {
+
+enum class Scale { None, Half, Right, Left, Sat };
+
+// Scales an exact difference d. Unsigned types clamp d at 0 first (a negative difference gives 0
+// in every case). Right shifts round to nearest with ties to even.
+template <class T, Scale S>
+OZK_INLINE int32_t scaleDiff(int32_t d, int32_t shift) {
+    if constexpr (std::is_unsigned_v<T>) d = d < 0 ? 0 : d;
+    if constexpr (S == Scale::Half) return (d + ((d >> 1) & 1)) >> 1;
+    if constexpr (S == Scale::Right) return (d + (1 << (shift - 1)) - 1 + ((d >> shift) & 1)) >> shift;
+    if constexpr (S == Scale::Left) return d << shift;
+    // Beyond the left-shift range only the sign of d matters; 2^16 saturates every type.
+    if constexpr (S == Scale::Sat) return d > 0 ? 0x10000 : d < 0 ? -0x10000 : 0;
+    return d;
+}
+
+// Signed lane operations of one width: 16-bit lanes serve 8u (every scaled 8u difference fits),
+// 32-bit lanes the 16-bit types.
+struct Lanes16 {
+    static __m128i set(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
+    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
+    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi16(a, b); }
+    static __m128i max(__m128i a, __m128i b) { return _mm_max_epi16(a, b); }
+    static __m128i min(__m128i a, __m128i b) { return _mm_min_epi16(a, b); }
+    static __m128i sra(__m128i a, __m128i c) { return _mm_sra_epi16(a, c); }
+    static __m128i sll(__m128i a, __m128i c) { return _mm_sll_epi16(a, c); }
+    static constexpr int kSatShift = 8;  // +-256 saturates 8u
+};
+struct Lanes32 {
+    static __m128i set(int32_t v) { return _mm_set1_epi32(v); }
+    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
+    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi32(a, b); }
+    static __m128i max(__m128i a, __m128i b) { return _mm_max_epi32(a, b); }
+    static __m128i min(__m128i a, __m128i b) { return _mm_min_epi32(a, b); }
+    static __m128i sra(__m128i a, __m128i c) { return _mm_sra_epi32(a, c); }
+    static __m128i sll(__m128i a, __m128i c) { return _mm_sll_epi32(a, c); }
+    static constexpr int kSatShift = 16;  // +-65536 saturates the 16-bit types
+};
+
+template <class T, Scale S, class L>
+OZK_INLINE __m128i scaleLanes(__m128i d, __m128i count, __m128i roundBias) {
+    const __m128i one = L::set(1);
+    if constexpr (std::is_unsigned_v<T>) d = L::max(d, _mm_setzero_si128());
+    if constexpr (S == Scale::Half)
+        return L::sra(L::add(d, _mm_and_si128(L::sra(d, _mm_cvtsi32_si128(1)), one)), _mm_cvtsi32_si128(1));
+    if constexpr (S == Scale::Right) {
+        const __m128i odd = _mm_and_si128(L::sra(d, count), one);
+        return L::sra(L::add(L::add(d, roundBias), odd), count);
+    }
+    if constexpr (S == Scale::Left) return L::sll(d, count);
+    if constexpr (S == Scale::Sat) return L::sll(L::min(L::max(d, L::set(-1)), one), _mm_cvtsi32_si128(L::kSatShift));
+    return d;
+}
+
+// Widening of 16 bytes of T into two vectors of signed lanes and the saturating pack back.
+template <class T>
+struct Wide;
+template <>
+struct Wide<uint8_t> {
+    using L = Lanes16;
+    static __m128i lo(__m128i v) { return _mm_cvtepu8_epi16(v); }
+    static __m128i hi(__m128i v) { return _mm_cvtepu8_epi16(_mm_srli_si128(v, 8)); }
+    static __m128i pack(__m128i a, __m128i b) { return _mm_packus_epi16(a, b); }
+    static __m128i subSat(__m128i b, __m128i a) { return _mm_subs_epu8(b, a); }
+};
+template <>
+struct Wide<int16_t> {
+    using L = Lanes32;
+    static __m128i lo(__m128i v) { return _mm_cvtepi16_epi32(v); }
+    static __m128i hi(__m128i v) { return _mm_cvtepi16_epi32(_mm_srli_si128(v, 8)); }
+    static __m128i pack(__m128i a, __m128i b) { return _mm_packs_epi32(a, b); }
+    static __m128i subSat(__m128i b, __m128i a) { return _mm_subs_epi16(b, a); }
+};
+template <>
+struct Wide<uint16_t> {
+    using L = Lanes32;
+    static __m128i lo(__m128i v) { return _mm_cvtepu16_epi32(v); }
+    static __m128i hi(__m128i v) { return _mm_cvtepu16_epi32(_mm_srli_si128(v, 8)); }
+    static __m128i pack(__m128i a, __m128i b) { return _mm_packus_epi32(a, b); }
+    static __m128i subSat(__m128i b, __m128i a) { return _mm_subs_epu16(b, a); }
+};
+
+// 16 bytes of the result from 16 bytes of each source.
+template <class T, Scale S>
+OZK_INLINE __m128i subBlock(__m128i va, __m128i vb, __m128i count, __m128i bias) {
+    using W = Wide<T>;
+    using L = typename W::L;
+    // Unscaled differences saturate in the element type directly.
+    if constexpr (S == Scale::None) return W::subSat(vb, va);
+    const __m128i lo = scaleLanes<T, S, L>(L::sub(W::lo(vb), W::lo(va)), count, bias);
+    const __m128i hi = scaleLanes<T, S, L>(L::sub(W::hi(vb), W::hi(va)), count, bias);
+    return W::pack(lo, hi);
+}
+
+template <class T, Scale S>
+void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
+    auto one = [&](int32_t x) {
+        storeElement(d + x, saturate<T>(scaleDiff<T, S>(int32_t(loadElement(b + x)) - int32_t(loadElement(a + x)), shift)));
+    };
+    int32_t x = 0;
+    if ((addressOf(d) & (sizeof(T) - 1)) == 0)
+        for (; x < n && (addressOf(d + x) & 15); ++x) one(x);
+    constexpr int32_t kStep = 16 / sizeof(T);
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m128i bias = Wide<T>::L::set(S == Scale::Right ? (1 << (shift - 1)) - 1 : 0);
+    auto load = [](const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    // Both sources are read before the destination is written, so d may be a or b.
+    for (; x + 2 * kStep <= n; x += 2 * kStep) {
+        const __m128i r0 = subBlock<T, S>(load(a + x), load(b + x), count, bias);
+        const __m128i r1 = subBlock<T, S>(load(a + x + kStep), load(b + x + kStep), count, bias);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + kStep), r1);
+    }
+    for (; x + kStep <= n; x += kStep)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), subBlock<T, S>(load(a + x), load(b + x), count, bias));
+    for (; x < n; ++x) one(x);
+}
+
+template <class T>
+OZK_INLINE T* rowAt(T* base, int32_t step, int32_t y) {
+    return byteOffset(base, std::ptrdiff_t(int64_t(y) * step));
+}
+
+// The scale-factor limits past which every difference rounds to zero or saturates.
+template <class T>
+constexpr int32_t kMaxRightShift = sizeof(T) == 1 ? 8 : 16;
+
+template <class T>
+void subScaledRow(const T* a, const T* b, T* d, int32_t n, int32_t scaleFactor) {
+    constexpr int32_t kMax = kMaxRightShift<T>;
+    if (scaleFactor == 0)
+        subRow<T, Scale::None>(a, b, d, n, 0);
+    else if (scaleFactor == 1)
+        subRow<T, Scale::Half>(a, b, d, n, 1);
+    else if (scaleFactor > 1)
+        subRow<T, Scale::Right>(a, b, d, n, scaleFactor);
+    else if (scaleFactor > -kMax)
+        subRow<T, Scale::Left>(a, b, d, n, -scaleFactor);
+    else
+        subRow<T, Scale::Sat>(a, b, d, n, 0);
+}
+
+template <class T>
+OzkResult subPlane(const T* pSrc1, int32_t src1Step, const T* pSrc2, int32_t src2Step, T* pDst,
+                   int32_t dstStep, int32_t width, int32_t height, int32_t scaleFactor) {
+    if (anyNull(pSrc1, pSrc2, pDst)) return ozkResultNullPointer;
+    if (badRoi(width, height)) return ozkResultBadSize;
+    if (scaleFactor > kMaxRightShift<T>) {
+        // |d| / 2^s is below one half for every difference: the result is all zeros.
+        for (int32_t y = 0; y < height; ++y) {
+            T* row = rowAt(pDst, dstStep, y);
+            const OzkResult r = sizeof(T) == 1 ? vecZero_8u(reinterpret_cast<uint8_t*>(row), width)
+                                               : vecZero_16s(reinterpret_cast<int16_t*>(row), width);
+            if (r != ozkResultNoError) return r;
+        }
+        return ozkResultNoError;
+    }
+    for (int32_t y = 0; y < height; ++y)
+        subScaledRow(rowAt(pSrc1, src1Step, y), rowAt(pSrc2, src2Step, y), rowAt(pDst, dstStep, y), width,
+                     scaleFactor);
+    return ozkResultNoError;
+}
+
+void subRow32f(const float* a, const float* b, float* d, int32_t n) {
+    int32_t x = 0;
+    if (n >= 8 && (addressOf(d) & 3) == 0) {
+        for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = loadElement(b + x) - loadElement(a + x);
+        for (; x + 8 <= n; x += 8)
+            _mm256_storeu_ps(d + x, _mm256_sub_ps(_mm256_loadu_ps(b + x), _mm256_loadu_ps(a + x)));
+    }
+    for (; x < n; ++x) storeElement(d + x, loadElement(b + x) - loadElement(a + x));
+}
+
+}  // namespace
+
+void subKernel_8u(const uint8_t* a, const uint8_t* b, uint8_t* d, int32_t n) { subRow<uint8_t, Scale::None>(a, b, d, n, 0); }
+void subScale1Kernel_8u(const uint8_t* a, const uint8_t* b, uint8_t* d, int32_t n) { subRow<uint8_t, Scale::Half>(a, b, d, n, 1); }
+void subScaleRightKernel_8u(const uint8_t* a, const uint8_t* b, uint8_t* d, int32_t n, int32_t shift) { subRow<uint8_t, Scale::Right>(a, b, d, n, shift); }
+void subScaleLeftKernel_8u(const uint8_t* a, const uint8_t* b, uint8_t* d, int32_t n, int32_t shift) { subRow<uint8_t, Scale::Left>(a, b, d, n, shift); }
+void subScaleSatKernel_8u(const uint8_t* a, const uint8_t* b, uint8_t* d, int32_t n) { subRow<uint8_t, Scale::Sat>(a, b, d, n, 0); }
+void subKernel_16s(const int16_t* a, const int16_t* b, int16_t* d, int32_t n) { subRow<int16_t, Scale::None>(a, b, d, n, 0); }
+void subScale1Kernel_16s(const int16_t* a, const int16_t* b, int16_t* d, int32_t n) { subRow<int16_t, Scale::Half>(a, b, d, n, 1); }
+void subScaleRightKernel_16s(const int16_t* a, const int16_t* b, int16_t* d, int32_t n, int32_t shift) { subRow<int16_t, Scale::Right>(a, b, d, n, shift); }
+void subScaleLeftKernel_16s(const int16_t* a, const int16_t* b, int16_t* d, int32_t n, int32_t shift) { subRow<int16_t, Scale::Left>(a, b, d, n, shift); }
+void subScaleSatKernel_16s(const int16_t* a, const int16_t* b, int16_t* d, int32_t n) { subRow<int16_t, Scale::Sat>(a, b, d, n, 0); }
+void subScaledKernel_16u(const uint16_t* a, const uint16_t* b, uint16_t* d, int32_t n, int32_t scaleFactor) {
+    subScaledRow(a, b, d, n, scaleFactor);
+}
+
+OzkResult subPlane_8u_C1Sfs(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2, int32_t src2Step,
+                            uint8_t* pDst, int32_t dstStep, int32_t width, int32_t height, int32_t scaleFactor) {
+    return subPlane(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, width, height, scaleFactor);
+}
+
+OzkResult subPlane_16s_C1Sfs(const int16_t* pSrc1, int32_t src1Step, const int16_t* pSrc2, int32_t src2Step,
+                             int16_t* pDst, int32_t dstStep, int32_t width, int32_t height, int32_t scaleFactor) {
+    return subPlane(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, width, height, scaleFactor);
+}
+
+OzkResult subPlane_16u_C1Sfs(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                             int32_t src2Step, uint16_t* pDst, int32_t dstStep, int32_t width, int32_t height,
+                             int32_t scaleFactor) {
+    return subPlane(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, width, height, scaleFactor);
+}
+
+OzkResult subPlane_32f_C1(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step,
+                          float* pDst, int32_t dstStep, int32_t width, int32_t height) {
+    if (anyNull(pSrc1, pSrc2, pDst)) return ozkResultNullPointer;
+    if (badRoi(width, height)) return ozkResultBadSize;
+    for (int32_t y = 0; y < height; ++y)
+        subRow32f(rowAt(pSrc1, src1Step, y), rowAt(pSrc2, src2Step, y), rowAt(pDst, dstStep, y), width);
+    return ozkResultNoError;
+}
+
+}  // namespace ozk

@@ -1,0 +1,255 @@
+// Threshold primitives: one row loop per element width, with the side as a template argument.
+#include "frame/threshold.h"
+#include "frame/unaligned.h"
+
+#include <immintrin.h>
+
+#include "frame/checks.h"
+#include "frame/saturate.h"
+#include "ozkcore.h"
+
+namespace ozk {
+
+namespace {
+
+OZK_INLINE bool badSide(OzkThresholdSide side) { return side != ozkSideBelow && side != ozkSideAbove; }
+
+template <class T>
+OZK_INLINE T* rowAt(T* base, int32_t step, int32_t y) {
+    return byteOffset(base, std::ptrdiff_t(int64_t(y) * step));
+}
+
+template <bool Above, class T>
+OZK_INLINE bool beyond(T s, T level) {
+    if constexpr (Above)
+        return s > level;
+    else
+        return s < level;
+}
+
+template <bool Above, class T>
+OZK_INLINE T valueRule(T s, T level, T value) {
+    return beyond<Above>(s, level) ? value : s;
+}
+
+// Unsigned lane operations of one element width.
+template <class T>
+struct Lanes;
+template <>
+struct Lanes<uint8_t> {
+    static __m128i set(uint8_t v) { return _mm_set1_epi8(char(v)); }
+    static __m128i min(__m128i a, __m128i b) { return _mm_min_epu8(a, b); }
+    static __m128i max(__m128i a, __m128i b) { return _mm_max_epu8(a, b); }
+    static __m128i eq(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
+};
+template <>
+struct Lanes<uint16_t> {
+    static __m128i set(uint16_t v) { return _mm_set1_epi16(short(v)); }
+    static __m128i min(__m128i a, __m128i b) { return _mm_min_epu16(a, b); }
+    static __m128i max(__m128i a, __m128i b) { return _mm_max_epu16(a, b); }
+    static __m128i eq(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+};
+
+// All ones in the lanes whose pixel is kept (not beyond the level).
+template <bool Above, class T>
+OZK_INLINE __m128i keptLanes(__m128i s, __m128i level) {
+    using L = Lanes<T>;
+    return Above ? L::eq(L::min(s, level), s) : L::eq(L::max(s, level), s);
+}
+
+template <bool Above, class T>
+OZK_INLINE __m128i valueBlock(__m128i s, __m128i level, __m128i value) {
+    return _mm_blendv_epi8(value, s, keptLanes<Above, T>(s, level));
+}
+
+OZK_INLINE __m128i load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+OZK_INLINE void store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+template <bool Above>
+void valueRow8u(const uint8_t* s, uint8_t* d, int32_t n, uint8_t level, uint8_t value) {
+    int32_t x = 0;
+    for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = valueRule<Above>(s[x], level, value);
+    const __m128i l = Lanes<uint8_t>::set(level), v = Lanes<uint8_t>::set(value);
+    for (; x + 32 <= n; x += 32) {
+        const __m128i a = load(s + x), b = load(s + x + 16);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + x), valueBlock<Above, uint8_t>(a, l, v));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + x + 16), valueBlock<Above, uint8_t>(b, l, v));
+    }
+    for (; x + 16 <= n; x += 16) store(d + x, valueBlock<Above, uint8_t>(load(s + x), l, v));
+    for (; x < n; ++x) d[x] = valueRule<Above>(s[x], level, value);
+}
+
+template <bool Above>
+void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint16_t value, bool nonTemporal) {
+    int32_t x = 0;
+    for (; x < n && (addressOf(s + x) & 14); ++x) storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
+    const __m128i l = Lanes<uint16_t>::set(level), v = Lanes<uint16_t>::set(value);
+    const bool stream = nonTemporal && ((addressOf(s + x) | addressOf(d + x)) & 15) == 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i a = valueBlock<Above, uint16_t>(load(s + x), l, v);
+        const __m128i b = valueBlock<Above, uint16_t>(load(s + x + 8), l, v);
+        if (stream) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), a);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + x + 8), b);
+        } else {
+            store(d + x, a);
+            store(d + x + 8, b);
+        }
+    }
+    for (; x + 8 <= n; x += 8) store(d + x, valueBlock<Above, uint16_t>(load(s + x), l, v));
+    for (; x < n; ++x) storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
+}
+
+template <bool Above>
+OZK_INLINE float levelRule(float s, float level) {
+    return Above ? minFirstIfSmaller(s, level) : maxFirstIfGreater(s, level);
+}
+
+template <bool Above>
+void levelRow32f(const float* s, float* d, int32_t n, float level) {
+    int32_t x = 0;
+    for (; x < n && (addressOf(s + x) & 28); ++x) storeElement(d + x, levelRule<Above>(loadElement(s + x), level));
+    const __m256 l = _mm256_set1_ps(level);
+    // min/max of the vector unit return the second operand on equal or unordered lanes.
+    for (; x + 8 <= n; x += 8) {
+        const __m256 v = _mm256_loadu_ps(s + x);
+        _mm256_storeu_ps(d + x, Above ? _mm256_min_ps(v, l) : _mm256_max_ps(v, l));
+    }
+    for (; x < n; ++x) storeElement(d + x, levelRule<Above>(loadElement(s + x), level));
+}
+
+template <bool Above>
+void valueRow8u32s(const uint8_t* s, int32_t* d, int32_t n, uint8_t level, int32_t value) {
+    auto one = [&](int32_t x) { storeElement(d + x, beyond<Above>(s[x], level) ? value : int32_t(s[x])); };
+    int32_t x = 0;
+    if (n >= 8 && (addressOf(d) & 3) == 0) {
+        for (; x < n && (addressOf(d + x) & 31); ++x) one(x);
+        const __m128i l = Lanes<uint8_t>::set(level), v = _mm_set1_epi32(value);
+        for (; x + 8 <= n; x += 8) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i keep = keptLanes<Above, uint8_t>(b, l);
+            const __m128i lo = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(b), _mm_cvtepi8_epi32(keep));
+            const __m128i hi = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(_mm_srli_si128(b, 4)),
+                                               _mm_cvtepi8_epi32(_mm_srli_si128(keep, 4)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(d + x), lo);
+            _mm_store_si128(reinterpret_cast<__m128i*>(d + x + 4), hi);
+        }
+    }
+    for (; x < n; ++x) one(x);
+}
+
+}  // namespace
+
+void thresholdToValueKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                  int32_t width, int32_t height, uint8_t level, uint8_t value, int32_t above) {
+    for (int32_t y = 0; y < height; ++y) {
+        if (above)
+            valueRow8u<true>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value);
+        else
+            valueRow8u<false>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value);
+    }
+}
+
+void thresholdToValueKernel_16u_C1(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                   int32_t width, int32_t height, uint16_t level, uint16_t value,
+                                   int32_t above, int32_t nonTemporal) {
+    for (int32_t y = 0; y < height; ++y) {
+        if (above)
+            valueRow16u<true>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value, nonTemporal);
+        else
+            valueRow16u<false>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value, nonTemporal);
+    }
+    _mm_sfence();
+}
+
+void thresholdToLevelKernel_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                   int32_t width, int32_t height, float level, int32_t above) {
+    for (int32_t y = 0; y < height; ++y) {
+        if (above)
+            levelRow32f<true>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level);
+        else
+            levelRow32f<false>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level);
+    }
+}
+
+namespace {
+
+// The value entries test the side first, then pointers, size and steps (at least 1 each).
+OZK_INLINE OzkResult checkValueEntry(const void* pSrc, int32_t srcStep, const void* pDst, int32_t dstStep,
+                                     OzkRoiSize roi, OzkThresholdSide side) {
+    if (badSide(side)) return ozkResultUnsupportedMode;
+    if (anyNull(pSrc, pDst)) return ozkResultNullPointer;
+    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
+    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
+    return ozkResultNoError;
+}
+
+}  // namespace
+
+OzkResult thresholdToValue_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                 OzkRoiSize roiSize, uint8_t level, uint8_t value, OzkThresholdSide side) {
+    if (OzkResult r = checkValueEntry(pSrc, srcStep, pDst, dstStep, roiSize, side)) return r;
+    thresholdToValueKernel_8u_C1(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, level, value,
+                                 side == ozkSideAbove);
+    return ozkResultNoError;
+}
+
+OzkResult thresholdToValue_16u_C1(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                  OzkRoiSize roiSize, uint16_t level, uint16_t value, OzkThresholdSide side) {
+    if (OzkResult r = checkValueEntry(pSrc, srcStep, pDst, dstStep, roiSize, side)) return r;
+    // Large out-of-place images bypass the cache when they exceed half of the largest one.
+    const int64_t bytes = 2 * int64_t(roiSize.width) * roiSize.height;
+    bool nonTemporal = false;
+    if (bytes > kThresholdStreamBytes) {
+        int32_t cache = 0;
+        if (ozkGetMaxCacheSizeB(&cache) == 0)
+            nonTemporal = bytes > int64_t(cache >> 1) && addressOf(pSrc) != addressOf(pDst);
+    }
+    thresholdToValueKernel_16u_C1(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, level, value,
+                                  side == ozkSideAbove, nonTemporal);
+    return ozkResultNoError;
+}
+
+OzkResult thresholdToValue_8u32s_C1(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize, uint8_t level, int32_t value, OzkThresholdSide side) {
+    if (OzkResult r = checkValueEntry(pSrc, srcStep, pDst, dstStep, roiSize, side)) return r;
+    // Destination rows advance in whole 32-bit elements: the step's remainder modulo 4 is dropped.
+    const int32_t dstElems = dstStep / 4;
+    for (int32_t y = 0; y < roiSize.height; ++y) {
+        const uint8_t* s = rowAt(pSrc, srcStep, y);
+        int32_t* d = pDst + std::ptrdiff_t(int64_t(y) * dstElems);
+        if (side == ozkSideAbove)
+            valueRow8u32s<true>(s, d, roiSize.width, level, value);
+        else
+            valueRow8u32s<false>(s, d, roiSize.width, level, value);
+    }
+    return ozkResultNoError;
+}
+
+OzkResult thresholdToLevel_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                  OzkRoiSize roiSize, float level, OzkThresholdSide side) {
+    if (anyNull(pSrc, pDst)) return ozkResultNullPointer;
+    if (badRoi(roiSize.width, roiSize.height)) return ozkResultBadSize;
+    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
+    if (badSide(side)) return ozkResultUnsupportedMode;
+    thresholdToLevelKernel_32f_C1(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, level,
+                                  side == ozkSideAbove);
+    return ozkResultNoError;
+}
+
+OzkResult thresholdAboveToValue_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                      OzkRoiSize roiSize, uint8_t level, uint8_t value) {
+    return thresholdToValue_8u_C1(pSrc, srcStep, pDst, dstStep, roiSize, level, value, ozkSideAbove);
+}
+
+OzkResult thresholdAboveToValue_16u_C1(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                       int32_t dstStep, OzkRoiSize roiSize, uint16_t level, uint16_t value) {
+    return thresholdToValue_16u_C1(pSrc, srcStep, pDst, dstStep, roiSize, level, value, ozkSideAbove);
+}
+
+OzkResult thresholdBelowToLevel_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                       OzkRoiSize roiSize, float level) {
+    return thresholdToLevel_32f_C1(pSrc, srcStep, pDst, dstStep, roiSize, level, ozkSideBelow);
+}
+
+}  // namespace ozk
