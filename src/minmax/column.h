@@ -10,6 +10,7 @@
 
 #include "frame/cache.h"
 #include "frame/common.h"
+#include "frame/unaligned.h"
 #include "frame/vector.h"
 #include "frame/vector_maxmin.h"
 #include "minmax/running.h"
@@ -54,7 +55,7 @@ OZK_INLINE void rowsOp(const T* a, const T* b, T* d, int32_t E, bool stream) {
         }
         for (; i + n <= E; i += n) VO::store(d + i, VO::op(VO::load(a + i), VO::load(b + i)));
     }
-    for (; i < E; ++i) d[i] = Op::apply(a[i], b[i]);
+    for (; i < E; ++i) storeElement(d + i, Op::apply(loadElement(a + i), loadElement(b + i)));
 }
 
 // srcDst[i] = extreme of src[i] and srcDst[i] (signed 16-bit), any alignment; nothing for
@@ -286,8 +287,8 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
             }
             for (; i < E; ++i) {
                 const T m = Op::apply(m0[i], m1[i]);
-                d0[i] = Op::apply(top[i], m);
-                d1[i] = Op::apply(bottom[i], m);
+                storeElement(d0 + i, Op::apply(top[i], m));
+                storeElement(d1 + i, Op::apply(bottom[i], m));
             }
         } else {
             const T* p0 = ring(2 * k + 4);
@@ -301,8 +302,8 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
             for (; i < E; ++i) {
                 const T m2 = Op::apply(p0[i], p1[i]);
                 const T m = Op::apply(carry[i], m2);
-                d0[i] = Op::apply(top[i], m);
-                d1[i] = Op::apply(bottom[i], m);
+                storeElement(d0 + i, Op::apply(top[i], m));
+                storeElement(d1 + i, Op::apply(bottom[i], m));
                 carry[i] = m2;
             }
         }

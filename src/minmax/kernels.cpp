@@ -99,7 +99,7 @@ static void vecInPlace16s(const int16_t* src, int16_t* srcDst, int32_t length) {
         VO::store(srcDst + i + 8, VO::op(VO::load(src + i + 8), VO::load(srcDst + i + 8)));
     }
     for (; i + 8 <= length; i += 8) VO::store(srcDst + i, VO::op(VO::load(src + i), VO::load(srcDst + i)));
-    for (; i < length; ++i) storeAny(srcDst + i, Op::apply(loadAny(src + i), loadAny(srcDst + i)));
+    for (; i < length; ++i) storeElement(srcDst + i, Op::apply(loadElement(src + i), loadElement(srcDst + i)));
 }
 void vecMaxInPlace_16s(const int16_t* s, int16_t* d, int32_t n) { vecInPlace16s<OpMax>(s, d, n); }
 void vecMinInPlace_16s(const int16_t* s, int16_t* d, int32_t n) { vecInPlace16s<OpMin>(s, d, n); }

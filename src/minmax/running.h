@@ -17,6 +17,7 @@
 
 #include "frame/common.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -108,11 +109,11 @@ struct Pix {
     };
     static OZK_INLINE V load(const T* p) {
         V v;
-        for (int c = 0; c < Ch; ++c) v.e[c] = p[c];
+        for (int c = 0; c < Ch; ++c) v.e[c] = loadElement(p + c);
         return v;
     }
     static OZK_INLINE void store(T* p, V v) {
-        for (int c = 0; c < Ch; ++c) p[c] = v.e[c];
+        for (int c = 0; c < Ch; ++c) storeElement(p + c, v.e[c]);
     }
     static OZK_INLINE V op(V a, V b) {
         V r;
@@ -129,8 +130,8 @@ struct Pix {
 template <class Op, class T>
 struct Pix<Op, T, 1> {
     using V = T;
-    static OZK_INLINE V load(const T* p) { return *p; }
-    static OZK_INLINE void store(T* p, V v) { *p = v; }
+    static OZK_INLINE V load(const T* p) { return loadElement(p); }
+    static OZK_INLINE void store(T* p, V v) { storeElement(p, v); }
     static OZK_INLINE V op(V a, V b) { return Op::apply(a, b); }
     static OZK_INLINE V identity() { return Op::template identity<T>(); }
 };
@@ -151,7 +152,7 @@ struct Pix<Op, float, 3> {
     // past the pixel is read.
     static OZK_INLINE V load(const float* p) {
         const __m128 lo = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-        const __m128 hi = _mm_set1_ps(p[2]);
+        const __m128 hi = _mm_set1_ps(loadElement(p + 2));
         return _mm_movelh_ps(lo, hi);
     }
     // Exactly the 12 bytes of the pixel.
@@ -238,7 +239,7 @@ void rowGeneric(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
     using P = Pix<Op, T, Ch>;
     using V = typename P::V;
     if (W <= 1) {
-        for (int32_t i = 0; i < L * Ch; ++i) dst[i] = src[i];
+        for (int32_t i = 0; i < L * Ch; ++i) storeElement(dst + i, loadElement(src + i));
         return;
     }
     const int32_t w = W <= 63 ? W : 63;
@@ -322,8 +323,8 @@ OZK_INLINE __m128 alignPair(__m128 hi, __m128 lo) {
 
 template <class Op, class T, int Ch, int W>
 OZK_INLINE T windowScalar(const T* p) {
-    T r = p[0];
-    for (int k = 1; k < W; ++k) r = Op::apply(r, p[k * Ch]);
+    T r = loadElement(p);
+    for (int k = 1; k < W; ++k) r = Op::apply(r, loadElement(p + k * Ch));
     return r;
 }
 
@@ -340,7 +341,7 @@ OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t L, int32_t A, int32
     T* d = dst + A * Ch;
     int32_t e = e0;
     if (e1 - e0 < n) {
-        for (; e < e1; ++e) d[e] = windowScalar<Op, T, Ch, W>(src + e);
+        for (; e < e1; ++e) storeElement(d + e, windowScalar<Op, T, Ch, W>(src + e));
         return;
     }
     if constexpr (W >= 4) {
@@ -415,18 +416,6 @@ void rowFixedInt(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
 
 // ---- Width-2 loops ---------------------------------------------------------------------------
 
-// Element access at any byte address (16-bit rows may start at odd addresses).
-template <class T>
-OZK_INLINE T loadAny(const T* p) {
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-template <class T>
-OZK_INLINE void storeAny(T* p, T v) {
-    std::memcpy(p, &v, sizeof(T));
-}
-
 // dst[i] = op(src[i], src[i + 1]) for i < count: single outputs until dst is 16-byte aligned,
 // then two vectors per step with aligned stores, then single vectors and single outputs.
 template <class Op, class T>
@@ -435,7 +424,7 @@ void rowPairBody(const T* src, T* dst, int32_t count) {
     constexpr int32_t n = VO::kLanes;
     int32_t i = 0;
     while (i < count && (addressOf(dst + i) & 15) != 0) {
-        storeAny(dst + i, Op::apply(loadAny(src + i), loadAny(src + i + 1)));
+        storeElement(dst + i, Op::apply(loadElement(src + i), loadElement(src + i + 1)));
         ++i;
     }
     for (; i + 3 * n <= count; i += 2 * n) {
@@ -445,20 +434,21 @@ void rowPairBody(const T* src, T* dst, int32_t count) {
         _mm_store_si128(reinterpret_cast<__m128i*>(dst + i + n), VO::op(a1, b1));
     }
     for (; i + n <= count; i += n) VO::store(dst + i, VO::op(VO::load(src + i), VO::load(src + i + 1)));
-    for (; i < count; ++i) storeAny(dst + i, Op::apply(loadAny(src + i), loadAny(src + i + 1)));
+    for (; i < count; ++i) storeElement(dst + i, Op::apply(loadElement(src + i), loadElement(src + i + 1)));
 }
 
 // One-channel width-2 kernel: edge outputs, the pair loop over the interior, the last output.
 template <class Op, class T, void (*Body)(const T*, T*, int32_t)>
 void rowPairKernel(const T* src, T* dst, int32_t L, int32_t /*W*/, int32_t A) {
+    using P = Pix<Op, T, 1>;
     if (A == 0) {
-        dst[0] = Op::apply(src[0], src[1]);
+        P::store(dst, P::op(P::load(src), P::load(src + 1)));
     } else {
-        dst[0] = src[0];
-        dst[1] = Op::apply(src[0], src[1]);
+        P::store(dst, P::load(src));
+        P::store(dst + 1, P::op(P::load(src), P::load(src + 1)));
     }
     Body(src + 1, dst + A + 1, L - 2);
-    if (A == 0) dst[L - 1] = src[L - 1];
+    if (A == 0) P::store(dst + L - 1, P::load(src + L - 1));
 }
 
 // ---- Fixed-width row kernels, 32f ------------------------------------------------------------

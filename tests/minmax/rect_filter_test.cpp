@@ -3,6 +3,8 @@
 // the destination inside a padded plane, the window fitting, the check order and the sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,32 @@ TEST(MinMaxRectFilter, SixteenBitFilters) {
                            {"min 16s", ozk::filterMinBorderReplicate_16s_C1R, size16, 1, false}});
     checkFilters<uint16_t>({{"max 16u", ozk::filterMaxBorderReplicate_16u_C1R, size16, 1, true},
                             {"min 16u", ozk::filterMinBorderReplicate_16u_C1R, size16, 1, false}});
+}
+
+// 16-bit images need even steps only: their first pixel may sit at an odd address.
+TEST(MinMaxRectFilter, SixteenBitAtOddAddresses) {
+    Rng rng(27);
+    const int W = 37, H = 23, step = 2 * W + 6;
+    for (const OzkRoiSize m : {OzkRoiSize{1, 1}, OzkRoiSize{2, 3}, OzkRoiSize{5, 5}, OzkRoiSize{9, 4}, OzkRoiSize{20, 11}}) {
+        std::vector<uint8_t> srcRaw(std::size_t(step) * H + 8), dstRaw(std::size_t(step) * H + 8, 0x77);
+        std::vector<uint16_t> plane(std::size_t(W) * H);
+        for (auto& v : plane) v = sample<uint16_t>(rng);
+        for (int y = 0; y < H; ++y) std::memcpy(srcRaw.data() + 1 + y * step, plane.data() + y * W, 2 * W);
+        int32_t bytes = 0;
+        ASSERT_EQ(ozkResultNoError, ozk::filterMaxGetBufferSize_16s_C1R(W, m, &bytes));
+        std::vector<uint8_t> buf(std::size_t(bytes) + 1);
+        const OzkPixelPos a{m.width / 2, m.height - 1};
+        ASSERT_EQ(ozkResultNoError,
+                  ozk::filterMinBorderReplicate_16u_C1R(reinterpret_cast<const uint16_t*>(srcRaw.data() + 1), step,
+                                                        reinterpret_cast<uint16_t*>(dstRaw.data() + 3), step, {W, H},
+                                                        m, a, buf.data() + 1));
+        const std::vector<uint16_t> want = refRect(plane, W, H, 1, m.width, m.height, a.x, a.y, false);
+        for (int y = 0; y < H; ++y) {
+            std::vector<uint16_t> row(W);
+            std::memcpy(row.data(), dstRaw.data() + 3 + y * step, 2 * W);
+            ASSERT_TRUE(std::equal(row.begin(), row.end(), want.begin() + y * W)) << "row " << y << " mask " << m.width;
+        }
+    }
 }
 
 // A window larger than the image and an anchor beyond the ROI fit to the ROI without changing
