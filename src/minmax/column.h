@@ -41,6 +41,13 @@ OZK_INLINE bool largePlane(int32_t elems, int32_t height) {
 
 // d = op(a, b) over E elements; with `stream` and a 16-byte aligned d the whole vectors go out
 // with non-temporal stores. d may be a or b.
+// Maximum or minimum of eight floats: the first operand only if it wins strictly, as maxps does.
+template <class Op>
+OZK_INLINE __m256 op8(__m256 a, __m256 b) {
+    if constexpr (std::is_same_v<Op, OpMax>) return _mm256_max_ps(a, b);
+    else return _mm256_min_ps(a, b);
+}
+
 template <class Op, class T>
 OZK_INLINE void rowsOp(const T* a, const T* b, T* d, int32_t E, bool stream) {
     using VO = Vec<Op, T>;
@@ -49,6 +56,10 @@ OZK_INLINE void rowsOp(const T* a, const T* b, T* d, int32_t E, bool stream) {
     if (stream && (addressOf(d) & 15) == 0) {
         for (; i + n <= E; i += n) VO::stream(d + i, VO::op(VO::load(a + i), VO::load(b + i)));
     } else {
+        if constexpr (std::is_same_v<T, float>) {  // the same operation, eight lanes at a time
+            for (; i + 8 <= E; i += 8)
+                _mm256_storeu_ps(d + i, op8<Op>(_mm256_loadu_ps(a + i), _mm256_loadu_ps(b + i)));
+        }
         for (; i + 2 * n <= E; i += 2 * n) {
             VO::store(d + i, VO::op(VO::load(a + i), VO::load(b + i)));
             VO::store(d + i + n, VO::op(VO::load(a + i + n), VO::load(b + i + n)));
@@ -281,6 +292,15 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
         if constexpr (h == 3) {
             const T* m0 = ring(2 * k + 2);
             const T* m1 = ring(2 * k + 3);
+            if constexpr (std::is_same_v<T, float>) {
+                if (!stream) {  // the same operations in the same order, eight lanes at a time
+                    for (; i + 8 <= E; i += 8) {
+                        const __m256 m = op8<Op>(_mm256_loadu_ps(m0 + i), _mm256_loadu_ps(m1 + i));
+                        _mm256_storeu_ps(d0 + i, op8<Op>(_mm256_loadu_ps(top + i), m));
+                        _mm256_storeu_ps(d1 + i, op8<Op>(_mm256_loadu_ps(bottom + i), m));
+                    }
+                }
+            }
             for (; i + nl <= E; i += nl) {
                 const auto m = VO::op(VO::load(m0 + i), VO::load(m1 + i));
                 storePair(i, VO::op(VO::load(top + i), m), VO::op(VO::load(bottom + i), m));
@@ -293,6 +313,17 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
         } else {
             const T* p0 = ring(2 * k + 4);
             const T* p1 = ring(2 * k + 5);
+            if constexpr (std::is_same_v<T, float>) {
+                if (!stream) {
+                    for (; i + 8 <= E; i += 8) {
+                        const __m256 m2 = op8<Op>(_mm256_loadu_ps(p0 + i), _mm256_loadu_ps(p1 + i));
+                        const __m256 m = op8<Op>(_mm256_loadu_ps(carry + i), m2);
+                        _mm256_storeu_ps(d0 + i, op8<Op>(_mm256_loadu_ps(top + i), m));
+                        _mm256_storeu_ps(d1 + i, op8<Op>(_mm256_loadu_ps(bottom + i), m));
+                        _mm256_storeu_ps(carry + i, m2);
+                    }
+                }
+            }
             for (; i + nl <= E; i += nl) {
                 const auto m2 = VO::op(VO::load(p0 + i), VO::load(p1 + i));
                 const auto m = VO::op(VO::load(carry + i), m2);

@@ -304,6 +304,18 @@ OZK_INLINE typename Vec<Op, T>::V windowTree(const T* p) {
         return VO::op(windowTree<Op, T, Step, Lo, N / 2>(p), windowTree<Op, T, Step, Lo + N / 2, N - N / 2>(p));
 }
 
+// Eight 32f windows of N pixels, Step elements apart, in one 256-bit register each.
+template <class Op, int Step, int Lo, int N>
+OZK_INLINE __m256 windowTree8(const float* p) {
+    if constexpr (N == 1) {
+        return _mm256_loadu_ps(p + Lo * Step);
+    } else {
+        const __m256 a = windowTree8<Op, Step, Lo, N / 2>(p), b = windowTree8<Op, Step, Lo + N / 2, N - N / 2>(p);
+        if constexpr (std::is_same_v<Op, OpMax>) return _mm256_max_ps(a, b);
+        else return _mm256_min_ps(a, b);
+    }
+}
+
 // The W pixels of one window (channels Ch elements apart): W loads, W - 1 operations.
 template <class Op, class T, int Ch, int W>
 OZK_INLINE typename Vec<Op, T>::V windowVec(const T* p) {
@@ -343,6 +355,11 @@ OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t L, int32_t A, int32
     if (e1 - e0 < n) {
         for (; e < e1; ++e) storeElement(d + e, windowScalar<Op, T, Ch, W>(src + e));
         return;
+    }
+    if constexpr (std::is_same_v<T, float>) {
+        // Rows without NaN and -0 take any grouping: eight windows at a time in 256-bit lanes.
+        for (; e + 8 <= e1; e += 8) _mm256_storeu_ps(d + e, windowTree8<Op, Ch, 0, W>(src + e));
+        if (e == e1) return;
     }
     if constexpr (W >= 4) {
         // The extreme Eh of every other pixel of the window's first 2h pixels serves two
@@ -523,15 +540,20 @@ OZK_INLINE typename Pix<Op, float, Ch>::V window32f(const float* x, int32_t p) {
 // True when no element is a NaN or -0: the only values whose maximum or minimum depends on the
 // order of the operands.
 inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
-    const __m128i negZero = _mm_set1_epi32(INT32_MIN);
-    __m128i bad = _mm_setzero_si128();
+    // A lane is bad when it is unordered with itself (NaN) or equal to zero with its sign bit set
+    // (-0): the sign bits of (v == 0) & v and of the NaN mask. Two accumulators of eight lanes.
+    const __m256 zero = _mm256_setzero_ps();
+    __m256 bad0 = zero, bad1 = zero;
     int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128 v = _mm_loadu_ps(p + i);
-        bad = _mm_or_si128(bad, _mm_castps_si128(_mm_cmpunord_ps(v, v)));
-        bad = _mm_or_si128(bad, _mm_cmpeq_epi32(_mm_castps_si128(v), negZero));
+    auto badLanes = [&](__m256 v) {
+        return _mm256_or_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q), _mm256_and_ps(_mm256_cmp_ps(v, zero, _CMP_EQ_OQ), v));
+    };
+    for (; i + 16 <= n; i += 16) {
+        bad0 = _mm256_or_ps(bad0, badLanes(_mm256_loadu_ps(p + i)));
+        bad1 = _mm256_or_ps(bad1, badLanes(_mm256_loadu_ps(p + i + 8)));
     }
-    if (_mm_movemask_epi8(bad) != 0) return false;
+    for (; i + 8 <= n; i += 8) bad0 = _mm256_or_ps(bad0, badLanes(_mm256_loadu_ps(p + i)));
+    if (_mm256_movemask_ps(_mm256_or_ps(bad0, bad1)) != 0) return false;
     for (; i < n; ++i) {
         uint32_t bits;
         std::memcpy(&bits, p + i, 4);
