@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "filter_fixed/fixed_frame.h"
@@ -452,5 +453,31 @@ TEST(FixedFilters, AgreeWithThePeer) {
     }
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// A constant border with an infinite value makes rows of value x sum of the row taps: 16 x inf for
+// the Scharr smoothing row, 0 x inf = NaN for the Scharr difference row.
+TEST(FixedFilters, NonFiniteConstantBorderRows) {
+    const int w = 12, h = 6;
+    std::vector<float> src(w * h, 1.0f), dst(w * h);
+    int32_t size = 0;
+    ASSERT_EQ(ozkResultNoError, ozkiFilterScharrHorizGetBufferSize_32f_C1R({w, h}, &size));
+    std::vector<uint8_t> buf(static_cast<std::size_t>(size));
+    const float inf = std::numeric_limits<float>::infinity();
+    ASSERT_EQ(ozkResultNoError,
+              ozkiFilterScharrHorizBorder_32f_C1R(src.data(), w * 4, dst.data(), w * 4, {w, h}, 0, inf, buf.data()));
+    EXPECT_EQ(-inf, dst[5]);                // row 1 (16) minus the row above (16 x inf)
+    EXPECT_EQ(inf, dst[(h - 1) * w + 5]);   // the row below minus row h-2
+    ASSERT_EQ(ozkResultNoError, ozkiFilterScharrVertGetBufferSize_32f_C1R({w, h}, &size));
+    buf.assign(static_cast<std::size_t>(size), 0);
+    ASSERT_EQ(ozkResultNoError,
+              ozkiFilterScharrVertBorder_32f_C1R(src.data(), w * 4, dst.data(), w * 4, {w, h}, 0, inf, buf.data()));
+    EXPECT_TRUE(std::isnan(dst[5]));
+    EXPECT_TRUE(std::isnan(dst[(h - 1) * w + 5]));
+    EXPECT_EQ(0.0f, dst[2 * w + 5]);
+}
 
 }  // namespace
