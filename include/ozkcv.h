@@ -516,6 +516,66 @@ OZKAPI OzkResult ozkiMinMaxIndx_32f_C3CMR(const float* pSrc, int32_t srcStep, co
    per ROI row); functions that read rows take it as const T* const* (entries y .. y + k - 1 for
    output row y of a k-row kernel). */
 
+/* Work-buffer sizes in bytes for kernel length kernelSize (width and height are checked but do not
+   enter the size). A size that does not fit 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_32f_C3R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C3R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+
+/* Convolves every source row horizontally (tap j weighs pixel x + j - xAnchor; pixels outside the
+   row by borderType: ozkEdgeConstant with borderValue, ozkEdgeReplicate, or ozkEdgeFromMemory) and
+   writes ROI row y through ppDst[y]. Integer variants scale by 1/divisor, round and saturate.
+   pBuffer holds the size the matching query returns. C3 variants take three border values. */
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                     OzkRoiSize roiSize, const int16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType, int16_t borderValue,
+                                                     int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                     OzkRoiSize roiSize, const int16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType,
+                                                     const int16_t* borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                     OzkRoiSize roiSize, const uint16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType, uint16_t borderValue,
+                                                     int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                     OzkRoiSize roiSize, const uint16_t* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType,
+                                                     const uint16_t* borderValue, int32_t divisor, uint8_t* pBuffer);
+/* Low_16s: sums wrap in 16 bits; a divisor other than 1 scales by trunc(16384 / divisor) >> 14. */
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_Low_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         int16_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_Low_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                         const int16_t* borderValue, int32_t divisor,
+                                                         uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_32f_C1R(const float* pSrc, int32_t srcStep, float** ppDst,
+                                                     OzkRoiSize roiSize, const float* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType, float borderValue,
+                                                     uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_32f_C3R(const float* pSrc, int32_t srcStep, float** ppDst,
+                                                     OzkRoiSize roiSize, const float* pKernel, int32_t kernelSize,
+                                                     int32_t xAnchor, OzkBorderMode borderType,
+                                                     const float* borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                       OzkRoiSize roiSize, const int16_t* pKernel,
+                                                       int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                       uint8_t borderValue, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterRowBorderPipeline_8u16s_C3R(const uint8_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                       OzkRoiSize roiSize, const int16_t* pKernel,
+                                                       int32_t kernelSize, int32_t xAnchor, OzkBorderMode borderType,
+                                                       const uint8_t* borderValue, int32_t divisor, uint8_t* pBuffer);
+
 /* ============================================================================================== */
 /* Column filter pipeline and Gaussian filters                                                    */
 /* ============================================================================================== */

@@ -1,0 +1,184 @@
+// Integer row arithmetic shared by the 8u16s and 16s kernels: tap-record fields, the conversion of
+// an exact sum to a 16-bit output, and the exact-sum interior.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "filter_row/row_common.h"
+
+namespace ozk {
+
+namespace rowint {
+
+// ---- Conversion of a sum -------------------------------------------------------------------------
+
+OZK_INLINE int16_t scaledOutput(int32_t s, float r) {
+    float v = float(s) * r;
+    v = v > 32767.0f ? 32767.0f : maxFirstIfGreater(v, -32768.0f);
+    return int16_t(roundCurrent(v));
+}
+
+template <bool Scaled>
+OZK_INLINE int16_t output(int32_t s, float r) {
+    if constexpr (Scaled)
+        return scaledOutput(s, r);
+    else
+        return saturate<int16_t>(s);
+}
+
+// Eight 32-bit sums in two vectors to eight 16-bit outputs.
+template <bool Scaled>
+OZK_INLINE __m128i packOutputs(__m128i lo, __m128i hi, __m128 r) {
+    if constexpr (Scaled) {
+        const __m128 top = _mm_set1_ps(32767.0f), bottom = _mm_set1_ps(-32768.0f);
+        const __m128 vlo = _mm_max_ps(_mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(lo), r), top), bottom);
+        const __m128 vhi = _mm_max_ps(_mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(hi), r), top), bottom);
+        lo = _mm_cvtps_epi32(vlo);
+        hi = _mm_cvtps_epi32(vhi);
+    }
+    return _mm_packs_epi32(lo, hi);
+}
+
+// ---- Tap records ---------------------------------------------------------------------------------
+// A record is a run of 16-byte fields: eight 16-bit lanes or four floats.
+
+OZK_INLINE void lanes(int16_t* f, int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t g, int16_t h,
+                      int16_t i) {
+    f[0] = a, f[1] = b, f[2] = c, f[3] = d, f[4] = e, f[5] = g, f[6] = h, f[7] = i;
+}
+OZK_INLINE int16_t* broadcastField(int16_t* f, int16_t t) {
+    lanes(f, t, t, t, t, t, t, t, t);
+    return f + 8;
+}
+// [t 0 t 0 ...] then [0 t 0 t ...]: the even and the odd elements of eight widened pixels.
+OZK_INLINE int16_t* pairFields(int16_t* f, int16_t t) {
+    lanes(f, t, 0, t, 0, t, 0, t, 0);
+    lanes(f + 8, 0, t, 0, t, 0, t, 0, t);
+    return f + 16;
+}
+OZK_INLINE int16_t* scaleField(int16_t* f, float r) {
+    float* s = reinterpret_cast<float*>(f);
+    s[0] = s[1] = s[2] = s[3] = r;
+    return f + 8;
+}
+
+OZK_INLINE float rowScale(int32_t divisor) { return 1.0f / float(divisor); }
+
+// Three taps, one channel: t0..t2 broadcast, the two lane-pair patterns, 1/divisor when scaled
+// (96 bytes at a 16-byte boundary).
+inline int16_t* writeRecord3_C1(int16_t* rec, const int16_t* t, bool scaled, float r) {
+    int16_t* f = rec;
+    for (int j = 0; j < 3; ++j) f = broadcastField(f, t[j]);
+    lanes(f, t[0], t[1], t[2], 0, t[0], t[1], t[2], 0);
+    lanes(f + 8, 0, t[0], t[1], t[2], 0, t[0], t[1], t[2]);
+    if (scaled) scaleField(f + 16, r);
+    return rec;
+}
+
+// Five taps, one channel: t0..t4 broadcast, 1/divisor, the first four taps twice (112 bytes).
+inline int16_t* writeRecord5_C1(int16_t* rec, const int16_t* t, float r) {
+    int16_t* f = rec;
+    for (int j = 0; j < 5; ++j) f = broadcastField(f, t[j]);
+    f = scaleField(f, r);
+    lanes(f, t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3]);
+    return rec;
+}
+
+// Any length, one channel: 1/divisor, each tap broadcast, then the taps in runs of four twice.
+// Returns the address of the first tap field.
+inline int16_t* writeRecordAny_C1(int16_t* rec, const int16_t* t, int32_t k, float r) {
+    int16_t* f = scaleField(rec, r);
+    int16_t* first = f;
+    for (int32_t j = 0; j < k; ++j) f = broadcastField(f, t[j]);
+    for (int32_t g = 0; g < k / 4; ++g, f += 8) {
+        const int16_t* q = t + 4 * g;
+        lanes(f, q[0], q[1], q[2], q[3], q[0], q[1], q[2], q[3]);
+    }
+    return first;
+}
+
+// Eight pixels as 16-bit lanes (8-bit pixels zero-extended).
+OZK_INLINE __m128i loadWidened(const uint8_t* p) {
+    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+OZK_INLINE __m128i loadWidened(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// ---- Interior ------------------------------------------------------------------------------------
+// Element e of the output (e < channels * n) is the exact sum over j of tap j times source element
+// e + channels * j. Eight elements a step; the last step of a row moves back so that it ends on
+// the last output (recomputing a few, with the same values), so no step reads past the last
+// needed element. Rows of fewer than eight elements go one element at a time.
+
+enum class TapForm {
+    Broadcast,  // one field per tap: the tap in all eight lanes
+    Pairs,      // two fields per tap: the tap in the even lanes, then in the odd lanes
+};
+
+template <TapForm F>
+constexpr int kFieldsPerTap = F == TapForm::Broadcast ? 1 : 2;
+
+template <TapForm F>
+OZK_INLINE void addProducts(__m128i p, const __m128i* f, __m128i& a0, __m128i& a1) {
+    if constexpr (F == TapForm::Broadcast) {
+        const __m128i lo = _mm_mullo_epi16(p, f[0]), hi = _mm_mulhi_epi16(p, f[0]);
+        a0 = _mm_add_epi32(a0, _mm_unpacklo_epi16(lo, hi));
+        a1 = _mm_add_epi32(a1, _mm_unpackhi_epi16(lo, hi));
+    } else {
+        a0 = _mm_add_epi32(a0, _mm_madd_epi16(p, f[0]));
+        a1 = _mm_add_epi32(a1, _mm_madd_epi16(p, f[1]));
+    }
+}
+
+// Sums of elements 0..3 and 4..7 from the two accumulators.
+template <TapForm F>
+OZK_INLINE void orderSums(__m128i& a0, __m128i& a1) {
+    if constexpr (F == TapForm::Pairs) {
+        const __m128i lo = _mm_unpacklo_epi32(a0, a1), hi = _mm_unpackhi_epi32(a0, a1);
+        a0 = lo, a1 = hi;
+    }
+}
+
+template <class S, int C, int K, TapForm F, bool Scaled>
+OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, const void* scale, int32_t n,
+                           int32_t kArg) {
+    constexpr int P = kFieldsPerTap<F>;
+    const int32_t k = K != 0 ? K : kArg;
+    const __m128i* fields = static_cast<const __m128i*>(record);
+    const float r = Scaled ? *static_cast<const float*>(scale) : 0.0f;
+    const int32_t total = C * n;
+    if (total < 8) {
+        const int16_t* lane0 = static_cast<const int16_t*>(record);
+        for (int32_t e = 0; e < total; ++e) {
+            uint32_t s = 0;
+            for (int32_t j = 0; j < k; ++j) s += uint32_t(int32_t(lane0[8 * P * j]) * src[e + C * j]);
+            dst[e] = output<Scaled>(int32_t(s), r);
+        }
+        return;
+    }
+    __m128i held[K != 0 ? P * K : 1];
+    if constexpr (K != 0)
+        for (int i = 0; i < P * K; ++i) held[i] = _mm_load_si128(fields + i);
+    const __m128 rv = _mm_set1_ps(r);
+    auto step = [&](int32_t e) {
+        __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
+        const S* p = src + e;
+        for (int32_t j = 0; j < k; ++j, p += C) {
+            const __m128i px = loadWidened(p);
+            if constexpr (K != 0)
+                addProducts<F>(px, held + P * j, a0, a1);
+            else
+                addProducts<F>(px, fields + P * j, a0, a1);
+        }
+        orderSums<F>(a0, a1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e), packOutputs<Scaled>(a0, a1, rv));
+    };
+    int32_t e = 0;
+    for (; e + 8 <= total; e += 8) step(e);
+    if (e < total) step(total - 8);
+}
+
+}  // namespace rowint
+
+}  // namespace ozk
