@@ -584,7 +584,25 @@ OZKAPI OzkResult ozkiFilterRowBorderPipeline_8u16s_C3R(const uint8_t* pSrc, int3
 
 /* ---- Gaussian filters ------------------------------------------------------------------------- */
 
+/* A prepared Gaussian specification lives in caller memory of the size the query reports; it holds
+   no pointers and is used at the address where it was initialised (its taps start at a 16-byte
+   boundary of that address). */
+typedef struct OzkFilterGaussianSpec OzkFilterGaussianSpec;
+
+/* Taps from sigma: exp(-x^2 / (2 sigma^2)) normalised to sum 1, then Q12 (8u) or Q15 (16s, 16u)
+   integers, or 32f. The work buffer (the one later passed to the filters) is used as scratch for
+   4 k + 15 bytes. Border: ozkEdgeConstant, ozkEdgeReplicate or ozkEdgeFromMemory with any side
+   flags, stored as given. */
+OZKAPI OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelSize, float sigma, OzkBorderMode borderType,
+    OzkElemType dataType, int32_t numChannels, OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+
 /* ---- Sobel kernel generation ------------------------------------------------------------------ */
+
+/* The 1-D Sobel kernel of odd length k for derivative order dx (0 <= dx < k): the binomial row of
+   order k - dx - 1 convolved with dx differences (-1, 1), last tap +1. A negative sign negates
+   every tap (32f zeros become -0.0); 16s arithmetic wraps modulo 2^16. */
+OZKAPI OzkResult ozkiGenSobelKernel_16s(int16_t* pDst, int32_t kernelSize, int32_t dx, int32_t sign);
+OZKAPI OzkResult ozkiGenSobelKernel_32f(float* pDst, int32_t kernelSize, int32_t dx, int32_t sign);
 
 /* ============================================================================================== */
 /* Fixed-kernel border filters                                                                    */

@@ -1,0 +1,95 @@
+// Building the Gaussian specification: the size query and the initialiser.
+#include "filter_column/gaussian_spec.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "frame/checks.h"
+
+namespace ozk {
+
+bool gaussianFloatTaps(int32_t k, float sigma, float* raw, float* norm) {
+    const float d = sigma * (sigma + sigma);
+    if (!(d > 0.0f)) return false;
+    const int32_t r = k / 2;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < k; ++i) {
+        const float x = float(i - r);
+        const float xx = x * x;
+        const float e = -xx / d;
+        const float g = float(std::exp(double(e)));
+        raw[i] = g;
+        sum += g;
+    }
+    for (int32_t i = 0; i < k; ++i) norm[i] = raw[i] / sum;
+    return true;
+}
+
+namespace {
+
+// Kernel lengths the size arithmetic can hold; longer ones are refused as bad arguments before
+// any size is formed from them.
+constexpr uint32_t kMaxGaussianKernel = (uint32_t(INT32_MAX) - 36u) / 32u;
+
+OZK_INLINE bool badGaussianLength(uint32_t k) { return k < 3u || (k & 1u) == 0u || k > kMaxGaussianKernel; }
+
+OZK_INLINE bool badGaussianChannels(int32_t channels) { return channels != 1 && channels != 3; }
+
+// Integer taps of an integer specification: n * scale in float32, then + 0.5 in double and
+// truncation. A signed tap that would reach 32768 (sigma about 0.2 or less) is held at 32767.
+template <class T>
+void storeIntegerTaps(T* taps, const float* norm, int32_t k, float scale) {
+    for (int32_t i = 0; i < k; ++i) {
+        const float p = norm[i] * scale;
+        int32_t t = int32_t(double(p) + 0.5);
+        if constexpr (std::is_signed_v<T>) {
+            if (t > INT16_MAX) t = INT16_MAX;
+        }
+        taps[i] = T(t);
+    }
+}
+
+}  // namespace
+}  // namespace ozk
+
+OZK_EXPORT OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelSize, float sigma,
+                                            OzkBorderMode borderType, OzkElemType dataType, int32_t numChannels,
+                                            OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    using namespace ozk;
+    if (anyNull(pSpec, pBuffer)) return ozkResultNullPointer;
+    if (badRoi(roiSize.width, roiSize.height)) return ozkResultBadSize;
+    if (badGaussianLength(kernelSize)) return ozkResultBadArgument;
+    if (!gaussianTypeValid(dataType)) return ozkResultBadDataType;
+    if (badGaussianChannels(numChannels)) return ozkResultBadChannelCount;
+    if (!(sigma > 0.0f)) return ozkResultBadArgument;
+    if (!(sigma * (sigma + sigma) > 0.0f)) return ozkResultBadArgument;
+    const uint32_t rule = uint32_t(borderType) & ~uint32_t(0xF0);
+    if (rule != ozkEdgeConstant && rule != ozkEdgeReplicate && rule != ozkEdgeFromMemory)
+        return ozkResultBadBorder;
+
+    const int32_t k = int32_t(kernelSize);
+    float* q = reinterpret_cast<float*>((addressOf(pBuffer) + 15u) & ~uintptr_t(15));
+    // The normalised taps replace the raw ones in the scratch row, one at a time.
+    gaussianFloatTaps(k, sigma, q, q);
+
+    uint8_t* spec = reinterpret_cast<uint8_t*>(pSpec);
+    void* taps = const_cast<void*>(gaussianTaps(spec, kGaussianTapOffset));
+    int32_t shift = 0;
+    if (dataType == ozkElem8u) {
+        storeIntegerTaps(static_cast<int16_t*>(taps), q, k, 4096.0f);
+        shift = 12;
+    } else if (dataType == ozkElem16s) {
+        storeIntegerTaps(static_cast<int16_t*>(taps), q, k, 32768.0f);
+        shift = 15;
+    } else if (dataType == ozkElem16u) {
+        storeIntegerTaps(static_cast<uint16_t*>(taps), q, k, 32768.0f);
+        shift = 15;
+    } else {
+        float* groups = static_cast<float*>(taps);
+        for (int32_t i = 0; i < k; ++i)
+            for (int32_t j = 0; j < 8; ++j) groups[8 * i + j] = q[i];
+    }
+    const GaussianSpecHeader header{k, kGaussianTapOffset, dataType, borderType, shift};
+    std::memcpy(spec, &header, sizeof(header));
+    return ozkResultNoError;
+}
