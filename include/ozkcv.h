@@ -581,6 +581,74 @@ OZKAPI OzkResult ozkiFilterRowBorderPipeline_8u16s_C3R(const uint8_t* pSrc, int3
 /* ============================================================================================== */
 
 /* ---- Column filter pipeline ------------------------------------------------------------------- */
+/* Destination row y = (sum over k of pKernel[k] x row entry y + k) / divisor, converted to the
+   destination type (rounded and saturated; Low_16s wraps in 16 bits and scales by a Q14
+   reciprocal; 32f has no divisor). The caller supplies all height + kernelSize - 1 rows; C3 rows
+   hold 3 x width interleaved samples. pBuffer holds at least the bytes that the matching size
+   query returns. */
+
+OZKAPI OzkResult ozkiFilterColumnPipeline_16s8s_C1R(const int16_t* const* pSrc, int8_t* pDst, int32_t dstStep,
+                                                   OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_16s8s_C3R(const int16_t* const* pSrc, int8_t* pDst, int32_t dstStep,
+                                                   OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_16s8u_C1R(const int16_t* const* pSrc, uint8_t* pDst, int32_t dstStep,
+                                                   OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_16s8u_C3R(const int16_t* const* pSrc, uint8_t* pDst, int32_t dstStep,
+                                                   OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_16s_C1R(const int16_t* const* pSrc, int16_t* pDst, int32_t dstStep,
+                                                 OzkRoiSize dstRoiSize, const int16_t* pKernel, int32_t kernelSize,
+                                                 int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_16s_C3R(const int16_t* const* pSrc, int16_t* pDst, int32_t dstStep,
+                                                 OzkRoiSize dstRoiSize, const int16_t* pKernel, int32_t kernelSize,
+                                                 int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_16u_C1R(const uint16_t* const* pSrc, uint16_t* pDst, int32_t dstStep,
+                                                 OzkRoiSize dstRoiSize, const uint16_t* pKernel, int32_t kernelSize,
+                                                 int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_16u_C3R(const uint16_t* const* pSrc, uint16_t* pDst, int32_t dstStep,
+                                                 OzkRoiSize dstRoiSize, const uint16_t* pKernel, int32_t kernelSize,
+                                                 int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_32f_C1R(const float* const* pSrc, float* pDst, int32_t dstStep,
+                                                 OzkRoiSize dstRoiSize, const float* pKernel, int32_t kernelSize,
+                                                 uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_32f_C3R(const float* const* pSrc, float* pDst, int32_t dstStep,
+                                                 OzkRoiSize dstRoiSize, const float* pKernel, int32_t kernelSize,
+                                                 uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_Low_16s_C1R(const int16_t* const* pSrc, int16_t* pDst, int32_t dstStep,
+                                                     OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                     int32_t kernelSize, int32_t divisor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterColumnPipeline_Low_16s_C3R(const int16_t* const* pSrc, int16_t* pDst, int32_t dstStep,
+                                                     OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                     int32_t kernelSize, int32_t divisor, uint8_t* pBuffer);
+
+/* Work-buffer sizes in bytes for the column pipeline. */
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8u_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8u_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_16u_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_32f_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_Low_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                             int32_t* pBufferSize);
 
 /* ---- Gaussian filters ------------------------------------------------------------------------- */
 

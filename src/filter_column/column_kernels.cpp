@@ -1,0 +1,543 @@
+// Column kernels for 16s rows (into 8s, 8u and 16s), 16u rows and 32f rows.
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "filter_column/column_filter.h"
+#include "frame/saturate.h"
+#include "frame/unaligned.h"
+
+namespace ozk {
+namespace {
+
+template <class T>
+OZK_INLINE T* alignUp(uint8_t* p, uintptr_t boundary) {
+    return reinterpret_cast<T*>(p + ((boundary - addressOf(p)) & (boundary - 1)));
+}
+
+OZK_INLINE bool aligned16(const void* p) { return (addressOf(p) & 15) == 0; }
+OZK_INLINE bool aligned32(const void* p) { return (addressOf(p) & 31) == 0; }
+
+// ---- 16s rows ------------------------------------------------------------------------------------
+// Block samples are widened by placing them in the upper half of a 32-bit lane (sample x 65536);
+// the scaled taps carry the factor 2^-16, so the products are those of the plain samples.
+
+constexpr float kInv65536 = 1.0f / 65536.0f;
+
+OZK_INLINE __m256 load8Widened(const int16_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i z = _mm_setzero_si128();
+    const __m256i w = _mm256_insertf128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(z, v)),
+                                              _mm_unpackhi_epi16(z, v), 1);
+    return _mm256_cvtepi32_ps(w);
+}
+
+OZK_INLINE __m128 load4Widened(const int16_t* p) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_setzero_si128(), v));
+}
+
+// Eight samples widened without shuffling lanes apart: the even samples (shifted up) in the low
+// half, the odd ones (masked) in the high half. convertStoreSplit8 undoes the order.
+OZK_INLINE __m256 load8Split(const int16_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i even = _mm_slli_epi32(v, 16);
+    const __m128i odd = _mm_and_si128(v, _mm_set1_epi32(int32_t(0xFFFF0000u)));
+    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(even), odd, 1));
+}
+
+template <class D>
+struct DstBounds;
+template <>
+struct DstBounds<int8_t> {
+    static constexpr float lo = -128.0f, hi = 127.0f;
+};
+template <>
+struct DstBounds<uint8_t> {
+    static constexpr float lo = 0.0f, hi = 255.0f;
+};
+template <>
+struct DstBounds<int16_t> {
+    static constexpr float lo = -32768.0f, hi = 32767.0f;
+};
+
+// Narrows eight 16-bit results (already saturated to 16 bits) to D and stores them.
+template <class D>
+OZK_INLINE void storeNarrowed8(D* p, __m128i w) {
+    if constexpr (std::is_same_v<D, int16_t>)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+    else if constexpr (std::is_same_v<D, int8_t>)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi16(w, w));
+    else
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
+}
+
+template <class D, bool Clamp>
+OZK_INLINE void convertStore8(D* p, __m256 v) {
+    if constexpr (Clamp) v = _mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(-32768.0f)), _mm256_set1_ps(32767.0f));
+    const __m256i i = _mm256_cvtps_epi32(v);
+    storeNarrowed8(p, _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1)));
+}
+
+template <class D, bool Clamp>
+OZK_INLINE void convertStore4(D* p, __m128 v) {
+    if constexpr (Clamp) v = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-32768.0f)), _mm_set1_ps(32767.0f));
+    const __m128i i = _mm_cvtps_epi32(v);
+    __m128i w = _mm_packs_epi32(i, i);
+    if constexpr (std::is_same_v<D, int16_t>) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), w);
+    } else {
+        w = std::is_same_v<D, int8_t> ? _mm_packs_epi16(w, w) : _mm_packus_epi16(w, w);
+        const int32_t four = _mm_cvtsi128_si32(w);
+        std::memcpy(p, &four, 4);
+    }
+}
+
+// Results of load8Split order: clamped to the destination range in float (which gives what
+// saturating the rounded value would), rounded, and interleaved back into sample order.
+template <class D>
+OZK_INLINE void convertStoreSplit8(D* p, __m256 v) {
+    v = _mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(DstBounds<D>::lo)), _mm256_set1_ps(DstBounds<D>::hi));
+    const __m256i i = _mm256_cvtps_epi32(v);
+    const __m128i even = _mm_and_si128(_mm256_castsi256_si128(i), _mm_set1_epi32(0xFFFF));
+    const __m128i odd = _mm_slli_epi32(_mm256_extractf128_si256(i, 1), 16);
+    storeNarrowed8(p, _mm_or_si128(even, odd));
+}
+
+// One sample computed alone: the exact integer products converted to float and added in tap
+// order, then scaled by the reciprocal, rounded with the current mode and saturated.
+template <class D>
+OZK_INLINE D oneSample16s(const int16_t* const* rows, const int16_t* taps, int32_t k, float recip,
+                          int32_t x) {
+    float acc = float(int32_t(loadElement(taps)) * int32_t(loadElement(rows[0] + x)));
+    for (int32_t l = 1; l < k; ++l) acc += float(int32_t(loadElement(taps + l)) * int32_t(loadElement(rows[l] + x)));
+    return saturateRound<D>(recip * acc);
+}
+
+template <class D>
+OZK_INLINE void tail16s(const int16_t* const* rows, D* d, const int16_t* taps, int32_t k, float recip,
+                        int32_t from, int32_t width) {
+    for (int32_t x = from; x < width; ++x) storeElement(d + x, oneSample16s<D>(rows, taps, k, recip, x));
+}
+
+// Length 3: row 0 in blocks of 4 fills the two float row buffers with entries 1 and 2; every later
+// row converts only its new bottom entry and reuses the other two from the buffers.
+template <class D, bool Clamp>
+void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                    const int16_t* taps, float recip, uint8_t* buffer) {
+    const int16_t t0 = loadElement(taps), t1 = loadElement(taps + 1), t2 = loadElement(taps + 2);
+    const float s0 = recip * float(t0), s1 = recip * float(t1), s2 = recip * float(t2);
+    const std::size_t w4 = (std::size_t(width) + 3) & ~std::size_t(3);
+    float* top = alignUp<float>(buffer, 16);
+    float* mid = top + w4;
+    const int32_t n4 = width & ~3, n8 = width & ~7;
+
+    const __m128 a0 = _mm_set1_ps(s0 * kInv65536), a1 = _mm_set1_ps(s1 * kInv65536),
+                 a2 = _mm_set1_ps(s2 * kInv65536);
+    for (int32_t x = 0; x < n4; x += 4) {
+        const __m128 e0 = load4Widened(src[0] + x), e1 = load4Widened(src[1] + x), e2 = load4Widened(src[2] + x);
+        _mm_storeu_ps(top + x, e1);
+        _mm_storeu_ps(mid + x, e2);
+        convertStore4<D, Clamp>(dst + x, _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, e0), _mm_mul_ps(a1, e1)),
+                                                    _mm_mul_ps(a2, e2)));
+    }
+    tail16s(src, dst, taps, 3, recip, n4, width);
+
+    const __m256 b0 = _mm256_set1_ps(s0 * kInv65536), b1 = _mm256_set1_ps(s1 * kInv65536),
+                 b2 = _mm256_set1_ps(s2 * kInv65536);
+    const bool symmetric = t0 == t2;
+    for (int32_t y = 1; y < height; ++y) {
+        const int16_t* const* rows = src + y;
+        D* d = dst + std::ptrdiff_t(y) * step;
+        const int16_t* bottom = rows[2];
+        if (symmetric) {
+            for (int32_t x = 0; x < n8; x += 8) {
+                const __m256 t = _mm256_loadu_ps(top + x), m = _mm256_loadu_ps(mid + x);
+                const __m256 n = load8Widened(bottom + x);
+                _mm256_storeu_ps(top + x, n);
+                convertStore8<D, Clamp>(d + x, _mm256_add_ps(_mm256_mul_ps(b1, m),
+                                                             _mm256_mul_ps(b0, _mm256_add_ps(t, n))));
+            }
+        } else {
+            for (int32_t x = 0; x < n8; x += 8) {
+                const __m256 t = _mm256_loadu_ps(top + x), m = _mm256_loadu_ps(mid + x);
+                const __m256 n = load8Widened(bottom + x);
+                _mm256_storeu_ps(top + x, n);
+                convertStore8<D, Clamp>(d + x, _mm256_add_ps(_mm256_mul_ps(b2, n),
+                                                             _mm256_add_ps(_mm256_mul_ps(b0, t), _mm256_mul_ps(b1, m))));
+            }
+        }
+        tail16s(rows, d, taps, 3, recip, n8, width);
+        std::swap(top, mid);
+    }
+}
+
+template <class D>
+OzkResult column3Kernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                           const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+    const float recip = 1.0f / float(divisor);
+    const float magnitude = std::fabs(float(loadElement(taps))) + std::fabs(float(loadElement(taps + 1))) +
+                            std::fabs(float(loadElement(taps + 2)));
+    if (magnitude < 65535.0f)
+        column3Rows16s<D, false>(src, dst, step, width, height, taps, recip, buffer);
+    else
+        column3Rows16s<D, true>(src, dst, step, width, height, taps, recip, buffer);
+    return ozkResultNoError;
+}
+
+// One row of the length-5 kernel in blocks of 4: float products of the widened samples,
+// (s2 e2 + s3 e3) + (s4 e4 + (s0 e0 + s1 e1)), clamped in float. Returns where the blocks end.
+template <class D>
+int32_t column5NarrowRow(const int16_t* const* rows, D* d, int32_t width, const float* s) {
+    const int16_t *r0 = rows[0], *r1 = rows[1], *r2 = rows[2], *r3 = rows[3], *r4 = rows[4];
+    const __m128 q0 = _mm_set1_ps(s[0]), q1 = _mm_set1_ps(s[1]), q2 = _mm_set1_ps(s[2]), q3 = _mm_set1_ps(s[3]),
+                 q4 = _mm_set1_ps(s[4]);
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128 e0 = load4Widened(r0 + x), e1 = load4Widened(r1 + x), e2 = load4Widened(r2 + x),
+                     e3 = load4Widened(r3 + x), e4 = load4Widened(r4 + x);
+        const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(q2, e2), _mm_mul_ps(q3, e3)),
+                                    _mm_add_ps(_mm_mul_ps(q4, e4), _mm_add_ps(_mm_mul_ps(q0, e0), _mm_mul_ps(q1, e1))));
+        convertStore4<D, true>(d + x, v);
+    }
+    return x;
+}
+
+// R output rows in blocks of 8 (their entries and a 16s destination on 16-byte boundaries):
+// consecutive output rows share four of their five entries, so each of the R + 4 entries is
+// widened once for all R rows. The same sum as column5NarrowRow.
+template <class D, int R>
+int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s) {
+    const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
+                 c3 = _mm256_set1_ps(s[3]), c4 = _mm256_set1_ps(s[4]);
+    const int16_t* r[R + 4];
+    for (int i = 0; i < R + 4; ++i) r[i] = rows[i];
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256 e[R + 4];
+        for (int i = 0; i < R + 4; ++i) e[i] = load8Split(r[i] + x);
+        for (int i = 0; i < R; ++i)
+            convertStoreSplit8(d + std::ptrdiff_t(i) * step + x,
+                               _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c2, e[i + 2]), _mm256_mul_ps(c3, e[i + 3])),
+                                             _mm256_add_ps(_mm256_mul_ps(c4, e[i + 4]),
+                                                           _mm256_add_ps(_mm256_mul_ps(c0, e[i]), _mm256_mul_ps(c1, e[i + 1])))));
+    }
+    return x;
+}
+
+// Length 5: every row reads its five entries afresh, in blocks of 8 when the entries (and a 16s
+// destination row) lie on 16-byte boundaries, else in blocks of 4.
+template <class D>
+OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                           const int16_t* taps, int32_t divisor, uint8_t*) {
+    const float recip = 1.0f / float(divisor);
+    float s[5];
+    for (int l = 0; l < 5; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
+    constexpr int kGroup = 6;  // output rows widened together; larger groups run out of registers
+    auto isWide = [&](const int16_t* const* rows, const D* d) {
+        bool wide = aligned16(rows[0]) && aligned16(rows[1]) && aligned16(rows[2]) && aligned16(rows[3]) &&
+                    aligned16(rows[4]);
+        if constexpr (std::is_same_v<D, int16_t>) wide = wide && aligned16(d);
+        return wide;
+    };
+    for (int32_t y = 0; y < height;) {
+        const int16_t* const* rows = src + y;
+        D* d = dst + std::ptrdiff_t(y) * step;
+        const bool wide = isWide(rows, d);
+        if (wide && y + kGroup <= height) {
+            bool all = true;
+            for (int i = 1; i < kGroup && all; ++i) all = isWide(rows + i, d + std::ptrdiff_t(i) * step);
+            if (all) {
+                const int32_t x = column5FloatRows<D, kGroup>(rows, d, step, width, s);
+                for (int i = 0; i < kGroup; ++i)
+                    tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, 5, recip, x, width);
+                y += kGroup;
+                continue;
+            }
+        }
+        const int32_t x = wide ? column5FloatRows<D, 1>(rows, d, step, width, s) : column5NarrowRow(rows, d, width, s);
+        tail16s(rows, d, taps, 5, recip, x, width);
+        ++y;
+    }
+    return ozkResultNoError;
+}
+
+// Any length: blocks of 16 accumulate the taps in order.
+template <class D>
+OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                          const int16_t* taps, int32_t k, int32_t divisor, uint8_t*) {
+    const float recip = 1.0f / float(divisor);
+    const int32_t n16 = width & ~15;
+    for (int32_t y = 0; y < height; ++y) {
+        const int16_t* const* rows = src + y;
+        D* d = dst + std::ptrdiff_t(y) * step;
+        for (int32_t x = 0; x < n16; x += 16) {
+            __m256 c = _mm256_set1_ps(recip * float(loadElement(taps)) * kInv65536);
+            __m256 lo = _mm256_mul_ps(c, load8Split(rows[0] + x));
+            __m256 hi = _mm256_mul_ps(c, load8Split(rows[0] + x + 8));
+            for (int32_t l = 1; l < k; ++l) {
+                c = _mm256_set1_ps(recip * float(loadElement(taps + l)) * kInv65536);
+                lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Split(rows[l] + x)));
+                hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Split(rows[l] + x + 8)));
+            }
+            convertStoreSplit8(d + x, lo);
+            convertStoreSplit8(d + x + 8, hi);
+        }
+        tail16s(rows, d, taps, k, recip, n16, width);
+    }
+    return ozkResultNoError;
+}
+
+// ---- 16u rows ------------------------------------------------------------------------------------
+// Taps as four-lane float vectors; sums in tap order, then scaled by the reciprocal, clamped to
+// 0 .. 65535 and rounded with the current mode.
+
+OZK_INLINE __m128 sum4x16u(const uint16_t* const* rows, const float* tv, int32_t k, int32_t x) {
+    __m128 s = _mm_mul_ps(_mm_loadu_ps(tv),
+                          _mm_cvtepi32_ps(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[0] + x)))));
+    for (int32_t l = 1; l < k; ++l)
+        s = _mm_add_ps(s, _mm_mul_ps(_mm_loadu_ps(tv + 4 * l),
+                                     _mm_cvtepi32_ps(_mm_cvtepu16_epi32(
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[l] + x))))));
+    return s;
+}
+
+OZK_INLINE __m128i convert4x16u(__m128 s, __m128 recip) {
+    __m128 v = _mm_mul_ps(s, recip);
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(65535.0f));
+    return _mm_cvtps_epi32(v);
+}
+
+OZK_INLINE uint16_t oneSample16u(const uint16_t* const* rows, const float* tv, int32_t k, float recip, int32_t x) {
+    float s = loadElement(tv) * float(loadElement(rows[0] + x));
+    for (int32_t l = 1; l < k; ++l) s += loadElement(tv + 4 * l) * float(loadElement(rows[l] + x));
+    float v = s * recip;
+    v = v > 65535.0f ? 65535.0f : maxFirstIfGreater(v, 0.0f);
+    return uint16_t(roundCurrent(v));
+}
+
+// Block = 4 (lengths 3 and 5, the tap count fixed) or 8 (any length).
+template <int K, int Block>
+OzkResult column16uBody(const uint16_t* const* src, uint16_t* dst, int32_t step, int32_t width, int32_t height,
+                        const float* tv, int32_t kRun, int32_t divisor) {
+    const int32_t k = K > 0 ? K : kRun;
+    const float recipS = 1.0f / float(divisor);
+    const __m128 recip = _mm_set1_ps(recipS);
+    const int32_t nBlocks = width - width % Block;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint16_t* const* rows = src + y;
+        uint16_t* d = dst + std::ptrdiff_t(y) * step;
+        for (int32_t x = 0; x < nBlocks; x += Block) {
+            if constexpr (Block == 4) {
+                const __m128i i = convert4x16u(sum4x16u(rows, tv, k, x), recip);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi32(i, i));
+            } else {
+                const __m128i a = convert4x16u(sum4x16u(rows, tv, k, x), recip);
+                const __m128i b = convert4x16u(sum4x16u(rows, tv, k, x + 4), recip);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi32(a, b));
+            }
+        }
+        for (int32_t x = nBlocks; x < width; ++x) storeElement(d + x, oneSample16u(rows, tv, k, recipS, x));
+    }
+    return ozkResultNoError;
+}
+
+OZK_INLINE float* writeTapVectors16u(uint8_t* buffer, const uint16_t* taps, int32_t k) {
+    float* tv = alignUp<float>(buffer, 16);
+    for (int32_t l = 0; l < k; ++l)
+        for (int i = 0; i < 4; ++i) tv[4 * l + i] = float(loadElement(taps + l));
+    return tv;
+}
+
+// ---- 32f rows ------------------------------------------------------------------------------------
+// Sums in tap order; whole 256-bit accesses on 32-byte boundaries, else two 128-bit halves; the
+// last width mod 8 samples go through masked loads and stores.
+
+template <bool Split>
+OZK_INLINE __m256 load8f(const float* p) {
+    if constexpr (Split)
+        return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 4), 1);
+    else
+        return _mm256_load_ps(p);
+}
+
+template <bool Split>
+OZK_INLINE void store8f(float* p, __m256 v) {
+    if constexpr (Split) {
+        _mm_storeu_ps(p, _mm256_castps256_ps128(v));
+        _mm_storeu_ps(p + 4, _mm256_extractf128_ps(v, 1));
+    } else {
+        _mm256_store_ps(p, v);
+    }
+}
+
+alignas(32) const int32_t kLaneMask[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// Tap vectors of a fixed-length kernel are loaded once; K = 0 reads them per block.
+template <int K>
+struct TapVectors32f {
+    __m256 v[K];
+    explicit TapVectors32f(const float* tv, int32_t) {
+        for (int l = 0; l < K; ++l) v[l] = _mm256_loadu_ps(tv + 8 * l);
+    }
+    OZK_INLINE __m256 operator[](int32_t l) const { return v[l]; }
+    static constexpr int32_t count(int32_t) { return K; }
+};
+template <>
+struct TapVectors32f<0> {
+    const float* tv;
+    int32_t k;
+    TapVectors32f(const float* p, int32_t kRun) : tv(p), k(kRun) {}
+    OZK_INLINE __m256 operator[](int32_t l) const { return _mm256_loadu_ps(tv + 8 * l); }
+    int32_t count(int32_t) const { return k; }
+};
+
+template <int K, bool SplitLoad, bool SplitStore>
+void column32fRow(const float* const* rows, float* d, int32_t width, const TapVectors32f<K>& t) {
+    const int32_t k = t.count(0);
+    int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256 a = _mm256_mul_ps(t[0], load8f<SplitLoad>(rows[0] + x));
+        __m256 b = _mm256_mul_ps(t[0], load8f<SplitLoad>(rows[0] + x + 8));
+        for (int32_t l = 1; l < k; ++l) {
+            a = _mm256_add_ps(a, _mm256_mul_ps(t[l], load8f<SplitLoad>(rows[l] + x)));
+            b = _mm256_add_ps(b, _mm256_mul_ps(t[l], load8f<SplitLoad>(rows[l] + x + 8)));
+        }
+        store8f<SplitStore>(d + x, a);
+        store8f<SplitStore>(d + x + 8, b);
+    }
+    if (x + 8 <= width) {
+        __m256 a = _mm256_mul_ps(t[0], load8f<SplitLoad>(rows[0] + x));
+        for (int32_t l = 1; l < k; ++l) a = _mm256_add_ps(a, _mm256_mul_ps(t[l], load8f<SplitLoad>(rows[l] + x)));
+        store8f<SplitStore>(d + x, a);
+        x += 8;
+    }
+    if (x < width) {
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMask + 8 - (width - x)));
+        __m256 a = _mm256_mul_ps(t[0], _mm256_maskload_ps(rows[0] + x, m));
+        for (int32_t l = 1; l < k; ++l) a = _mm256_add_ps(a, _mm256_mul_ps(t[l], _mm256_maskload_ps(rows[l] + x, m)));
+        _mm256_maskstore_ps(d + x, m, a);
+    }
+}
+
+template <int K>
+OzkResult column32fFixed(const float* const* src, float* dst, int32_t step, int32_t width, int32_t height,
+                         const float* tapVectors) {
+    const TapVectors32f<K> t(tapVectors, K);
+    for (int32_t y = 0; y < height; ++y) {
+        const float* const* rows = src + y;
+        float* d = dst + std::ptrdiff_t(y) * step;
+        bool whole = aligned32(d);
+        for (int l = 0; l < K; ++l) whole = whole && aligned32(rows[l]);
+        if (whole)
+            column32fRow<K, false, false>(rows, d, width, t);
+        else
+            column32fRow<K, true, true>(rows, d, width, t);
+    }
+    return ozkResultNoError;
+}
+
+}  // namespace
+
+OzkResult colFilter3Kernel_16s8s(const int16_t* const* src, int8_t* dst, int32_t dstStep, int32_t width,
+                                 int32_t height, const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return column3Kernel16s(src, dst, dstStep, width, height, taps, divisor, buffer);
+}
+OzkResult colFilter5Kernel_16s8s(const int16_t* const* src, int8_t* dst, int32_t dstStep, int32_t width,
+                                 int32_t height, const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return column5Kernel16s(src, dst, dstStep, width, height, taps, divisor, buffer);
+}
+OzkResult colFilterKernel_16s8s(const int16_t* const* src, int8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t height, const int16_t* taps, int32_t kernelSize, int32_t divisor,
+                                uint8_t* buffer) {
+    return columnKernel16s(src, dst, dstStep, width, height, taps, kernelSize, divisor, buffer);
+}
+OzkResult colFilter3Kernel_16s8u(const int16_t* const* src, uint8_t* dst, int32_t dstStep, int32_t width,
+                                 int32_t height, const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return column3Kernel16s(src, dst, dstStep, width, height, taps, divisor, buffer);
+}
+OzkResult colFilter5Kernel_16s8u(const int16_t* const* src, uint8_t* dst, int32_t dstStep, int32_t width,
+                                 int32_t height, const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return column5Kernel16s(src, dst, dstStep, width, height, taps, divisor, buffer);
+}
+OzkResult colFilterKernel_16s8u(const int16_t* const* src, uint8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t height, const int16_t* taps, int32_t kernelSize, int32_t divisor,
+                                uint8_t* buffer) {
+    return columnKernel16s(src, dst, dstStep, width, height, taps, kernelSize, divisor, buffer);
+}
+OzkResult colFilter3Kernel_16s(const int16_t* const* src, int16_t* dst, int32_t dstStep, int32_t width,
+                               int32_t height, const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return column3Kernel16s(src, dst, dstStep, width, height, taps, divisor, buffer);
+}
+OzkResult colFilter5Kernel_16s(const int16_t* const* src, int16_t* dst, int32_t dstStep, int32_t width,
+                               int32_t height, const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return column5Kernel16s(src, dst, dstStep, width, height, taps, divisor, buffer);
+}
+OzkResult colFilterKernel_16s(const int16_t* const* src, int16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t height, const int16_t* taps, int32_t kernelSize, int32_t divisor,
+                              uint8_t* buffer) {
+    return columnKernel16s(src, dst, dstStep, width, height, taps, kernelSize, divisor, buffer);
+}
+
+OzkResult colFilter3Body_16u(const uint16_t* const* src, uint16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t height, const float* tapVectors, int32_t divisor) {
+    return column16uBody<3, 4>(src, dst, dstStep, width, height, tapVectors, 3, divisor);
+}
+OzkResult colFilter5Body_16u(const uint16_t* const* src, uint16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t height, const float* tapVectors, int32_t divisor) {
+    return column16uBody<5, 4>(src, dst, dstStep, width, height, tapVectors, 5, divisor);
+}
+OzkResult colFilterBody_16u(const uint16_t* const* src, uint16_t* dst, int32_t dstStep, int32_t width,
+                            int32_t height, const float* tapVectors, int32_t kernelSize, int32_t divisor) {
+    return column16uBody<0, 8>(src, dst, dstStep, width, height, tapVectors, kernelSize, divisor);
+}
+OzkResult colFilter3Kernel_16u(const uint16_t* const* src, uint16_t* dst, int32_t dstStep, int32_t width,
+                               int32_t height, const uint16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return colFilter3Body_16u(src, dst, dstStep, width, height, writeTapVectors16u(buffer, taps, 3), divisor);
+}
+OzkResult colFilter5Kernel_16u(const uint16_t* const* src, uint16_t* dst, int32_t dstStep, int32_t width,
+                               int32_t height, const uint16_t* taps, int32_t divisor, uint8_t* buffer) {
+    return colFilter5Body_16u(src, dst, dstStep, width, height, writeTapVectors16u(buffer, taps, 5), divisor);
+}
+OzkResult colFilterKernel_16u(const uint16_t* const* src, uint16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t height, const uint16_t* taps, int32_t kernelSize, int32_t divisor,
+                              uint8_t* buffer) {
+    return colFilterBody_16u(src, dst, dstStep, width, height, writeTapVectors16u(buffer, taps, kernelSize),
+                             kernelSize, divisor);
+}
+
+int32_t anyRowUnaligned32(const float* const* rows, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        if (!aligned32(rows[i])) return 1;
+    return 0;
+}
+
+OzkResult colFilter3Kernel_32f(const float* const* src, float* dst, int32_t dstStep, int32_t width,
+                               int32_t height, const float* tapVectors) {
+    return column32fFixed<3>(src, dst, dstStep, width, height, tapVectors);
+}
+OzkResult colFilter5Kernel_32f(const float* const* src, float* dst, int32_t dstStep, int32_t width,
+                               int32_t height, const float* tapVectors) {
+    return column32fFixed<5>(src, dst, dstStep, width, height, tapVectors);
+}
+OzkResult colFilterKernel_32f(const float* const* src, float* dst, int32_t dstStep, int32_t width,
+                              int32_t height, const float* tapVectors, int32_t kernelSize) {
+    const TapVectors32f<0> t(tapVectors, kernelSize);
+    const int64_t entries = int64_t(height) + kernelSize - 1;
+    const bool splitLoads = anyRowUnaligned32(src, int32_t(entries)) != 0;
+    for (int32_t y = 0; y < height; ++y) {
+        const float* const* rows = src + y;
+        float* d = dst + std::ptrdiff_t(y) * dstStep;
+        const bool splitStore = !aligned32(d);
+        if (splitLoads)
+            splitStore ? column32fRow<0, true, true>(rows, d, width, t) : column32fRow<0, true, false>(rows, d, width, t);
+        else
+            splitStore ? column32fRow<0, false, true>(rows, d, width, t) : column32fRow<0, false, false>(rows, d, width, t);
+    }
+    return ozkResultNoError;
+}
+
+}  // namespace ozk
