@@ -661,8 +661,32 @@ typedef struct OzkFilterGaussianSpec OzkFilterGaussianSpec;
    integers, or 32f. The work buffer (the one later passed to the filters) is used as scratch for
    4 k + 15 bytes. Border: ozkEdgeConstant, ozkEdgeReplicate or ozkEdgeFromMemory with any side
    flags, stored as given. */
+/* Bytes of the specification and of the work buffer for ROIs up to roiSize. */
+OZKAPI OzkResult ozkiFilterGaussianGetBufferSize(OzkRoiSize roiSize, uint32_t kernelSize, OzkElemType dataType,
+    int32_t numChannels, int32_t* pSpecSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelSize, float sigma, OzkBorderMode borderType,
     OzkElemType dataType, int32_t numChannels, OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+
+/* Separable Gaussian smoothing with a specification made for the same data type. Rows above and
+   below the ROI come from memory with ozkEdgeMemAbove / ozkEdgeMemBelow (or ozkEdgeFromMemory),
+   else by the specification's rule: the border value or the edge row. In place only with equal
+   steps. */
+OZKAPI OzkResult ozkiFilterGaussianBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, uint8_t borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const uint8_t* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, int16_t borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const int16_t* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, uint16_t borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const uint16_t* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, float borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const float* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
 
 /* ---- Sobel kernel generation ------------------------------------------------------------------ */
 

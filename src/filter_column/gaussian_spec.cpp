@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "filter_column/gaussian_filter.h"
+#include "filter_row/row_pipeline.h"
 #include "frame/checks.h"
 
 namespace ozk {
@@ -27,11 +29,36 @@ bool gaussianFloatTaps(int32_t k, float sigma, float* raw, float* norm) {
 
 namespace {
 
-// Kernel lengths the size arithmetic can hold; longer ones are refused as bad arguments before
-// any size is formed from them.
-constexpr uint32_t kMaxGaussianKernel = (uint32_t(INT32_MAX) - 36u) / 32u;
+const GaussianShape kShapes[] = {
+    {ozkElem8u, 1, rowPipelineBufferBytes_8u16s, ozkiFilterColumnPipelineGetBufferSize_16s8u_C1R},
+    {ozkElem8u, 3, rowPipelineBufferBytes_8u16s, ozkiFilterColumnPipelineGetBufferSize_16s8u_C3R},
+    {ozkElem16s, 1, rowPipelineBufferBytes_16s, ozkiFilterColumnPipelineGetBufferSize_16s_C1R},
+    {ozkElem16s, 3, rowPipelineBufferBytes_16s, ozkiFilterColumnPipelineGetBufferSize_16s_C3R},
+    {ozkElem16u, 1, rowPipelineBufferBytes_16u, ozkiFilterColumnPipelineGetBufferSize_16u_C1R},
+    {ozkElem16u, 3, rowPipelineBufferBytes_16u, ozkiFilterColumnPipelineGetBufferSize_16u_C3R},
+    {ozkElem32f, 1, rowPipelineBufferBytes_32f, ozkiFilterColumnPipelineGetBufferSize_32f_C1R},
+    {ozkElem32f, 3, rowPipelineBufferBytes_32f, ozkiFilterColumnPipelineGetBufferSize_32f_C1R},
+};
 
-OZK_INLINE bool badGaussianLength(uint32_t k) { return k < 3u || (k & 1u) == 0u || k > kMaxGaussianKernel; }
+}  // namespace
+
+const GaussianShape* gaussianShape(int32_t type, int32_t channels) {
+    for (const GaussianShape& g : kShapes)
+        if (g.type == type && g.channels == channels) return &g;
+    return nullptr;
+}
+
+namespace {
+
+// A length whose specification or work buffer cannot be sized in 32 bits even for a one-pixel
+// ROI is refused as a bad argument; type and channels are valid here.
+OZK_INLINE bool gaussianLengthTooLong(int32_t type, int32_t channels, uint32_t k) {
+    return !fitsInt32(gaussianSpecBytes(type, k)) ||
+           !fitsInt32(gaussianBufferBytes(*gaussianShape(type, channels), OzkRoiSize{1, 1}, k));
+}
+
+// Lengths of 2^31 and more would turn negative where the filters read them.
+OZK_INLINE bool badGaussianLength(uint32_t k) { return k < 3u || (k & 1u) == 0u || k > uint32_t(INT32_MAX); }
 
 OZK_INLINE bool badGaussianChannels(int32_t channels) { return channels != 1 && channels != 3; }
 
@@ -52,6 +79,22 @@ void storeIntegerTaps(T* taps, const float* norm, int32_t k, float scale) {
 }  // namespace
 }  // namespace ozk
 
+OZK_EXPORT OzkResult ozkiFilterGaussianGetBufferSize(OzkRoiSize roiSize, uint32_t kernelSize, OzkElemType dataType,
+                                                     int32_t numChannels, int32_t* pSpecSize, int32_t* pBufferSize) {
+    using namespace ozk;
+    if (anyNull(pSpecSize, pBufferSize)) return ozkResultNullPointer;
+    if (badRoi(roiSize.width, roiSize.height)) return ozkResultBadSize;
+    if (badGaussianLength(kernelSize)) return ozkResultBadArgument;
+    if (!gaussianTypeValid(dataType)) return ozkResultBadDataType;
+    if (badGaussianChannels(numChannels)) return ozkResultBadChannelCount;
+    if (gaussianLengthTooLong(dataType, numChannels, kernelSize)) return ozkResultBadArgument;
+    const int64_t bytes = gaussianBufferBytes(*gaussianShape(dataType, numChannels), roiSize, kernelSize);
+    if (!fitsInt32(bytes)) return ozkResultBadSize;
+    *pSpecSize = int32_t(gaussianSpecBytes(dataType, kernelSize));
+    *pBufferSize = int32_t(bytes);
+    return ozkResultNoError;
+}
+
 OZK_EXPORT OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelSize, float sigma,
                                             OzkBorderMode borderType, OzkElemType dataType, int32_t numChannels,
                                             OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
@@ -61,6 +104,7 @@ OZK_EXPORT OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelS
     if (badGaussianLength(kernelSize)) return ozkResultBadArgument;
     if (!gaussianTypeValid(dataType)) return ozkResultBadDataType;
     if (badGaussianChannels(numChannels)) return ozkResultBadChannelCount;
+    if (gaussianLengthTooLong(dataType, numChannels, kernelSize)) return ozkResultBadArgument;
     if (!(sigma > 0.0f)) return ozkResultBadArgument;
     if (!(sigma * (sigma + sigma) > 0.0f)) return ozkResultBadArgument;
     const uint32_t rule = uint32_t(borderType) & ~uint32_t(0xF0);

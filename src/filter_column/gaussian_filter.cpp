@@ -1,0 +1,363 @@
+// Gaussian smoothing with a prepared specification: the row cores fill a ring of intermediate rows
+// carved from the caller's buffer, and the column kernels compute the destination from it, in
+// strips of k rows for images taller than the kernel.
+#include <bit>
+
+#include "filter_column/column_filter.h"
+#include "filter_column/gaussian_filter.h"
+#include "filter_column/gaussian_spec.h"
+#include "filter_row/row_pipeline.h"
+#include "frame/checks.h"
+#include "frame/vector.h"
+
+namespace ozk {
+namespace {
+
+OZK_INLINE int64_t roundUp8(int64_t v) { return (v + 7) & ~int64_t(7); }
+OZK_INLINE uint8_t* alignUp(uint8_t* p, uintptr_t a) {
+    return reinterpret_cast<uint8_t*>((addressOf(p) + a - 1) & ~(a - 1));
+}
+
+OZK_INLINE void fillRow(int16_t* p, int32_t n, int16_t v) { vecSet_16s(v, p, n); }
+OZK_INLINE void fillRow(uint16_t* p, int32_t n, uint16_t v) {
+    vecSet_16s(int16_t(v), reinterpret_cast<int16_t*>(p), n);
+}
+OZK_INLINE void fillRow(float* p, int32_t n, float v) {
+    vecSet_32s(std::bit_cast<int32_t>(v), reinterpret_cast<int32_t*>(p), n);
+}
+OZK_INLINE void copyRow(const int16_t* s, int16_t* d, int32_t n) { vecCopy_16s(s, d, n); }
+OZK_INLINE void copyRow(const uint16_t* s, uint16_t* d, int32_t n) {
+    vecCopy_16s(reinterpret_cast<const int16_t*>(s), reinterpret_cast<int16_t*>(d), n);
+}
+OZK_INLINE void copyRow(const float* s, float* d, int32_t n) {
+    vecCopy_32s(reinterpret_cast<const int32_t*>(s), reinterpret_cast<int32_t*>(d), n);
+}
+
+}  // namespace
+
+int64_t gaussianBufferBytes(const GaussianShape& g, OzkRoiSize roi, int64_t k) {
+    // The ring alone takes more than 2 k^2 bytes: longer kernels never fit 32 bits.
+    if (k > 65535) return INT64_MAX;
+    const int64_t w = roi.width, h = roi.height, ch = g.channels;
+    const int64_t m = h < k ? h : k, r = k / 2;
+    const int64_t f1 = roundUp8(ch * (w + k)), f2 = roundUp8(ch * (w + k - 1));
+    const int64_t rowBytes = g.rowBytes(g.channels, k);
+    int32_t colBytes = 0;
+    if (k > INT32_MAX || g.colQuery(OzkRoiSize{roi.width, int32_t(m)}, int32_t(k), &colBytes) != ozkResultNoError)
+        return INT64_MAX;
+    const int64_t ptr = int64_t(sizeof(void*));
+    if (g.type == ozkElem32f)
+        return 4 * (m + k) * f1 + 4 * k * f1 + 96 + rowBytes + 32 + colBytes + 32 + ptr * (m + k) + 32;
+    return 2 * (m + k) * f1 + 4 * r * f2 + 96 + rowBytes + 32 + colBytes + 32 + ptr * (h + k) + 32;
+}
+
+namespace {
+
+// One member of the family: element types, the row core, the column kernels and the size
+// queries it reserves space for.
+struct Gauss8u {
+    using S = uint8_t;
+    using I = int16_t;
+    using D = uint8_t;
+    using Tap = int16_t;
+    static constexpr int32_t type = ozkElem8u;
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, S v, int32_t div, uint8_t* buf) {
+        return filterRowBorder_8u16s_C1(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
+        return filterRowBorder_8u16s_C3(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
+                         int32_t div, uint8_t* buf) {
+        if (k == 3) return colFilter3Kernel_16s8u(s, d, st, w, n, t, div, buf);
+        if (k == 5) return colFilter5Kernel_16s8u(s, d, st, w, n, t, div, buf);
+        return colFilterKernel_16s8u(s, d, st, w, n, t, k, div, buf);
+    }
+};
+
+struct Gauss16s {
+    using S = int16_t;
+    using I = int16_t;
+    using D = int16_t;
+    using Tap = int16_t;
+    static constexpr int32_t type = ozkElem16s;
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, S v, int32_t div, uint8_t* buf) {
+        return filterRowBorder_16s_C1(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
+        return filterRowBorder_16s_C3(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
+                         int32_t div, uint8_t* buf) {
+        if (k == 3) return colFilter3Kernel_16s(s, d, st, w, n, t, div, buf);
+        if (k == 5) return colFilter5Kernel_16s(s, d, st, w, n, t, div, buf);
+        return colFilterKernel_16s(s, d, st, w, n, t, k, div, buf);
+    }
+};
+
+struct Gauss16u {
+    using S = uint16_t;
+    using I = uint16_t;
+    using D = uint16_t;
+    using Tap = uint16_t;
+    static constexpr int32_t type = ozkElem16u;
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, S v, int32_t div, uint8_t* buf) {
+        return filterRowBorder_16u_C1(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
+        return filterRowBorder_16u_C3(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
+                         int32_t div, uint8_t* buf) {
+        if (k == 3) return colFilter3Kernel_16u(s, d, st, w, n, t, div, buf);
+        if (k == 5) return colFilter5Kernel_16u(s, d, st, w, n, t, div, buf);
+        return colFilterKernel_16u(s, d, st, w, n, t, k, div, buf);
+    }
+};
+
+struct Gauss32f {
+    using S = float;
+    using I = float;
+    using D = float;
+    using Tap = float;
+    static constexpr int32_t type = ozkElem32f;
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, S v, int32_t, uint8_t* buf) {
+        return filterRowBorder_32f_C1(s, st, d, w, n, t, k, a, b, v, buf);
+    }
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, const S* v, int32_t, uint8_t* buf) {
+        return filterRowBorder_32f_C3(s, st, d, w, n, t, k, a, b, v, buf);
+    }
+    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
+                         int32_t, uint8_t*) {
+        if (k == 3) return colFilter3Kernel_32f(s, d, st, w, n, t);
+        if (k == 5) return colFilter5Kernel_32f(s, d, st, w, n, t);
+        return colFilterKernel_32f(s, d, st, w, n, t, k);
+    }
+};
+
+template <class G>
+OZK_INLINE const GaussianShape& shapeOf(int channels) {
+    return *gaussianShape(G::type, channels);
+}
+
+// The value rows outside the image hold for the constant border: the border value itself,
+// unscaled, in the intermediate type.
+template <class I, class S>
+OZK_INLINE void fillValueRow(I* p, int32_t, int32_t count, S value) {
+    fillRow(p, count, I(value));
+}
+template <class I, class S>
+OZK_INLINE void fillValueRow(I* p, int32_t width, int32_t, const S* value) {
+    for (int32_t x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c) p[3 * x + c] = I(value[c]);
+}
+
+// The two-pass filter over a ROI of the spec's taps. V is the element type (one channel) or a
+// pointer to three values.
+template <class G, int CH, class V>
+OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::D* dst, int32_t dstStep,
+                         OzkRoiSize roi, V value, const OzkFilterGaussianSpec* spec, uint8_t* buffer) {
+    using S = typename G::S;
+    using I = typename G::I;
+    using D = typename G::D;
+    using Tap = typename G::Tap;
+    if (anyNull(src, dst, buffer, spec)) return ozkResultNullPointer;
+    if (stepTooSmall(srcStep, roi.width, CH * int32_t(sizeof(S))) ||
+        stepTooSmall(dstStep, roi.width, CH * int32_t(sizeof(D))))
+        return ozkResultBadStep;
+    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
+    if constexpr (sizeof(S) > 1) {
+        if (stepsNotMultiple(int32_t(sizeof(S)), srcStep, dstStep)) return ozkResultStepNotMultiple;
+    }
+    GaussianSpecHeader hdr;
+    std::memcpy(&hdr, spec, sizeof(hdr));
+    const int32_t k = hdr.kernelSize;
+    if (k < 3 || (k & 1) == 0) return ozkResultBadArgument;
+    // Taps made for another type are laid out differently (a 32f tap takes 32 bytes).
+    if (hdr.dataType != G::type) return ozkResultBadDataType;
+    const int32_t border = hdr.borderType;
+    const uint32_t c = uint32_t(border) & ~uint32_t(0xF0);
+    if (c != ozkEdgeConstant && c != ozkEdgeReplicate && c != ozkEdgeFromMemory) return ozkResultBadBorder;
+    if constexpr (CH == 3) {
+        if (c == ozkEdgeConstant && value == nullptr) return ozkResultNullPointer;
+    }
+    // Equal steps are safe in place: a strip's destination rows were all filtered as source rows
+    // before the column pass writes them.
+    if (addressOf(src) == addressOf(dst) && srcStep != dstStep) return ozkResultInPlaceNotSupported;
+
+    const int32_t w = roi.width, h = roi.height, r = k / 2;
+    const int32_t m = h < k ? h : k;
+    const bool memAbove = c == ozkEdgeFromMemory || (border & ozkEdgeMemAbove) != 0;
+    const bool memBelow = c == ozkEdgeFromMemory || (border & ozkEdgeMemBelow) != 0;
+    const bool replicate = c == ozkEdgeReplicate;
+    const int32_t div = G::type == ozkElem32f ? 1 : (1 << hdr.shift);
+    const Tap* taps = static_cast<const Tap*>(gaussianTaps(spec, hdr.tapOffset));
+    const int32_t n = w * CH;  // elements of one row
+    const int64_t f1 = roundUp8(int64_t(CH) * (w + k)), f2 = roundUp8(int64_t(CH) * (w + k - 1));
+    const bool is32f = G::type == ozkElem32f;
+    const GaussianShape& shape = shapeOf<G>(CH);
+
+    // Carve the buffer.
+    const int64_t edgeSlot = is32f ? f1 : f2;                       // elements in a top or bottom slot
+    const int64_t spacing = is32f ? (CH == 1 ? f1 : f2) : f2;       // elements between slot starts
+    uint8_t* p = alignUp(buffer, 16);
+    I* top = reinterpret_cast<I*>(p);
+    p = alignUp(p + int64_t(sizeof(I)) * r * edgeSlot, 16);
+    I* bottom = reinterpret_cast<I*>(p);
+    p = alignUp(p + int64_t(sizeof(I)) * r * edgeSlot, 16);
+    I* ring = reinterpret_cast<I*>(p);
+    p = alignUp(p + int64_t(sizeof(I)) * (m + k) * f1, 16);
+    if (is32f) p += 64;
+    uint8_t* rowWork = p;
+    p = alignUp(p + shape.rowBytes(CH, k), 16);
+    uint8_t* colWork = p;
+    int32_t colBytes = 0;
+    shape.colQuery(OzkRoiSize{w, m}, k, &colBytes);
+    p = alignUp(p + colBytes, is32f ? 32 : 16);
+    I** rows = reinterpret_cast<I**>(p);
+
+    auto topSlot = [&](int32_t i) { return top + edgeSlot * i; };
+    auto bottomSlot = [&](int32_t i) { return bottom + edgeSlot * i; };
+    auto ringSlot = [&](int32_t i) { return ring + spacing * i; };
+    auto srcRow = [&](int32_t y) { return byteOffset(src, std::ptrdiff_t(y) * srcStep); };
+    auto filterRows = [&](int32_t y, int32_t count, int32_t entry) {
+        G::row(srcRow(y), srcStep, rows + entry, w, count, taps, k, r, border, value, div, rowWork);
+    };
+    auto columns = [&](D* out, int32_t count) {
+        G::col(rows, out, dstStep / int32_t(sizeof(D)), n, count, taps, k, div, colWork);
+    };
+    // Entries [from, from + count) made for rows at or past the bottom edge, by the border rule.
+    auto makeBelow = [&](int32_t from, int32_t count, int32_t edgeEntry) {
+        for (int32_t e = from; e < from + count; ++e) {
+            if (c == ozkEdgeConstant)
+                fillValueRow(rows[e], w, n, value);
+            else
+                copyRow(rows[edgeEntry], rows[e], n);
+        }
+    };
+
+    for (int32_t i = r; i < r + m; ++i) rows[i] = ringSlot(i);
+    for (int32_t i = 0; i < r; ++i) {
+        rows[i] = memAbove ? ringSlot(r - 1 - i) : topSlot(i);
+        rows[r + m + i] = memBelow ? ringSlot(r + m + i) : bottomSlot(i);
+    }
+    if (c == ozkEdgeConstant) {
+        const int32_t count = CH == 1 ? int32_t(r * edgeSlot) : n;
+        if (!memAbove) {
+            if (CH == 1) {
+                fillValueRow(top, w, count, value);
+            } else {
+                for (int32_t i = 0; i < r; ++i) fillValueRow(topSlot(i), w + k - 1, count, value);
+            }
+        }
+        if (!memBelow) {
+            if (CH == 1) {
+                fillValueRow(bottom, w, count, value);
+            } else {
+                for (int32_t i = 0; i < r; ++i) fillValueRow(bottomSlot(i), w + k - 1, count, value);
+            }
+        }
+    }
+
+    if (h <= k) {
+        if (replicate) {
+            if (!memAbove)
+                for (int32_t i = 0; i < r; ++i) rows[i] = rows[r];
+            if (!memBelow)
+                for (int32_t i = 0; i < r; ++i) rows[h + r + i] = rows[h + r - 1];
+        }
+        const int32_t first = memAbove ? -r : 0;
+        const int32_t last = memBelow ? h - 1 + r : h - 1;
+        filterRows(first, last - first + 1, memAbove ? 0 : r);
+        columns(dst, h);
+        return ozkResultNoError;
+    }
+
+    const int32_t strips = h % k == 0 ? h / k - 1 : h / k;
+    const int32_t tail = h - strips * k;
+    filterRows(memAbove ? -r : 0, memAbove ? 2 * r : r, memAbove ? 0 : r);
+    if (replicate && !memAbove)
+        for (int32_t i = 0; i < r; ++i) copyRow(rows[r], rows[i], n);
+
+    D* out = dst;
+    for (int32_t s = 0; s < strips; ++s) {
+        const int32_t y = r + s * k;
+        const int32_t avail = h - y < k ? h - y : k;
+        filterRows(y, avail, 2 * r);
+        if (avail < k) {
+            if (memBelow)
+                filterRows(y + avail, k - avail, 2 * r + avail);
+            else
+                makeBelow(2 * r + avail, k - avail, 2 * r + avail - 1);
+        }
+        columns(out, k);
+        out = byteOffset(out, std::ptrdiff_t(k) * dstStep);
+        for (int32_t j = 0; j < 2 * r; ++j) {
+            I* t = rows[j];
+            rows[j] = rows[j + k];
+            rows[j + k] = t;
+        }
+    }
+
+    const int32_t y = h + r - tail;
+    if (memBelow) {
+        filterRows(y, tail, 2 * r);
+    } else {
+        if (tail > r) filterRows(y, tail - r, 2 * r);
+        makeBelow(tail + r, r, tail + r - 1);
+    }
+    columns(out, tail);
+    return ozkResultNoError;
+}
+
+}  // namespace
+}  // namespace ozk
+
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                     int32_t dstStep, OzkRoiSize roiSize, uint8_t borderValue,
+                                                     const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss8u, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                     int32_t dstStep, OzkRoiSize roiSize, const uint8_t* borderValue,
+                                                     const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss8u, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, int16_t borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16s, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, const int16_t* borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16s, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, uint16_t borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16u, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, const uint16_t* borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16u, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, float borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss32f, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, const float* borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss32f, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
