@@ -2,10 +2,12 @@
 // carved from the caller's buffer, and the column kernels compute the destination from it, in
 // strips of k rows for images taller than the kernel.
 #include <bit>
+#include <utility>
 
 #include "filter_column/column_filter.h"
 #include "filter_column/gaussian_filter.h"
 #include "filter_column/gaussian_spec.h"
+#include "filter_column/gaussian_strips.h"
 #include "filter_row/row_pipeline.h"
 #include "frame/checks.h"
 #include "frame/vector.h"
@@ -160,6 +162,35 @@ OZK_INLINE void fillValueRow(I* p, int32_t width, int32_t, const S* value) {
         for (int c = 0; c < 3; ++c) p[3 * x + c] = I(value[c]);
 }
 
+template <class G, class V>
+struct GaussPass {
+    using S = typename G::S;
+    using I = typename G::I;
+    using D = typename G::D;
+    using Tap = typename G::Tap;
+    using Row = I*;
+    const S* src;
+    int32_t srcStep;
+    D* dst;
+    int32_t dstStep;
+    I** rows;
+    int32_t w, n, k, border, div;
+    const Tap* taps;
+    V value;
+    uint8_t* rowWork;
+    uint8_t* colWork;
+    void filter(int32_t y, int32_t count, int32_t entry) {
+        G::row(byteOffset(src, std::ptrdiff_t(y) * srcStep), srcStep, rows + entry, w, count, taps, k, k / 2,
+               border, value, div, rowWork);
+    }
+    void column(int32_t y0, int32_t count) {
+        G::col(rows, byteOffset(dst, std::ptrdiff_t(y0) * dstStep), dstStep / int32_t(sizeof(D)), n, count, taps,
+               k, div, colWork);
+    }
+    void fill(I* row) { fillValueRow(row, w, n, value); }
+    void copy(const I* from, I* to) { copyRow(from, to, n); }
+};
+
 // The two-pass filter over a ROI of the spec's taps. V is the element type (one channel) or a
 // pointer to three values.
 template <class G, int CH, class V>
@@ -197,7 +228,6 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     const int32_t m = h < k ? h : k;
     const bool memAbove = c == ozkEdgeFromMemory || (border & ozkEdgeMemAbove) != 0;
     const bool memBelow = c == ozkEdgeFromMemory || (border & ozkEdgeMemBelow) != 0;
-    const bool replicate = c == ozkEdgeReplicate;
     const int32_t div = G::type == ozkElem32f ? 1 : (1 << hdr.shift);
     const Tap* taps = static_cast<const Tap*>(gaussianTaps(spec, hdr.tapOffset));
     const int32_t n = w * CH;  // elements of one row
@@ -227,94 +257,26 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     auto topSlot = [&](int32_t i) { return top + edgeSlot * i; };
     auto bottomSlot = [&](int32_t i) { return bottom + edgeSlot * i; };
     auto ringSlot = [&](int32_t i) { return ring + spacing * i; };
-    auto srcRow = [&](int32_t y) { return byteOffset(src, std::ptrdiff_t(y) * srcStep); };
-    auto filterRows = [&](int32_t y, int32_t count, int32_t entry) {
-        G::row(srcRow(y), srcStep, rows + entry, w, count, taps, k, r, border, value, div, rowWork);
-    };
-    auto columns = [&](D* out, int32_t count) {
-        G::col(rows, out, dstStep / int32_t(sizeof(D)), n, count, taps, k, div, colWork);
-    };
-    // Entries [from, from + count) made for rows at or past the bottom edge, by the border rule.
-    auto makeBelow = [&](int32_t from, int32_t count, int32_t edgeEntry) {
-        for (int32_t e = from; e < from + count; ++e) {
-            if (c == ozkEdgeConstant)
-                fillValueRow(rows[e], w, n, value);
-            else
-                copyRow(rows[edgeEntry], rows[e], n);
-        }
-    };
-
     for (int32_t i = r; i < r + m; ++i) rows[i] = ringSlot(i);
     for (int32_t i = 0; i < r; ++i) {
         rows[i] = memAbove ? ringSlot(r - 1 - i) : topSlot(i);
         rows[r + m + i] = memBelow ? ringSlot(r + m + i) : bottomSlot(i);
     }
     if (c == ozkEdgeConstant) {
-        const int32_t count = CH == 1 ? int32_t(r * edgeSlot) : n;
-        if (!memAbove) {
-            if (CH == 1) {
-                fillValueRow(top, w, count, value);
-            } else {
-                for (int32_t i = 0; i < r; ++i) fillValueRow(topSlot(i), w + k - 1, count, value);
-            }
-        }
-        if (!memBelow) {
-            if (CH == 1) {
-                fillValueRow(bottom, w, count, value);
-            } else {
-                for (int32_t i = 0; i < r; ++i) fillValueRow(bottomSlot(i), w + k - 1, count, value);
-            }
-        }
-    }
-
-    if (h <= k) {
-        if (replicate) {
-            if (!memAbove)
-                for (int32_t i = 0; i < r; ++i) rows[i] = rows[r];
-            if (!memBelow)
-                for (int32_t i = 0; i < r; ++i) rows[h + r + i] = rows[h + r - 1];
-        }
-        const int32_t first = memAbove ? -r : 0;
-        const int32_t last = memBelow ? h - 1 + r : h - 1;
-        filterRows(first, last - first + 1, memAbove ? 0 : r);
-        columns(dst, h);
-        return ozkResultNoError;
-    }
-
-    const int32_t strips = h % k == 0 ? h / k - 1 : h / k;
-    const int32_t tail = h - strips * k;
-    filterRows(memAbove ? -r : 0, memAbove ? 2 * r : r, memAbove ? 0 : r);
-    if (replicate && !memAbove)
-        for (int32_t i = 0; i < r; ++i) copyRow(rows[r], rows[i], n);
-
-    D* out = dst;
-    for (int32_t s = 0; s < strips; ++s) {
-        const int32_t y = r + s * k;
-        const int32_t avail = h - y < k ? h - y : k;
-        filterRows(y, avail, 2 * r);
-        if (avail < k) {
-            if (memBelow)
-                filterRows(y + avail, k - avail, 2 * r + avail);
+        // One channel fills whole border areas, three channels the first w + k - 1 pixels of each
+        // slot.
+        for (auto [area, fromMemory] : {std::pair{top, memAbove}, std::pair{bottom, memBelow}}) {
+            if (fromMemory) continue;
+            if (CH == 1)
+                fillValueRow(area, w, int32_t(r * edgeSlot), value);
             else
-                makeBelow(2 * r + avail, k - avail, 2 * r + avail - 1);
-        }
-        columns(out, k);
-        out = byteOffset(out, std::ptrdiff_t(k) * dstStep);
-        for (int32_t j = 0; j < 2 * r; ++j) {
-            I* t = rows[j];
-            rows[j] = rows[j + k];
-            rows[j + k] = t;
+                for (int32_t i = 0; i < r; ++i) fillValueRow(area + edgeSlot * i, w + k - 1, n, value);
         }
     }
 
-    const int32_t y = h + r - tail;
-    if (memBelow) {
-        filterRows(y, tail, 2 * r);
-    } else {
-        if (tail > r) filterRows(y, tail - r, 2 * r);
-        makeBelow(tail + r, r, tail + r - 1);
-    }
-    columns(out, tail);
+    GaussPass<G, V> pass{src, srcStep, dst, dstStep, rows, w, n, k, border, div, taps, value, rowWork, colWork};
+    runGaussianStrips(pass, rows, h, k, c == ozkEdgeConstant ? OutsideRows::Constant : OutsideRows::Replicate,
+                      memAbove, memBelow);
     return ozkResultNoError;
 }
 
