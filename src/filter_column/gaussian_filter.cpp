@@ -55,73 +55,35 @@ int64_t gaussianBufferBytes(const GaussianShape& g, OzkRoiSize roi, int64_t k) {
 
 namespace {
 
-// One member of the family: element types, the row core, the column kernels and the size
-// queries it reserves space for.
-struct Gauss8u {
-    using S = uint8_t;
-    using I = int16_t;
-    using D = uint8_t;
-    using Tap = int16_t;
-    static constexpr int32_t type = ozkElem8u;
-    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
-                         int32_t b, S v, int32_t div, uint8_t* buf) {
-        return filterRowBorder_8u16s_C1(s, st, d, w, n, t, k, a, b, v, div, buf);
-    }
-    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
-                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
-        return filterRowBorder_8u16s_C3(s, st, d, w, n, t, k, a, b, v, div, buf);
-    }
-    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
-                         int32_t div, uint8_t* buf) {
-        if (k == 3) return colFilter3Kernel_16s8u(s, d, st, w, n, t, div, buf);
-        if (k == 5) return colFilter5Kernel_16s8u(s, d, st, w, n, t, div, buf);
-        return colFilterKernel_16s8u(s, d, st, w, n, t, k, div, buf);
-    }
-};
+// One member of the family: element types, the row cores and the column kernels. The integer
+// members differ only in their types and kernel names.
+#define OZK_GAUSS_INT_MEMBER(NAME, S_, I_, D_, TAP, TYPE, ROW, COL)                                               \
+    struct NAME {                                                                                              \
+        using S = S_;                                                                                          \
+        using I = I_;                                                                                          \
+        using D = D_;                                                                                          \
+        using Tap = TAP;                                                                                       \
+        static constexpr int32_t type = TYPE;                                                                  \
+        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
+                             int32_t a, int32_t b, S v, int32_t div, uint8_t* buf) {                           \
+            return filterRowBorder_##ROW##_C1(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
+        }                                                                                                      \
+        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
+                             int32_t a, int32_t b, const S* v, int32_t div, uint8_t* buf) {                    \
+            return filterRowBorder_##ROW##_C3(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
+        }                                                                                                      \
+        static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t,          \
+                             int32_t k, int32_t div, uint8_t* buf) {                                           \
+            if (k == 3) return colFilter3Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
+            if (k == 5) return colFilter5Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
+            return colFilterKernel_##COL(s, d, st, w, n, t, k, div, buf);                                      \
+        }                                                                                                      \
+    };
 
-struct Gauss16s {
-    using S = int16_t;
-    using I = int16_t;
-    using D = int16_t;
-    using Tap = int16_t;
-    static constexpr int32_t type = ozkElem16s;
-    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
-                         int32_t b, S v, int32_t div, uint8_t* buf) {
-        return filterRowBorder_16s_C1(s, st, d, w, n, t, k, a, b, v, div, buf);
-    }
-    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
-                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
-        return filterRowBorder_16s_C3(s, st, d, w, n, t, k, a, b, v, div, buf);
-    }
-    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
-                         int32_t div, uint8_t* buf) {
-        if (k == 3) return colFilter3Kernel_16s(s, d, st, w, n, t, div, buf);
-        if (k == 5) return colFilter5Kernel_16s(s, d, st, w, n, t, div, buf);
-        return colFilterKernel_16s(s, d, st, w, n, t, k, div, buf);
-    }
-};
-
-struct Gauss16u {
-    using S = uint16_t;
-    using I = uint16_t;
-    using D = uint16_t;
-    using Tap = uint16_t;
-    static constexpr int32_t type = ozkElem16u;
-    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
-                         int32_t b, S v, int32_t div, uint8_t* buf) {
-        return filterRowBorder_16u_C1(s, st, d, w, n, t, k, a, b, v, div, buf);
-    }
-    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
-                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
-        return filterRowBorder_16u_C3(s, st, d, w, n, t, k, a, b, v, div, buf);
-    }
-    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
-                         int32_t div, uint8_t* buf) {
-        if (k == 3) return colFilter3Kernel_16u(s, d, st, w, n, t, div, buf);
-        if (k == 5) return colFilter5Kernel_16u(s, d, st, w, n, t, div, buf);
-        return colFilterKernel_16u(s, d, st, w, n, t, k, div, buf);
-    }
-};
+OZK_GAUSS_INT_MEMBER(Gauss8u, uint8_t, int16_t, uint8_t, int16_t, ozkElem8u, 8u16s, 16s8u)
+OZK_GAUSS_INT_MEMBER(Gauss16s, int16_t, int16_t, int16_t, int16_t, ozkElem16s, 16s, 16s)
+OZK_GAUSS_INT_MEMBER(Gauss16u, uint16_t, uint16_t, uint16_t, uint16_t, ozkElem16u, 16u, 16u)
+#undef OZK_GAUSS_INT_MEMBER
 
 struct Gauss32f {
     using S = float;
