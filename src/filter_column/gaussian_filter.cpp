@@ -174,6 +174,8 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     std::memcpy(&hdr, spec, sizeof(hdr));
     const int32_t k = hdr.kernelSize;
     if (k < 3 || (k & 1) == 0) return ozkResultBadArgument;
+    // The initialiser writes 12 or 15; anything else would make no divisor.
+    if (G::type != ozkElem32f && (hdr.shift < 0 || hdr.shift > 30)) return ozkResultBadArgument;
     // Taps made for another type are laid out differently (a 32f tap takes 32 bytes).
     if (hdr.dataType != G::type) return ozkResultBadDataType;
     const int32_t border = hdr.borderType;

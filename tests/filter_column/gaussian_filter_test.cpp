@@ -14,6 +14,10 @@
 #include "support/guarded.h"
 #include "support/scalar.h"
 
+#ifdef OZK_HAVE_PEER
+#include <opencv2/imgproc.hpp>
+#endif
+
 namespace {
 
 using ozktest::expectChecks;
@@ -358,5 +362,47 @@ TEST(GaussianGetBufferSize, FormulaAndChecks) {
     Spec s;
     EXPECT_EQ(ozkResultBadArgument, ozkiFilterGaussianInit({1, 1}, 40001, 1.0f, 1, ozkElem16s, 3, s.get(), scratch.data()));
 }
+
+#ifdef OZK_HAVE_PEER
+// The peer's separable filter with the same taps and replicated or constant borders: within one
+// unit for 8u (two roundings here, one there) and within float rounding for 32f.
+TEST(GaussianBorder, AgreesWithPeer) {
+    for (int k : {3, 7, 11}) {
+        for (int border : {ozkEdgeReplicate, ozkEdgeConstant}) {
+            SCOPED_TRACE(::testing::Message() << "k=" << k << " border=" << border);
+            const int w = 97, h = 45;
+            cv::Mat s8(h, w, CV_8U), s32;
+            cv::randu(s8, 0, 256);
+            s8.convertTo(s32, CV_32F);
+            Spec q8, q32;
+            makeSpec<G8uC1>(q8, k, 0.4f * k, border);
+            makeSpec<G32fC1>(q32, k, 0.4f * k, border);
+            int32_t specBytes = 0, bufBytes = 0;
+            ASSERT_EQ(ozkResultNoError, ozkiFilterGaussianGetBufferSize({w, h}, unsigned(k), ozkElem32f, 1, &specBytes, &bufBytes));
+            std::vector<uint8_t> work(bufBytes);
+            cv::Mat d8(h, w, CV_8U), d32(h, w, CV_32F);
+            ASSERT_EQ(ozkResultNoError, ozkiFilterGaussianBorder_8u_C1R(s8.data, int(s8.step), d8.data, int(d8.step),
+                                                                        {w, h}, 0, q8.get(), work.data()));
+            ASSERT_EQ(ozkResultNoError, ozkiFilterGaussianBorder_32f_C1R(s32.ptr<float>(), int(s32.step),
+                                                                         d32.ptr<float>(), int(d32.step), {w, h}, 0.0f,
+                                                                         q32.get(), work.data()));
+            cv::Mat k8(1, k, CV_32F), k32(1, k, CV_32F);
+            for (int i = 0; i < k; ++i) {
+                k8.at<float>(i) = float(static_cast<const int16_t*>(q8.taps())[i]) / 4096.0f;
+                k32.at<float>(i) = static_cast<const float*>(q32.taps())[8 * i];
+            }
+            const int cvBorder = border == ozkEdgeReplicate ? cv::BORDER_REPLICATE : cv::BORDER_CONSTANT;
+            cv::Mat p8, p32;
+            cv::sepFilter2D(s32, p8, CV_32F, k8, k8, cv::Point(-1, -1), 0, cvBorder);
+            cv::sepFilter2D(s32, p32, CV_32F, k32, k32, cv::Point(-1, -1), 0, cvBorder);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    ASSERT_NEAR(p8.at<float>(y, x), float(d8.at<uint8_t>(y, x)), 1.01f) << x << "," << y;
+                    ASSERT_NEAR(p32.at<float>(y, x), d32.at<float>(y, x), 2e-4f) << x << "," << y;
+                }
+        }
+    }
+}
+#endif
 
 }  // namespace
