@@ -95,8 +95,13 @@ void ozkFree(void* ptr) { std::free(ptr); }
 
 int32_t ozkGetMaxCacheSizeB(int32_t* pSizeB) {
     if (pSizeB == nullptr) return -8;
-    std::int64_t size = largestFromCpuid();
-    if (size <= 0) size = largestFromSysconf();
+    // The processor does not change while the library is loaded: ask it once (cpuid is slow in
+    // virtual machines, and the large-image paths ask on every call).
+    static const std::int64_t size = [] {
+        std::int64_t s = largestFromCpuid();
+        if (s <= 0) s = largestFromSysconf();
+        return s;
+    }();
     if (size <= 0 || size > INT32_MAX) return -1;
     *pSizeB = static_cast<int32_t>(size);
     return 0;

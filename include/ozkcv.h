@@ -809,6 +809,61 @@ OZKAPI OzkResult ozkiFilterLowpassBorder_8u_C1R(const uint8_t* pSrc, int32_t src
 /* Rectangular minimum and maximum filters                                                        */
 /* ============================================================================================== */
 
+/* Each pixel becomes the maximum (minimum) of the source pixels in a maskSize window placed with
+   its anchor on the pixel; pixels outside the ROI repeat the nearest edge pixel. pBuffer holds at
+   least the bytes of the matching ...GetBufferSize query for the ROI width and mask; the source
+   and destination must not be the same image. */
+OZKAPI OzkResult ozkiFilterMaxBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMaxBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMaxBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMaxBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMaxBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMaxBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMinBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMinBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMinBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMinBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMinBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterMinBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,
+                                                 OzkPixelPos anchor, uint8_t* pBuffer);
+
+/* Work-buffer sizes in bytes; they depend on the ROI width and the mask height only. */
+OZKAPI OzkResult ozkiFilterMaxGetBufferSize_8u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMaxGetBufferSize_8u_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMaxGetBufferSize_8u_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMaxGetBufferSize_32f_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMaxGetBufferSize_32f_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMaxGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMinGetBufferSize_8u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMinGetBufferSize_8u_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMinGetBufferSize_8u_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+
 /* ============================================================================================== */
 /* Flat morphology                                                                                */
 /* ============================================================================================== */

@@ -92,7 +92,9 @@ void colRows32f(const float* const* window, float* dst, int32_t dstStep, int32_t
     const int vecEnd = width - width % K::G;
     bool streamed = false;
     for (int32_t j = 0; j < rowCount; ++j, dst += dstStep) {
-        const float* const* r = window + j;
+        // The window rows in locals: stores to the destination cannot then force their reload.
+        const float* r[5];
+        for (int i = 0; i < K::k; ++i) r[i] = window[j + i];
         const bool stream = fitsInCache == 0 && aligned16(dst);
         streamed |= stream;
         int i = 0;

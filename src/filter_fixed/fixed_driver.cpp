@@ -96,7 +96,7 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     } else {
         for (int j = 0; j < a; ++j) {
             int y = 0;
-            fixedOutsideIndex(-1 - j, height, rowCode, &y);
+            fixedOutsideIndex(-1 - j, height, a, rowCode, &y);
             filterOne(y, ringRow(a - 1 - j));
             entries[n - 1 - j] = ringRow(a - 1 - j);
         }
@@ -139,7 +139,7 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     } else {
         for (int j = 0; j < a; ++j) {
             int yy = 0;
-            fixedOutsideIndex(height + j, height, rowCode, &yy);
+            fixedOutsideIndex(height + j, height, a, rowCode, &yy);
             filterOne(yy, ringRow(a + 1 + j));
             entries[below + j] = ringRow(a + 1 + j);
         }
@@ -177,7 +177,7 @@ void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
         fillConstant(R(0));
     } else {
         int y = 0;
-        fixedOutsideIndex(-1, height, rowCode, &y);
+        fixedOutsideIndex(-1, height, 1, rowCode, &y);
         filterOne(y, R(0));
     }
     slots[2] = R(0);
@@ -199,7 +199,7 @@ void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
         slots[4] = slots[3];
     } else {
         int y = 0;
-        fixedOutsideIndex(height, height, rowCode, &y);
+        fixedOutsideIndex(height, height, 1, rowCode, &y);
         filterOne(y, tall ? R(2) : R(5));
         slots[4] = tall ? R(2) : R(5);
     }

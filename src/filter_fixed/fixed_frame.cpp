@@ -65,14 +65,37 @@ int32_t fixedFitsInCache(int32_t width, int32_t height, int shift, bool orEqual)
     return (orEqual ? pixels <= limit : pixels < limit) ? 1 : 0;
 }
 
-// The sizes the row and column pipelines ask for (their size queries' formulas).
-int64_t fixedRowPart32f(int32_t, int32_t, int32_t k) { return 48 * int64_t(k) + 96; }
-int64_t fixedRowPart8u16s(int32_t, int32_t, int32_t k) { return 36 * int64_t(k) + 144; }
-int64_t fixedColPart32f(int32_t, int32_t, int32_t k) { return 32 * int64_t(k) + 32; }
-int64_t fixedColPart16s(int32_t width, int32_t, int32_t) { return ((int64_t(width) + 3) & ~int64_t(3)) * 12 + 64; }
+// The sizes the row and column pipelines ask for, from their own size queries (-1 when the size
+// does not fit 32 bits).
+namespace {
+template <class Query>
+int64_t partSize(Query q, int32_t width, int32_t height, int32_t k) {
+    int32_t size = 0;
+    return q(OzkRoiSize{width, height}, k, &size) == ozkResultNoError ? size : -1;
+}
+}  // namespace
+int64_t fixedRowPart32f(int32_t w, int32_t h, int32_t k) {
+    return partSize(ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R, w, h, k);
+}
+int64_t fixedRowPart8u16s(int32_t w, int32_t h, int32_t k) {
+    return partSize(ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R, w, h, k);
+}
+int64_t fixedColPart32f(int32_t w, int32_t h, int32_t k) {
+    return partSize(ozkiFilterColumnPipelineGetBufferSize_32f_C1R, w, h, k);
+}
+int64_t fixedColPart16s(int32_t w, int32_t h, int32_t k) {
+    return partSize(ozkiFilterColumnPipelineGetBufferSize_16s_C1R, w, h, k);
+}
 
-bool fixedOutsideIndex(int32_t y, int32_t n, int32_t code, int32_t* index) {
-    return borderIndex(y, n, code, index);
+bool fixedOutsideIndex(int32_t y, int32_t n, int32_t reach, int32_t code, int32_t* index) {
+    if (y >= 0 && y < n) {
+        *index = y;
+        return true;
+    }
+    const borderrow::Rule rule(n, 2 * reach + 1, reach, code);
+    const borderrow::Source s = rule.resolve(y);
+    *index = s.pos;
+    return !s.constant;
 }
 
 namespace {
@@ -85,8 +108,12 @@ OzkResult fixedBufferSize(SizeKind kind, OzkRoiSize roi, int32_t k, int32_t* pSi
     const int64_t W = (int64_t(roi.width) + 15) & ~int64_t(15);
     const int64_t rows = 2 * int64_t(k) + 15;
     const int64_t pointers = int64_t(sizeof(void*) - 4) * (3 * k + 30);
-    const int64_t rf = fixedRowPart32f(roi.width, roi.height, k) + fixedColPart32f(roi.width, roi.height, k);
-    const int64_t ri = fixedRowPart8u16s(roi.width, roi.height, k) + fixedColPart16s(roi.width, roi.height, k);
+    const int64_t parts[4] = {fixedRowPart32f(roi.width, roi.height, k), fixedColPart32f(roi.width, roi.height, k),
+                              fixedRowPart8u16s(roi.width, roi.height, k), fixedColPart16s(roi.width, roi.height, k)};
+    for (int64_t p : parts)
+        if (p < 0) return ozkResultBadSize;
+    const int64_t rf = parts[0] + parts[1];
+    const int64_t ri = parts[2] + parts[3];
     int64_t size = 0;
     switch (kind) {
         case SizeKind::Sobel32f: size = 4 * W * rows + 12 * k + 248 + rf; break;

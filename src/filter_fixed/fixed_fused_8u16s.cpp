@@ -127,7 +127,7 @@ int32_t fused8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t ds
     int16_t* M = ring[1];
     int16_t* N = ring[2];
     auto outside = [&](const uint8_t* s, int& L, int& R) {
-        const int t = buildFixedBorderRow<uint8_t, 3>(s, work, w, anchor, border, uint8_t(value));
+        const int t = buildBorderRow3_8u_C1(s, work, w, 3, anchor, border, value);
         L = work[0];
         R = work[w == 1 ? 2 : t + 2];  // a one-pixel row: [left, s0, right]
     };

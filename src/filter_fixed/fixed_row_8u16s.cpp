@@ -48,7 +48,8 @@ int32_t row8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int
     for (int32_t i = 0; i < rowCount; ++i, src += srcStep) {
         int16_t* out = rows[i];
         int16_t* out2 = kTwoPlanes<K> ? out + laplacePlane_16s(w) : nullptr;
-        const int q = buildFixedBorderRow<uint8_t, k>(src, workRow, w, a, border, uint8_t(value));
+        const int q = k == 3 ? buildBorderRow3_8u_C1(src, workRow, w, k, a, border, value)
+                             : buildBorderRow5_8u_C1(src, workRow, w, k, a, border, value);
         auto fromWork = [&](const uint8_t* p, int x) {
             if constexpr (k == 3)
                 storeScalar<K>(out, out2, x, p[1], p[0], p[1], p[2], p[1]);

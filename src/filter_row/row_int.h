@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "filter_row/row_common.h"
 
@@ -147,6 +148,10 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
     const int32_t k = K != 0 ? K : kArg;
     const __m128i* fields = static_cast<const __m128i*>(record);
     const float r = Scaled ? *static_cast<const float*>(scale) : 0.0f;
+    if constexpr (Scaled) {
+        // A scale of exactly 1 changes no sum: saturate directly (same values, no conversions).
+        if (r == 1.0f) return interiorExact<S, C, K, F, false>(src, dst, record, nullptr, n, kArg);
+    }
     const int32_t total = C * n;
     if (total < 8) {
         const int16_t* lane0 = static_cast<const int16_t*>(record);
@@ -161,6 +166,28 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
     if constexpr (K != 0)
         for (int i = 0; i < P * K; ++i) held[i] = _mm_load_si128(fields + i);
     const __m128 rv = _mm_set1_ps(r);
+    if constexpr (std::is_same_v<S, uint8_t> && F == TapForm::Broadcast && K != 0) {
+        // When 255 times the sum of |taps| fits 16 bits, every partial sum does: the exact sums
+        // can then be formed in 16-bit lanes, eight pixels per multiply.
+        const int16_t* lane0 = static_cast<const int16_t*>(record);
+        int32_t magnitude = 0;
+        for (int32_t j = 0; j < K; ++j) magnitude += lane0[8 * j] < 0 ? -lane0[8 * j] : lane0[8 * j];
+        if (magnitude * 255 <= 32767) {
+            auto step16 = [&](int32_t e) {
+                __m128i a = _mm_setzero_si128();
+                const S* p = src + e;
+                for (int32_t j = 0; j < K; ++j, p += C) a = _mm_add_epi16(a, _mm_mullo_epi16(loadWidened(p), held[j]));
+                __m128i out = a;
+                if constexpr (Scaled)
+                    out = packOutputs<true>(_mm_cvtepi16_epi32(a), _mm_cvtepi16_epi32(_mm_srli_si128(a, 8)), rv);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e), out);
+            };
+            int32_t e = 0;
+            for (; e + 8 <= total; e += 8) step16(e);
+            if (e < total) step16(total - 8);
+            return;
+        }
+    }
     auto step = [&](int32_t e) {
         __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
         const S* p = src + e;

@@ -78,33 +78,26 @@ int64_t rowPipelineBufferBytes_Low_16s(int channels, int64_t k) {
 int64_t rowPipelineBufferBytes_16u(int channels, int64_t k) { return (channels == 1 ? k16uC1 : k16uC3).bytes(k); }
 
 // ---- Cores ---------------------------------------------------------------------------------------
+// Each picks the kernel for k = 3, k = 5 or any other k; the any-length kernels take k after the
+// taps.
+#define OZK_UNPAREN(...) __VA_ARGS__
+#define OZK_BY_LENGTH(NAME, HEAD, TAIL)                                                                  \
+    (k == 3   ? rowFilter3Kernel_##NAME(OZK_UNPAREN HEAD, OZK_UNPAREN TAIL)                              \
+     : k == 5 ? rowFilter5Kernel_##NAME(OZK_UNPAREN HEAD, OZK_UNPAREN TAIL)                              \
+              : rowFilterKernel_##NAME(OZK_UNPAREN HEAD, k, OZK_UNPAREN TAIL))
 
 OzkResult filterRowBorder_8u16s_C1(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,
                                    int32_t height, const int16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                    int32_t value, int32_t divisor, uint8_t* buffer) {
     if (divisor == 0) return ozkResultBadArgument;
     value &= 0xFF;
-    if (k == 3)
-        return rowFilter3Kernel_8u16s_C1(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
-                                         divisor);
-    if (k == 5)
-        return rowFilter5Kernel_8u16s_C1(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
-                                         divisor);
-    return rowFilterKernel_8u16s_C1(src, srcStep, dst, buffer, width, height, taps, k, anchor, border, value,
-                                    divisor);
+    return OZK_BY_LENGTH(8u16s_C1, (src, srcStep, dst, buffer, width, height, taps), (anchor, border, value, divisor));
 }
 
 OzkResult filterRowBorder_8u16s_C3(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,
                                    int32_t height, const int16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                    const uint8_t* value, int32_t divisor, uint8_t* buffer) {
-    if (k == 3)
-        return rowFilter3Kernel_8u16s_C3(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
-                                         divisor);
-    if (k == 5)
-        return rowFilter5Kernel_8u16s_C3(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
-                                         divisor);
-    return rowFilterKernel_8u16s_C3(src, srcStep, dst, buffer, width, height, taps, k, anchor, border, value,
-                                    divisor);
+    return OZK_BY_LENGTH(8u16s_C3, (src, srcStep, dst, buffer, width, height, taps), (anchor, border, value, divisor));
 }
 
 OzkResult filterRowBorder_16s_C1(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t width, int32_t height,
@@ -112,22 +105,14 @@ OzkResult filterRowBorder_16s_C1(const int16_t* src, int32_t srcStep, int16_t** 
                                  int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
     value = int16_t(uint16_t(value));
-    if (k == 3)
-        return rowFilter3Kernel_16s_C1(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
-    if (k == 5)
-        return rowFilter5Kernel_16s_C1(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
-    return rowFilterKernel_16s_C1(src, step, dst, buffer, width, height, taps, k, anchor, border, value, divisor);
+    return OZK_BY_LENGTH(16s_C1, (src, step, dst, buffer, width, height, taps), (anchor, border, value, divisor));
 }
 
 OzkResult filterRowBorder_16s_C3(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t width, int32_t height,
                                  const int16_t* taps, int32_t k, int32_t anchor, int32_t border, const int16_t* value,
                                  int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
-    if (k == 3)
-        return rowFilter3Kernel_16s_C3(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
-    if (k == 5)
-        return rowFilter5Kernel_16s_C3(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
-    return rowFilterKernel_16s_C3(src, step, dst, buffer, width, height, taps, k, anchor, border, value, divisor);
+    return OZK_BY_LENGTH(16s_C3, (src, step, dst, buffer, width, height, taps), (anchor, border, value, divisor));
 }
 
 OzkResult filterRowBorder_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
@@ -135,22 +120,14 @@ OzkResult filterRowBorder_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t*
                                  int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
     value &= 0xFFFF;
-    if (k == 3)
-        return rowFilter3Kernel_16u_C1(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
-    if (k == 5)
-        return rowFilter5Kernel_16u_C1(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
-    return rowFilterKernel_16u_C1(src, step, dst, width, height, taps, k, anchor, border, value, divisor, buffer);
+    return OZK_BY_LENGTH(16u_C1, (src, step, dst, width, height, taps), (anchor, border, value, divisor, buffer));
 }
 
 OzkResult filterRowBorder_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
                                  const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                  const uint16_t* value, int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
-    if (k == 3)
-        return rowFilter3Kernel_16u_C3(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
-    if (k == 5)
-        return rowFilter5Kernel_16u_C3(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
-    return rowFilterKernel_16u_C3(src, step, dst, width, height, taps, k, anchor, border, value, divisor, buffer);
+    return OZK_BY_LENGTH(16u_C3, (src, step, dst, width, height, taps), (anchor, border, value, divisor, buffer));
 }
 
 OzkResult filterRowBorder_32f_C1(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
@@ -158,9 +135,7 @@ OzkResult filterRowBorder_32f_C1(const float* src, int32_t srcStep, float** dst,
                                  uint8_t* buffer) {
     float* work = rowfilter::alignedAfter<float>(buffer, 0, 32);
     const int32_t step = srcStep >> 2;
-    if (k == 3) return rowFilter3Kernel_32f_C1(src, step, dst, work, width, height, tapVectors, anchor, border, value);
-    if (k == 5) return rowFilter5Kernel_32f_C1(src, step, dst, work, width, height, tapVectors, anchor, border, value);
-    return rowFilterKernel_32f_C1(src, step, dst, work, width, height, tapVectors, k, anchor, border, value);
+    return OZK_BY_LENGTH(32f_C1, (src, step, dst, work, width, height, tapVectors), (anchor, border, value));
 }
 
 OzkResult filterRowBorder_32f_C3(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
@@ -168,9 +143,7 @@ OzkResult filterRowBorder_32f_C3(const float* src, int32_t srcStep, float** dst,
                                  const float* value, uint8_t* buffer) {
     float* work = rowfilter::alignedAfter<float>(buffer, 0, 32);
     const int32_t step = srcStep >> 2;
-    if (k == 3) return rowFilter3Kernel_32f_C3(src, step, dst, work, width, height, tapVectors, anchor, border, value);
-    if (k == 5) return rowFilter5Kernel_32f_C3(src, step, dst, work, width, height, tapVectors, anchor, border, value);
-    return rowFilterKernel_32f_C3(src, step, dst, work, width, height, tapVectors, k, anchor, border, value);
+    return OZK_BY_LENGTH(32f_C3, (src, step, dst, work, width, height, tapVectors), (anchor, border, value));
 }
 
 }  // namespace ozk
@@ -247,15 +220,10 @@ OZK_INLINE OzkResult filterRowLow(const int16_t* src, int32_t srcStep, int16_t**
                                   const int16_t* taps, int32_t k, int32_t anchor, int32_t border, V value,
                                   int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
-    if constexpr (std::is_pointer_v<V>) {
-        if (k == 3) return rowFilter3Kernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
-        if (k == 5) return rowFilter5Kernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
-        return rowFilterKernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, k, anchor, border, value, divisor);
-    } else {
-        if (k == 3) return rowFilter3Kernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
-        if (k == 5) return rowFilter5Kernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
-        return rowFilterKernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, k, anchor, border, value, divisor);
-    }
+    if constexpr (std::is_pointer_v<V>)
+        return OZK_BY_LENGTH(Low_16s_C3, (src, step, dst, buffer, w, h, taps), (anchor, border, value, divisor));
+    else
+        return OZK_BY_LENGTH(Low_16s_C1, (src, step, dst, buffer, w, h, taps), (anchor, border, value, divisor));
 }
 
 }  // namespace
@@ -277,3 +245,5 @@ OZK_ROW_FILTER(Low_16s_C1R, int16_t, int16_t, int16_t, int16_t, &kAnyValue, 2, 2
 OZK_ROW_FILTER(Low_16s_C3R, int16_t, int16_t, int16_t, const int16_t*, borderValue, 6, 2, kLow16sC3, divisor == 0,
                filterRowLow<const int16_t*>)
 #undef OZK_ROW_FILTER
+#undef OZK_BY_LENGTH
+#undef OZK_UNPAREN

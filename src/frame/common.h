@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "ozkcv.h"
 
@@ -24,18 +23,5 @@ OZK_INLINE T* byteOffset(T* p, std::ptrdiff_t bytes) {
 }
 
 OZK_INLINE uintptr_t addressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-
-// One element at an address that need not be aligned to its size (rows whose step is not a
-// multiple of the element size).
-template <class T>
-OZK_INLINE T loadAt(const T* p) {
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-template <class T>
-OZK_INLINE void storeAt(T* p, T v) {
-    std::memcpy(p, &v, sizeof(T));
-}
 
 }  // namespace ozk

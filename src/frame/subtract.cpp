@@ -1,6 +1,8 @@
 // Scaled subtraction: one row loop over the element type and the scale-factor case. The
 // difference is formed exactly in 32-bit lanes, scaled there and saturated by the pack to T.
 #include "frame/subtract.h"
+#include "frame/plane.h"
+#include "frame/unaligned.h"
 
 #include <immintrin.h>
 
@@ -110,7 +112,7 @@ OZK_INLINE __m128i subBlock(__m128i va, __m128i vb, __m128i count, __m128i bias)
 template <class T, Scale S>
 void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
     auto one = [&](int32_t x) {
-        storeAt(d + x, saturate<T>(scaleDiff<T, S>(int32_t(loadAt(b + x)) - int32_t(loadAt(a + x)), shift)));
+        storeElement(d + x, saturate<T>(scaleDiff<T, S>(int32_t(loadElement(b + x)) - int32_t(loadElement(a + x)), shift)));
     };
     int32_t x = 0;
     if ((addressOf(d) & (sizeof(T) - 1)) == 0)
@@ -161,14 +163,12 @@ OzkResult subPlane(const T* pSrc1, int32_t src1Step, const T* pSrc2, int32_t src
     if (anyNull(pSrc1, pSrc2, pDst)) return ozkResultNullPointer;
     if (badRoi(width, height)) return ozkResultBadSize;
     if (scaleFactor > kMaxRightShift<T>) {
-        // |d| / 2^s is below one half for every difference: the result is all zeros.
-        for (int32_t y = 0; y < height; ++y) {
-            T* row = rowAt(pDst, dstStep, y);
-            const OzkResult r = sizeof(T) == 1 ? vecZero_8u(reinterpret_cast<uint8_t*>(row), width)
-                                               : vecZero_16s(reinterpret_cast<int16_t*>(row), width);
-            if (r != ozkResultNoError) return r;
-        }
-        return ozkResultNoError;
+        // |d| / 2^s is below one half for every difference: the result is all zeros (the 16-bit
+        // zero serves 16s and 16u alike).
+        if constexpr (sizeof(T) == 1)
+            return setPlane_8u_C1(0, reinterpret_cast<uint8_t*>(pDst), dstStep, width, height);
+        else
+            return setPlane_16u_C1(0, reinterpret_cast<uint16_t*>(pDst), dstStep, width, height);
     }
     for (int32_t y = 0; y < height; ++y)
         subScaledRow(rowAt(pSrc1, src1Step, y), rowAt(pSrc2, src2Step, y), rowAt(pDst, dstStep, y), width,
@@ -179,11 +179,11 @@ OzkResult subPlane(const T* pSrc1, int32_t src1Step, const T* pSrc2, int32_t src
 void subRow32f(const float* a, const float* b, float* d, int32_t n) {
     int32_t x = 0;
     if (n >= 8 && (addressOf(d) & 3) == 0) {
-        for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = loadAt(b + x) - loadAt(a + x);
+        for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = loadElement(b + x) - loadElement(a + x);
         for (; x + 8 <= n; x += 8)
             _mm256_storeu_ps(d + x, _mm256_sub_ps(_mm256_loadu_ps(b + x), _mm256_loadu_ps(a + x)));
     }
-    for (; x < n; ++x) storeAt(d + x, loadAt(b + x) - loadAt(a + x));
+    for (; x < n; ++x) storeElement(d + x, loadElement(b + x) - loadElement(a + x));
 }
 
 }  // namespace

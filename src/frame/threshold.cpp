@@ -1,5 +1,6 @@
 // Threshold primitives: one row loop per element width, with the side as a template argument.
 #include "frame/threshold.h"
+#include "frame/unaligned.h"
 
 #include <immintrin.h>
 
@@ -81,7 +82,7 @@ void valueRow8u(const uint8_t* s, uint8_t* d, int32_t n, uint8_t level, uint8_t 
 template <bool Above>
 void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint16_t value, bool nonTemporal) {
     int32_t x = 0;
-    for (; x < n && (addressOf(s + x) & 14); ++x) storeAt(d + x, valueRule<Above>(loadAt(s + x), level, value));
+    for (; x < n && (addressOf(s + x) & 14); ++x) storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
     const __m128i l = Lanes<uint16_t>::set(level), v = Lanes<uint16_t>::set(value);
     const bool stream = nonTemporal && ((addressOf(s + x) | addressOf(d + x)) & 15) == 0;
     for (; x + 16 <= n; x += 16) {
@@ -96,7 +97,7 @@ void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint
         }
     }
     for (; x + 8 <= n; x += 8) store(d + x, valueBlock<Above, uint16_t>(load(s + x), l, v));
-    for (; x < n; ++x) storeAt(d + x, valueRule<Above>(loadAt(s + x), level, value));
+    for (; x < n; ++x) storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
 }
 
 template <bool Above>
@@ -107,19 +108,19 @@ OZK_INLINE float levelRule(float s, float level) {
 template <bool Above>
 void levelRow32f(const float* s, float* d, int32_t n, float level) {
     int32_t x = 0;
-    for (; x < n && (addressOf(s + x) & 28); ++x) storeAt(d + x, levelRule<Above>(loadAt(s + x), level));
+    for (; x < n && (addressOf(s + x) & 28); ++x) storeElement(d + x, levelRule<Above>(loadElement(s + x), level));
     const __m256 l = _mm256_set1_ps(level);
     // min/max of the vector unit return the second operand on equal or unordered lanes.
     for (; x + 8 <= n; x += 8) {
         const __m256 v = _mm256_loadu_ps(s + x);
         _mm256_storeu_ps(d + x, Above ? _mm256_min_ps(v, l) : _mm256_max_ps(v, l));
     }
-    for (; x < n; ++x) storeAt(d + x, levelRule<Above>(loadAt(s + x), level));
+    for (; x < n; ++x) storeElement(d + x, levelRule<Above>(loadElement(s + x), level));
 }
 
 template <bool Above>
 void valueRow8u32s(const uint8_t* s, int32_t* d, int32_t n, uint8_t level, int32_t value) {
-    auto one = [&](int32_t x) { storeAt(d + x, beyond<Above>(s[x], level) ? value : int32_t(s[x])); };
+    auto one = [&](int32_t x) { storeElement(d + x, beyond<Above>(s[x], level) ? value : int32_t(s[x])); };
     int32_t x = 0;
     if (n >= 8 && (addressOf(d) & 3) == 0) {
         for (; x < n && (addressOf(d + x) & 31); ++x) one(x);

@@ -1,5 +1,6 @@
 // Vector square roots.
 #include "frame/vector_math.h"
+#include "frame/unaligned.h"
 
 #include <immintrin.h>
 
@@ -38,8 +39,8 @@ private:
 
 // Exact root of one element; true when the input was below zero.
 OZK_INLINE bool sqrtOne(const float* s, float* d) {
-    const __m128 x = _mm_set_ss(loadAt(s));
-    storeAt(d, _mm_cvtss_f32(_mm_sqrt_ss(x)));
+    const __m128 x = _mm_set_ss(loadElement(s));
+    storeElement(d, _mm_cvtss_f32(_mm_sqrt_ss(x)));
     return _mm_movemask_ps(_mm_cmplt_ss(x, _mm_setzero_ps())) & 1;  // false for NaN
 }
 

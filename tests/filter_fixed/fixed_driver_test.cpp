@@ -30,15 +30,15 @@ struct Plane {
     T at(int x, int y) const { return data[std::size_t(y + kPadRows) * step + x + kPadCols]; }
 };
 
-int colIndexOrValue(int x, int w, int f, bool* constant) {
+int colIndexOrValue(int x, int w, int reach, int f, bool* constant) {
     int i = 0;
-    *constant = !ozk::fixedOutsideIndex(x, w, f, &i);
+    *constant = !ozk::fixedOutsideIndex(x, w, reach, f, &i);
     return i;
 }
 
 // Row-filtered row yy of the model (yy may lie outside the ROI).
 template <class T>
-std::vector<double> modelRow(const Plane<T>& p, int yy, const int* taps, int m, int t, double value) {
+std::vector<double> modelRow(const Plane<T>& p, int yy, const int* taps, int m, int t, double value, int a) {
     const int f = t & 0xCF, rule = f & 0xF, H = p.h, b = m / 2;
     std::vector<double> out(std::size_t(p.w));
     int y = yy;
@@ -52,14 +52,14 @@ std::vector<double> modelRow(const Plane<T>& p, int yy, const int* taps, int m, 
                 return out;
             }
             const int code = rule | ((t & 0x10) ? 0x40 : 0) | ((t & 0x20) ? 0x80 : 0);
-            ozk::fixedOutsideIndex(yy, H, code, &y);
+            ozk::fixedOutsideIndex(yy, H, a, code, &y);
         }
     }
     for (int x = 0; x < p.w; ++x) {
         double s = 0;
         for (int i = 0; i < m; ++i) {
             bool c;
-            const int xi = colIndexOrValue(x + i - b, p.w, f, &c);
+            const int xi = colIndexOrValue(x + i - b, p.w, b, f, &c);
             s += taps[i] * (c ? value : double(p.at(xi, y)));
         }
         out[std::size_t(x)] = s;
@@ -111,7 +111,7 @@ TEST(FixedStripDriver, Matches2DModelForEveryVariant) {
         Plane<float> pf(w, h, rng);
         for (std::size_t i = 0; i < p8.data.size(); ++i) pf.data[i] = float(p8.data[i]);
         std::vector<std::vector<double>> rows;
-        for (int yy = -a; yy < h + a; ++yy) rows.push_back(modelRow(p8, yy, kTapsRow[pr.rk], m, t, 7.0));
+        for (int yy = -a; yy < h + a; ++yy) rows.push_back(modelRow(p8, yy, kTapsRow[pr.rk], m, t, 7.0, a));
         int32_t size = 0;
         ASSERT_EQ(ozkResultNoError, ozkiFilterSobelCrossGetBufferSize_32f_C1R({w, h}, n == 3 ? 33 : 55, &size));
         ozktest::GuardedBuffer buf(std::size_t(size), ozktest::Guard::After);
@@ -152,7 +152,7 @@ TEST(FixedFusedPath, Matches2DModel) {
                     Plane<float> pf(w, h, rng);
                     for (std::size_t i = 0; i < p8.data.size(); ++i) pf.data[i] = float(p8.data[i]);
                     std::vector<std::vector<double>> rows;
-                    for (int yy = -1; yy < h + 1; ++yy) rows.push_back(modelRow(p8, yy, kTapsRow[fc.rk], 3, t, 9.0));
+                    for (int yy = -1; yy < h + 1; ++yy) rows.push_back(modelRow(p8, yy, kTapsRow[fc.rk], 3, t, 9.0, 1));
                     int32_t size = 0;
                     ASSERT_EQ(ozkResultNoError, ozkiFilterScharrHorizGetBufferSize_8u8s_C1R({w, h}, &size));
                     ozktest::GuardedBuffer buf(std::size_t(size), ozktest::Guard::After);

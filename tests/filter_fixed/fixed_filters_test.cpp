@@ -130,7 +130,7 @@ constexpr int kPadRows = 3, kPadCols = 4;
 struct Model {
     std::vector<uint8_t> plane;
     int w, h, step;
-    int at(int x, int y, int t, int value) const {
+    int at(int x, int y, int t, int value, int ra, int rb) const {
         const int f = t & 0xCF;
         const int rule = f & 0xF;
         if (y < 0 || y >= h) {
@@ -138,12 +138,12 @@ struct Model {
             if (!mem) {
                 if (rule == 0) return value;
                 const int code = rule | ((t & 0x10) ? 0x40 : 0) | ((t & 0x20) ? 0x80 : 0);
-                ozk::fixedOutsideIndex(y, h, code, &y);
+                ozk::fixedOutsideIndex(y, h, ra, code, &y);
             }
         }
         if (x < 0 || x >= w) {
             int i = 0;
-            if (!ozk::fixedOutsideIndex(x, w, f, &i)) return value;
+            if (!ozk::fixedOutsideIndex(x, w, rb, f, &i)) return value;
             x = i;
         }
         return plane[std::size_t(y + kPadRows) * step + x + kPadCols];
@@ -153,7 +153,7 @@ struct Model {
         const int a = int(col.size()) / 2, b = int(row.size()) / 2;
         for (std::size_t i = 0; i < col.size(); ++i)
             for (std::size_t j = 0; j < row.size(); ++j)
-                s += long(col[i]) * row[j] * at(x + int(j) - b, y + int(i) - a, t, value);
+                s += long(col[i]) * row[j] * at(x + int(j) - b, y + int(i) - a, t, value, a, b);
         return s;
     }
 };
@@ -162,7 +162,7 @@ long laplace3(const Model& m, int x, int y, int t, int v) {
     const int K[3][3] = {{2, 0, 2}, {0, -8, 0}, {2, 0, 2}};
     long s = 0;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) s += K[i][j] * m.at(x + j - 1, y + i - 1, t, v);
+        for (int j = 0; j < 3; ++j) s += K[i][j] * m.at(x + j - 1, y + i - 1, t, v, 1, 1);
     return s;
 }
 

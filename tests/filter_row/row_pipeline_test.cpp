@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <cmath>
 #include <vector>
 
 #include "filter_row/row_pipeline.h"
@@ -375,6 +376,44 @@ TEST(RowPipeline, CoresTakeFlagsAndTestTheDivisor) {
     ASSERT_EQ(0, ozk::filterRowBorder_32f_C1(fsrc, 20, frows, 5, 1, tv, 3, 1, 3, 0.0f, fbuf + 4));
     EXPECT_EQ((std::vector<float>{5, 6, 9, 12, 13}), std::vector<float>(fout, fout + 5));
     for (int i = 0; i < 32; ++i) EXPECT_EQ(0xA5, fbuf[i]) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// 8u rows whose taps keep 255 x sum |taps| inside 16 bits take 16-bit lanes; one more and the sums
+// need 32 bits. Both sides of that line give the exact, saturated sums.
+TEST(RowPipeline, SixteenBitLaneSumsAtTheirLimit) {
+    const int w = 37, h = 2;
+    std::vector<uint8_t> src(std::size_t(w) * h);
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = (i % 3) ? 255 : uint8_t(i * 37);
+    const std::vector<std::vector<int16_t>> tapSets = {
+        {128, 0, 0, 0, 0}, {129, 0, 0, 0, 0}, {-64, 32, -16, 8, -8}, {-64, 32, -16, 8, -9}, {1, 4, 6, 4, 1}};
+    for (const auto& taps : tapSets) {
+        for (int divisor : {1, 3}) {
+            std::vector<int16_t> out(std::size_t(w) * h);
+            int16_t* rows[2] = {out.data(), out.data() + w};
+            int32_t size = 0;
+            ASSERT_EQ(ozkResultNoError, ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R({w, h}, 5, &size));
+            std::vector<uint8_t> buf(static_cast<std::size_t>(size));
+            ASSERT_EQ(ozkResultNoError, ozkiFilterRowBorderPipeline_8u16s_C1R(src.data(), w, rows, {w, h}, taps.data(), 5,
+                                                                             2, ozkEdgeReplicate, 0, divisor, buf.data()));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    long s = 0;
+                    for (int j = 0; j < 5; ++j) {
+                        int xi = x + j - 2;
+                        xi = xi < 0 ? 0 : (xi >= w ? w - 1 : xi);
+                        s += long(taps[std::size_t(j)]) * src[std::size_t(y) * w + std::size_t(xi)];
+                    }
+                    const float q = float(s) * (1.0f / float(divisor));
+                    const long e = divisor == 1 ? s : std::lrint(q);
+                    const long sat = e > 32767 ? 32767 : (e < -32768 ? -32768 : e);
+                    ASSERT_EQ(sat, out[std::size_t(y) * w + std::size_t(x)]) << taps[0] << " div " << divisor << " at " << x;
+                }
+        }
+    }
 }
 
 }  // namespace

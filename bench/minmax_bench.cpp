@@ -1,0 +1,75 @@
+// Rectangular max/min filters at 1920 x 1080 against the peer's dilation and erosion with a
+// rectangle and a replicated border.
+#include <opencv2/imgproc.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench_common.h"
+#include "ozkcv.h"
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+template <class T>
+using Filter = OzkResult (*)(const T*, int32_t, T*, int32_t, OzkRoiSize, OzkRoiSize, OzkPixelPos, uint8_t*);
+using SizeQuery = OzkResult (*)(int32_t, OzkRoiSize, int32_t*);
+
+cv::Mat benchImage(int type) {
+    cv::Mat m(kH, kW, type);
+    cv::randu(m, cv::Scalar::all(0), cv::Scalar::all(255));
+    return m;
+}
+
+template <class T>
+void runOzk(benchmark::State& s, Filter<T> f, SizeQuery q, int type, int k) {
+    const cv::Mat src = benchImage(type);
+    cv::Mat dst(kH, kW, type);
+    int32_t bytes = 0;
+    q(kW, {k, k}, &bytes);
+    std::vector<uint8_t> buf(static_cast<std::size_t>(bytes));
+    for (auto _ : s) {
+        f(src.ptr<T>(), int(src.step), dst.ptr<T>(), int(dst.step), {kW, kH}, {k, k}, {k / 2, k / 2}, buf.data());
+        benchmark::ClobberMemory();
+    }
+    ozkbench::setBytes(s, int64_t(src.total() * src.elemSize()));
+}
+
+void runOzk8u(benchmark::State& s, Filter<uint8_t> f, SizeQuery q, int type, int k) { runOzk(s, f, q, type, k); }
+void runOzk32f(benchmark::State& s, Filter<float> f, SizeQuery q, int type, int k) { runOzk(s, f, q, type, k); }
+
+void runPeer(benchmark::State& s, bool isMax, int type, int k) {
+    const cv::Mat src = benchImage(type);
+    cv::Mat dst(kH, kW, type);
+    const cv::Mat el = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(k, k));
+    for (auto _ : s) {
+        if (isMax) cv::dilate(src, dst, el, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
+        else cv::erode(src, dst, el, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
+        benchmark::ClobberMemory();
+    }
+    ozkbench::setBytes(s, int64_t(src.total() * src.elemSize()));
+}
+
+#define OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, k)                                                          \
+    BENCHMARK_CAPTURE(runOzk##ty, op##_##ty##_##C##_##k, ozkiFilter##op##BorderReplicate_##ty##_##C##R,             \
+                      ozkiFilter##op##GetBufferSize_##ty##_##C##R, cvType, k)                                      \
+        ->Name("filter" #op "_" #ty "_" #C "_" #k "x" #k "/ozk")                                                  \
+        ->Unit(benchmark::kMicrosecond);                                                                          \
+    BENCHMARK_CAPTURE(runPeer, op##_##ty##_##C##_##k, isMax, cvType, k)                                          \
+        ->Name("filter" #op "_" #ty "_" #C "_" #k "x" #k "/peer")                                                 \
+        ->Unit(benchmark::kMicrosecond);
+
+#define OZK_MINMAX_BENCH_SIZES(op, isMax, ty, T, C, cvType) \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 3)        \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 7)        \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 15)
+
+OZK_MINMAX_BENCH_SIZES(Max, true, 8u, uint8_t, C1, CV_8UC1)
+OZK_MINMAX_BENCH_SIZES(Min, false, 8u, uint8_t, C1, CV_8UC1)
+OZK_MINMAX_BENCH_SIZES(Max, true, 8u, uint8_t, C4, CV_8UC4)
+OZK_MINMAX_BENCH_SIZES(Min, false, 8u, uint8_t, C4, CV_8UC4)
+OZK_MINMAX_BENCH_SIZES(Max, true, 32f, float, C1, CV_32FC1)
+OZK_MINMAX_BENCH_SIZES(Min, false, 32f, float, C1, CV_32FC1)
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Rectangular maximum and minimum filters with replicated border: argument checks, window fitting,
+// the work-buffer layout and the kernel choice. The column kernel then drives the whole run.
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "frame/common.h"
+#include "frame/plane.h"
+#include "minmax/kernels.h"
+
+namespace ozk {
+namespace {
+
+// Tables of one filter: row kernels by window width, the small-image row table (or null), the
+// column kernels by window height, and the plane copy that serves a 1 x 1 window (or null: the
+// copy kernels give the same planes).
+template <class T>
+using PlaneCopy = void (*)(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height);
+
+template <class T>
+struct RectTables {
+    const MinMaxRowKernel<T>* rows;
+    const MinMaxRowKernel<T>* smallRows;
+    const MinMaxColumnKernel<T>* cols;
+    PlaneCopy<T> copy;
+};
+
+// Bytes of one ring row: 8u and 32f rows padded to 32 bytes, 16-bit rows to 32 elements.
+template <class T>
+OZK_INLINE int64_t ringStride(int32_t width, int32_t channels) {
+    if constexpr (sizeof(T) == 2) return ((int64_t(width) + 31) & ~int64_t(31)) * 2;
+    else return (rowBytes(width, channels * int32_t(sizeof(T))) + 31) & ~int64_t(31);
+}
+
+// Window fitting: the truncated window of every pixel stays the same, only its nominal size
+// shrinks to what can reach the ROI.
+OZK_INLINE void fitWindow(int32_t size, int32_t& mask, int32_t& anchor) {
+    if (anchor >= size) {
+        mask -= anchor - size + 1;
+        anchor = size - 1;
+    }
+    if (mask - anchor > size) mask = size + anchor;
+}
+
+template <class T, int Ch>
+OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, OzkRoiSize mask,
+                     OzkPixelPos anchor, uint8_t* pBuffer, const RectTables<T>& tables) {
+    constexpr int32_t pixelBytes = Ch * int32_t(sizeof(T));
+    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
+    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
+    if (mask.height < 1 || mask.width < 1) return ozkResultBadMaskSize;
+    if (anchor.x < 0 || anchor.x >= mask.width || anchor.y < 0 || anchor.y >= mask.height) return ozkResultBadAnchor;
+    if (stepTooSmall(srcStep, roi.width, pixelBytes)) return ozkResultBadStep;
+    if (stepsNotMultiple(int32_t(sizeof(T)), srcStep)) return ozkResultStepNotMultiple;
+    if (stepTooSmall(dstStep, roi.width, pixelBytes)) return ozkResultBadStep;
+    if (stepsNotMultiple(int32_t(sizeof(T)), dstStep)) return ozkResultStepNotMultiple;
+    // The ring is filled from the source while destination rows are written.
+    if (static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return ozkResultInPlaceNotSupported;
+
+    const int32_t W = roi.width, H = roi.height;
+    int32_t mw = mask.width, mh = mask.height, ax = anchor.x, ay = anchor.y;
+    fitWindow(W, mw, ax);
+    fitWindow(H, mh, ay);
+
+    const MinMaxRowKernel<T>* rowTable = tables.rows;
+    int32_t rowSlot;
+    if (tables.smallRows != nullptr && uint64_t(W) * 4u * uint64_t(H) <= 0x4000u) {
+        rowTable = tables.smallRows;
+        rowSlot = W < 2 * mw ? 0 : (mw < 15 ? mw : 15);
+    } else {
+        rowSlot = W < 2 * mw ? 0 : (mw <= 15 ? mw : 0);
+    }
+    const int32_t colSlot = (mh == 1 || mh == 3 || mh == 5) && H >= 2 * mh ? mh : 0;
+    if (rowSlot == 1 && colSlot == 1 && tables.copy != nullptr) {
+        tables.copy(pSrc, srcStep, pDst, dstStep, W, H);
+        return ozkResultNoError;
+    }
+
+    // Work buffer, laid out for the fitted window height (never more than the size query covers):
+    // a pointer area of 4 x mh entries, then 32-byte aligned ring rows. Entries N .. 2N - 1 repeat
+    // entries 0 .. N - 1 so a kernel addresses N consecutive ring rows without wrapping; entry 2N
+    // names the next row (the height-5 kernel's carry row).
+    const uintptr_t q = (addressOf(pBuffer) + alignof(T*) - 1) & ~uintptr_t(alignof(T*) - 1);
+    T** ptrs = reinterpret_cast<T**>(q);
+    const int32_t entries = 4 * mh;
+    uint8_t* rows = reinterpret_cast<uint8_t*>((q + uintptr_t(entries) * sizeof(T*) + 31) & ~uintptr_t(31));
+    const std::ptrdiff_t R = std::ptrdiff_t(ringStride<T>(W, Ch));
+    if (colSlot != 1) {
+        const int32_t N = colSlot == 3 || colSlot == 5 ? mh + 1 : 2 * mh;
+        for (int32_t i = 0; i < N; ++i) ptrs[i] = ptrs[i + N] = reinterpret_cast<T*>(rows + i * R);
+        if (2 * N < entries) ptrs[2 * N] = reinterpret_cast<T*>(rows + N * R);
+    }
+    tables.cols[colSlot](pSrc, srcStep, pDst, dstStep, W, H, Ch, mw, mh, ax, ay, rowTable[rowSlot], ptrs);
+    return ozkResultNoError;
+}
+
+// Size of the work buffer: alignment, 4 x maskH pointers and 2 x maskH ring rows, in 64 bits.
+OzkResult rectBufferSize(int32_t roiWidth, OzkRoiSize mask, int32_t* pBufferSize, int32_t pixelBytes) {
+    if (pBufferSize == nullptr) return ozkResultNullPointer;
+    if (roiWidth < 1) return ozkResultBadSize;
+    if (mask.height < 1 || mask.width < 1) return ozkResultBadMaskSize;
+    // 4-byte pointers give (2 x pixel bytes x width + 80) x maskH + 32.
+    constexpr int64_t ptrBytes = int64_t(sizeof(void*));
+    const int64_t size = (2 * rowBytes(roiWidth, pixelBytes) + 64 + 4 * ptrBytes) * int64_t(mask.height) + 32 +
+                         (int64_t(alignof(void*)) - 4);
+    if (!fitsInt32(size)) return ozkResultBadSize;
+    *pBufferSize = int32_t(size);
+    return ozkResultNoError;
+}
+
+template <class T>
+constexpr RectTables<T> rectTables(const MinMaxRowKernel<T>* rows, const MinMaxColumnKernel<T>* cols,
+                                   PlaneCopy<T> copy, const MinMaxRowKernel<T>* smallRows = nullptr) {
+    return RectTables<T>{rows, smallRows, cols, copy};
+}
+
+// Plane copies of the 1 x 1 window (their status is not needed: the arguments are checked).
+void planeCopy8uC1(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_8u_C1(s, ss, d, ds, w, h);
+}
+void planeCopy8uC3(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_8u_C3(s, ss, d, ds, w, h);
+}
+// Four 8-bit channels move as one 32-bit element per pixel.
+void planeCopy8uC4(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_32s_C1(reinterpret_cast<const int32_t*>(s), ss, reinterpret_cast<int32_t*>(d), ds, w, h);
+}
+void planeCopy16s(const int16_t* s, int32_t ss, int16_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_16s_C1(s, ss, d, ds, w, h);
+}
+void planeCopy16u(const uint16_t* s, int32_t ss, uint16_t* d, int32_t ds, int32_t w, int32_t h) {
+    copyPlane_16u_C1(s, ss, d, ds, w, h);
+}
+
+}  // namespace
+
+OzkResult filterMaxGetBufferSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    if (pBufferSize == nullptr) return ozkResultNullPointer;
+    if (roiWidth < 1) return ozkResultBadSize;
+    if (maskSize.height < 1 || maskSize.width < 1) return ozkResultBadMaskSize;
+    const int64_t size = (4 * int64_t(roiWidth) + 80) * int64_t(maskSize.height) * 2 + 64;
+    if (!fitsInt32(size)) return ozkResultBadSize;
+    *pBufferSize = int32_t(size);
+    return ozkResultNoError;
+}
+
+#define OZK_RECT_16(op, ty, T, copy)                                                                            \
+    OzkResult filter##op##BorderReplicate_##ty##_C1R(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep,  \
+                                                     OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, \
+                                                     uint8_t* pBuffer) {                                        \
+        return rectFilter<T, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,              \
+                                rectTables<T>(filter##op##RowTable_##ty##_C1, filter##op##ColTable_##ty, copy)); \
+    }
+OZK_RECT_16(Max, 16s, int16_t, planeCopy16s)
+OZK_RECT_16(Min, 16s, int16_t, planeCopy16s)
+OZK_RECT_16(Max, 16u, uint16_t, planeCopy16u)
+OZK_RECT_16(Min, 16u, uint16_t, planeCopy16u)
+
+}  // namespace ozk
+
+using ozk::rectTables;
+
+#define OZK_RECT_EXPORT(op, ty, T, C, Ch, copy, ...)                                                                  \
+    OZK_EXPORT OzkResult ozkiFilter##op##BorderReplicate_##ty##_##C##R(                                         \
+        const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,       \
+        OzkPixelPos anchor, uint8_t* pBuffer) {                                                                  \
+        return ozk::rectFilter<T, Ch>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,         \
+                                      rectTables<T>(ozk::row##op##KernelTable_##ty##_##C,                       \
+                                                    ozk::col##op##KernelTable_##ty, copy __VA_ARGS__));         \
+    }
+
+// The plane copy of a 1 x 1 window serves both 8u C1 filters and the 8u C3 and C4 minimum filters;
+// the other filters copy through their copy kernels.
+OZK_RECT_EXPORT(Max, 8u, uint8_t, C1, 1, ozk::planeCopy8uC1)
+OZK_RECT_EXPORT(Min, 8u, uint8_t, C1, 1, ozk::planeCopy8uC1)
+OZK_RECT_EXPORT(Max, 8u, uint8_t, C3, 3, nullptr)
+OZK_RECT_EXPORT(Min, 8u, uint8_t, C3, 3, ozk::planeCopy8uC3)
+OZK_RECT_EXPORT(Max, 8u, uint8_t, C4, 4, nullptr, , ozk::rowMaxSmallImageKernelTable_8u_C4)
+OZK_RECT_EXPORT(Min, 8u, uint8_t, C4, 4, ozk::planeCopy8uC4, , ozk::rowMinSmallImageKernelTable_8u_C4)
+OZK_RECT_EXPORT(Max, 32f, float, C1, 1, nullptr, , ozk::rowMaxSmallImageKernelTable_32f_C1)
+OZK_RECT_EXPORT(Min, 32f, float, C1, 1, nullptr, , ozk::rowMinSmallImageKernelTable_32f_C1)
+OZK_RECT_EXPORT(Max, 32f, float, C3, 3, nullptr)
+OZK_RECT_EXPORT(Min, 32f, float, C3, 3, nullptr)
+OZK_RECT_EXPORT(Max, 32f, float, C4, 4, nullptr)
+OZK_RECT_EXPORT(Min, 32f, float, C4, 4, nullptr)
+
+#define OZK_RECT_SIZE_EXPORT(op, ty, C, pixelBytes)                                                        \
+    OZK_EXPORT OzkResult ozkiFilter##op##GetBufferSize_##ty##_##C##R(int32_t roiWidth, OzkRoiSize maskSize, \
+                                                                     int32_t* pBufferSize) {               \
+        return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, pixelBytes);                           \
+    }
+
+OZK_RECT_SIZE_EXPORT(Max, 8u, C1, 1)
+OZK_RECT_SIZE_EXPORT(Min, 8u, C1, 1)
+OZK_RECT_SIZE_EXPORT(Max, 8u, C3, 3)
+OZK_RECT_SIZE_EXPORT(Min, 8u, C3, 3)
+OZK_RECT_SIZE_EXPORT(Max, 8u, C4, 4)
+OZK_RECT_SIZE_EXPORT(Min, 8u, C4, 4)
+OZK_RECT_SIZE_EXPORT(Max, 32f, C1, 4)
+OZK_RECT_SIZE_EXPORT(Min, 32f, C1, 4)
+OZK_RECT_SIZE_EXPORT(Max, 32f, C3, 12)
+OZK_RECT_SIZE_EXPORT(Min, 32f, C3, 12)
+OZK_RECT_SIZE_EXPORT(Max, 32f, C4, 16)
+OZK_RECT_SIZE_EXPORT(Min, 32f, C4, 16)
