@@ -2,6 +2,7 @@
 // carved from the caller's buffer, and the column kernels compute the destination from it, in
 // strips of k rows for images taller than the kernel.
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "filter_column/column_filter.h"

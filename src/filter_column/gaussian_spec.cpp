@@ -2,6 +2,7 @@
 #include "filter_column/gaussian_spec.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "filter_column/gaussian_filter.h"
