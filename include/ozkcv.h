@@ -652,7 +652,57 @@ OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize ro
 
 /* ---- Gaussian filters ------------------------------------------------------------------------- */
 
+/* A prepared Gaussian specification lives in caller memory of the size the query reports; it holds
+   no pointers and is used at the address where it was initialised (its taps start at a 16-byte
+   boundary of that address). */
+typedef struct OzkFilterGaussianSpec OzkFilterGaussianSpec;
+
+/* Taps from sigma: exp(-x^2 / (2 sigma^2)) normalised to sum 1, then Q12 (8u) or Q15 (16s, 16u)
+   integers, or 32f. The work buffer (the one later passed to the filters) is used as scratch for
+   4 k + 15 bytes. Border: ozkEdgeConstant, ozkEdgeReplicate or ozkEdgeFromMemory with any side
+   flags, stored as given. */
+/* Bytes of the specification and of the work buffer for ROIs up to roiSize. */
+OZKAPI OzkResult ozkiFilterGaussianGetBufferSize(OzkRoiSize roiSize, uint32_t kernelSize, OzkElemType dataType,
+    int32_t numChannels, int32_t* pSpecSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelSize, float sigma, OzkBorderMode borderType,
+    OzkElemType dataType, int32_t numChannels, OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+
+/* Separable Gaussian smoothing with a specification made for the same data type. Rows above and
+   below the ROI come from memory with ozkEdgeMemAbove / ozkEdgeMemBelow (or ozkEdgeFromMemory),
+   else by the specification's rule: the border value or the edge row. In place only with equal
+   steps. */
+OZKAPI OzkResult ozkiFilterGaussianBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, uint8_t borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const uint8_t* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, int16_t borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const int16_t* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, uint16_t borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const uint16_t* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, float borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFilterGaussianBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, const float* borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
+
+/* Gaussian smoothing of a 32f image with k taps computed from sigma at each call. Border: 0 to 4
+   (constant, replicate, wrap, reflect, reflect with edge) for rows and columns alike, plus
+   ozkEdgeMemAbove / ozkEdgeMemBelow to read the rows above / below from memory. In place only with
+   equal steps, and not for tall images with the wrap rule. */
+OZKAPI OzkResult ozkiFilterGaussGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFilterGaussBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, int32_t kernelSize, float sigma, OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);
+
 /* ---- Sobel kernel generation ------------------------------------------------------------------ */
+
+/* The 1-D Sobel kernel of odd length k for derivative order dx (0 <= dx < k): the binomial row of
+   order k - dx - 1 convolved with dx differences (-1, 1), last tap +1. A negative sign negates
+   every tap (32f zeros become -0.0); 16s arithmetic wraps modulo 2^16. */
+OZKAPI OzkResult ozkiGenSobelKernel_16s(int16_t* pDst, int32_t kernelSize, int32_t dx, int32_t sign);
+OZKAPI OzkResult ozkiGenSobelKernel_32f(float* pDst, int32_t kernelSize, int32_t dx, int32_t sign);
 
 /* ============================================================================================== */
 /* Fixed-kernel border filters                                                                    */

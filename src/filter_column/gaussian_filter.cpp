@@ -1,0 +1,290 @@
+// Gaussian smoothing with a prepared specification: the row cores fill a ring of intermediate rows
+// carved from the caller's buffer, and the column kernels compute the destination from it, in
+// strips of k rows for images taller than the kernel.
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#include "filter_column/column_filter.h"
+#include "filter_column/gaussian_filter.h"
+#include "filter_column/gaussian_spec.h"
+#include "filter_column/gaussian_strips.h"
+#include "filter_row/row_pipeline.h"
+#include "frame/checks.h"
+#include "frame/vector.h"
+
+namespace ozk {
+namespace {
+
+OZK_INLINE int64_t roundUp8(int64_t v) { return (v + 7) & ~int64_t(7); }
+OZK_INLINE uint8_t* alignUp(uint8_t* p, uintptr_t a) {
+    return reinterpret_cast<uint8_t*>((addressOf(p) + a - 1) & ~(a - 1));
+}
+
+OZK_INLINE void fillRow(int16_t* p, int32_t n, int16_t v) { vecSet_16s(v, p, n); }
+OZK_INLINE void fillRow(uint16_t* p, int32_t n, uint16_t v) {
+    vecSet_16s(int16_t(v), reinterpret_cast<int16_t*>(p), n);
+}
+OZK_INLINE void fillRow(float* p, int32_t n, float v) {
+    vecSet_32s(std::bit_cast<int32_t>(v), reinterpret_cast<int32_t*>(p), n);
+}
+OZK_INLINE void copyRow(const int16_t* s, int16_t* d, int32_t n) { vecCopy_16s(s, d, n); }
+OZK_INLINE void copyRow(const uint16_t* s, uint16_t* d, int32_t n) {
+    vecCopy_16s(reinterpret_cast<const int16_t*>(s), reinterpret_cast<int16_t*>(d), n);
+}
+OZK_INLINE void copyRow(const float* s, float* d, int32_t n) {
+    vecCopy_32s(reinterpret_cast<const int32_t*>(s), reinterpret_cast<int32_t*>(d), n);
+}
+
+}  // namespace
+
+int64_t gaussianBufferBytes(const GaussianShape& g, OzkRoiSize roi, int64_t k) {
+    // The ring alone takes more than 2 k^2 bytes: longer kernels never fit 32 bits.
+    if (k > 65535) return INT64_MAX;
+    const int64_t w = roi.width, h = roi.height, ch = g.channels;
+    const int64_t m = h < k ? h : k, r = k / 2;
+    const int64_t f1 = roundUp8(ch * (w + k)), f2 = roundUp8(ch * (w + k - 1));
+    const int64_t rowBytes = g.rowBytes(g.channels, k);
+    int32_t colBytes = 0;
+    if (k > INT32_MAX || g.colQuery(OzkRoiSize{roi.width, int32_t(m)}, int32_t(k), &colBytes) != ozkResultNoError)
+        return INT64_MAX;
+    const int64_t ptr = int64_t(sizeof(void*));
+    if (g.type == ozkElem32f)
+        return 4 * (m + k) * f1 + 4 * k * f1 + 96 + rowBytes + 32 + colBytes + 32 + ptr * (m + k) + 32;
+    return 2 * (m + k) * f1 + 4 * r * f2 + 96 + rowBytes + 32 + colBytes + 32 + ptr * (h + k) + 32;
+}
+
+namespace {
+
+// One member of the family: element types, the row cores and the column kernels. The integer
+// members differ only in their types and kernel names.
+#define OZK_GAUSS_INT_MEMBER(NAME, S_, I_, D_, TAP, TYPE, ROW, COL)                                               \
+    struct NAME {                                                                                              \
+        using S = S_;                                                                                          \
+        using I = I_;                                                                                          \
+        using D = D_;                                                                                          \
+        using Tap = TAP;                                                                                       \
+        static constexpr int32_t type = TYPE;                                                                  \
+        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
+                             int32_t a, int32_t b, S v, int32_t div, uint8_t* buf) {                           \
+            return filterRowBorder_##ROW##_C1(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
+        }                                                                                                      \
+        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
+                             int32_t a, int32_t b, const S* v, int32_t div, uint8_t* buf) {                    \
+            return filterRowBorder_##ROW##_C3(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
+        }                                                                                                      \
+        static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t,          \
+                             int32_t k, int32_t div, uint8_t* buf) {                                           \
+            if (k == 3) return colFilter3Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
+            if (k == 5) return colFilter5Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
+            return colFilterKernel_##COL(s, d, st, w, n, t, k, div, buf);                                      \
+        }                                                                                                      \
+    };
+
+OZK_GAUSS_INT_MEMBER(Gauss8u, uint8_t, int16_t, uint8_t, int16_t, ozkElem8u, 8u16s, 16s8u)
+OZK_GAUSS_INT_MEMBER(Gauss16s, int16_t, int16_t, int16_t, int16_t, ozkElem16s, 16s, 16s)
+OZK_GAUSS_INT_MEMBER(Gauss16u, uint16_t, uint16_t, uint16_t, uint16_t, ozkElem16u, 16u, 16u)
+#undef OZK_GAUSS_INT_MEMBER
+
+struct Gauss32f {
+    using S = float;
+    using I = float;
+    using D = float;
+    using Tap = float;
+    static constexpr int32_t type = ozkElem32f;
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, S v, int32_t, uint8_t* buf) {
+        return filterRowBorder_32f_C1(s, st, d, w, n, t, k, a, b, v, buf);
+    }
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, const S* v, int32_t, uint8_t* buf) {
+        return filterRowBorder_32f_C3(s, st, d, w, n, t, k, a, b, v, buf);
+    }
+    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
+                         int32_t, uint8_t*) {
+        if (k == 3) return colFilter3Kernel_32f(s, d, st, w, n, t);
+        if (k == 5) return colFilter5Kernel_32f(s, d, st, w, n, t);
+        return colFilterKernel_32f(s, d, st, w, n, t, k);
+    }
+};
+
+template <class G>
+OZK_INLINE const GaussianShape& shapeOf(int channels) {
+    return *gaussianShape(G::type, channels);
+}
+
+// The value rows outside the image hold for the constant border: the border value itself,
+// unscaled, in the intermediate type.
+template <class I, class S>
+OZK_INLINE void fillValueRow(I* p, int32_t, int32_t count, S value) {
+    fillRow(p, count, I(value));
+}
+template <class I, class S>
+OZK_INLINE void fillValueRow(I* p, int32_t width, int32_t, const S* value) {
+    for (int32_t x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c) p[3 * x + c] = I(value[c]);
+}
+
+template <class G, class V>
+struct GaussPass {
+    using S = typename G::S;
+    using I = typename G::I;
+    using D = typename G::D;
+    using Tap = typename G::Tap;
+    using Row = I*;
+    const S* src;
+    int32_t srcStep;
+    D* dst;
+    int32_t dstStep;
+    I** rows;
+    int32_t w, n, k, border, div;
+    const Tap* taps;
+    V value;
+    uint8_t* rowWork;
+    uint8_t* colWork;
+    void filter(int32_t y, int32_t count, int32_t entry) {
+        G::row(byteOffset(src, std::ptrdiff_t(y) * srcStep), srcStep, rows + entry, w, count, taps, k, k / 2,
+               border, value, div, rowWork);
+    }
+    void column(int32_t y0, int32_t count) {
+        G::col(rows, byteOffset(dst, std::ptrdiff_t(y0) * dstStep), dstStep / int32_t(sizeof(D)), n, count, taps,
+               k, div, colWork);
+    }
+    void fill(I* row) { fillValueRow(row, w, n, value); }
+    void copy(const I* from, I* to) { copyRow(from, to, n); }
+};
+
+// The two-pass filter over a ROI of the spec's taps. V is the element type (one channel) or a
+// pointer to three values.
+template <class G, int CH, class V>
+OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::D* dst, int32_t dstStep,
+                         OzkRoiSize roi, V value, const OzkFilterGaussianSpec* spec, uint8_t* buffer) {
+    using S = typename G::S;
+    using I = typename G::I;
+    using D = typename G::D;
+    using Tap = typename G::Tap;
+    if (anyNull(src, dst, buffer, spec)) return ozkResultNullPointer;
+    if (stepTooSmall(srcStep, roi.width, CH * int32_t(sizeof(S))) ||
+        stepTooSmall(dstStep, roi.width, CH * int32_t(sizeof(D))))
+        return ozkResultBadStep;
+    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
+    if constexpr (sizeof(S) > 1) {
+        if (stepsNotMultiple(int32_t(sizeof(S)), srcStep, dstStep)) return ozkResultStepNotMultiple;
+    }
+    GaussianSpecHeader hdr;
+    std::memcpy(&hdr, spec, sizeof(hdr));
+    const int32_t k = hdr.kernelSize;
+    if (k < 3 || (k & 1) == 0) return ozkResultBadArgument;
+    // The initialiser writes 12 or 15; anything else would make no divisor.
+    if (G::type != ozkElem32f && (hdr.shift < 0 || hdr.shift > 30)) return ozkResultBadArgument;
+    // Taps made for another type are laid out differently (a 32f tap takes 32 bytes).
+    if (hdr.dataType != G::type) return ozkResultBadDataType;
+    const int32_t border = hdr.borderType;
+    const uint32_t c = uint32_t(border) & ~uint32_t(0xF0);
+    if (c != ozkEdgeConstant && c != ozkEdgeReplicate && c != ozkEdgeFromMemory) return ozkResultBadBorder;
+    if constexpr (CH == 3) {
+        if (c == ozkEdgeConstant && value == nullptr) return ozkResultNullPointer;
+    }
+    // Equal steps are safe in place: a strip's destination rows were all filtered as source rows
+    // before the column pass writes them.
+    if (addressOf(src) == addressOf(dst) && srcStep != dstStep) return ozkResultInPlaceNotSupported;
+
+    const int32_t w = roi.width, h = roi.height, r = k / 2;
+    const int32_t m = h < k ? h : k;
+    const bool memAbove = c == ozkEdgeFromMemory || (border & ozkEdgeMemAbove) != 0;
+    const bool memBelow = c == ozkEdgeFromMemory || (border & ozkEdgeMemBelow) != 0;
+    const int32_t div = G::type == ozkElem32f ? 1 : (1 << hdr.shift);
+    const Tap* taps = static_cast<const Tap*>(gaussianTaps(spec, hdr.tapOffset));
+    const int32_t n = w * CH;  // elements of one row
+    const int64_t f1 = roundUp8(int64_t(CH) * (w + k)), f2 = roundUp8(int64_t(CH) * (w + k - 1));
+    const bool is32f = G::type == ozkElem32f;
+    const GaussianShape& shape = shapeOf<G>(CH);
+
+    // Carve the buffer.
+    const int64_t edgeSlot = is32f ? f1 : f2;                       // elements in a top or bottom slot
+    const int64_t spacing = is32f ? (CH == 1 ? f1 : f2) : f2;       // elements between slot starts
+    uint8_t* p = alignUp(buffer, 16);
+    I* top = reinterpret_cast<I*>(p);
+    p = alignUp(p + int64_t(sizeof(I)) * r * edgeSlot, 16);
+    I* bottom = reinterpret_cast<I*>(p);
+    p = alignUp(p + int64_t(sizeof(I)) * r * edgeSlot, 16);
+    I* ring = reinterpret_cast<I*>(p);
+    p = alignUp(p + int64_t(sizeof(I)) * (m + k) * f1, 16);
+    if (is32f) p += 64;
+    uint8_t* rowWork = p;
+    p = alignUp(p + shape.rowBytes(CH, k), 16);
+    uint8_t* colWork = p;
+    int32_t colBytes = 0;
+    shape.colQuery(OzkRoiSize{w, m}, k, &colBytes);
+    p = alignUp(p + colBytes, is32f ? 32 : 16);
+    I** rows = reinterpret_cast<I**>(p);
+
+    auto topSlot = [&](int32_t i) { return top + edgeSlot * i; };
+    auto bottomSlot = [&](int32_t i) { return bottom + edgeSlot * i; };
+    auto ringSlot = [&](int32_t i) { return ring + spacing * i; };
+    for (int32_t i = r; i < r + m; ++i) rows[i] = ringSlot(i);
+    for (int32_t i = 0; i < r; ++i) {
+        rows[i] = memAbove ? ringSlot(r - 1 - i) : topSlot(i);
+        rows[r + m + i] = memBelow ? ringSlot(r + m + i) : bottomSlot(i);
+    }
+    if (c == ozkEdgeConstant) {
+        // One channel fills whole border areas, three channels the first w + k - 1 pixels of each
+        // slot.
+        for (auto [area, fromMemory] : {std::pair{top, memAbove}, std::pair{bottom, memBelow}}) {
+            if (fromMemory) continue;
+            if (CH == 1)
+                fillValueRow(area, w, int32_t(r * edgeSlot), value);
+            else
+                for (int32_t i = 0; i < r; ++i) fillValueRow(area + edgeSlot * i, w + k - 1, n, value);
+        }
+    }
+
+    GaussPass<G, V> pass{src, srcStep, dst, dstStep, rows, w, n, k, border, div, taps, value, rowWork, colWork};
+    runGaussianStrips(pass, rows, h, k, c == ozkEdgeConstant ? OutsideRows::Constant : OutsideRows::Replicate,
+                      memAbove, memBelow);
+    return ozkResultNoError;
+}
+
+}  // namespace
+}  // namespace ozk
+
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                     int32_t dstStep, OzkRoiSize roiSize, uint8_t borderValue,
+                                                     const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss8u, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                     int32_t dstStep, OzkRoiSize roiSize, const uint8_t* borderValue,
+                                                     const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss8u, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, int16_t borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16s, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, const int16_t* borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16s, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, uint16_t borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16u, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, const uint16_t* borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss16u, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, float borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss32f, 1>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterGaussianBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                      int32_t dstStep, OzkRoiSize roiSize, const float* borderValue,
+                                                      const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer) {
+    return ozk::gaussianBorder<ozk::Gauss32f, 3>(pSrc, srcStep, pDst, dstStep, roiSize, borderValue, pSpec, pBuffer);
+}

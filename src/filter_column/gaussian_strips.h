@@ -1,0 +1,118 @@
+// The strip scheme shared by the Gaussian filters. Intermediate rows R(y) (source row y filtered
+// along the row, y from -r to h-1+r) are addressed through a pointer array whose entry e holds
+// R(y0 - r + e) while destination rows y0 .. are computed. Images no taller than the kernel are
+// filtered in one pass, rows outside the image being aliases of the rows they repeat; taller ones
+// in strips of k destination rows, the window moving by exchanging 2r pointers.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/common.h"
+
+namespace ozk {
+
+// How rows outside the image are made when they are not read from memory.
+enum class OutsideRows : int32_t { Constant = 0, Replicate = 1, Wrap = 2, Reflect = 3, ReflectWithEdge = 4 };
+
+// The image row that outside row y (y < 0 or y >= h) repeats.
+OZK_INLINE int32_t repeatedRow(OutsideRows mode, int32_t y, int32_t h) {
+    auto mod = [](int32_t v, int32_t m) { return ((v % m) + m) % m; };
+    switch (mode) {
+        case OutsideRows::Wrap: return mod(y, h);
+        case OutsideRows::Reflect: {
+            if (h == 1) return 0;
+            const int32_t p = 2 * (h - 1), q = mod(y, p);
+            return q < h ? q : p - q;
+        }
+        case OutsideRows::ReflectWithEdge: {
+            const int32_t p = 2 * h, q = mod(y, p);
+            return q < h ? q : p - 1 - q;
+        }
+        default: return y < 0 ? 0 : h - 1;
+    }
+}
+
+// P supplies the row type `Row` and:
+//   filter(y, count, entry)  row-filter source rows y .. y+count-1 through entries entry ..
+//   column(y0, count)        destination rows y0 .. y0+count-1 from entries 0 .. count+2r-2
+//   fill(Row)                a row of the border value;  copy(from, to)  one row
+// `rows` holds the initial entries: ring rows for the image and for rows read from memory, the
+// border slots (already holding the border value for Constant) for the others.
+template <class P>
+void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, OutsideRows mode, bool memAbove,
+                       bool memBelow) {
+    using Row = typename P::Row;
+    const int32_t r = k / 2;
+    if (h <= k) {
+        if (mode != OutsideRows::Constant) {
+            for (int32_t i = 0; i < r; ++i) {
+                if (!memAbove) rows[r - 1 - i] = rows[r + repeatedRow(mode, -1 - i, h)];
+                if (!memBelow) rows[h + r + i] = rows[r + repeatedRow(mode, h + i, h)];
+            }
+        }
+        const int32_t first = memAbove ? -r : 0;
+        const int32_t last = memBelow ? h - 1 + r : h - 1;
+        p.filter(first, last - first + 1, memAbove ? 0 : r);
+        p.column(0, h);
+        return;
+    }
+
+    int32_t y0 = 0;             // first destination row of the window
+    int32_t filtered = 0;       // image rows 0 .. filtered-1 are done
+    int32_t below = h;          // next row below the image to make
+    auto entry = [&](int32_t y) { return y - y0 + r; };
+    // Rows below the image, in order, up to and including row `upTo`.
+    auto makeBelow = [&](int32_t upTo) {
+        if (below > upTo) return;
+        if (memBelow) {
+            p.filter(below, upTo - below + 1, entry(below));
+            below = upTo + 1;
+            return;
+        }
+        for (; below <= upTo; ++below) {
+            Row dst = rows[entry(below)];
+            if (mode == OutsideRows::Constant) {
+                p.fill(dst);
+                continue;
+            }
+            const int32_t src = repeatedRow(mode, below, h);
+            if (src >= y0 - r)
+                p.copy(rows[entry(src)], dst);
+            else
+                p.filter(src, 1, entry(below));
+        }
+    };
+
+    p.filter(memAbove ? -r : 0, memAbove ? 2 * r : r, memAbove ? 0 : r);
+    filtered = r;
+    if (!memAbove && mode != OutsideRows::Constant) {
+        for (int32_t y = -1; y >= -r; --y) {
+            const int32_t src = repeatedRow(mode, y, h);
+            if (src < filtered)
+                p.copy(rows[entry(src)], rows[entry(y)]);
+            else
+                p.filter(src, 1, entry(y));
+        }
+    }
+
+    const int32_t strips = h % k == 0 ? h / k - 1 : h / k;
+    for (int32_t s = 0; s < strips; ++s) {
+        y0 = s * k;
+        const int32_t count = h - filtered < k ? h - filtered : k;
+        p.filter(filtered, count, 2 * r);
+        filtered += count;
+        makeBelow(y0 + k + r - 1);
+        p.column(y0, k);
+        for (int32_t j = 0; j < 2 * r; ++j) {
+            Row t = rows[j];
+            rows[j] = rows[j + k];
+            rows[j + k] = t;
+        }
+    }
+    y0 = strips * k;
+    if (filtered < h) p.filter(filtered, h - filtered, entry(filtered));
+    makeBelow(h + r - 1);
+    p.column(y0, h - y0);
+}
+
+}  // namespace ozk
