@@ -187,6 +187,32 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
             if (e < total) step16(total - 8);
             return;
         }
+        if constexpr (C == 1) {
+            // Otherwise two taps per multiply-add: the pixels at j and j + 1 interleaved against
+            // (tap j, tap j + 1); 8-bit pixels times 16-bit taps keep every pair sum exact.
+            constexpr int kPairs = (K + 1) / 2;
+            __m128i pairs[kPairs];
+            for (int q = 0; q < kPairs; ++q) {
+                const int32_t t0 = lane0[8 * 2 * q];
+                const int32_t t1 = 2 * q + 1 < K ? lane0[8 * (2 * q + 1)] : 0;
+                pairs[q] = _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
+            }
+            auto stepPairs = [&](int32_t e) {
+                __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
+                const S* p = src + e;
+                for (int q = 0; q < kPairs; ++q) {
+                    const __m128i x0 = loadWidened(p + 2 * q);
+                    const __m128i x1 = 2 * q + 1 < K ? loadWidened(p + 2 * q + 1) : _mm_setzero_si128();
+                    a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(x0, x1), pairs[q]));
+                    a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(x0, x1), pairs[q]));
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e), packOutputs<Scaled>(a0, a1, rv));
+            };
+            int32_t e = 0;
+            for (; e + 8 <= total; e += 8) stepPairs(e);
+            if (e < total) stepPairs(total - 8);
+            return;
+        }
     }
     auto step = [&](int32_t e) {
         __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
