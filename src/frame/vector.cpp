@@ -72,13 +72,11 @@ void fillOrdinary(uint8_t* p, uint32_t b, __m256i pat) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + b - 32), pat);
             b &= ~63u;
         }
-        const __m128i h = _mm256_castsi256_si128(pat);
+        // p is 32-byte aligned here: each 64-byte block as two aligned 32-byte stores.
         for (uint8_t* q = p + b; q != p;) {
             q -= 64;
-            _mm_store_si128(reinterpret_cast<__m128i*>(q + 48), h);
-            _mm_store_si128(reinterpret_cast<__m128i*>(q + 32), h);
-            _mm_store_si128(reinterpret_cast<__m128i*>(q + 16), h);
-            _mm_store_si128(reinterpret_cast<__m128i*>(q), h);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(q + 32), pat);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(q), pat);
         }
         return;
     }
