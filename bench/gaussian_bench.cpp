@@ -37,7 +37,7 @@ struct Case {
     Run ozk, peer;
 };
 
-// The prepared-specification filter for one type and channel count.
+// The prepared-record filter for one type and channel count.
 template <class T, class F>
 Case prepared(const std::string& name, int cvType, OzkElemType type, int ch, int k, F filter) {
     auto src = std::make_shared<cv::Mat>(kH, kW, CV_MAKETYPE(cvType, ch));

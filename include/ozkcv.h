@@ -652,7 +652,7 @@ OZKAPI OzkResult ozkiFilterColumnPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize ro
 
 /* ---- Gaussian filters ------------------------------------------------------------------------- */
 
-/* A prepared Gaussian specification lives in caller memory of the size the query reports; it holds
+/* A prepared Gaussian filter record lives in caller memory of the size the query reports; it holds
    no pointers and is used at the address where it was initialised (its taps start at a 16-byte
    boundary of that address). */
 typedef struct OzkFilterGaussianSpec OzkFilterGaussianSpec;
@@ -661,15 +661,15 @@ typedef struct OzkFilterGaussianSpec OzkFilterGaussianSpec;
    integers, or 32f. The work buffer (the one later passed to the filters) is used as scratch for
    4 k + 15 bytes. Border: ozkEdgeConstant, ozkEdgeReplicate or ozkEdgeFromMemory with any side
    flags, stored as given. */
-/* Bytes of the specification and of the work buffer for ROIs up to roiSize. */
+/* Bytes of the filter record and of the work buffer for ROIs up to roiSize. */
 OZKAPI OzkResult ozkiFilterGaussianGetBufferSize(OzkRoiSize roiSize, uint32_t kernelSize, OzkElemType dataType,
     int32_t numChannels, int32_t* pSpecSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelSize, float sigma, OzkBorderMode borderType,
     OzkElemType dataType, int32_t numChannels, OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);
 
-/* Separable Gaussian smoothing with a specification made for the same data type. Rows above and
+/* Separable Gaussian smoothing with a filter record made for the same data type. Rows above and
    below the ROI come from memory with ozkEdgeMemAbove / ozkEdgeMemBelow (or ozkEdgeFromMemory),
-   else by the specification's rule: the border value or the edge row. In place only with equal
+   else by the filter record's rule: the border value or the edge row. In place only with equal
    steps. */
 OZKAPI OzkResult ozkiFilterGaussianBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
     OzkRoiSize roiSize, uint8_t borderValue, const OzkFilterGaussianSpec* pSpec, uint8_t* pBuffer);

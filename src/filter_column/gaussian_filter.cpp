@@ -1,4 +1,4 @@
-// Gaussian smoothing with a prepared specification: the row cores fill a ring of intermediate rows
+// Gaussian smoothing with a prepared filter record: the row cores fill a ring of intermediate rows
 // carved from the caller's buffer, and the column kernels compute the destination from it, in
 // strips of k rows for images taller than the kernel.
 #include <bit>
@@ -154,7 +154,7 @@ struct GaussPass {
     void copy(const I* from, I* to) { copyRow(from, to, n); }
 };
 
-// The two-pass filter over a ROI of the spec's taps. V is the element type (one channel) or a
+// The two-pass filter over a ROI of the filter record's taps. V is the element type (one channel) or a
 // pointer to three values.
 template <class G, int CH, class V>
 OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::D* dst, int32_t dstStep,

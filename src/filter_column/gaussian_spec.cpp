@@ -1,4 +1,4 @@
-// Building the Gaussian specification: the size query and the initialiser.
+// Building the Gaussian filter record: the size query and the initialiser.
 #include "filter_column/gaussian_spec.h"
 
 #include <cmath>
@@ -51,7 +51,7 @@ const GaussianShape* gaussianShape(int32_t type, int32_t channels) {
 
 namespace {
 
-// A length whose specification or work buffer cannot be sized in 32 bits even for a one-pixel
+// A length whose filter record or work buffer cannot be sized in 32 bits even for a one-pixel
 // ROI is refused as a bad argument; type and channels are valid here.
 OZK_INLINE bool gaussianLengthTooLong(int32_t type, int32_t channels, uint32_t k) {
     return !fitsInt32(gaussianSpecBytes(type, k)) ||
@@ -63,7 +63,7 @@ OZK_INLINE bool badGaussianLength(uint32_t k) { return k < 3u || (k & 1u) == 0u 
 
 OZK_INLINE bool badGaussianChannels(int32_t channels) { return channels != 1 && channels != 3; }
 
-// Integer taps of an integer specification: n * scale in float32, then + 0.5 in double and
+// Integer taps of an integer filter record: n * scale in float32, then + 0.5 in double and
 // truncation. A signed tap that would reach 32768 (sigma about 0.2 or less) is held at 32767.
 template <class T>
 void storeIntegerTaps(T* taps, const float* norm, int32_t k, float scale) {

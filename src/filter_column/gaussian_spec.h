@@ -1,6 +1,6 @@
-// The prepared Gaussian specification: a header of five int32 fields followed, at the first
+// The prepared Gaussian filter record: a header of five int32 fields followed, at the first
 // 16-byte boundary at or after byte 20, by the taps (Q12 int16 for 8u, Q15 int16/uint16 for 16s
-// and 16u, each 32f tap eight times). The specification is read where it was built.
+// and 16u, each 32f tap eight times). The filter record is read where it was built.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ OZK_INLINE bool gaussianTypeValid(int32_t type) {
     return type == ozkElem8u || type == ozkElem16u || type == ozkElem16s || type == ozkElem32f;
 }
 
-// Specification bytes for a valid data type, in 64 bits.
+// Filter record bytes for a valid data type, in 64 bits.
 OZK_INLINE int64_t gaussianSpecBytes(int32_t type, int64_t k) { return (type == ozkElem32f ? 32 : 16) * k + 36; }
 
 // The k unnormalised float32 taps g_i = exp(-(x*x) / (sigma * (sigma + sigma))), x = i - k/2, and

@@ -1,4 +1,4 @@
-// The Gaussian filters with a prepared specification against a reference assembled from the
+// The Gaussian filters with a prepared filter record against a reference assembled from the
 // definition: every intermediate row R(y), y = -r .. h-1+r, is one source row through the row
 // core, the border value row or a copy of the edge row, as the border rule says; the destination
 // is the column pass over R, run over the same strips of k rows (h <= k: one call).
@@ -90,7 +90,7 @@ OZK_GAUSS_MEMBER(G32fC3, 32f, float, float, float, 3, ozkElem32f,
                  ((void)div, ozkiFilterColumnPipeline_32f_C3R(rows, d, ds, roi, taps, k, buf)),
                  ozkiFilterColumnPipelineGetBufferSize_32f_C3R, rowPipelineBufferBytes_32f)
 
-// A specification at a 16-byte boundary, with its taps read back.
+// A filter record at a 16-byte boundary, with its taps read back.
 struct Spec {
     alignas(64) uint8_t bytes[32 * 16 + 64];
     OzkFilterGaussianSpec* get() { return reinterpret_cast<OzkFilterGaussianSpec*>(bytes); }
@@ -241,7 +241,7 @@ TEST(GaussianBorder, Matches16uC3) { sweep<G16uC3>(); }
 TEST(GaussianBorder, Matches32fC1) { sweep<G32fC1>(); }
 TEST(GaussianBorder, Matches32fC3) { sweep<G32fC3>(); }
 
-// One specification and one buffer queried for the largest ROI serve smaller ROIs; in place with
+// One filter record and one buffer queried for the largest ROI serve smaller ROIs; in place with
 // equal steps gives the same result as out of place.
 TEST(GaussianBorder, SmallerRoisAndInPlace) {
     Spec spec;
@@ -301,11 +301,11 @@ TEST(GaussianBorder, ChecksInOrder) {
          [&] { return ozkiFilterGaussianBorder_32f_C1R(src32, 64, dst32, 64, roi, 0, sEven.get(), buf); }, ozkResultBadArgument},
         {"kernel length negative when read signed",
          [&] { return ozkiFilterGaussianBorder_8u_C1R(src8, 64, dst8, 64, roi, 0, sHuge.get(), buf); }, ozkResultBadArgument},
-        {"8u specification given to a 32f filter",
+        {"8u filter record given to a 32f filter",
          [&] { return ozkiFilterGaussianBorder_32f_C1R(src32, 64, dst32, 64, roi, 0, s8u.get(), buf); }, ozkResultBadDataType},
-        {"32f specification given to an 8u filter",
+        {"32f filter record given to an 8u filter",
          [&] { return ozkiFilterGaussianBorder_8u_C1R(src8, 64, dst8, 64, roi, 0, s32f.get(), buf); }, ozkResultBadDataType},
-        {"wrap border in the specification",
+        {"wrap border in the filter record",
          [&] { return ozkiFilterGaussianBorder_8u_C3R(src8, 64, dst8, 64, roi, nullptr, sWrap.get(), buf); }, ozkResultBadBorder},
         {"three channels, constant border, null values",
          [&] { return ozkiFilterGaussianBorder_8u_C3R(src8, 64, dst8, 64, roi, nullptr, s8u.get(), buf); }, ozkResultNullPointer},

@@ -17,7 +17,7 @@ using ozktest::GuardedBuffer;
 
 constexpr OzkRoiSize kRoi{100, 50};
 
-// A specification block placed at a chosen remainder modulo 16, with its header and taps read
+// A filter record block placed at a chosen remainder modulo 16, with its header and taps read
 // back the way the filters find them.
 struct SpecBlock {
     alignas(64) uint8_t bytes[64 + 32 * 64 + 36];
