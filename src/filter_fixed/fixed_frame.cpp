@@ -3,6 +3,7 @@
 #include "filter_fixed/fixed_frame.h"
 
 #include "filter_fixed/fixed_builders.h"
+#include "frame/border.h"
 #include "frame/cache.h"
 
 namespace ozk {
@@ -92,8 +93,7 @@ bool fixedOutsideIndex(int32_t y, int32_t n, int32_t reach, int32_t code, int32_
         *index = y;
         return true;
     }
-    const borderrow::Rule rule(n, 2 * reach + 1, reach, code);
-    const borderrow::Source s = rule.resolve(y);
+    const border::Source s = border::rowAxis(n, 2 * reach + 1, reach, code).resolve(y);
     *index = s.pos;
     return !s.constant;
 }

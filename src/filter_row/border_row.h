@@ -17,74 +17,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/border.h"
 #include "frame/common.h"
 
 namespace ozk {
-
-namespace borderrow {
-
-// Where the pixel at outside position x comes from: a position to read relative to the row start
-// (inside the row or in a side read from memory), or the border value.
-struct Source {
-    bool constant;
-    int32_t pos;
-};
-
-OZK_INLINE int32_t floorMod(int32_t x, int32_t m) {
-    const int32_t r = x % m;
-    return r < 0 ? r + m : r;
-}
-
-struct Rule {
-    int32_t w, k, a, code;
-    bool memLeft, memRight;
-
-    Rule(int32_t width, int32_t kLen, int32_t anchor, int32_t border)
-        : w(width), k(kLen), a(anchor), code(border & 0xF) {
-        const bool all = code == ozkEdgeFromMemory;
-        memLeft = all || (border & ozkEdgeMemLeft) != 0;
-        memRight = all || (border & ozkEdgeMemRight) != 0;
-    }
-
-    // A position outside the row that its side supplies from memory.
-    bool fromMemory(int32_t x) const {
-        if (x < 0) return memLeft && x >= -a;
-        return x >= w && memRight && x <= w + k - 2 - a;
-    }
-
-    // One mirror step at the end x lies beyond.
-    int32_t mirror(int32_t x) const {
-        if (code == ozkEdgeReflect) return x < 0 ? -x : 2 * (w - 1) - x;
-        return x < 0 ? -x - 1 : 2 * w - 1 - x;
-    }
-
-    Source resolve(int32_t x) const {
-        if (fromMemory(x)) return {false, x};
-        switch (code) {
-            case ozkEdgeConstant: return {true, 0};
-            case ozkEdgeReplicate: return {false, x < 0 ? 0 : w - 1};
-            case ozkEdgeWrap: return {false, floorMod(x, w)};
-            case ozkEdgeReflect:
-            case ozkEdgeReflectWithEdge: {
-                if (code == ozkEdgeReflect && w == 1) {
-                    // A one-pixel row has nothing to mirror but itself, unless the mirror points
-                    // into a side read from memory.
-                    const int32_t y = -x;
-                    return {false, fromMemory(y) ? y : 0};
-                }
-                int32_t y = x;
-                do {
-                    y = mirror(y);
-                    if (fromMemory(y)) return {false, y};
-                } while (y < 0 || y >= w);
-                return {false, y};
-            }
-            default: return {false, x < 0 ? 0 : w - 1};  // codes no caller passes: kept inside the row
-        }
-    }
-};
-
-}  // namespace borderrow
 
 // The whole family: element type T, C channels, kernel length K (0: any, taken from k).
 // `value` points to C border values and is read only where the constant rule makes a pixel.
@@ -93,9 +29,9 @@ OZK_INLINE int32_t buildBorderRowT(const T* src, T* work, int32_t w, int32_t kAr
                                    const T* value) {
     const int32_t k = K != 0 ? K : kArg;
     if (k <= 1) return 0;
-    const borderrow::Rule rule(w, k, a, code);
+    const border::Axis axis = border::rowAxis(w, k, a, code);
     auto outside = [&](int32_t x) {
-        const borderrow::Source s = rule.resolve(x);
+        const border::Source s = axis.resolve(x);
         const T* p = s.constant ? value : src + std::ptrdiff_t(s.pos) * C;
         for (int c = 0; c < C; ++c) *work++ = p[c];
     };

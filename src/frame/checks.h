@@ -64,4 +64,43 @@ OZK_INLINE OzkResult checkStepMultiples(int32_t elemSize, std::initializer_list<
 // A size in bytes computed in 64 bits that must fit the signed 32-bit result.
 OZK_INLINE bool fitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
+// One image argument of an export: its pointer, step and pixel size in bytes.
+struct ImageArg {
+    const void* ptr;
+    int32_t step;
+    int32_t pixelBytes;
+};
+
+// The common screen of an export in the library's order: every required pointer (the images'
+// and `others`), the ROI size, each step against one row, then all steps a multiple of elemSize
+// (1: no multiple check). Families add their own checks after it.
+//
+//     if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, 2}, {pDst, dstStep, 2}}, 2,
+//                                   {pBuffer}); r != ozkResultNoError)
+//         return r;
+OZK_INLINE OzkResult checkImages(int32_t width, int32_t height, std::initializer_list<ImageArg> images,
+                                 int32_t elemSize, std::initializer_list<const void*> others = {}) {
+    for (const ImageArg& a : images)
+        if (a.ptr == nullptr) return ozkResultNullPointer;
+    for (const void* p : others)
+        if (p == nullptr) return ozkResultNullPointer;
+    if (badRoi(width, height)) return ozkResultBadSize;
+    for (const ImageArg& a : images)
+        if (stepTooSmall(a.step, width, a.pixelBytes)) return ozkResultBadStep;
+    if (elemSize > 1) {
+        uint32_t all = 0;
+        for (const ImageArg& a : images) all |= uint32_t(a.step);
+        if ((all & uint32_t(elemSize - 1)) != 0) return ozkResultStepNotMultiple;
+    }
+    return ozkResultNoError;
+}
+
+// A byte count computed in 64 bits written to *pSize when it fits the 32-bit result; otherwise
+// ozkResultBadSize and nothing written.
+OZK_INLINE OzkResult writeSize(int64_t bytes, int32_t* pSize) {
+    if (bytes < 0 || bytes > INT32_MAX) return ozkResultBadSize;
+    *pSize = int32_t(bytes);
+    return ozkResultNoError;
+}
+
 }  // namespace ozk

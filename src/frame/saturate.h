@@ -1,4 +1,5 @@
-// Rounding and saturation shared by every kernel family.
+// Rounding, saturation and alignment shared by every kernel family: the only place these are
+// written. Scalar and eight-lane forms agree bit for bit.
 #pragma once
 
 #include <immintrin.h>
@@ -53,5 +54,42 @@ template <class T>
 OZK_INLINE T maxFirstIfGreater(T a, T b) { return a > b ? a : b; }
 template <class T>
 OZK_INLINE T minFirstIfSmaller(T a, T b) { return a < b ? a : b; }
+
+// Clamp a float to the range of T, then round with the current mode: the scalar form of the
+// vector clampRound8. A NaN gives the minimum of T (as max(v, lo) with the vector operand rule).
+// T is an 8- or 16-bit integer type, whose range floats hold exactly.
+template <class T>
+OZK_INLINE T clampRound(float v) {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 2, "clampRound: 8- or 16-bit types");
+    constexpr float lo = float(std::numeric_limits<T>::min()), hi = float(std::numeric_limits<T>::max());
+    v = v > lo ? v : lo;
+    v = v < hi ? v : hi;
+    return T(roundCurrent(v));
+}
+
+// Eight lanes: max(v, lo), min(., hi), then the current-mode conversion; lanes are int32.
+template <class T>
+OZK_INLINE __m256i clampRound8(__m256 v) {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 2, "clampRound8: 8- or 16-bit types");
+    constexpr float lo = float(std::numeric_limits<T>::min()), hi = float(std::numeric_limits<T>::max());
+    v = _mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(lo)), _mm256_set1_ps(hi));
+    return _mm256_cvtps_epi32(v);
+}
+
+// ---- Alignment ------------------------------------------------------------------------------------
+
+// p moved up to the next multiple of a (a power of two).
+template <class T>
+OZK_INLINE T* alignUp(T* p, uintptr_t a) {
+    return reinterpret_cast<T*>((reinterpret_cast<uintptr_t>(p) + a - 1) & ~(a - 1));
+}
+// The buffer start aligned up to a and cast to the element type the caller carves.
+template <class T>
+OZK_INLINE T* alignUpAs(void* p, uintptr_t a) {
+    return reinterpret_cast<T*>((reinterpret_cast<uintptr_t>(p) + a - 1) & ~(a - 1));
+}
+// v rounded up to a multiple of a (a power of two), in 64 bits.
+OZK_INLINE int64_t roundUpTo(int64_t v, int64_t a) { return (v + a - 1) & ~(a - 1); }
+OZK_INLINE bool isAligned(const void* p, uintptr_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
 
 }  // namespace ozk

@@ -10,47 +10,15 @@
 #include <vector>
 
 #include "ozkcv.h"
+#include "support/border_model.h"
 #include "support/scalar.h"
 
 namespace rowref {
 
-// Which pixel makes outside position x of a row of width w (kernel length k, anchor a): a position
-// to read relative to the row start (inside it, or in a side read from memory), or nothing for the
-// border value.
+// Which pixel makes outside position x of a row of width w (kernel length k, anchor a): the
+// tests' shared border model.
 inline std::optional<int> sourcePosition(int x, int w, int k, int a, int code) {
-    const int t = code & 0xF;
-    const bool memLeft = t == ozkEdgeFromMemory || (code & ozkEdgeMemLeft);
-    const bool memRight = t == ozkEdgeFromMemory || (code & ozkEdgeMemRight);
-    // The memory a side supplies: the a pixels left of the row, the k-1-a pixels right of it.
-    auto inMemory = [&](int p) {
-        return (p < 0 && memLeft && p >= -a) || (p >= w && memRight && p <= w + k - 2 - a);
-    };
-    if (inMemory(x)) return x;
-    auto mod = [](int v, int m) { return ((v % m) + m) % m; };
-    switch (t) {
-        case ozkEdgeConstant: return std::nullopt;
-        case ozkEdgeReplicate: return x < 0 ? 0 : w - 1;
-        case ozkEdgeWrap: return mod(x, w);
-        case ozkEdgeReflect:
-        case ozkEdgeReflectWithEdge: {
-            const bool edge = t == ozkEdgeReflectWithEdge;
-            if (!memLeft && !memRight) {  // the periodic mirror
-                if (!edge && w == 1) return 0;
-                const int period = edge ? 2 * w : 2 * w - 2;
-                const int q = mod(x, period);
-                return q < w ? q : (edge ? period - 1 - q : period - q);
-            }
-            // With a side in memory, fold one end at a time; a fold into that side's memory stops.
-            if (!edge && w == 1) return inMemory(-x) ? -x : 0;
-            int p = x;
-            while (p < 0 || p >= w) {
-                p = p < 0 ? (edge ? -p - 1 : -p) : (edge ? 2 * w - 1 - p : 2 * w - 2 - p);
-                if (inMemory(p)) return p;
-            }
-            return p;
-        }
-        default: return x;
-    }
+    return ozktest::rowBorderSource(x, w, k, a, code);
 }
 
 // The row extended to positions -a .. w+k-2-a, C elements a pixel.

@@ -1,0 +1,355 @@
+// The library's vector vocabulary: loads and stores (aligned, unaligned, partial, streaming),
+// widening, narrowing and saturating packs, three-channel gathers and scatters, lane masks and
+// lane traits per element type. Integer data runs in 128-bit lanes, float data in 256-bit lanes
+// (AVX without AVX2). Every helper is force-inlined and compiles to the instruction it names.
+//
+// Families use these instead of writing their own wrappers; a helper that more than one family
+// needs belongs here.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "frame/common.h"
+
+namespace ozk::simd {
+
+// ---- 128-bit integer loads and stores -----------------------------------------------------------
+
+OZK_INLINE __m128i load(const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); }
+OZK_INLINE __m128i loadu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+// The low 8 (4, 2) bytes; the other lanes zero. Any address.
+OZK_INLINE __m128i loadLow64(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
+OZK_INLINE __m128i loadLow32(const void* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+OZK_INLINE __m128i loadLow16(const void* p) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return _mm_cvtsi32_si128(v);
+}
+
+OZK_INLINE void store(void* p, __m128i v) { _mm_store_si128(static_cast<__m128i*>(p), v); }
+OZK_INLINE void storeu(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+OZK_INLINE void storeLow64(void* p, __m128i v) { _mm_storel_epi64(static_cast<__m128i*>(p), v); }
+OZK_INLINE void storeLow32(void* p, __m128i v) {
+    const int32_t x = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &x, 4);
+}
+// Non-temporal store of 16 aligned bytes. A routine that streams ends with fence().
+OZK_INLINE void stream(void* p, __m128i v) { _mm_stream_si128(static_cast<__m128i*>(p), v); }
+OZK_INLINE void fence() { _mm_sfence(); }
+
+// The first `bytes` (0..16) bytes at p, the rest zero; reads nothing past p + bytes.
+OZK_INLINE __m128i loadPartial(const void* p, std::size_t bytes) {
+    alignas(16) uint8_t tmp[16] = {};
+    std::memcpy(tmp, p, bytes);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(tmp));
+}
+// Writes the first `bytes` (0..16) bytes of v to p and nothing else.
+OZK_INLINE void storePartial(void* p, __m128i v, std::size_t bytes) {
+    alignas(16) uint8_t tmp[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(tmp), v);
+    std::memcpy(p, tmp, bytes);
+}
+
+// ---- 256-bit and 128-bit float loads and stores -------------------------------------------------
+
+OZK_INLINE __m256 load8f(const float* p) { return _mm256_load_ps(p); }
+OZK_INLINE __m256 loadu8f(const float* p) { return _mm256_loadu_ps(p); }
+OZK_INLINE void store8f(float* p, __m256 v) { _mm256_store_ps(p, v); }
+OZK_INLINE void storeu8f(float* p, __m256 v) { _mm256_storeu_ps(p, v); }
+OZK_INLINE void stream8f(float* p, __m256 v) { _mm256_stream_ps(p, v); }
+OZK_INLINE __m128 load4f(const float* p) { return _mm_load_ps(p); }
+OZK_INLINE __m128 loadu4f(const float* p) { return _mm_loadu_ps(p); }
+OZK_INLINE void store4f(float* p, __m128 v) { _mm_store_ps(p, v); }
+OZK_INLINE void storeu4f(float* p, __m128 v) { _mm_storeu_ps(p, v); }
+OZK_INLINE void stream4f(float* p, __m128 v) { _mm_stream_ps(p, v); }
+
+OZK_INLINE __m256d loadu4d(const double* p) { return _mm256_loadu_pd(p); }
+OZK_INLINE void storeu4d(double* p, __m256d v) { _mm256_storeu_pd(p, v); }
+
+// All-ones in the first n (0..8) 32-bit lanes, zero in the others.
+OZK_INLINE __m256i laneMask8(int n) {
+    alignas(32) static constexpr int32_t ramp[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ramp + 8 - n));
+}
+// The first n (0..8) floats at p, zero in the other lanes; nothing past p + n is read.
+OZK_INLINE __m256 loadPartial8f(const float* p, int n) { return _mm256_maskload_ps(p, laneMask8(n)); }
+// Writes the first n (0..8) lanes of v to p and nothing else.
+OZK_INLINE void storePartial8f(float* p, __m256 v, int n) { _mm256_maskstore_ps(p, laneMask8(n), v); }
+
+// ---- Splitting and joining 256-bit registers ----------------------------------------------------
+
+OZK_INLINE __m128i lo128(__m256i v) { return _mm256_castsi256_si128(v); }
+OZK_INLINE __m128i hi128(__m256i v) { return _mm256_extractf128_si256(v, 1); }
+OZK_INLINE __m256i join(__m128i lo, __m128i hi) {
+    return _mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+OZK_INLINE __m128 lo128(__m256 v) { return _mm256_castps256_ps128(v); }
+OZK_INLINE __m128 hi128(__m256 v) { return _mm256_extractf128_ps(v, 1); }
+OZK_INLINE __m256 join(__m128 lo, __m128 hi) { return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1); }
+
+// ---- Widening -------------------------------------------------------------------------------------
+
+// Low or high eight bytes to 16-bit lanes.
+OZK_INLINE __m128i widenLo8u16(__m128i v) { return _mm_cvtepu8_epi16(v); }
+OZK_INLINE __m128i widenHi8u16(__m128i v) { return _mm_cvtepu8_epi16(_mm_srli_si128(v, 8)); }
+OZK_INLINE __m128i widenLo8s16(__m128i v) { return _mm_cvtepi8_epi16(v); }
+OZK_INLINE __m128i widenHi8s16(__m128i v) { return _mm_cvtepi8_epi16(_mm_srli_si128(v, 8)); }
+// Low or high four 16-bit lanes to 32-bit lanes.
+OZK_INLINE __m128i widenLo16s32(__m128i v) { return _mm_cvtepi16_epi32(v); }
+OZK_INLINE __m128i widenHi16s32(__m128i v) { return _mm_cvtepi16_epi32(_mm_srli_si128(v, 8)); }
+OZK_INLINE __m128i widenLo16u32(__m128i v) { return _mm_cvtepu16_epi32(v); }
+OZK_INLINE __m128i widenHi16u32(__m128i v) { return _mm_cvtepu16_epi32(_mm_srli_si128(v, 8)); }
+// Low four bytes to 32-bit lanes.
+OZK_INLINE __m128i widen8u32(__m128i v) { return _mm_cvtepu8_epi32(v); }
+OZK_INLINE __m128i widen8s32(__m128i v) { return _mm_cvtepi8_epi32(v); }
+
+// Eight 32-bit integers (two halves) to eight floats (exact below 2^24).
+OZK_INLINE __m256 toFloat8(__m128i lo, __m128i hi) { return _mm256_cvtepi32_ps(join(lo, hi)); }
+
+// Eight elements at p as eight float lanes; the conversions are exact.
+OZK_INLINE __m256 load8f(const uint8_t* p) {
+    return toFloat8(widen8u32(loadLow32(p)), widen8u32(loadLow32(p + 4)));
+}
+OZK_INLINE __m256 load8f(const int8_t* p) {
+    return toFloat8(widen8s32(loadLow32(p)), widen8s32(loadLow32(p + 4)));
+}
+OZK_INLINE __m256 load8f(const uint16_t* p) {
+    const __m128i v = loadu(p);
+    return toFloat8(widenLo16u32(v), widenHi16u32(v));
+}
+OZK_INLINE __m256 load8f(const int16_t* p) {
+    const __m128i v = loadu(p);
+    return toFloat8(widenLo16s32(v), widenHi16s32(v));
+}
+OZK_INLINE __m256 load8f(const int32_t* p) {
+    return _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+}
+
+// ---- Narrowing and saturating packs ---------------------------------------------------------------
+
+// Eight floats to eight int32 with the current rounding mode (out of range: INT32_MIN), or by
+// truncation.
+OZK_INLINE __m256i roundToInt8(__m256 v) { return _mm256_cvtps_epi32(v); }
+OZK_INLINE __m256i truncToInt8(__m256 v) { return _mm256_cvttps_epi32(v); }
+
+// Saturating packs of two vectors into one, a's lanes first.
+OZK_INLINE __m128i packSat32s16s(__m128i a, __m128i b) { return _mm_packs_epi32(a, b); }
+OZK_INLINE __m128i packSat32s16u(__m128i a, __m128i b) { return _mm_packus_epi32(a, b); }
+OZK_INLINE __m128i packSat16s8u(__m128i a, __m128i b) { return _mm_packus_epi16(a, b); }
+OZK_INLINE __m128i packSat16s8s(__m128i a, __m128i b) { return _mm_packs_epi16(a, b); }
+
+// Eight int32 lanes saturated to T: 8 bytes (8-bit T) or 16 bytes (16-bit T) in the low lanes.
+template <class T>
+OZK_INLINE __m128i packSat8(__m256i v) {
+    const __m128i lo = lo128(v), hi = hi128(v);
+    if constexpr (std::is_same_v<T, uint8_t>) return packSat16s8u(packSat32s16s(lo, hi), _mm_setzero_si128());
+    else if constexpr (std::is_same_v<T, int8_t>) return packSat16s8s(packSat32s16s(lo, hi), _mm_setzero_si128());
+    else if constexpr (std::is_same_v<T, int16_t>) return packSat32s16s(lo, hi);
+    else {
+        static_assert(std::is_same_v<T, uint16_t>, "packSat8: 8- or 16-bit element types");
+        return packSat32s16u(lo, hi);
+    }
+}
+
+// Eight int32 lanes saturated to T and stored at p (8 or 16 bytes, any address).
+template <class T>
+OZK_INLINE void storeSat8(T* p, __m256i v) {
+    if constexpr (sizeof(T) == 1) storeLow64(p, packSat8<T>(v));
+    else storeu(p, packSat8<T>(v));
+}
+
+// ---- Three-channel gathers and scatters -----------------------------------------------------------
+// 48 bytes of interleaved three-channel data (16 / 8 / 4 pixels of 1- / 2- / 4-byte elements) to
+// three planes, and back. One byte shuffle per register and plane.
+
+namespace detail {
+
+struct Shuffles3 {
+    alignas(16) int8_t split[3][3][16];  // [source register][channel][byte]
+    alignas(16) int8_t merge[3][3][16];  // [destination register][channel][byte]
+};
+
+template <int S>
+constexpr Shuffles3 makeShuffles3() {
+    Shuffles3 t{};
+    constexpr int per = 16 / S;  // pixels per plane register
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            for (int b = 0; b < 16; ++b) {
+                // split: plane c byte b is element (b / S) of channel c: overall byte (3i + c)S + b%S.
+                const int i = b / S;
+                const int pos = (3 * i + c) * S + b % S;
+                t.split[r][c][b] = pos / 16 == r ? int8_t(pos % 16) : int8_t(-128);
+                // merge: register r byte b is overall byte 16r + b: element e, channel e % 3.
+                const int q = 16 * r + b;
+                const int e = q / S;
+                t.merge[r][c][b] = e % 3 == c ? int8_t((e / 3) * S + q % S) : int8_t(-128);
+                (void)per;
+            }
+    return t;
+}
+
+template <int S>
+inline constexpr Shuffles3 kShuffles3 = makeShuffles3<S>();
+
+}  // namespace detail
+
+// Element size S (1, 2 or 4 bytes): p holds 48 interleaved bytes; c0..c2 receive the planes.
+template <int S>
+OZK_INLINE void gather3(const void* p, __m128i& c0, __m128i& c1, __m128i& c2) {
+    const auto& t = detail::kShuffles3<S>;
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    const __m128i r0 = loadu(b), r1 = loadu(b + 16), r2 = loadu(b + 32);
+    __m128i* out[3] = {&c0, &c1, &c2};
+    for (int c = 0; c < 3; ++c)
+        *out[c] = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r0, load(t.split[0][c])),
+                                            _mm_shuffle_epi8(r1, load(t.split[1][c]))),
+                               _mm_shuffle_epi8(r2, load(t.split[2][c])));
+}
+
+// The inverse of gather3: three planes to 48 interleaved bytes at p.
+template <int S>
+OZK_INLINE void scatter3(void* p, __m128i c0, __m128i c1, __m128i c2) {
+    const auto& t = detail::kShuffles3<S>;
+    uint8_t* b = static_cast<uint8_t*>(p);
+    for (int r = 0; r < 3; ++r)
+        storeu(b + 16 * r, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c0, load(t.merge[r][0])),
+                                                     _mm_shuffle_epi8(c1, load(t.merge[r][1]))),
+                                        _mm_shuffle_epi8(c2, load(t.merge[r][2]))));
+}
+
+// ---- Mask weights -----------------------------------------------------------------------------------
+
+// Eight mask bytes at m as float lanes: 1.0f (or `on`) under a non-zero byte, +0.0f under a zero one.
+OZK_INLINE __m256 maskWeights8(const uint8_t* m, __m256 on = _mm256_set1_ps(1.0f)) {
+    const __m128i b = loadLow64(m);
+    const __m128i z = _mm_cmpeq_epi8(b, _mm_setzero_si128());
+    const __m128i lo = _mm_cvtepi8_epi32(z), hi = _mm_cvtepi8_epi32(_mm_srli_si128(z, 4));
+    return _mm256_andnot_ps(_mm256_castsi256_ps(join(lo, hi)), on);
+}
+// Sixteen mask bytes as byte lanes: 0xFF under a non-zero byte, 0 under a zero one.
+OZK_INLINE __m128i maskBytes16(const uint8_t* m) {
+    const __m128i b = loadu(m);
+    return _mm_xor_si128(_mm_cmpeq_epi8(b, _mm_setzero_si128()), _mm_set1_epi8(-1));
+}
+
+// ---- Lane traits per element type ----------------------------------------------------------------
+// Lanes<T>: the vector register of T, its lane count, loads and stores, and max/min with the same
+// operand rule as the scalar maxFirstIfGreater / minFirstIfSmaller (for floats: the first operand
+// only where it is strictly greater/smaller, so a NaN in either operand gives the second).
+
+template <class T>
+struct Lanes;
+
+template <class T>
+struct IntLanes {
+    using Vec = __m128i;
+    static constexpr int kCount = 16 / int(sizeof(T));
+    static OZK_INLINE Vec load(const T* p) { return simd::loadu(p); }
+    static OZK_INLINE Vec loadAligned(const T* p) { return simd::load(p); }
+    static OZK_INLINE void store(T* p, Vec v) { simd::storeu(p, v); }
+    static OZK_INLINE void storeAligned(T* p, Vec v) { simd::store(p, v); }
+    static OZK_INLINE void stream(T* p, Vec v) { simd::stream(p, v); }
+    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return _mm_blendv_epi8(b, a, mask); }  // mask ? a : b
+};
+
+template <>
+struct Lanes<uint8_t> : IntLanes<uint8_t> {
+    static OZK_INLINE Vec splat(uint8_t v) { return _mm_set1_epi8(int8_t(v)); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm_max_epu8(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm_min_epu8(a, b); }
+    static OZK_INLINE Vec addSat(Vec a, Vec b) { return _mm_adds_epu8(a, b); }
+    static OZK_INLINE Vec subSat(Vec a, Vec b) { return _mm_subs_epu8(a, b); }
+    static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
+};
+template <>
+struct Lanes<int8_t> : IntLanes<int8_t> {
+    static OZK_INLINE Vec splat(int8_t v) { return _mm_set1_epi8(v); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm_max_epi8(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm_min_epi8(a, b); }
+    static OZK_INLINE Vec addSat(Vec a, Vec b) { return _mm_adds_epi8(a, b); }
+    static OZK_INLINE Vec subSat(Vec a, Vec b) { return _mm_subs_epi8(a, b); }
+    static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
+};
+template <>
+struct Lanes<uint16_t> : IntLanes<uint16_t> {
+    static OZK_INLINE Vec splat(uint16_t v) { return _mm_set1_epi16(int16_t(v)); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm_max_epu16(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm_min_epu16(a, b); }
+    static OZK_INLINE Vec addSat(Vec a, Vec b) { return _mm_adds_epu16(a, b); }
+    static OZK_INLINE Vec subSat(Vec a, Vec b) { return _mm_subs_epu16(a, b); }
+    static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
+};
+template <>
+struct Lanes<int16_t> : IntLanes<int16_t> {
+    static OZK_INLINE Vec splat(int16_t v) { return _mm_set1_epi16(v); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm_max_epi16(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm_min_epi16(a, b); }
+    static OZK_INLINE Vec addSat(Vec a, Vec b) { return _mm_adds_epi16(a, b); }
+    static OZK_INLINE Vec subSat(Vec a, Vec b) { return _mm_subs_epi16(a, b); }
+    static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
+};
+template <>
+struct Lanes<int32_t> : IntLanes<int32_t> {
+    static OZK_INLINE Vec splat(int32_t v) { return _mm_set1_epi32(v); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm_max_epi32(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm_min_epi32(a, b); }
+    static OZK_INLINE Vec add(Vec a, Vec b) { return _mm_add_epi32(a, b); }
+    static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm_sub_epi32(a, b); }
+    static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
+};
+template <>
+struct Lanes<uint32_t> : IntLanes<uint32_t> {
+    static OZK_INLINE Vec splat(uint32_t v) { return _mm_set1_epi32(int32_t(v)); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm_max_epu32(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm_min_epu32(a, b); }
+    static OZK_INLINE Vec add(Vec a, Vec b) { return _mm_add_epi32(a, b); }
+    static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm_sub_epi32(a, b); }
+    static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
+};
+template <>
+struct Lanes<float> {
+    using Vec = __m256;
+    static constexpr int kCount = 8;
+    static OZK_INLINE Vec load(const float* p) { return loadu8f(p); }
+    static OZK_INLINE Vec loadAligned(const float* p) { return load8f(p); }
+    static OZK_INLINE void store(float* p, Vec v) { storeu8f(p, v); }
+    static OZK_INLINE void storeAligned(float* p, Vec v) { store8f(p, v); }
+    static OZK_INLINE void stream(float* p, Vec v) { stream8f(p, v); }
+    static OZK_INLINE Vec splat(float v) { return _mm256_set1_ps(v); }
+    // a > b ? a : b and a < b ? a : b, lane by lane.
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm256_max_ps(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm256_min_ps(a, b); }
+    static OZK_INLINE Vec add(Vec a, Vec b) { return _mm256_add_ps(a, b); }
+    static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm256_sub_ps(a, b); }
+    static OZK_INLINE Vec mul(Vec a, Vec b) { return _mm256_mul_ps(a, b); }
+    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_ps(b, a, mask); }
+};
+template <>
+struct Lanes<double> {
+    using Vec = __m256d;
+    static constexpr int kCount = 4;
+    static OZK_INLINE Vec load(const double* p) { return _mm256_loadu_pd(p); }
+    static OZK_INLINE Vec loadAligned(const double* p) { return _mm256_load_pd(p); }
+    static OZK_INLINE void store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
+    static OZK_INLINE void storeAligned(double* p, Vec v) { _mm256_store_pd(p, v); }
+    static OZK_INLINE void stream(double* p, Vec v) { _mm256_stream_pd(p, v); }
+    static OZK_INLINE Vec splat(double v) { return _mm256_set1_pd(v); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm256_max_pd(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm256_min_pd(a, b); }
+    static OZK_INLINE Vec add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
+    static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
+    static OZK_INLINE Vec mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
+    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_pd(b, a, mask); }
+};
+
+}  // namespace ozk::simd

@@ -1,0 +1,139 @@
+// The shared vector vocabulary and the shared border rule against plain references.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "frame/border.h"
+#include "frame/checks.h"
+#include "frame/saturate.h"
+#include "frame/simd.h"
+#include "support/border_model.h"
+#include "support/scalar.h"
+
+namespace {
+
+using namespace ozk;
+
+template <int S>
+void expectGatherScatterRoundTrip() {
+    uint8_t in[48], out[48];
+    for (int i = 0; i < 48; ++i) in[i] = uint8_t(i * 7 + 3);
+    __m128i c[3];
+    simd::gather3<S>(in, c[0], c[1], c[2]);
+    uint8_t planes[3][16];
+    for (int k = 0; k < 3; ++k) simd::storeu(planes[k], c[k]);
+    constexpr int per = 16 / S;
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < per; ++i)
+            EXPECT_EQ(0, std::memcmp(planes[k] + i * S, in + (3 * i + k) * S, S)) << "S " << S << " ch " << k << " px " << i;
+    simd::scatter3<S>(out, c[0], c[1], c[2]);
+    EXPECT_EQ(0, std::memcmp(in, out, 48)) << "S " << S;
+}
+
+TEST(Simd, GatherAndScatterThreeChannels) {
+    expectGatherScatterRoundTrip<1>();
+    expectGatherScatterRoundTrip<2>();
+    expectGatherScatterRoundTrip<4>();
+}
+
+TEST(Simd, PartialLoadsAndStoresTouchOnlyTheirBytes) {
+    for (int n = 0; n <= 8; ++n) {
+        float src[8], dst[9];
+        for (int i = 0; i < 8; ++i) src[i] = float(i + 1);
+        for (float& d : dst) d = -1.0f;
+        const __m256 v = simd::loadPartial8f(src, n);
+        float lanes[8];
+        simd::storeu8f(lanes, v);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(i < n ? src[i] : 0.0f, lanes[i]);
+        simd::storePartial8f(dst, v, n);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(i < n ? src[i] : -1.0f, dst[i]);
+    }
+    for (std::size_t n = 0; n <= 16; ++n) {
+        uint8_t src[16], dst[17];
+        for (int i = 0; i < 16; ++i) src[i] = uint8_t(200 + i);
+        std::memset(dst, 0xAA, sizeof dst);
+        simd::storePartial(dst, simd::loadPartial(src, n), n);
+        for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(i < n ? src[i] : 0xAA, dst[i]);
+    }
+}
+
+TEST(Simd, ClampRoundAgreesWithItsScalarForm) {
+    const float values[] = {-1e30f, -32769.5f, -32768.6f, -129.5f, -0.5f, -0.0f, 0.5f, 1.5f, 2.5f, 127.5f,
+                            254.5f, 255.4f, 255.6f, 32767.5f, 65535.4f, 65535.6f, 1e30f,
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (float v : values) {
+        alignas(32) int32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), clampRound8<uint8_t>(_mm256_set1_ps(v)));
+        EXPECT_EQ(int(clampRound<uint8_t>(v)), lanes[0]) << v;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), clampRound8<int16_t>(_mm256_set1_ps(v)));
+        EXPECT_EQ(int(clampRound<int16_t>(v)), lanes[0]) << v;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), clampRound8<uint16_t>(_mm256_set1_ps(v)));
+        EXPECT_EQ(int(clampRound<uint16_t>(v)), lanes[0]) << v;
+    }
+    EXPECT_EQ(0, clampRound<uint8_t>(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(2, clampRound<uint8_t>(2.5f));  // ties to even in the default mode
+    EXPECT_EQ(255, clampRound<uint8_t>(1e30f));
+}
+
+TEST(Simd, SaturatingPacksOfEightLanes) {
+    const __m256i v = _mm256_setr_epi32(-70000, -129, -1, 0, 127, 255, 256, 70000);
+    uint8_t u8[8];
+    simd::storeSat8(u8, v);
+    const uint8_t e8[8] = {0, 0, 0, 0, 127, 255, 255, 255};
+    EXPECT_EQ(0, std::memcmp(u8, e8, 8));
+    int16_t s16[8];
+    simd::storeSat8(s16, v);
+    const int16_t e16[8] = {-32768, -129, -1, 0, 127, 255, 256, 32767};
+    EXPECT_EQ(0, std::memcmp(s16, e16, 16));
+    uint16_t u16[8];
+    simd::storeSat8(u16, v);
+    const uint16_t eu16[8] = {0, 0, 0, 0, 127, 255, 256, 65535};
+    EXPECT_EQ(0, std::memcmp(u16, eu16, 16));
+}
+
+TEST(Border, AxisEqualsTheIndependentModel) {
+    const int modes[] = {ozkEdgeConstant, ozkEdgeReplicate, ozkEdgeWrap, ozkEdgeReflect, ozkEdgeReflectWithEdge};
+    for (int mode : modes)
+        for (int n = 1; n <= 7; ++n)
+            for (int lo = 0; lo <= 3; ++lo)
+                for (int hi = 0; hi <= 3; ++hi)
+                    for (int x = -20; x < n + 20; ++x) {
+                        const border::Source s = border::Axis(n, mode, lo, hi).resolve(x);
+                        const std::optional<int> m = ozktest::borderSource(x, n, mode, lo, hi);
+                        ASSERT_EQ(!m.has_value(), s.constant) << mode << " n " << n << " x " << x;
+                        if (m) {
+                            ASSERT_EQ(*m, s.pos) << mode << " n " << n << " lo " << lo << " hi " << hi << " x " << x;
+                        }
+                    }
+}
+
+TEST(Border, KernelAxesTakeTheirSidesFromTheCode) {
+    const border::Axis r = border::rowAxis(10, 5, 1, ozkEdgeReplicate | ozkEdgeMemRight);
+    EXPECT_EQ(0, r.memLow);
+    EXPECT_EQ(3, r.memHigh);
+    const border::Axis c = border::columnAxis(10, 5, 1, ozkEdgeFromMemory);
+    EXPECT_EQ(1, c.memLow);
+    EXPECT_EQ(3, c.memHigh);
+    EXPECT_EQ(12, c.resolve(12).pos);
+    EXPECT_EQ(9, border::rowAxis(10, 5, 1, ozkEdgeReplicate | ozkEdgeMemAbove).resolve(12).pos);
+}
+
+TEST(Checks, ImageScreenInTheCommonOrder) {
+    uint8_t buf[64];
+    EXPECT_EQ(ozkResultNullPointer, checkImages(0, 0, {{nullptr, 0, 1}}, 1));
+    EXPECT_EQ(ozkResultNullPointer, checkImages(4, 4, {{buf, 4, 1}}, 1, {nullptr}));
+    EXPECT_EQ(ozkResultBadSize, checkImages(0, 4, {{buf, 4, 1}}, 1));
+    EXPECT_EQ(ozkResultBadStep, checkImages(4, 4, {{buf, 4, 1}, {buf, 7, 2}}, 2));
+    EXPECT_EQ(ozkResultStepNotMultiple, checkImages(4, 4, {{buf, 8, 2}, {buf, 9, 2}}, 2));
+    EXPECT_EQ(ozkResultNoError, checkImages(4, 4, {{buf, 8, 2}, {buf, 10, 2}}, 2, {buf}));
+    int32_t size = -1;
+    EXPECT_EQ(ozkResultBadSize, writeSize(int64_t(INT32_MAX) + 1, &size));
+    EXPECT_EQ(-1, size);
+    EXPECT_EQ(ozkResultNoError, writeSize(123, &size));
+    EXPECT_EQ(123, size);
+}
+
+}  // namespace
