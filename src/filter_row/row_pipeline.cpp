@@ -6,6 +6,7 @@
 #include "filter_row/row_common.h"
 #include "filter_row/row_kernels.h"
 #include "frame/checks.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -57,7 +58,7 @@ const int kAnyValue = 0;  // stands for the border value of one-channel filters 
 // The 32f filters replicate each tap eight times at the 32-byte boundary of the buffer and pass
 // the rest of the buffer on.
 OZK_INLINE float* replicateTaps(uint8_t* buffer, const float* taps, int32_t k) {
-    float* v = rowfilter::alignedAfter<float>(buffer, 0, 32);
+    float* v = alignUpAs<float>(buffer, 32);
     for (int32_t j = 0; j < k; ++j)
         for (int l = 0; l < 8; ++l) v[8 * j + l] = taps[j];
     return v;
@@ -133,7 +134,7 @@ OzkResult filterRowBorder_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t*
 OzkResult filterRowBorder_32f_C1(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
                                  const float* tapVectors, int32_t k, int32_t anchor, int32_t border, float value,
                                  uint8_t* buffer) {
-    float* work = rowfilter::alignedAfter<float>(buffer, 0, 32);
+    float* work = alignUpAs<float>(buffer, 32);
     const int32_t step = srcStep >> 2;
     return OZK_BY_LENGTH(32f_C1, (src, step, dst, work, width, height, tapVectors), (anchor, border, value));
 }
@@ -141,7 +142,7 @@ OzkResult filterRowBorder_32f_C1(const float* src, int32_t srcStep, float** dst,
 OzkResult filterRowBorder_32f_C3(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
                                  const float* tapVectors, int32_t k, int32_t anchor, int32_t border,
                                  const float* value, uint8_t* buffer) {
-    float* work = rowfilter::alignedAfter<float>(buffer, 0, 32);
+    float* work = alignUpAs<float>(buffer, 32);
     const int32_t step = srcStep >> 2;
     return OZK_BY_LENGTH(32f_C3, (src, step, dst, work, width, height, tapVectors), (anchor, border, value));
 }

@@ -452,5 +452,15 @@ OZK_INLINE __m128i load4i32(const int32_t* p) { return loadu(p); }
 // The same as four float lanes (exact conversions); any address.
 template <class T>
 OZK_INLINE __m128 load4AsFloat(const T* p) { return _mm_cvtepi32_ps(load4i32(p)); }
+// Eight 8-bit (zero-extended) or 16-bit elements at p as eight 16-bit lanes; any address.
+OZK_INLINE __m128i load8As16(const uint8_t* p) { return widenLo8u16(loadLow64(p)); }
+OZK_INLINE __m128i load8As16(const int16_t* p) { return loadu(p); }
+// Eight elements as eight float lanes, each half widened straight from memory (a short
+// conversion chain); floats are loaded as they are. Any address.
+template <class T>
+OZK_INLINE __m256 load8AsFloat(const T* p) {
+    if constexpr (std::is_same_v<T, float>) return loadu8f(p);
+    else return toFloat8(load4i32(p), load4i32(p + 4));
+}
 
 }  // namespace ozk::simd

@@ -6,6 +6,7 @@
 
 #include "frame/checks.h"
 #include "statistics/mean.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -72,13 +73,13 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
         if constexpr (Aligned && Ch == 1) {
             static_assert(!Masked);
             const int32_t lead = int32_t(((16 - (addressOf(row) & 15)) & 15) / 4);
-            for (; x < lead && x < width; ++x) addOne(stat::loadFloat(row + x), !Masked || mr[x] != 0);
+            for (; x < lead && x < width; ++x) addOne(loadElement(row + x), !Masked || mr[x] != 0);
             for (; x + 8 <= width; x += 8)
-                addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(row + x)),
-                                              _mm_load_ps(row + x + 4), 1),
+                addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(simd::load4f(row + x)),
+                                              simd::load4f(row + x + 4), 1),
                          mr + x);
             if (x + 4 <= width) {
-                addEight(_mm256_insertf128_ps(_mm256_setzero_ps(), _mm_load_ps(row + x), 0), nullptr);
+                addEight(_mm256_insertf128_ps(_mm256_setzero_ps(), simd::load4f(row + x), 0), nullptr);
                 x += 4;
             }
         } else {
@@ -88,18 +89,18 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
                         c64,
                         _mm_sad_epu8(_mm_andnot_si128(
                                          _mm_cmpeq_epi8(
-                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mr + x)), zero),
+                                             simd::loadLow64(mr + x), zero),
                                          ones8),
                                      zero));
                 if constexpr (Ch == 1)
-                    addEight(_mm256_loadu_ps(row + x), mr + x);
+                    addEight(simd::loadu8f(row + x), mr + x);
                 else
                     addEight(stat::gather32f<C, Aligned>(row + std::ptrdiff_t(x) * 3), mr + x);
             }
         }
         count += int64_t(stat::lanes64(c64));
         for (; x < width; ++x)
-            addOne(stat::loadFloat(row + std::ptrdiff_t(x) * Ch + C), !Masked || mr[x] != 0);
+            addOne(loadElement(row + std::ptrdiff_t(x) * Ch + C), !Masked || mr[x] != 0);
         const bool scopeEnds = kScope == Scope::Row ||
                                (kScope == Scope::RowPair && (y % 2 == 1 || y == height - 1)) ||
                                y == height - 1;

@@ -11,6 +11,7 @@
 #include "frame/checks.h"
 #include "frame/saturate.h"
 #include "statistics/norm_engine.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace {
@@ -54,7 +55,7 @@ OZK_INLINE void store(const norm::SumSqU16<G, TD>& r, double* out) {
 }
 
 OZK_INLINE __m128i biasOf(const uint8_t* row) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(row));
+    return simd::load(row);
 }
 
 template <class T, int Ch, Kind K, class Out>
@@ -472,15 +473,15 @@ void normDiffInfKernel_32f_C3CM(const float* src1, const float* src2, const uint
                 (m[x] == 0) | (m[x + 1] == 0) << 1 | (m[x + 2] == 0) << 2 | (m[x + 3] == 0) << 3;
             const float* entry = reinterpret_cast<const float*>(maskTable + 64 * pattern);
             for (int32_t k = 0; k < 3; ++k) {
-                const __m128 d = _mm_sub_ps(_mm_loadu_ps(a + 3 * x + 4 * k), _mm_loadu_ps(b + 3 * x + 4 * k));
-                mx4 = _mm_max_ps(mx4, _mm_and_ps(d, _mm_load_ps(entry + 4 * k)));
+                const __m128 d = _mm_sub_ps(simd::loadu4f(a + 3 * x + 4 * k), simd::loadu4f(b + 3 * x + 4 * k));
+                mx4 = _mm_max_ps(mx4, _mm_and_ps(d, simd::load4f(entry + 4 * k)));
             }
         }
         for (; x < width; ++x)
             if (m[x] != 0) mx = diffInfPixel(mx, a, b, 3 * x + c);
     }
     float lanes[4];
-    _mm_storeu_ps(lanes, mx4);
+    simd::storeu4f(lanes, mx4);
     for (float f : lanes) mx = maxFirstIfGreater(mx, f);
     *result = mx;
 }
@@ -665,16 +666,16 @@ struct Gather32fC3 {
         sel0 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[0])));
         sel1 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[1])));
         sel2 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[2])));
-        order = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle));
+        order = simd::load(shuffle);
     }
     OZK_INLINE __m256 values(const float* p) const {
-        const __m256 a = _mm256_and_ps(_mm256_loadu_ps(p), sel0);
-        const __m256 b = _mm256_and_ps(_mm256_loadu_ps(p + 8), sel1);
-        const __m256 c = _mm256_and_ps(_mm256_loadu_ps(p + 16), sel2);
+        const __m256 a = _mm256_and_ps(simd::loadu8f(p), sel0);
+        const __m256 b = _mm256_and_ps(simd::loadu8f(p + 8), sel1);
+        const __m256 c = _mm256_and_ps(simd::loadu8f(p + 16), sel2);
         return _mm256_or_ps(_mm256_or_ps(a, b), c);
     }
     OZK_INLINE __m256 weights(const uint8_t* m) const {
-        return weights8(_mm_shuffle_epi8(norm::load64(m), order));
+        return weights8(_mm_shuffle_epi8(simd::loadLow64(m), order));
     }
 };
 
@@ -711,7 +712,7 @@ OZK_INLINE void block32f(Vec32f& v, __m256 x, __m256 bv, __m256 w) {
 
 OZK_INLINE float maxLanes(float start, __m256 v) {
     float lanes[8];
-    _mm256_storeu_ps(lanes, v);
+    simd::storeu8f(lanes, v);
     for (float f : lanes) start = maxFirstIfGreater(start, f);
     return start;
 }
@@ -734,7 +735,7 @@ OZK_INLINE double rowSquares32fC3(const Gather32fC3& g, const float* row, const 
         acc = _mm256_add_ps(acc, _mm256_mul_ps(u, u));
     }
     float lanes[8], s[8];
-    _mm256_storeu_ps(lanes, acc);
+    simd::storeu8f(lanes, acc);
     for (int32_t j = 0; j < 8; ++j) s[g.pixelOf[j]] = lanes[j];
     const float a0 = s[0] + s[4], a1 = s[1] + s[5], a2 = s[2] + s[6], a3 = s[3] + s[7];
     float total = (a0 + a2) + (a1 + a3);
@@ -762,9 +763,9 @@ Acc32f accumulate32f(const float* src1, int32_t step1, const float* src2, int32_
             if ((at & 3) == 0 && width >= lead + 8) {
                 for (; x < lead; ++x) pixel32f<M, K>(acc, norm::element(a, x), norm::element(b, x), m[x]);
                 for (; x + 8 <= width; x += 8)
-                    block32f<M, K>(vec, _mm256_loadu_ps(a + x),
-                                   M == Measure::One ? _mm256_setzero_ps() : _mm256_loadu_ps(b + x),
-                                   weights8(norm::load64(m + x)));
+                    block32f<M, K>(vec, simd::loadu8f(a + x),
+                                   M == Measure::One ? _mm256_setzero_ps() : simd::loadu8f(b + x),
+                                   weights8(simd::loadLow64(m + x)));
             }
             for (; x < width; ++x) pixel32f<M, K>(acc, norm::element(a, x), norm::element(b, x), m[x]);
         } else if constexpr (M == Measure::One && K == Kind::L2) {
