@@ -3,6 +3,7 @@
 #include "filter_column/column_filter.h"
 #include "frame/checks.h"
 #include "frame/unaligned.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
@@ -73,28 +74,27 @@ OzkResult bufferSize(OzkRoiSize roi, int32_t kernelSize, int32_t* size, F formul
     return ozkResultNoError;
 }
 
-OZK_INLINE int64_t roundUp(int64_t v, int64_t m) { return (v + m - 1) & ~(m - 1); }
 
 OzkResult bufferSize16sC1(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUp(w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUpTo(w, 4) + 64; });
 }
 OzkResult bufferSize16sC3(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUp(w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUpTo(w, 4) + 64; });
 }
 OzkResult bufferSize16uC1(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUp(w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUpTo(w, 4) + 64; });
 }
 OzkResult bufferSize16uC3(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUp(3 * w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUpTo(3 * w, 4) + 64; });
 }
 OzkResult bufferSize32f(OzkRoiSize roi, int32_t k, int32_t* size) {
     return bufferSize(roi, k, size, [](int64_t, int64_t kk) { return 32 * kk + 32; });
 }
 OzkResult bufferSizeLowC1(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUp(w, 8) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUpTo(w, 8) + 64; });
 }
 OzkResult bufferSizeLowC3(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUp(w, 8) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUpTo(w, 8) + 64; });
 }
 
 }  // namespace

@@ -12,14 +12,11 @@
 #include "filter_row/row_pipeline.h"
 #include "frame/checks.h"
 #include "frame/vector.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
 
-OZK_INLINE int64_t roundUp8(int64_t v) { return (v + 7) & ~int64_t(7); }
-OZK_INLINE uint8_t* alignUp(uint8_t* p, uintptr_t a) {
-    return reinterpret_cast<uint8_t*>((addressOf(p) + a - 1) & ~(a - 1));
-}
 
 OZK_INLINE void fillRow(int16_t* p, int32_t n, int16_t v) { vecSet_16s(v, p, n); }
 OZK_INLINE void fillRow(uint16_t* p, int32_t n, uint16_t v) {
@@ -43,7 +40,7 @@ int64_t gaussianBufferBytes(const GaussianShape& g, OzkRoiSize roi, int64_t k) {
     if (k > 65535) return INT64_MAX;
     const int64_t w = roi.width, h = roi.height, ch = g.channels;
     const int64_t m = h < k ? h : k, r = k / 2;
-    const int64_t f1 = roundUp8(ch * (w + k)), f2 = roundUp8(ch * (w + k - 1));
+    const int64_t f1 = roundUpTo(ch * (w + k), 8), f2 = roundUpTo(ch * (w + k - 1), 8);
     const int64_t rowBytes = g.rowBytes(g.channels, k);
     int32_t colBytes = 0;
     if (k > INT32_MAX || g.colQuery(OzkRoiSize{roi.width, int32_t(m)}, int32_t(k), &colBytes) != ozkResultNoError)
@@ -196,7 +193,7 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     const int32_t div = G::type == ozkElem32f ? 1 : (1 << hdr.shift);
     const Tap* taps = static_cast<const Tap*>(gaussianTaps(spec, hdr.tapOffset));
     const int32_t n = w * CH;  // elements of one row
-    const int64_t f1 = roundUp8(int64_t(CH) * (w + k)), f2 = roundUp8(int64_t(CH) * (w + k - 1));
+    const int64_t f1 = roundUpTo(int64_t(CH) * (w + k), 8), f2 = roundUpTo(int64_t(CH) * (w + k - 1), 8);
     const bool is32f = G::type == ozkElem32f;
     const GaussianShape& shape = shapeOf<G>(CH);
 

@@ -441,6 +441,37 @@ OZK_INLINE void storeOrStream8f(float* p, __m256 v, bool streaming) {
     }
 }
 
+// ---- Stores and loads chosen at compile time --------------------------------------------------------
+
+// 16 bytes from a 16-byte aligned address (Aligned) or from any address.
+template <bool Aligned>
+OZK_INLINE __m128i loadAs(const void* p) {
+    if constexpr (Aligned) return load(p);
+    else return loadu(p);
+}
+enum class StoreKind { Aligned, Stream, Unaligned };
+template <StoreKind K>
+OZK_INLINE void storeAs(void* p, __m128i v) {
+    if constexpr (K == StoreKind::Aligned) store(p, v);
+    else if constexpr (K == StoreKind::Stream) stream(p, v);
+    else storeu(p, v);
+}
+// Eight floats as two unaligned 16-byte halves (Split) or one aligned 32-byte access.
+template <bool Split>
+OZK_INLINE __m256 load8fAs(const float* p) {
+    if constexpr (Split) return join(loadu4f(p), loadu4f(p + 4));
+    else return load8f(p);
+}
+template <bool Split>
+OZK_INLINE void store8fAs(float* p, __m256 v) {
+    if constexpr (Split) {
+        storeu4f(p, lo128(v));
+        storeu4f(p + 4, hi128(v));
+    } else {
+        store8f(p, v);
+    }
+}
+
 // ---- Four elements as 32-bit lanes ------------------------------------------------------------------
 
 // Four elements at p widened (or loaded) as four int32 lanes; reads 4 x sizeof(T) bytes.
