@@ -105,7 +105,7 @@ void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t wid
                     const int16_t* taps, float recip, uint8_t* buffer) {
     const int16_t t0 = loadElement(taps), t1 = loadElement(taps + 1), t2 = loadElement(taps + 2);
     const float s0 = recip * float(t0), s1 = recip * float(t1), s2 = recip * float(t2);
-    const std::size_t w4 = (std::size_t(width) + 3) & ~std::size_t(3);
+    const std::size_t w4 = std::size_t(roundUpTo(width, 4));
     float* top = alignUpAs<float>(buffer, 16);
     float* mid = top + w4;
     const int32_t n4 = width & ~3, n8 = width & ~7;

@@ -194,7 +194,7 @@ void symPartialRows(const int16_t* const* src, int16_t* dst, int32_t gapBytes, i
                     const int16_t* taps, uint8_t* buffer) {
     const SymTaps t(taps);
     const int32_t n8 = width & ~7;
-    const std::size_t w8 = (std::size_t(width) + 7) & ~std::size_t(7);
+    const std::size_t w8 = std::size_t(roundUpTo(width, 8));
     int16_t* planeA[4];
     int16_t* planeB[2];
     int16_t* base = reinterpret_cast<int16_t*>(buffer);

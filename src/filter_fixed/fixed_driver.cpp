@@ -12,10 +12,6 @@
 namespace ozk {
 namespace {
 
-OZK_INLINE uint8_t* alignUp(uint8_t* p, uintptr_t a) {
-    return reinterpret_cast<uint8_t*>((addressOf(p) + a - 1) & ~(a - 1));
-}
-
 // The variant-specific pieces: element types, kernels, constant rows, step units.
 struct Sep32f {
     using S = float;
@@ -64,7 +60,7 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     const int a = n / 2;
     const int32_t f = fixedKernelBorder(t);
     const int rule = f & 0xF;
-    int64_t S = (int64_t(width) + T::ringRound - 1) & ~int64_t(T::ringRound - 1);
+    int64_t S = roundUpTo(width, T::ringRound);
     if (rowKernel == 10) S *= 2;
     const int64_t rowPart = T::rowPart(width, height, m);
     const int64_t colPart = T::colPart(width, height, n);
@@ -154,7 +150,7 @@ void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     using Rt = typename T::Rt;
     const int32_t f = fixedKernelBorder(t);
     const int rule = f & 0xF;
-    const int64_t F = (int64_t(width) + 15) & ~int64_t(15);
+    const int64_t F = roundUpTo(width, 16);
     const int64_t rowPart = T::rowPart(width, height, 3);
     const int64_t colPart = T::colPart(width, height, 3);
     Rt** slots = reinterpret_cast<Rt**>(alignUp(buf + rowPart + colPart, 32));

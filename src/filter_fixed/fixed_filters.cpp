@@ -33,10 +33,6 @@ bool inPlaceUnsound(const void* pSrc, const void* pDst, int32_t srcStep, int32_t
     return !((t & ozkEdgeMemBelow) || rule == 0 || rule == 1);
 }
 
-OZK_INLINE uint8_t* align16(uint8_t* p) {
-    return reinterpret_cast<uint8_t*>((addressOf(p) + 15) & ~uintptr_t(15));
-}
-
 // The two variants whose results are the plain tap sums: 32f to 32f and 8u to 16s.
 struct Pair32f {
     using S = float;
@@ -115,8 +111,8 @@ OzkResult run8u8s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcSte
     value &= 0xFF;
     if (k == 5 && def.rk5b != kNone) {
         // Both passes into a 16s image at the front of the buffer, then the scaling (truncating).
-        const int64_t tmpStep = 2 * ((int64_t(w) + 15) & ~int64_t(15));
-        int16_t* tmp = reinterpret_cast<int16_t*>(align16(pBuffer));
+        const int64_t tmpStep = 2 * roundUpTo(w, 16);
+        int16_t* tmp = reinterpret_cast<int16_t*>(alignUp(pBuffer, 16));
         uint8_t* rest = reinterpret_cast<uint8_t*>(tmp) + tmpStep * h;
         for (int pass = 0; pass < 2; ++pass) {
             const int rk = pass == 0 ? def.rk5 : def.rk5b, ck = pass == 0 ? def.ck5 : def.ck5b;

@@ -5,6 +5,7 @@
 #include "filter_fixed/fixed_builders.h"
 #include "frame/border.h"
 #include "frame/cache.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -105,7 +106,7 @@ enum class SizeKind { Sobel32f, Sobel8u16s, Sobel8u8s, Lowpass32f, Laplacian32f,
 // Bytes of the work buffer. The pointer table holds 3k + 30 pointers; the formulas count them as
 // 4 bytes, so wider pointers add their extra bytes.
 OzkResult fixedBufferSize(SizeKind kind, OzkRoiSize roi, int32_t k, int32_t* pSize) {
-    const int64_t W = (int64_t(roi.width) + 15) & ~int64_t(15);
+    const int64_t W = roundUpTo(roi.width, 16);
     const int64_t rows = 2 * int64_t(k) + 15;
     const int64_t pointers = int64_t(sizeof(void*) - 4) * (3 * k + 30);
     const int64_t parts[4] = {fixedRowPart32f(roi.width, roi.height, k), fixedColPart32f(roi.width, roi.height, k),

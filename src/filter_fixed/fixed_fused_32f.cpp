@@ -8,6 +8,7 @@
 #include "filter_fixed/fixed_fused.h"
 #include "filter_fixed/fixed_kernels.h"
 #include "filter_fixed/fixed_taps.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace fixed {
@@ -57,19 +58,19 @@ OZK_INLINE void wideRowSums(const float* s, float* n, int w, float L, float R) {
     const int grouped = 4 * ((w - 1) / 4);
     int x = 0;
     if (grouped > 0) {  // the first group takes L as its left neighbour
-        const F4 c = _mm_loadu_ps(s);
+        const F4 c = simd::loadu4f(s);
         const F4 l = _mm_set_ps(s[2], s[1], s[0], L);
-        const F4 r = _mm_loadu_ps(s + 1);
-        _mm_storeu_ps(n, K::rowGroup(l, c, r).v);
+        const F4 r = simd::loadu4f(s + 1);
+        simd::storeu4f(n, K::rowGroup(l, c, r).v);
         x = 4;
     }
     for (; x + 8 <= grouped; x += 8)
-        _mm256_storeu_ps(n + x, K::rowGroup(F8(_mm256_loadu_ps(s + x - 1)), F8(_mm256_loadu_ps(s + x)),
-                                            F8(_mm256_loadu_ps(s + x + 1)))
+        simd::storeu8f(n + x, K::rowGroup(F8(simd::loadu8f(s + x - 1)), F8(simd::loadu8f(s + x)),
+                                            F8(simd::loadu8f(s + x + 1)))
                                     .v);
     for (; x < grouped; x += 4)
-        _mm_storeu_ps(n + x, K::rowGroup(F4(_mm_loadu_ps(s + x - 1)), F4(_mm_loadu_ps(s + x)),
-                                         F4(_mm_loadu_ps(s + x + 1)))
+        simd::storeu4f(n + x, K::rowGroup(F4(simd::loadu4f(s + x - 1)), F4(simd::loadu4f(s + x)),
+                                         F4(simd::loadu4f(s + x + 1)))
                                  .v);
     for (; x < w; ++x) {
         const float l = x == 0 ? L : s[x - 1];
@@ -82,8 +83,8 @@ template <class K>
 OZK_INLINE void wideOutputs(const float* p, const float* m, const float* n, float* d, int w) {
     int x = 0;
     for (; x + 8 <= w; x += 8)
-        _mm256_storeu_ps(d + x, K::out(F8(_mm256_loadu_ps(p + x)), F8(_mm256_loadu_ps(m + x)),
-                                       F8(_mm256_loadu_ps(n + x)))
+        simd::storeu8f(d + x, K::out(F8(simd::loadu8f(p + x)), F8(simd::loadu8f(m + x)),
+                                       F8(simd::loadu8f(n + x)))
                                     .v);
     for (; x < w; ++x) d[x] = K::out(p[x], m[x], n[x]);
 }

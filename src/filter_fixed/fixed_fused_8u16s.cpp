@@ -7,6 +7,7 @@
 #include "filter_fixed/fixed_fused.h"
 #include "filter_fixed/fixed_kernels.h"
 #include "filter_fixed/fixed_taps.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace fixed {
@@ -52,11 +53,6 @@ OZK_INLINE T colSum(T p, T m, T n) {
     return s;
 }
 
-OZK_INLINE I16x8 load8(const uint8_t* p) {
-    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
-OZK_INLINE I16x8 load16(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
 // Row sums of one row into n and, when d is given, the outputs of the row from p, m and n. The
 // outside pixels are L and R.
 template <const FusedTaps& F>
@@ -71,14 +67,14 @@ OZK_INLINE void fusedRow(const uint8_t* s, int w, int L, int R, const int16_t* p
     scalar(0);
     int x = 1;
     for (; x + 8 <= w - 1; x += 8) {
-        const I16x8 v = rowSum<F>(load8(s + x - 1), load8(s + x), load8(s + x + 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(n + x), v.v);
+        const I16x8 v = rowSum<F>(I16x8(simd::load8As16(s + x - 1)), I16x8(simd::load8As16(s + x)), I16x8(simd::load8As16(s + x + 1)));
+        simd::storeu(n + x, v.v);
         if (d) {
-            const __m128i o = colSum<F>(load16(p + x), load16(m + x), v).v;
+            const __m128i o = colSum<F>(I16x8(simd::load8As16(p + x)), I16x8(simd::load8As16(m + x)), v).v;
             if (stream && ((addressOf(d + x) & 15) == 0))
-                _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), o);
+                simd::stream(d + x, o);
             else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), o);
+                simd::storeu(d + x, o);
         }
     }
     for (; x < w; ++x) scalar(x);
@@ -106,7 +102,7 @@ void fusedWide8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t co
         M = N;
         N = t;
     }
-    if (stream) _mm_sfence();
+    if (stream) simd::fence();
     ring[0] = P;
     ring[1] = M;
 }

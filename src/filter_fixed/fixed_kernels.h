@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/common.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -169,7 +170,7 @@ OZK_INLINE int fixedBorderEntry(int32_t border) {
 
 // Second-plane start of the Laplace3 rows, in elements: 32f rows round the width up to 4,
 // 16s rows to 8.
-OZK_INLINE int32_t laplacePlane_32f(int32_t width) { return (width + 3) & ~3; }
-OZK_INLINE int32_t laplacePlane_16s(int32_t width) { return (width + 7) & ~7; }
+OZK_INLINE int32_t laplacePlane_32f(int32_t width) { return int32_t(roundUpTo(width, 4)); }
+OZK_INLINE int32_t laplacePlane_16s(int32_t width) { return int32_t(roundUpTo(width, 8)); }
 
 }  // namespace ozk

@@ -5,6 +5,7 @@
 #include "filter_fixed/fixed_builders.h"
 #include "filter_fixed/fixed_kernels.h"
 #include "filter_fixed/fixed_taps.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace fixed {
@@ -64,7 +65,7 @@ void row32f(const float* src, float* const* rows, void* scratch, int32_t srcStep
             reinterpret_cast<FixedWideKernel_32f>(f)(src, rows, width - anchor, rowCount, gap, value, border);
         return;
     }
-    float* work = reinterpret_cast<float*>((addressOf(scratch) + 15) & ~uintptr_t(15));
+    float* work = alignUpAs<float>(scratch, 16);
     const int a = anchor;
     for (int32_t i = 0; i < rowCount; ++i, src += srcStep) {
         float* out = rows[i];

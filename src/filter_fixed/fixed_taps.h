@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "frame/common.h"
+#include "frame/simd.h"
 
 namespace ozk::fixed {
 
@@ -178,18 +179,16 @@ struct Lanes32f {
     using Out = float;
     using Scalar = float;
     using Vec = F8;
-    static OZK_INLINE Vec load(const In* p) { return _mm256_loadu_ps(p); }
-    static OZK_INLINE void store(Out* p, Vec v) { _mm256_storeu_ps(p, v.v); }
+    static OZK_INLINE Vec load(const In* p) { return simd::loadu8f(p); }
+    static OZK_INLINE void store(Out* p, Vec v) { simd::storeu8f(p, v.v); }
 };
 struct Lanes8u16s {
     using In = uint8_t;
     using Out = int16_t;
     using Scalar = int;
     using Vec = I16x8;
-    static OZK_INLINE Vec load(const In* p) {
-        return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-    }
-    static OZK_INLINE void store(Out* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v.v); }
+    static OZK_INLINE Vec load(const In* p) { return simd::load8As16(p); }
+    static OZK_INLINE void store(Out* p, Vec v) { simd::storeu(p, v.v); }
 };
 
 // One wide row: outputs 0 .. w-1 of kernel K with the outside pixels of variant E; the interior

@@ -92,7 +92,7 @@ static void rowCopy16u(const uint16_t* s, uint16_t* d, int32_t l, int32_t w, int
 
 template <class Op>
 static void vecInPlace16s(const int16_t* src, int16_t* srcDst, int32_t length) {
-    using VO = Vec<Op, int16_t>;
+    using VO = OpLanes<Op, int16_t>;
     int32_t i = 0;
     for (; i + 16 <= length; i += 16) {
         VO::store(srcDst + i, VO::op(VO::load(src + i), VO::load(srcDst + i)));

@@ -6,6 +6,7 @@
 #include "frame/common.h"
 #include "frame/plane.h"
 #include "minmax/kernels.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
@@ -79,10 +80,9 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
     // a pointer area of 4 x mh entries, then 32-byte aligned ring rows. Entries N .. 2N - 1 repeat
     // entries 0 .. N - 1 so a kernel addresses N consecutive ring rows without wrapping; entry 2N
     // names the next row (the height-5 kernel's carry row).
-    const uintptr_t q = (addressOf(pBuffer) + alignof(T*) - 1) & ~uintptr_t(alignof(T*) - 1);
-    T** ptrs = reinterpret_cast<T**>(q);
+    T** ptrs = alignUpAs<T*>(pBuffer, alignof(T*));
     const int32_t entries = 4 * mh;
-    uint8_t* rows = reinterpret_cast<uint8_t*>((q + uintptr_t(entries) * sizeof(T*) + 31) & ~uintptr_t(31));
+    uint8_t* rows = alignUpAs<uint8_t>(ptrs + entries, 32);
     const std::ptrdiff_t R = std::ptrdiff_t(ringStride<T>(W, Ch));
     if (colSlot != 1) {
         const int32_t N = colSlot == 3 || colSlot == 5 ? mh + 1 : 2 * mh;
