@@ -3,7 +3,6 @@
 #include "filter_fixed/fixed_frame.h"
 
 #include "filter_fixed/fixed_builders.h"
-#include "frame/border.h"
 #include "frame/cache.h"
 #include "frame/saturate.h"
 
@@ -87,16 +86,6 @@ int64_t fixedColPart32f(int32_t w, int32_t h, int32_t k) {
 }
 int64_t fixedColPart16s(int32_t w, int32_t h, int32_t k) {
     return partSize(ozkiFilterColumnPipelineGetBufferSize_16s_C1R, w, h, k);
-}
-
-bool fixedOutsideIndex(int32_t y, int32_t n, int32_t reach, int32_t code, int32_t* index) {
-    if (y >= 0 && y < n) {
-        *index = y;
-        return true;
-    }
-    const border::Source s = border::rowAxis(n, 2 * reach + 1, reach, code).resolve(y);
-    *index = s.pos;
-    return !s.constant;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "frame/border.h"
 #include "frame/common.h"
 #include "frame/simd.h"
 
@@ -130,37 +131,16 @@ enum Variant { kConstant = 0, kReplicate = 1, kWrap = 2, kReflect = 3, kReflectE
 // right[0] = p(w), right[1] = p(w + 1). A side whose memory flag is set is read beside the row.
 template <int E, int A, class T>
 OZK_INLINE void wideOutside(const T* s, int w, T value, int32_t border, T* left, T* right) {
-    switch (E) {
-        case kConstant:
-            left[0] = left[1] = right[0] = right[1] = value;
-            break;
-        case kReplicate:
-            left[0] = left[1] = s[0];
-            right[0] = right[1] = s[w - 1];
-            break;
-        case kWrap:
-            left[0] = s[w - 1];
-            right[0] = s[0];
-            if (A == 2) { left[1] = s[w - 2]; right[1] = s[1]; }
-            break;
-        case kReflect:
-            left[0] = s[1];
-            right[0] = s[w - 2];
-            if (A == 2) { left[1] = s[2]; right[1] = s[w - 3]; }
-            break;
-        default:  // reflect with the edge pixel (5-tap rows)
-            left[0] = s[0];
-            right[0] = s[w - 1];
-            if (A == 2) { left[1] = s[1]; right[1] = s[w - 2]; }
-            break;
-    }
-    if (border & ozkEdgeMemLeft) {
-        left[0] = s[-1];
-        if (A == 2) left[1] = s[-2];
-    }
-    if (border & ozkEdgeMemRight) {
-        right[0] = s[w];
-        if (A == 2) right[1] = s[w + 1];
+    const border::Axis axis(w, E, (border & ozkEdgeMemLeft) ? A : 0, (border & ozkEdgeMemRight) ? A : 0);
+    auto at = [&](int32_t x) {
+        const border::Source from = axis.resolve(x);
+        return from.constant ? value : s[from.pos];
+    };
+    left[0] = at(-1);
+    right[0] = at(w);
+    if constexpr (A == 2) {
+        left[1] = at(-2);
+        right[1] = at(w + 1);
     }
 }
 
