@@ -55,33 +55,39 @@ namespace {
 
 // One member of the family: element types, the row cores and the column kernels. The integer
 // members differ only in their types and kernel names.
-#define OZK_GAUSS_INT_MEMBER(NAME, S_, I_, D_, TAP, TYPE, ROW, COL)                                               \
-    struct NAME {                                                                                              \
-        using S = S_;                                                                                          \
-        using I = I_;                                                                                          \
-        using D = D_;                                                                                          \
-        using Tap = TAP;                                                                                       \
-        static constexpr int32_t type = TYPE;                                                                  \
-        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
-                             int32_t a, int32_t b, S v, int32_t div, uint8_t* buf) {                           \
-            return filterRowBorder_##ROW##_C1(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
-        }                                                                                                      \
-        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
-                             int32_t a, int32_t b, const S* v, int32_t div, uint8_t* buf) {                    \
-            return filterRowBorder_##ROW##_C3(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
-        }                                                                                                      \
-        static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t,          \
-                             int32_t k, int32_t div, uint8_t* buf) {                                           \
-            if (k == 3) return colFilter3Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
-            if (k == 5) return colFilter5Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
-            return colFilterKernel_##COL(s, d, st, w, n, t, k, div, buf);                                      \
-        }                                                                                                      \
-    };
+template <class S_, class I_, class D_, class Tap_, int32_t Type, auto RowC1, auto RowC3, auto Col3, auto Col5,
+          auto ColN>
+struct GaussIntMember {
+    using S = S_;
+    using I = I_;
+    using D = D_;
+    using Tap = Tap_;
+    static constexpr int32_t type = Type;
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, S v, int32_t div, uint8_t* buf) {
+        return RowC1(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
+        return RowC3(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
+                         int32_t div, uint8_t* buf) {
+        if (k == 3) return Col3(s, d, st, w, n, t, div, buf);
+        if (k == 5) return Col5(s, d, st, w, n, t, div, buf);
+        return ColN(s, d, st, w, n, t, k, div, buf);
+    }
+};
 
-OZK_GAUSS_INT_MEMBER(Gauss8u, uint8_t, int16_t, uint8_t, int16_t, ozkElem8u, 8u16s, 16s8u)
-OZK_GAUSS_INT_MEMBER(Gauss16s, int16_t, int16_t, int16_t, int16_t, ozkElem16s, 16s, 16s)
-OZK_GAUSS_INT_MEMBER(Gauss16u, uint16_t, uint16_t, uint16_t, uint16_t, ozkElem16u, 16u, 16u)
-#undef OZK_GAUSS_INT_MEMBER
+using Gauss8u = GaussIntMember<uint8_t, int16_t, uint8_t, int16_t, ozkElem8u, filterRowBorder_8u16s_C1,
+                               filterRowBorder_8u16s_C3, colFilter3Kernel_16s8u, colFilter5Kernel_16s8u,
+                               colFilterKernel_16s8u>;
+using Gauss16s = GaussIntMember<int16_t, int16_t, int16_t, int16_t, ozkElem16s, filterRowBorder_16s_C1,
+                                filterRowBorder_16s_C3, colFilter3Kernel_16s, colFilter5Kernel_16s,
+                                colFilterKernel_16s>;
+using Gauss16u = GaussIntMember<uint16_t, uint16_t, uint16_t, uint16_t, ozkElem16u, filterRowBorder_16u_C1,
+                                filterRowBorder_16u_C3, colFilter3Kernel_16u, colFilter5Kernel_16u,
+                                colFilterKernel_16u>;
 
 struct Gauss32f {
     using S = float;

@@ -402,26 +402,6 @@ OzkResult floatExport(const float* pSrc, int32_t srcStep, const uint8_t* pMask, 
 
 }  // namespace
 
-#define OZK_MEAN_STDDEV_EXPORTS(sfx, T, impl)                                                                \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1R(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,     \
-                                                     double* pMean, double* pStdDev) {                       \
-        return impl<T, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);                     \
-    }                                                                                                        \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1MR(const T* pSrc, int32_t srcStep, const uint8_t* pMask,  \
-                                                      int32_t maskStep, OzkRoiSize roiSize, double* pMean,   \
-                                                      double* pStdDev) {                                     \
-        return impl<T, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);                 \
-    }                                                                                                        \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CR(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,    \
-                                                      int32_t coi, double* pMean, double* pStdDev) {         \
-        return impl<T, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);                   \
-    }                                                                                                        \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CMR(const T* pSrc, int32_t srcStep, const uint8_t* pMask, \
-                                                       int32_t maskStep, OzkRoiSize roiSize, int32_t coi,    \
-                                                       double* pMean, double* pStdDev) {                     \
-        return impl<T, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);               \
-    }
-
 namespace {
 template <class T, int Ch, bool Masked>
 OzkResult floatExportT(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
@@ -429,9 +409,73 @@ OzkResult floatExportT(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int
     return floatExport<Ch, Masked>(pSrc, srcStep, pMask, maskStep, roi, coi, pMean, pStdDev);
 }
 }  // namespace
-
-OZK_MEAN_STDDEV_EXPORTS(8u, uint8_t, integerExport)
-OZK_MEAN_STDDEV_EXPORTS(8s, int8_t, integerExport)
-OZK_MEAN_STDDEV_EXPORTS(16u, uint16_t, integerExport)
-OZK_MEAN_STDDEV_EXPORTS(32f, float, floatExportT)
-#undef OZK_MEAN_STDDEV_EXPORTS
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                            double* pStdDev) {
+    return integerExport<uint8_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev) {
+    return integerExport<uint8_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C3CR(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                             double* pMean, double* pStdDev) {
+    return integerExport<uint8_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                              double* pStdDev) {
+    return integerExport<uint8_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C1R(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                            double* pStdDev) {
+    return integerExport<int8_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev) {
+    return integerExport<int8_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C3CR(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                             double* pMean, double* pStdDev) {
+    return integerExport<int8_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                              double* pStdDev) {
+    return integerExport<int8_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                             double* pMean, double* pStdDev) {
+    return integerExport<uint16_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, double* pMean,
+                                              double* pStdDev) {
+    return integerExport<uint16_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C3CR(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                              int32_t coi, double* pMean, double* pStdDev) {
+    return integerExport<uint16_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                               int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                               double* pStdDev) {
+    return integerExport<uint16_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                             double* pStdDev) {
+    return floatExportT<float, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, double* pMean,
+                                              double* pStdDev) {
+    return floatExportT<float, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C3CR(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                              double* pMean, double* pStdDev) {
+    return floatExportT<float, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                               int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                               double* pStdDev) {
+    return floatExportT<float, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}

@@ -835,37 +835,38 @@ OzkResult rel32f(const float* src1, int32_t src1Step, const float* src2, int32_t
 
 // The exports: one line per name. The integer types run their named kernel through the shared
 // check-run-convert template, 32f its own loops.
-#define OZK_NORM_ARGS1(CT) const CT* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize
-#define OZK_NORM_ARGS2(CT)                                                                              \
-    const CT* pSrc1, int32_t src1Step, const CT* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, \
-        OzkRoiSize roiSize
-#define OZK_NORM_ONE(K, T, CT, Ch, Layout, KLayout, COI_ARG, COI)                                               \
-    OZK_EXPORT OzkResult ozkiNorm_##K##_##T##_##Layout(OZK_NORM_ARGS1(CT) COI_ARG, double* pNorm) {             \
-        return oneExport<Kind::K, Ch>(pSrc, srcStep, pMask, maskStep, roiSize, COI, pNorm, norm##K##Kernel_##T##_##KLayout); \
-    }
-#define OZK_NORM_ONE32F(K, Ch, Layout, COI_ARG, COI)                                                   \
-    OZK_EXPORT OzkResult ozkiNorm_##K##_32f_##Layout(OZK_NORM_ARGS1(float) COI_ARG, double* pNorm) {  \
-        return norm32f<Kind::K, Ch>(pSrc, srcStep, pMask, maskStep, roiSize, COI, pNorm);            \
-    }
-#define OZK_NORM_TWO(Fam, fam, K, T, CT, Ch, Layout, KLayout, COI_ARG, COI)                                    \
-    OZK_EXPORT OzkResult ozkiNorm##Fam##_##K##_##T##_##Layout(OZK_NORM_ARGS2(CT) COI_ARG, double* pNorm) {     \
-        return fam##Export<Kind::K, Ch>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, COI, pNorm, \
-                                        norm##Fam##K##Kernel_##T##_##KLayout);                                  \
-    }
-#define OZK_NORM_TWO32F(Fam, fam, K, Ch, Layout, COI_ARG, COI)                                                 \
-    OZK_EXPORT OzkResult ozkiNorm##Fam##_##K##_32f_##Layout(OZK_NORM_ARGS2(float) COI_ARG, double* pNorm) {   \
-        return fam##32f<Kind::K, Ch>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, COI, pNorm); \
-    }
-#define OZK_COI_ARG , int32_t coi
-#define OZK_NO_ARG
-OZK_NORM_ONE(Inf, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(Inf, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(Inf, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(Inf, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(Inf, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(Inf, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE32F(Inf, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_ONE32F(Inf, 3, C3CMR, OZK_COI_ARG, coi)
+OZK_EXPORT OzkResult ozkiNorm_Inf_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normInfKernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normInfKernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normInfKernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return norm32f<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return norm32f<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm);
+}
 OZK_EXPORT OzkResult ozkiNorm_L1_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
     if (OzkResult st = checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm)) return st;
@@ -879,75 +880,339 @@ OZK_EXPORT OzkResult ozkiNorm_L1_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, c
     }
     return ozkResultNoError;
 }
-OZK_NORM_ONE(L1, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L1, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L1, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L1, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L1, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE32F(L1, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_ONE32F(L1, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L2, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L2, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L2, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L2, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L2, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L2, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE32F(L2, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_ONE32F(L2, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, Inf, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, Inf, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, Inf, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, Inf, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, Inf, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, Inf, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Diff, diff, Inf, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Diff, diff, Inf, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L1, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L1, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L1, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L1, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L1, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L1, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Diff, diff, L1, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Diff, diff, L1, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L2, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L2, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L2, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L2, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L2, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L2, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Diff, diff, L2, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Diff, diff, L2, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, Inf, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, Inf, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, Inf, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, Inf, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, Inf, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, Inf, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Rel, rel, Inf, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Rel, rel, Inf, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L1, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L1, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L1, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L1, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L1, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L1, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Rel, rel, L1, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Rel, rel, L1, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L2, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L2, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L2, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L2, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L2, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L2, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Rel, rel, L2, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Rel, rel, L2, 3, C3CMR, OZK_COI_ARG, coi)
-
-#undef OZK_NORM_ARGS1
-#undef OZK_NORM_ARGS2
-#undef OZK_NORM_ONE
-#undef OZK_NORM_ONE32F
-#undef OZK_NORM_TWO
-#undef OZK_NORM_TWO32F
-#undef OZK_COI_ARG
-#undef OZK_NO_ARG
+OZK_EXPORT OzkResult ozkiNorm_L1_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL1Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL1Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return norm32f<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return norm32f<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return norm32f<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return norm32f<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, double* pNorm) {
+    return diff32f<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diff32f<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diff32f<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diff32f<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diff32f<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diff32f<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return rel32f<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return rel32f<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return rel32f<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return rel32f<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return rel32f<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return rel32f<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
