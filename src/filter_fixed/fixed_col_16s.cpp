@@ -183,21 +183,90 @@ void colRows16s8u(const int16_t* const* window, uint8_t* dst, int32_t dstStep, i
 }  // namespace
 }  // namespace fixed
 
-#define OZK_DEFINE_COL16S(Name, N)                                                                            \
-    void col##Name##Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,  \
-                               int32_t rowCount, void*, int32_t fitsInCache) {                             \
-        fixed::colRows16s<fixed::k##Name>(window, dst, dstStep, width, rowCount, fitsInCache);             \
-    }
-OZK_COL16S_KERNELS(OZK_DEFINE_COL16S)
-#undef OZK_DEFINE_COL16S
-
-#define OZK_DEFINE_COL16S8S(Name, N)                                                                            \
-    void col##Name##Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,   \
-                                 int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {            \
-        fixed::colRows16s8s<fixed::k##Name>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);    \
-    }
-OZK_COL16S8S_KERNELS(OZK_DEFINE_COL16S8S)
-#undef OZK_DEFINE_COL16S8S
+void colScharr3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kScharr3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                        int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                        int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSecondDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSecondDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colLaplace3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                           int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kLaplace3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5AddKernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSmooth5Add>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kNegSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kNegSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colScharr3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kScharr3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colDiff3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kDiff3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSmooth3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSmooth3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSmooth5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSmooth5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colDiff5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kDiff5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSecondDiff3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSecondDiff3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSecondDiff5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSecondDiff5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colLaplace3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kLaplace3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colNegSmooth3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                               int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kNegSmooth3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colNegSmooth5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                               int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kNegSmooth5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
 
 void colBoxMean3Kernel_16s8u(const int16_t* const* window, uint8_t* dst, int32_t dstStep, int32_t width,
                              int32_t rowCount, void*, int32_t fitsInCache) {

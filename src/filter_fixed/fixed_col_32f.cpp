@@ -147,29 +147,57 @@ void colBoxMean5Rows32f(const float* const* window, float* dst, int32_t dstStep,
 }  // namespace
 }  // namespace fixed
 
-#define OZK_COL32F_ARGS                                                                                \
-    const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount, void*, \
-        int32_t fitsInCache
-#define OZK_DEFINE_COL32F(Name, N)                                                    \
-    void col##Name##Kernel_32f(OZK_COL32F_ARGS) {                                   \
-        fixed::colRows32f<fixed::C##Name>(window, dst, dstStep, width, rowCount, fitsInCache); \
-    }
-OZK_DEFINE_COL32F(Scharr3, 0)
-OZK_DEFINE_COL32F(Diff3, 1)
-OZK_DEFINE_COL32F(Smooth3, 2)
-OZK_DEFINE_COL32F(Smooth5, 3)
-OZK_DEFINE_COL32F(Diff5, 4)
-OZK_DEFINE_COL32F(SecondDiff3, 5)
-OZK_DEFINE_COL32F(SecondDiff5, 6)
-OZK_DEFINE_COL32F(Laplace3, 7)
-OZK_DEFINE_COL32F(Smooth5Add, 8)
-OZK_DEFINE_COL32F(BoxMean3, 9)
-OZK_DEFINE_COL32F(NegSmooth3, 11)
-OZK_DEFINE_COL32F(NegSmooth5, 12)
-#undef OZK_DEFINE_COL32F
-void colBoxMean5Kernel_32f(OZK_COL32F_ARGS) {
+void colScharr3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CScharr3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                        void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                        void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSecondDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSecondDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colLaplace3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CLaplace3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5AddKernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSmooth5Add>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colBoxMean3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CBoxMean3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CNegSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CNegSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colBoxMean5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void*, int32_t fitsInCache) {
     fixed::colBoxMean5Rows32f(window, dst, dstStep, width, rowCount, fitsInCache);
 }
-#undef OZK_COL32F_ARGS
 
 }  // namespace ozk
