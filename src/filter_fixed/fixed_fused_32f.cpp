@@ -94,9 +94,8 @@ void fusedWide32f(const float* src, float* dst, float** ring, int32_t lastColumn
                   int32_t dstGap, int32_t, const float* value, int32_t border) {
     const int w = lastColumn + 1;
     float lr[2][2];
-    auto outside = [&](const float* s) {
-        wideOutside<E, 1>(s, w, *value, border, lr[0], lr[1]);
-    };
+    const WideOutside<E, 1> sides(w, border);
+    auto outside = [&](const float* s) { sides.load(s, *value, lr[0], lr[1]); };
     float* P = ring[0];
     float* M = ring[1];
     float* N = ring[2];

@@ -87,11 +87,12 @@ void fusedWide8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t co
     int16_t* M = ring[1];
     int16_t* N = ring[2];
     const bool stream = fitsInCache == 0;
-    wideOutside<E, 1>(src, w, uint8_t(value), border, lr[0], lr[1]);
+    const WideOutside<E, 1> outside(w, border);
+    outside.load(src, uint8_t(value), lr[0], lr[1]);
     fusedRow<F>(src, w, lr[0][0], lr[1][0], nullptr, nullptr, M, nullptr, false);
     src += w + srcSkip;
     for (int32_t i = 1; i < srcRows; ++i) {
-        wideOutside<E, 1>(src, w, uint8_t(value), border, lr[0], lr[1]);
+        outside.load(src, uint8_t(value), lr[0], lr[1]);
         fusedRow<F>(src, w, lr[0][0], lr[1][0], P, M, N, dst, stream);
         src += w + srcSkip;
         dst = byteOffset(dst + w, dstSkip);

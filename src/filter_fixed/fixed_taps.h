@@ -127,24 +127,34 @@ constexpr bool kTwoPlanes = K::number == 10;
 // Border variants of the wide rows (entries of the border-kernel table).
 enum Variant { kConstant = 0, kReplicate = 1, kWrap = 2, kReflect = 3, kReflectEdge = 4 };
 
-// The outside pixels of a wide row (width w > 2 * anchor): left[0] = p(-1), left[1] = p(-2),
-// right[0] = p(w), right[1] = p(w + 1). A side whose memory flag is set is read beside the row.
-template <int E, int A, class T>
-OZK_INLINE void wideOutside(const T* s, int w, T value, int32_t border, T* left, T* right) {
-    const border::Axis axis(w, E, (border & ozkEdgeMemLeft) ? A : 0, (border & ozkEdgeMemRight) ? A : 0);
-    auto at = [&](int32_t x) {
-        const border::Source from = axis.resolve(x);
-        return from.constant ? value : s[from.pos];
-    };
-    left[0] = at(-1);
-    right[0] = at(w);
-    if constexpr (A == 2) {
-        left[1] = at(-2);
-        right[1] = at(w + 1);
+// The outside pixels of a wide row (width w > 2 * anchor A) by the border rule: left[0] = p(-1),
+// left[1] = p(-2), right[0] = p(w), right[1] = p(w + 1). A side whose memory flag is set is read
+// beside the row. The positions are resolved once for all rows of a call.
+template <int E, int A>
+struct WideOutside {
+    int32_t pos[4];     // of p(-1), p(w), p(-2), p(w + 1)
+    bool constant[4];   // the border value instead
+    WideOutside(int w, int32_t border) {
+        const border::Axis axis(w, E, (border & ozkEdgeMemLeft) ? A : 0, (border & ozkEdgeMemRight) ? A : 0);
+        const int32_t at[4] = {-1, w, -2, w + 1};
+        for (int i = 0; i < 4; ++i) {
+            const border::Source from = axis.resolve(i < 2 || A == 2 ? at[i] : at[i - 2]);
+            pos[i] = from.pos;
+            constant[i] = from.constant;
+        }
     }
-}
+    template <class T>
+    OZK_INLINE void load(const T* s, T value, T* left, T* right) const {
+        left[0] = constant[0] ? value : s[pos[0]];
+        right[0] = constant[1] ? value : s[pos[1]];
+        if constexpr (A == 2) {
+            left[1] = constant[2] ? value : s[pos[2]];
+            right[1] = constant[3] ? value : s[pos[3]];
+        }
+    }
+};
 
-// A pixel of the row extended by the outside pixels of wideOutside.
+// A pixel of the row extended by its outside pixels (WideOutside).
 template <class T>
 OZK_INLINE T extended(const T* s, int w, const T* left, const T* right, int x) {
     if (x < 0) return x == -1 ? left[0] : left[1];
@@ -175,12 +185,12 @@ struct Lanes8u16s {
 // eight at a time from the row itself, the ends one at a time.
 template <class K, int E, class L>
 OZK_INLINE void wideRow(const typename L::In* s, typename L::Out* out, typename L::Out* out2, int w,
-                        typename L::In value, int32_t border) {
+                        typename L::In value, const WideOutside<E, K::k / 2>& outside) {
     using Sc = typename L::Scalar;
     using V = typename L::Vec;
     constexpr int a = K::k / 2;
     typename L::In left[2] = {}, right[2] = {};
-    wideOutside<E, a>(s, w, value, border, left, right);
+    outside.load(s, value, left, right);
     auto emitScalar = [&](int x) {
         const Sc c = extended(s, w, left, right, x);
         const Sc l1 = extended(s, w, left, right, x - 1);
