@@ -62,7 +62,7 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     const int32_t f = fixedKernelBorder(t);
     const int rule = f & 0xF;
     int64_t S = roundUpTo(width, T::ringRound);
-    if (rowKernel == 10) S *= 2;
+    if (rowKernel == kRowLaplace3) S *= 2;
     const int64_t rowPart = T::rowPart(width, height, m);
     const int64_t colPart = T::colPart(width, height, n);
     Rt** entries = reinterpret_cast<Rt**>(alignUp(buf + rowPart + colPart, 32));

@@ -13,6 +13,17 @@ namespace ozk {
 //   2 NegDiffDiff [1 0 -1] / [-1 0 1]    3 NegDiffSmooth [1 0 -1] / [1 2 1]
 //   4 NegDiffNegSmooth [1 0 -1] / -[1 2 1]   5 SmoothSecondDiff [1 2 1] / [1 -2 1]
 //   6 SecondDiffSmooth [1 -2 1] / [1 2 1]    7 DiffScharr [-1 0 1] / [3 10 3]
+enum FixedFused : int32_t {
+    kFusedNone = -1,
+    kFusedSmoothDiff = 0,
+    kFusedScharrDiff = 1,
+    kFusedNegDiffDiff = 2,
+    kFusedNegDiffSmooth = 3,
+    kFusedNegDiffNegSmooth = 4,
+    kFusedSmoothSecondDiff = 5,
+    kFusedSecondDiffSmooth = 6,
+    kFusedDiffScharr = 7,
+};
 
 // ring[0] holds the row sums of the row above source row 0; ring[1], ring[2] are free rows. Writes
 // destination rows 0 .. rows-1 from source rows 0 .. rows; on return ring[0] and ring[1] name the

@@ -34,18 +34,18 @@ namespace {
 #define T10 cst<T>(10.0f)
 #define S3 3.0f
 #define S10 10.0f
-OZK_FUSED32F(FusedSmoothDiff, 0, (r + l) + (c + c), ((l + c) + c) + r, Nn - P, (2 * c + l) + r, Nn - P)
-OZK_FUSED32F(FusedScharrDiff, 1, T3 * (r + l) + T10 * c, S3 * (l + r) + S10 * c, Nn - P, 10 * c + 3 * (l + r), Nn - P)
-OZK_FUSED32F(FusedNegDiffDiff, 2, l - r, l - r, Nn - P, l - r, Nn - P)
-OZK_FUSED32F(FusedNegDiffSmooth, 3, l - r, l - r, (P + (M + M)) + Nn, l - r,
+OZK_FUSED32F(FusedSmoothDiff, kFusedSmoothDiff, (r + l) + (c + c), ((l + c) + c) + r, Nn - P, (2 * c + l) + r, Nn - P)
+OZK_FUSED32F(FusedScharrDiff, kFusedScharrDiff, T3 * (r + l) + T10 * c, S3 * (l + r) + S10 * c, Nn - P, 10 * c + 3 * (l + r), Nn - P)
+OZK_FUSED32F(FusedNegDiffDiff, kFusedNegDiffDiff, l - r, l - r, Nn - P, l - r, Nn - P)
+OZK_FUSED32F(FusedNegDiffSmooth, kFusedNegDiffSmooth, l - r, l - r, (P + (M + M)) + Nn, l - r,
              edge ? Nn + (2 * M + P) : 2 * M + (Nn + P))
-OZK_FUSED32F(FusedNegDiffNegSmooth, 4, l - r, l - r, cst<T>(0.0f) - ((P + (M + M)) + Nn), l - r,
+OZK_FUSED32F(FusedNegDiffNegSmooth, kFusedNegDiffNegSmooth, l - r, l - r, cst<T>(0.0f) - ((P + (M + M)) + Nn), l - r,
              -(edge ? Nn + (2 * M + P) : 2 * M + (Nn + P)))
-OZK_FUSED32F(FusedSmoothSecondDiff, 5, (r + l) + (c + c), ((l + c) + c) + r, (P - (M + M)) + Nn, (2 * c + l) + r,
+OZK_FUSED32F(FusedSmoothSecondDiff, kFusedSmoothSecondDiff, (r + l) + (c + c), ((l + c) + c) + r, (P - (M + M)) + Nn, (2 * c + l) + r,
              edge ? Nn + (P - 2 * M) : (Nn - 2 * M) + P)
-OZK_FUSED32F(FusedSecondDiffSmooth, 6, (r + l) - (c + c), ((l - c) - c) + r, (P + (M + M)) + Nn, (l - 2 * c) + r,
+OZK_FUSED32F(FusedSecondDiffSmooth, kFusedSecondDiffSmooth, (r + l) - (c + c), ((l - c) - c) + r, (P + (M + M)) + Nn, (l - 2 * c) + r,
              edge ? Nn + (2 * M + P) : (Nn + 2 * M) + P)
-OZK_FUSED32F(FusedDiffScharr, 7, r - l, r - l, T3 * (P + Nn) + T10 * M, r - l, 10 * M + 3 * (Nn + P))
+OZK_FUSED32F(FusedDiffScharr, kFusedDiffScharr, r - l, r - l, T3 * (P + Nn) + T10 * M, r - l, 10 * M + 3 * (Nn + P))
 #undef T3
 #undef T10
 #undef S3

@@ -18,14 +18,14 @@ struct FusedTaps {
     int r0, r1, r2;  // row taps, left to right
     int c0, c1, c2;  // column taps, top to bottom
 };
-constexpr FusedTaps kFusedSmoothDiff = {0, 1, 2, 1, -1, 0, 1};
-constexpr FusedTaps kFusedScharrDiff = {1, 3, 10, 3, -1, 0, 1};
-constexpr FusedTaps kFusedNegDiffDiff = {2, 1, 0, -1, -1, 0, 1};
-constexpr FusedTaps kFusedNegDiffSmooth = {3, 1, 0, -1, 1, 2, 1};
-constexpr FusedTaps kFusedNegDiffNegSmooth = {4, 1, 0, -1, -1, -2, -1};
-constexpr FusedTaps kFusedSmoothSecondDiff = {5, 1, 2, 1, 1, -2, 1};
-constexpr FusedTaps kFusedSecondDiffSmooth = {6, 1, -2, 1, 1, 2, 1};
-constexpr FusedTaps kFusedDiffScharr = {7, -1, 0, 1, 3, 10, 3};
+constexpr FusedTaps kTapsSmoothDiff = {kFusedSmoothDiff, 1, 2, 1, -1, 0, 1};
+constexpr FusedTaps kTapsScharrDiff = {kFusedScharrDiff, 3, 10, 3, -1, 0, 1};
+constexpr FusedTaps kTapsNegDiffDiff = {kFusedNegDiffDiff, 1, 0, -1, -1, 0, 1};
+constexpr FusedTaps kTapsNegDiffSmooth = {kFusedNegDiffSmooth, 1, 0, -1, 1, 2, 1};
+constexpr FusedTaps kTapsNegDiffNegSmooth = {kFusedNegDiffNegSmooth, 1, 0, -1, -1, -2, -1};
+constexpr FusedTaps kTapsSmoothSecondDiff = {kFusedSmoothSecondDiff, 1, 2, 1, 1, -2, 1};
+constexpr FusedTaps kTapsSecondDiffSmooth = {kFusedSecondDiffSmooth, 1, -2, 1, 1, 2, 1};
+constexpr FusedTaps kTapsDiffScharr = {kFusedDiffScharr, -1, 0, 1, 3, 10, 3};
 
 template <class T>
 OZK_INLINE T mulTap(T v, int tap) {
@@ -150,241 +150,241 @@ int32_t fused8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t ds
 int32_t fused3x3SmoothDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                        int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                        int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedSmoothDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+    return fixed::fused8u16s<fixed::kTapsSmoothDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
                                                       rows, border, value, fitsInCache);
 }
 void fused3x3SmoothDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                             int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                      dstSkip, fits, value, border);
 }
 void fused3x3SmoothDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                              int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                       dstSkip, fits, value, border);
 }
 void fused3x3SmoothDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                         int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                         int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
                                                                  fits, value, border);
 }
 void fused3x3SmoothDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                            int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                     dstSkip, fits, value, border);
 }
 int32_t fused3x3ScharrDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                        int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                        int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedScharrDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+    return fixed::fused8u16s<fixed::kTapsScharrDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
                                                       rows, border, value, fitsInCache);
 }
 void fused3x3ScharrDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                             int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedScharrDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                      dstSkip, fits, value, border);
 }
 void fused3x3ScharrDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                              int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedScharrDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                       dstSkip, fits, value, border);
 }
 void fused3x3ScharrDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                         int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                         int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedScharrDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
                                                                  fits, value, border);
 }
 void fused3x3ScharrDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                            int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedScharrDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                     dstSkip, fits, value, border);
 }
 int32_t fused3x3NegDiffDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                         int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                         int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedNegDiffDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+    return fixed::fused8u16s<fixed::kTapsNegDiffDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
                                                        rows, border, value, fitsInCache);
 }
 void fused3x3NegDiffDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                              int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                       dstSkip, fits, value, border);
 }
 void fused3x3NegDiffDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                               int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                        dstSkip, fits, value, border);
 }
 void fused3x3NegDiffDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                          int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                          int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
                                                                   fits, value, border);
 }
 void fused3x3NegDiffDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                             int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                      dstSkip, fits, value, border);
 }
 int32_t fused3x3NegDiffSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                           int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                           int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedNegDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+    return fixed::fused8u16s<fixed::kTapsNegDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
                                                          rows, border, value, fitsInCache);
 }
 void fused3x3NegDiffSmoothConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                         dstSkip, fits, value, border);
 }
 void fused3x3NegDiffSmoothReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                 int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                 int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                          dstSkip, fits, value, border);
 }
 void fused3x3NegDiffSmoothWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                            int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
                                                                     dstSkip, fits, value, border);
 }
 void fused3x3NegDiffSmoothReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                               int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                        dstSkip, fits, value, border);
 }
 int32_t fused3x3NegDiffNegSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                              int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                              int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedNegDiffNegSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor,
+    return fixed::fused8u16s<fixed::kTapsNegDiffNegSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor,
                                                             width, rows, border, value, fitsInCache);
 }
 void fused3x3NegDiffNegSmoothConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                   int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                   int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffNegSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                            dstSkip, fits, value, border);
 }
 void fused3x3NegDiffNegSmoothReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                    int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                    int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffNegSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                             dstSkip, fits, value, border);
 }
 void fused3x3NegDiffNegSmoothWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                               int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffNegSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
                                                                        dstSkip, fits, value, border);
 }
 void fused3x3NegDiffNegSmoothReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                  int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                  int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedNegDiffNegSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                           dstSkip, fits, value, border);
 }
 int32_t fused3x3SmoothSecondDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                              int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                              int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedSmoothSecondDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor,
+    return fixed::fused8u16s<fixed::kTapsSmoothSecondDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor,
                                                             width, rows, border, value, fitsInCache);
 }
 void fused3x3SmoothSecondDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                   int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                   int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothSecondDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                            dstSkip, fits, value, border);
 }
 void fused3x3SmoothSecondDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                    int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                    int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothSecondDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                             dstSkip, fits, value, border);
 }
 void fused3x3SmoothSecondDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                               int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothSecondDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
                                                                        dstSkip, fits, value, border);
 }
 void fused3x3SmoothSecondDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                  int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                  int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSmoothSecondDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                           dstSkip, fits, value, border);
 }
 int32_t fused3x3SecondDiffSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                              int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                              int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedSecondDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor,
+    return fixed::fused8u16s<fixed::kTapsSecondDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor,
                                                             width, rows, border, value, fitsInCache);
 }
 void fused3x3SecondDiffSmoothConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                   int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                   int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSecondDiffSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                            dstSkip, fits, value, border);
 }
 void fused3x3SecondDiffSmoothReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                    int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                    int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSecondDiffSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                             dstSkip, fits, value, border);
 }
 void fused3x3SecondDiffSmoothWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                               int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSecondDiffSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
                                                                        dstSkip, fits, value, border);
 }
 void fused3x3SecondDiffSmoothReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                                  int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                                  int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedSecondDiffSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                           dstSkip, fits, value, border);
 }
 int32_t fused3x3DiffScharrKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
                                        int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
                                        int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
-    return fixed::fused8u16s<fixed::kFusedDiffScharr>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+    return fixed::fused8u16s<fixed::kTapsDiffScharr>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
                                                       rows, border, value, fitsInCache);
 }
 void fused3x3DiffScharrConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                             int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedDiffScharr, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
                                                                      dstSkip, fits, value, border);
 }
 void fused3x3DiffScharrReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                              int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedDiffScharr, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
                                                                       dstSkip, fits, value, border);
 }
 void fused3x3DiffScharrWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                         int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                         int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedDiffScharr, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
                                                                  fits, value, border);
 }
 void fused3x3DiffScharrReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
                                            int32_t value, int32_t border) {
-    fixed::fusedWide8u16s<fixed::kFusedDiffScharr, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
                                                                     dstSkip, fits, value, border);
 }
 

@@ -15,6 +15,20 @@ namespace ozk {
 //   3 NegDiff5 [1 2 0 -2 -1]   4 SecondDiff3 [1 -2 1]   5 SecondDiff5 [1 0 -2 0 1]
 //   6 Smooth3 [1 2 1]   7 Smooth5 [1 4 6 4 1]   8 Box3 [1 1 1]   9 Box5 [1 1 1 1 1]
 //   10 Laplace3: [1 0 1] into the first plane, 8 x centre into the second
+enum FixedRow : int32_t {
+    kRowNone = -1,
+    kRowDiff3 = 0,
+    kRowScharr3 = 1,
+    kRowNegDiff3 = 2,
+    kRowNegDiff5 = 3,
+    kRowSecondDiff3 = 4,
+    kRowSecondDiff5 = 5,
+    kRowSmooth3 = 6,
+    kRowSmooth5 = 7,
+    kRowBox3 = 8,
+    kRowBox5 = 9,
+    kRowLaplace3 = 10,
+};
 // The wide-row variants take one border rule each (an entry of the border-kernel table): Constant,
 // Replicate, Wrap, Reflect and, for 5-tap rows, ReflectEdge.
 
@@ -287,8 +301,24 @@ int32_t rowLaplace3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows,
 // ---- Column kernels ------------------------------------------------------------------------------
 // window[j .. j + k - 1] make output row j; destination step in elements (32f, 16s) or bytes (8s,
 // 8u); fitsInCache zero streams the vector stores of 16-byte aligned destination rows.
-// Column kernel numbers (32f): 0 Scharr3, 1 Diff3, 2 Smooth3, 3 Smooth5, 4 Diff5, 5 SecondDiff3,
-// 6 SecondDiff5, 7 Laplace3, 8 Smooth5Add, 9 BoxMean3, 10 BoxMean5, 11 NegSmooth3, 12 NegSmooth5.
+// Column kernel numbers, one numbering for every column type (the 16s tables repeat kernels in the
+// slots of the 32f-only ones).
+enum FixedCol : int32_t {
+    kColNone = -1,
+    kColScharr3 = 0,
+    kColDiff3 = 1,
+    kColSmooth3 = 2,
+    kColSmooth5 = 3,
+    kColDiff5 = 4,
+    kColSecondDiff3 = 5,
+    kColSecondDiff5 = 6,
+    kColLaplace3 = 7,
+    kColSmooth5Add = 8,
+    kColBoxMean3 = 9,
+    kColBoxMean5 = 10,
+    kColNegSmooth3 = 11,
+    kColNegSmooth5 = 12,
+};
 using FixedColKernel_32f = void (*)(const float* const* window, float* dst, int32_t dstStep, int32_t width,
                                     int32_t rowCount, void* scratch, int32_t fitsInCache);
 using FixedColKernel_16s = void (*)(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,

@@ -17,7 +17,7 @@ template <class K, int E>
 void wideRow32f(const float* s, float* out, float* out2, int w, float value, int32_t border,
                 const WideOutside<E, K::k / 2>& outside) {
     wideRow<K, E, Lanes32f>(s, out, out2, w, value, outside);
-    if constexpr (E == kReflect && (K::number == 0 || K::number == 2))
+    if constexpr (E == kReflect && (K::number == kRowDiff3 || K::number == kRowNegDiff3))
         if (!(border & ozkEdgeMemRight)) out[w - 1] = 0.0f;
 }
 

@@ -61,58 +61,58 @@ OZK_INLINE T cst(float s) {
     }
 
 struct Diff3 {
-    static constexpr int number = 0, k = 3, limit32f = 20;
+    static constexpr int number = kRowDiff3, k = 3, limit32f = 20;
     OZK_FORM(r1 - l1)
     static double narrow(const double* p) { return p[2] - p[0]; }
 };
 struct Scharr3 {
-    static constexpr int number = 1, k = 3, limit32f = 10;
+    static constexpr int number = kRowScharr3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) * cst<T>(3) + c * cst<T>(10))
     static double narrow(const double* p) { return p[1] * 10.0 + (p[0] + p[2]) * 3.0; }
 };
 struct NegDiff3 {
-    static constexpr int number = 2, k = 3, limit32f = 20;
+    static constexpr int number = kRowNegDiff3, k = 3, limit32f = 20;
     OZK_FORM(l1 - r1)
     static double narrow(const double* p) { return p[0] - p[2]; }
 };
 struct NegDiff5 {
-    static constexpr int number = 3, k = 5, limit32f = 10;
+    static constexpr int number = kRowNegDiff5, k = 5, limit32f = 10;
     OZK_FORM(((l1 - r1) + (l1 - r1)) + (l2 - r2))
     static double narrow(const double* p) { return (p[0] - p[4]) + (p[1] - p[3]) * 2.0; }
 };
 struct SecondDiff3 {
-    static constexpr int number = 4, k = 3, limit32f = 10;
+    static constexpr int number = kRowSecondDiff3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) - (c + c))
     static double narrow(const double* p) { return (p[0] + p[2]) - p[1] * 2.0; }
 };
 struct SecondDiff5 {
-    static constexpr int number = 5, k = 5, limit32f = 10;
+    static constexpr int number = kRowSecondDiff5, k = 5, limit32f = 10;
     OZK_FORM((l2 + r2) - (c + c))
     static double narrow(const double* p) { return (p[0] - p[2] * 2.0) + p[4]; }
 };
 struct Smooth3 {
-    static constexpr int number = 6, k = 3, limit32f = 10;
+    static constexpr int number = kRowSmooth3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) + (c + c))
     static double narrow(const double* p) { return p[1] * 2.0 + (p[0] + p[2]); }
 };
 struct Smooth5 {
-    static constexpr int number = 7, k = 5, limit32f = 10;
+    static constexpr int number = kRowSmooth5, k = 5, limit32f = 10;
     OZK_FORM((c * cst<T>(6) + (l2 + r2)) + (l1 + r1) * cst<T>(4))
     static double narrow(const double* p) { return (p[2] * 6.0 + ((p[1] + p[3]) * 4.0 + p[0])) + p[4]; }
 };
 struct Box3 {
-    static constexpr int number = 8, k = 3, limit32f = 10;
+    static constexpr int number = kRowBox3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) + c)
     static double narrow(const double* p) { return (p[0] + p[1]) + p[2]; }
 };
 struct Box5 {
-    static constexpr int number = 9, k = 5, limit32f = 10;
+    static constexpr int number = kRowBox5, k = 5, limit32f = 10;
     OZK_FORM((c + (l2 + r2)) + (l1 + r1))
     static double narrow(const double* p) { return (((p[0] + p[1]) + p[2]) + p[3]) + p[4]; }
 };
 // Two planes: the pair sum, and eight times the centre pixel.
 struct Laplace3 {
-    static constexpr int number = 10, k = 3, limit32f = 10;
+    static constexpr int number = kRowLaplace3, k = 3, limit32f = 10;
     OZK_FORM(r1 + l1)
     template <class T>
     static OZK_INLINE T form2(T c) { return c * cst<T>(8); }
@@ -122,7 +122,7 @@ struct Laplace3 {
 #undef OZK_FORM
 
 template <class K>
-constexpr bool kTwoPlanes = K::number == 10;
+constexpr bool kTwoPlanes = K::number == kRowLaplace3;
 
 // Border variants of the wide rows (entries of the border-kernel table).
 enum Variant { kConstant = 0, kReplicate = 1, kWrap = 2, kReflect = 3, kReflectEdge = 4 };
