@@ -19,7 +19,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,23 +44,23 @@ const char* variantName(Variant v) {
 
 // Arguments the interface lets a function accept: (function pattern, parameter, variant, reason).
 struct Accepted {
-    const char* function;  // ECMAScript regex over the whole name
+    const char* function;  // a prefix of the function names
     const char* param;
     Variant variant;
     const char* reason;
 };
 const std::vector<Accepted> kAccepted = {
-    {"ozkiMean_StdDev_\\w+", "pMean", Variant::NullPointer, "either output may be null"},
-    {"ozkiMean_StdDev_\\w+", "pStdDev", Variant::NullPointer, "either output may be null"},
-    {"ozkiMinMaxIndx_\\w+", "pMinVal", Variant::NullPointer, "each output may be null"},
-    {"ozkiMinMaxIndx_\\w+", "pMaxVal", Variant::NullPointer, "each output may be null"},
-    {"ozkiMinMaxIndx_\\w+", "pMinIndex", Variant::NullPointer, "each output may be null"},
-    {"ozkiMinMaxIndx_\\w+", "pMaxIndex", Variant::NullPointer, "each output may be null"},
+    {"ozkiMean_StdDev_", "pMean", Variant::NullPointer, "either output may be null"},
+    {"ozkiMean_StdDev_", "pStdDev", Variant::NullPointer, "either output may be null"},
+    {"ozkiMinMaxIndx_", "pMinVal", Variant::NullPointer, "each output may be null"},
+    {"ozkiMinMaxIndx_", "pMaxVal", Variant::NullPointer, "each output may be null"},
+    {"ozkiMinMaxIndx_", "pMinIndex", Variant::NullPointer, "each output may be null"},
+    {"ozkiMinMaxIndx_", "pMaxIndex", Variant::NullPointer, "each output may be null"},
 };
 
 bool accepted(const std::string& fn, const std::string& param, Variant v) {
     for (const Accepted& a : kAccepted)
-        if (a.variant == v && param == a.param && std::regex_match(fn, std::regex(a.function))) return true;
+        if (a.variant == v && param == a.param && fn.rfind(a.function, 0) == 0) return true;
     return false;
 }
 
@@ -72,8 +71,10 @@ bool isRoi(const Param& p) { return p.type == "OzkRoiSize"; }
 bool isFloat(const Param& p) { return p.type == "float" || p.type == "double"; }
 bool isStep(const Param& p) { return !isPointer(p) && (p.name.find("Step") != std::string::npos || p.name == "step"); }
 bool isSizeQuery(const Export& e) {
-    static const std::regex q(".*(GetSize|GetBufferSize|GetBufSize|GetSpecSize).*");
-    return std::regex_match(e.name, q) && !e.params.empty() && e.params.back().type == "int32_t*";
+    bool query = false;
+    for (const char* w : {"GetSize", "GetBufferSize", "GetBufSize", "GetSpecSize"})
+        query = query || e.name.find(w) != std::string::npos;
+    return query && !e.params.empty() && e.params.back().type == "int32_t*";
 }
 
 constexpr std::size_t kArena = 16384;  // bytes behind each pointer argument
