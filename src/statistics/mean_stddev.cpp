@@ -67,6 +67,8 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
     for (int32_t y = 0; y < height; ++y) {
         const float* row = byteOffset(src, std::ptrdiff_t(y) * step);
         const uint8_t* mr = Masked ? mask + std::ptrdiff_t(y) * maskStep : nullptr;
+        // The mask bytes of pixel x; no offset is ever applied to the null row of an unmasked sum.
+        auto maskAt = [mr](int32_t x) { return Masked ? mr + x : nullptr; };
         __m128i c64 = zero;
         int32_t x = 0;
         if constexpr (Aligned && Ch == 1) {
@@ -76,7 +78,7 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
             for (; x + 8 <= width; x += 8)
                 addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(row + x)),
                                               _mm_load_ps(row + x + 4), 1),
-                         mr + x);
+                         maskAt(x));
             if (x + 4 <= width) {
                 addEight(_mm256_insertf128_ps(_mm256_setzero_ps(), _mm_load_ps(row + x), 0), nullptr);
                 x += 4;
@@ -92,9 +94,9 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
                                          ones8),
                                      zero));
                 if constexpr (Ch == 1)
-                    addEight(_mm256_loadu_ps(row + x), mr + x);
+                    addEight(_mm256_loadu_ps(row + x), maskAt(x));
                 else
-                    addEight(stat::gather32f<C, Aligned>(row + std::ptrdiff_t(x) * 3), mr + x);
+                    addEight(stat::gather32f<C, Aligned>(row + std::ptrdiff_t(x) * 3), maskAt(x));
             }
         }
         count += int64_t(stat::lanes64(c64));
