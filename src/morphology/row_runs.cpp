@@ -2,8 +2,12 @@
 // template over operation, element type and channels; the named members are instantiations.
 #include "morphology/row_runs.h"
 
+#include <type_traits>
+
 #include "frame/checks.h"
 #include "frame/saturate.h"
+#include "frame/simd.h"
+#include "frame/unaligned.h"
 #include "morphology/morph_build.h"
 
 namespace ozk {
@@ -39,6 +43,49 @@ OZK_INLINE const T* windowRow(T* const* window, const MaskShapeRecord* s, int32_
 }
 
 template <class Op, class T>
+OZK_INLINE typename simd::Lanes<T>::Vec laneOp(typename simd::Lanes<T>::Vec a, typename simd::Lanes<T>::Vec b) {
+    if constexpr (std::is_same_v<Op, OpMax>) return simd::Lanes<T>::max(a, b);
+    else return simd::Lanes<T>::min(a, b);
+}
+
+// dst = op(... op(op(first, rows[0]), rows[1]) ..., rows[n - 1]) over E elements, where first is
+// rows[0] itself (fresh) or the destination (continued): the value combined so far is always the
+// first operand. One pass over the destination however many rows.
+template <class Op, class T>
+void combineRows(const T* const* rows, int32_t n, T* dst, int32_t E, bool fresh) {
+    using L = simd::Lanes<T>;
+    constexpr int32_t V = L::kCount;
+    const T* first = fresh ? rows[0] : dst;
+    const int32_t j0 = fresh ? 1 : 0;
+    int32_t i = 0;
+    for (; i + 4 * V <= E; i += 4 * V) {
+        typename L::Vec a = L::load(first + i), b = L::load(first + i + V);
+        typename L::Vec c = L::load(first + i + 2 * V), d = L::load(first + i + 3 * V);
+        for (int32_t j = j0; j < n; ++j) {
+            const T* p = rows[j] + i;
+            a = laneOp<Op, T>(a, L::load(p));
+            b = laneOp<Op, T>(b, L::load(p + V));
+            c = laneOp<Op, T>(c, L::load(p + 2 * V));
+            d = laneOp<Op, T>(d, L::load(p + 3 * V));
+        }
+        L::store(dst + i, a);
+        L::store(dst + i + V, b);
+        L::store(dst + i + 2 * V, c);
+        L::store(dst + i + 3 * V, d);
+    }
+    for (; i + V <= E; i += V) {
+        typename L::Vec a = L::load(first + i);
+        for (int32_t j = j0; j < n; ++j) a = laneOp<Op, T>(a, L::load(rows[j] + i));
+        L::store(dst + i, a);
+    }
+    for (; i < E; ++i) {
+        T a = loadElement(first + i);
+        for (int32_t j = j0; j < n; ++j) a = Op::apply(a, loadElement(rows[j] + i));
+        storeElement(dst + i, a);
+    }
+}
+
+template <class Op, class T>
 void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,
                    int32_t channels, const MaskShapeRecord* s, const MinMaxRowKernel<T>* kernels, T** ring,
                    int32_t rowBytesIn) {
@@ -52,14 +99,16 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
         for (int32_t j = 0; j < L; ++j)
             kernels[j](src, byteOffset(block, j * rb), roiWidth, s->length[j], s->offset[j]);
     };
+    // Output row of window position r: the mask rows' result rows in order, in groups of kGroup.
+    constexpr int32_t kGroup = 16;
     const auto combine = [&](int32_t r, T* dst) {
         T* const* window = ring + (r - H + 1);
-        if (s->rowCount < 2) {
-            rowsCopy(windowRow(window, s, 0, rb), dst, E);
-            return;
+        const T* rows[kGroup];
+        for (int32_t k0 = 0; k0 < s->rowCount; k0 += kGroup) {
+            const int32_t n = s->rowCount - k0 < kGroup ? s->rowCount - k0 : kGroup;
+            for (int32_t j = 0; j < n; ++j) rows[j] = windowRow(window, s, k0 + j, rb);
+            combineRows<Op, T>(rows, n, dst, E, k0 == 0);
         }
-        rowsOp<Op, T>(windowRow(window, s, 0, rb), windowRow(window, s, 1, rb), dst, E, false);
-        for (int32_t k = 2; k < s->rowCount; ++k) rowsOp<Op, T>(dst, windowRow(window, s, k, rb), dst, E, false);
     };
 
     const T* src = pSrc;
