@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -235,3 +236,47 @@ TEST(RowRunsDriver, RingAndRowPitch) {
 }
 
 }  // namespace
+
+#ifdef OZK_HAVE_PEER
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// A real image through the row-run drivers and through the peer's dilation and erosion with the
+// same mask and a replicated border.
+TEST(RowRunsPeer, CoinsAgreeWithPeer) {
+    const char* dir = std::getenv("OZK_TEST_DATA");
+    ASSERT_NE(nullptr, dir);
+    const cv::Mat img = cv::imread(std::string(dir) + "/data/coins.png", cv::IMREAD_GRAYSCALE);
+    ASSERT_FALSE(img.empty());
+    const MaskCase& mc = maskCases()[1];  // 5 x 5 diamond
+    const Analysis a = analyse(mc.mask, mc.ax, mc.ay);
+    cv::Mat el(mc.mask.h, mc.mask.w, CV_8U, const_cast<uint8_t*>(mc.mask.data()));
+    int32_t bytes = 0;
+    ASSERT_EQ(ozkResultNoError, ozk::rowRunsBufferSize(img.cols, 0, 5, 3, ozkElem32f, 1, &bytes));
+    std::vector<uint8_t> work(static_cast<std::size_t>(bytes));
+    cv::Mat f;
+    img.convertTo(f, CV_32F, 0.5, -20.0);
+    for (bool isMax : {true, false}) {
+        cv::Mat want8, got8(img.size(), CV_8U), want32, got32(img.size(), CV_32F);
+        if (isMax) {
+            cv::dilate(img, want8, el, cv::Point(mc.ax, mc.ay), 1, cv::BORDER_REPLICATE);
+            cv::dilate(f, want32, el, cv::Point(mc.ax, mc.ay), 1, cv::BORDER_REPLICATE);
+        } else {
+            cv::erode(img, want8, el, cv::Point(mc.ax, mc.ay), 1, cv::BORDER_REPLICATE);
+            cv::erode(f, want32, el, cv::Point(mc.ax, mc.ay), 1, cv::BORDER_REPLICATE);
+        }
+        (isMax ? ozk::dilateRowRuns_8u_C1 : ozk::erodeRowRuns_8u_C1)(img.ptr<uint8_t>(), int(img.step),
+                                                                     got8.ptr<uint8_t>(), int(got8.step), img.cols,
+                                                                     img.rows, &a.rec(), work.data());
+        (isMax ? ozk::dilateRowRuns_32f_C1 : ozk::erodeRowRuns_32f_C1)(f.ptr<float>(), int(f.step), got32.ptr<float>(),
+                                                                       int(got32.step), f.cols, f.rows, &a.rec(),
+                                                                       work.data());
+        EXPECT_EQ(0, cv::norm(want8, got8, cv::NORM_INF));
+        EXPECT_EQ(0, cv::norm(want32, got32, cv::NORM_INF));
+    }
+}
+
+}  // namespace
+#endif
