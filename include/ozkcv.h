@@ -940,6 +940,47 @@ OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t
 
 /* ---- Morphological reconstruction --------------------------------------------------------------- */
 
+/* Work-buffer size of reconstruction of a roiSize image of dataType (ozkElem8u, ozkElem16u, ozkElem32f
+   or ozkElem64f) with numChannels 1: 4W + H + 161 (8u), 8W + 2H + 322 (16u), 16W + H + 164 (32f),
+   32W + H + 168 (64f) bytes. A size that does not fit 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
+                                                   int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_8u_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_16u_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_32f_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+
+/* Reconstruction of the marker pSrcDst under the mask pSrc, in place: dilation repeats "maximum over
+   the element and its neighbours, then the minimum with the mask" until nothing changes (erosion the
+   dual); norm ozkMetricChessboard (8 neighbours) or ozkMetricCityBlock (4 neighbours), pixels outside
+   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN mask element
+   does not bound the marker, a NaN marker element takes its mask value; the iteration ends when a
+   pass changes nothing (a NaN that stays NaN is no change). */
+OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_16u_C1IR(const uint16_t* pSrc, int32_t srcStep, uint16_t* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_64f_C1IR(const double* pSrc, int32_t srcStep, double* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
+                                                   int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                   OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_16u_C1IR(const uint16_t* pSrc, int32_t srcStep, uint16_t* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_64f_C1IR(const double* pSrc, int32_t srcStep, double* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+
 /* (end of Morphological reconstruction) */
 
 /* ============================================================================================== */
