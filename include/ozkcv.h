@@ -989,6 +989,37 @@ OZKAPI OzkResult ozkiMorphReconstructErode_64f_C1IR(const double* pSrc, int32_t 
 
 /* ---- Harris corners and line suppression -------------------------------------------------------- */
 
+/* Harris response scale * a^4 * (A*B - C^2 - k*(A + B)^2) of every pixel, where A, B and C are the
+   means over the a x a window (a = avgWndSize; offsets -(a-1)/2 .. a/2) of gx^2, gy^2 and gx*gy,
+   and gx, gy are the unnormalised first derivatives (filterType ozkDerivFilterSobel with mask 33
+   or 55, ozkDerivFilterScharr or ozkDerivFilterCentral with mask 33). Border kinds 0 (borderValue
+   around the source; products beyond the image count as 0 in the means), 1 (nearest pixel;
+   products repeat the edge products) and 6 (all from memory), plus the side flags. pBuffer holds
+   the bytes of ozkiHarrisCornerGetBufferSize for the same ROI, mask and window (dataType ozkElem32f
+   for the 32f source, ozkElem8u for the 8u source); it is aligned to 64 bytes internally. */
+OZKAPI OzkResult ozkiHarrisCornerGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
+                                               OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiHarrisCorner_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                          int32_t avgWndSize, float k, float scale, OzkBorderMode borderType,
+                                          float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiHarrisCorner_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                            int32_t avgWndSize, float k, float scale, OzkBorderMode borderType,
+                                            uint8_t borderValue, uint8_t* pBuffer);
+
+/* Copies pFeature to pDst, with 0 wherever the window means of the source's gradient products are
+   line-like: (A + B)^2 > threshold * (A*B - C^2). Derivatives, windows and borders as the 8u
+   Harris response; the size query is ozkiHarrisCornerGetBufferSize's (pass ozkElem8u). */
+OZKAPI OzkResult ozkiLineSuppressionGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
+                                                  OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pFeature,
+                                            int32_t featureStep, uint8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+                                            OzkDerivFilter filterType, OzkFixedMask mask, int32_t avgWndSize,
+                                            float threshold, OzkBorderMode borderType, uint8_t borderValue,
+                                            uint8_t* pBuffer);
+
+
 /* (end of Harris corners and line suppression) */
 
 /* ---- Eigenvalues and minimum eigenvalue --------------------------------------------------------- */
