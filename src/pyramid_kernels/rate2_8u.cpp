@@ -276,7 +276,8 @@ struct Filter5Rate2Policy {
 void binomialRate2(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, int32_t width, int32_t height,
                    const uint8_t** rows, uint16_t** ring, int32_t stripFlags) {
     const bool aligned = ((addressOf(src) | addressOf(dst) | uintptr_t(srcStep) | uintptr_t(dstStep)) & 15) == 0;
-    BinomialPolicy pol{width, aligned, !aligned};
+    // The top column kernel reads rows 0 .. 3: shorter planes take the mirrored window.
+    BinomialPolicy pol{width, aligned, !aligned || height < 4};
     runRate2(pol, src, srcStep, dst, dstStep, rows, ring, height, stripFlags);
 }
 
