@@ -1048,6 +1048,102 @@ OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* ---- Pyramid levels, records, layers and Gaussian 5x5 ------------------------------------------- */
 
+/* Level sizes of a fractional-rate pyramid: the range of sizes the next larger level may have,
+   and the one size of the next smaller level. rate in (1, 10]. */
+OZKAPI OzkResult ozkiGetPyramidUpROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoiMin, OzkRoiSize* pDstRoiMax, float rate);
+OZKAPI OzkResult ozkiGetPyramidDownROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoi, float rate);
+
+/* A pyramid record of up to `level` levels above the base (released with ozkiPyramidFree). */
+OZKAPI OzkResult ozkiPyramidInitAlloc(void** ppPyramid, int32_t level, OzkRoiSize roiSize, float rate);
+
+/* Layer-down states (released with ozkiPyramidLayerDownFree_*): the caller's odd kernel, of which
+   the centre and the left half are used, for sources up to srcRoi; mode 2. */
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_8u_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                     const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_8u_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                     const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_16u_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_16u_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_32f_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const float* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_32f_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const float* pKernel, int32_t kernelSize, int32_t mode);
+
+/* The next smaller level: smoothing at source resolution, then resampling at the state's rate;
+   dstRoi must be the down size of srcRoi. */
+OZKAPI OzkResult ozkiPyramidLayerDown_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                            int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                            int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi,
+                                             uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_16u_C3R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi,
+                                             uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                             int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_32f_C3R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                             int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+
+/* Layer-up states (released with ozkiPyramidLayerUpFree_*) for destinations up to roi; mode 2. */
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_8u_C1R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_8u_C3R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_16u_C1R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_16u_C3R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_32f_C1R(void** ppState, OzkRoiSize roi, float rate, const float* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_32f_C3R(void** ppState, OzkRoiSize roi, float rate, const float* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+
+/* The next larger level: dstRoi within ozkiGetPyramidUpROI of srcRoi and not larger than the
+   state's roi. Takes a temporary bordered copy from the core allocator. */
+OZKAPI OzkResult ozkiPyramidLayerUp_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                          int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                          int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint16_t* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_16u_C3R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint16_t* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_32f_C3R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+
+/* Gaussian 5x5 halving to (width + 1) / 2 x (height + 1) / 2 and doubling to 2 width x 2 height;
+   dataType ozkElem8u, ozkElem8s or ozkElem32f, channels 1 or 3. */
+OZKAPI OzkResult ozkiPyrDownGetBufSize_Gauss5x5(int32_t roiWidth, int32_t dataType, int32_t channels, int32_t* pBufSize);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8s_C1R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8s_C3R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUpGetBufSize_Gauss5x5(int32_t roiWidth, int32_t dataType, int32_t channels, int32_t* pBufSize);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8s_C1R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8s_C3R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, uint8_t* pBuffer);
+
 /* (end of Pyramid levels) */
 
 /* ============================================================================================== */
