@@ -232,7 +232,7 @@ TEST(RectStdDev, WorkedExamples) {
     const Tables t02 = alternating(0, 2, W, H), t06 = alternating(0, 6, W, H);
     const OzkBox box{0, 0, 2, 1};
     std::vector<float> f(8);
-    std::vector<int32_t> d(8);
+    std::vector<int32_t> d(16);
     ASSERT_EQ(0, ozkiRectStdDev_32f_C1R(t02.s32f.data(), 4 * t02.cols, t02.q64f.data(), 8 * t02.cols, f.data(), 32,
                                         {8, 1}, box));
     ASSERT_EQ(0, ozkiRectStdDev_32s_C1RSfs(t02.s32s.data(), 4 * t02.cols, t02.q32s.data(), 4 * t02.cols, d.data(), 32,
