@@ -1167,6 +1167,169 @@ OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, 
 /* ============================================================================================== */
 
 /* ---- Integral images, rectangle deviations and Haar classifiers --------------------------------- */
+/* Integral tables: element (x, y) lies at y * step + elementSize * x from the table pointer.
+ * Upright tables have (w + 1) x (h + 1) elements, start value in row 0 and column 0, and element
+ * (x, y) = start + the sum of the pixels in columns 0..x-1 of rows 0..y-1. Tilted tables have
+ * (w + 2) x (h + 2) elements, start value in rows 0 and 1, and hold 45-degree cone sums: the
+ * tilted rectangle with corners top, right, bottom, left sums to top - right + bottom - left.
+ * Integer tables wrap modulo 2^32. The 32f-from-32f table sums each row in single precision; the
+ * 32f-from-8u tables sum each row exactly and round once per element; 64f squares are exact per
+ * row. Bytes of a row past the last element are left alone. */
+OZKAPI OzkResult ozkiIntegral_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                      OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiIntegral_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                        int32_t dstStep, OzkRoiSize roiSize, float sumStart);
+OZKAPI OzkResult ozkiIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                        int32_t dstStep, OzkRoiSize roiSize, int32_t sumStart);
+OZKAPI OzkResult ozkiSqrIntegral_8u32f64f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                              int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                              OzkRoiSize roiSize, float sumStart, double sqrStart);
+OZKAPI OzkResult ozkiSqrIntegral_8u32s64f_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                              int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                              OzkRoiSize roiSize, int32_t sumStart, double sqrStart);
+OZKAPI OzkResult ozkiSqrIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                           int32_t dstStep, int32_t* pSqr, int32_t sqrStep,
+                                           OzkRoiSize roiSize, int32_t sumStart, int32_t sqrStart);
+OZKAPI OzkResult ozkiTiltedIntegral_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                              int32_t dstStep, OzkRoiSize roiSize, float sumStart);
+OZKAPI OzkResult ozkiTiltedIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                              int32_t dstStep, OzkRoiSize roiSize, int32_t sumStart);
+OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32f64f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                                    int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                                    OzkRoiSize roiSize, float sumStart,
+                                                    double sqrStart);
+OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32s64f_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                                    int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                                    OzkRoiSize roiSize, int32_t sumStart,
+                                                    double sqrStart);
+OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                                 int32_t dstStep, int32_t* pSqr, int32_t sqrStep,
+                                                 OzkRoiSize roiSize, int32_t sumStart,
+                                                 int32_t sqrStart);
+
+/* Standard deviation of the pixels of a rectangle at a fixed offset from every output pixel, from
+ * an integral table (pSrc) and a squared table (pSqr) addressed with the same element positions.
+ * Upright: corners (i + x, j + y) and (i + x + width, j + y + height). Tilted: top corner
+ * (i + x - y, j + x + y), width along the down-right and height along the down-left diagonal;
+ * the caller positions the tables so that every element read lies inside them (only the row
+ * length is tested). The forms differ in precision (single, double or integer corner sums);
+ * the Sfs forms write sqrt(variance) * 2^-scaleFactor rounded half up (scale factors of
+ * magnitude above 30 take the exact power of two of a double). */
+OZKAPI OzkResult ozkiRectStdDev_32f_C1R(const float* pSrc, int32_t srcStep, const double* pSqr,
+                                        int32_t sqrStep, float* pDst, int32_t dstStep,
+                                        OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiRectStdDev_32s32f_C1R(const int32_t* pSrc, int32_t srcStep, const double* pSqr,
+                                           int32_t sqrStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiRectStdDev_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep, const int32_t* pSqr,
+                                           int32_t sqrStep, int32_t* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkBox rect, int32_t scaleFactor);
+OZKAPI OzkResult ozkiTiltedRectStdDev_32f_C1R(const float* pSrc, int32_t srcStep, const double* pSqr,
+                                              int32_t sqrStep, float* pDst, int32_t dstStep,
+                                              OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiTiltedRectStdDev_32s32f_C1R(const int32_t* pSrc, int32_t srcStep,
+                                                 const double* pSqr, int32_t sqrStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiTiltedRectStdDev_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep,
+                                                 const int32_t* pSqr, int32_t sqrStep, int32_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkBox rect,
+                                                 int32_t scaleFactor);
+
+/* One stage of a Haar cascade: weak classifiers, each a weighted sum of rectangle sums compared
+ * with its threshold times the pixel's norm, picking belowValue (sum below) or aboveValue. The
+ * object is opaque; the _32f builds hold float weights, thresholds and values, the _32s builds
+ * int32 ones. Upright builds store two-rectangle weak classifiers first, then three-rectangle
+ * ones, then the rest (each group in input order); tilted builds keep the input order and place
+ * each box's top corner at (x, y), width down-right, height down-left (a box with height above
+ * x + 1 is refused). Builds refuse a negative length, a length above 2^23, a rectangle count
+ * below 1 and an object whose block does not fit 32 bits with ozkResultBadSize; a bad box gives
+ * ozkResultBadArgument (the _32f upright build before allocating, leaving *ppState alone; the
+ * others after it, setting *ppState to null). */
+typedef struct OzkHaarClassifierState OzkHaarClassifierState;
+
+OZKAPI OzkResult ozkiHaarClassifierInitAlloc_32f(OzkHaarClassifierState** ppState, const OzkBox* pRects,
+                                                 const float* pWeights, const float* pThresholds,
+                                                 const float* pBelowValues, const float* pAboveValues,
+                                                 const int32_t* pRectCounts, int32_t length);
+OZKAPI OzkResult ozkiHaarClassifierInitAlloc_32s(OzkHaarClassifierState** ppState, const OzkBox* pRects,
+                                                 const int32_t* pWeights, const int32_t* pThresholds,
+                                                 const int32_t* pBelowValues,
+                                                 const int32_t* pAboveValues,
+                                                 const int32_t* pRectCounts, int32_t length);
+OZKAPI OzkResult ozkiTiltedHaarClassifierInitAlloc_32f(OzkHaarClassifierState** ppState,
+                                                       const OzkBox* pRects, const float* pWeights,
+                                                       const float* pThresholds,
+                                                       const float* pBelowValues,
+                                                       const float* pAboveValues,
+                                                       const int32_t* pRectCounts, int32_t length);
+OZKAPI OzkResult ozkiTiltedHaarClassifierInitAlloc_32s(OzkHaarClassifierState** ppState,
+                                                       const OzkBox* pRects, const int32_t* pWeights,
+                                                       const int32_t* pThresholds,
+                                                       const int32_t* pBelowValues,
+                                                       const int32_t* pAboveValues,
+                                                       const int32_t* pRectCounts, int32_t length);
+/* Turns the weak classifiers whose pMask byte (input order) is non-zero into tilted ones, once per
+ * object: flag non-zero puts the top corner at the box's top-left corner, flag zero the bottom
+ * corner at its bottom-left corner. A moved corner more than one column left of the window (or,
+ * with flag zero, one row above it) gives ozkResultBadArgument and nothing changes; so does an
+ * object that is already tilted. */
+OZKAPI OzkResult ozkiTiltHaarFeatures_32f(const uint8_t* pMask, int32_t flag, OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiTiltHaarFeatures_32s(const uint8_t* pMask, int32_t flag, OzkHaarClassifierState* pState);
+/* The window the features span: the largest right-corner x and bottom-corner y. */
+OZKAPI OzkResult ozkiGetHaarClassifierSize_32f(const OzkHaarClassifierState* pState, OzkRoiSize* pSize);
+OZKAPI OzkResult ozkiGetHaarClassifierSize_32s(const OzkHaarClassifierState* pState, OzkRoiSize* pSize);
+OZKAPI OzkResult ozkiHaarClassifierFree_32f(OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiHaarClassifierFree_32s(OzkHaarClassifierState* pState);
+
+/* Evaluates one stage at every pixel whose mask byte is non-zero, the window anchored at the
+ * pixel: a stage sum below threshold clears the byte; *pPassCount receives the number of pixels
+ * that pass (equality passes; a weighted sum equal to norm * threshold picks aboveValue). The
+ * upright forms read pSrc only and treat every rectangle as upright; they take a temporary
+ * corner-offset table from the core layer (ozkResultNoMemory when it is short). The mixed forms
+ * read tilted weak classifiers from pTilted (one row and one column further in) and allocate
+ * nothing. Arithmetic: the 32f forms in single precision; the 32s32f forms take 32-bit integer
+ * rectangle sums and single-precision products; ozkiApplyHaarClassifier_32s_C1RSfs forms 32-bit
+ * wrapping products and sums and ignores scaleFactor; ozkiApplyMixedHaarClassifier_32s_C1RSfs
+ * forms 64-bit products and sums, multiplies the weighted sum by 2^-scaleFactor with saturation
+ * and compares it with the 64-bit product norm * threshold (scaleFactor above 0 or below -63:
+ * ozkResultBadArgument). */
+OZKAPI OzkResult ozkiApplyHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep, const float* pNorm,
+                                                 int32_t normStep, uint8_t* pMask, int32_t maskStep,
+                                                 OzkRoiSize roiSize, int32_t* pPassCount,
+                                                 float threshold, const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyHaarClassifier_32s32f_C1R(const int32_t* pSrc, int32_t srcStep,
+                                                    const float* pNorm, int32_t normStep,
+                                                    uint8_t* pMask, int32_t maskStep,
+                                                    OzkRoiSize roiSize, int32_t* pPassCount,
+                                                    float threshold, const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyHaarClassifier_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep,
+                                                    const int32_t* pNorm, int32_t normStep,
+                                                    uint8_t* pMask, int32_t maskStep,
+                                                    OzkRoiSize roiSize, int32_t* pPassCount,
+                                                    int32_t threshold, const OzkHaarClassifierState* pState,
+                                                    int32_t scaleFactor);
+OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep,
+                                                      const float* pTilted, int32_t tiltedStep,
+                                                      const float* pNorm, int32_t normStep,
+                                                      uint8_t* pMask, int32_t maskStep,
+                                                      OzkRoiSize roiSize, int32_t* pPassCount,
+                                                      float threshold, const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32s32f_C1R(const int32_t* pSrc, int32_t srcStep,
+                                                         const int32_t* pTilted, int32_t tiltedStep,
+                                                         const float* pNorm, int32_t normStep,
+                                                         uint8_t* pMask, int32_t maskStep,
+                                                         OzkRoiSize roiSize, int32_t* pPassCount,
+                                                         float threshold,
+                                                         const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep,
+                                                         const int32_t* pTilted, int32_t tiltedStep,
+                                                         const int32_t* pNorm, int32_t normStep,
+                                                         uint8_t* pMask, int32_t maskStep,
+                                                         OzkRoiSize roiSize, int32_t* pPassCount,
+                                                         int32_t threshold,
+                                                         const OzkHaarClassifierState* pState,
+                                                         int32_t scaleFactor);
+
 
 /* (end of Integral images) */
 
