@@ -958,6 +958,136 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 
 /* ---- Flood fills -------------------------------------------------------------------------------- */
 
+/* The region a flood fill filled: its pixel count, the fill value per channel (one-channel fills
+   write value[1] = value[2] = 0) and its bounding box in ROI coordinates. Written once, at the end
+   of a fill that did its work. */
+typedef struct OzkFillRegionRecord {
+    double area;
+    double value[3];
+    int32_t boxX;
+    int32_t boxY;
+    int32_t boxWidth;
+    int32_t boxHeight;
+} OzkFillRegionRecord;
+
+/* Work-buffer sizes of the plain and range fills (and of marker labelling) and of the gradient
+   fills; a buffer of that size always lets the fill complete. */
+OZKAPI OzkResult ozkiFloodFillGetSize(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFloodFillGetSize_Grad(OzkRoiSize roiSize, int32_t* pBufferSize);
+
+/* Plain fills: the 4- or 8-connected region of pixels equal to the seed pixel (32f: == , so -0.0
+   matches +0.0 and NaN matches nothing) becomes fillValue. A seed already equal to fillValue
+   returns 0 at once with nothing written. */
+OZKAPI OzkResult ozkiFloodFill_4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint8_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint16_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32s_C1IR(int32_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          int32_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          float fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint8_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint16_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32s_C1IR(int32_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          int32_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          float fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint8_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint16_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const float* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint8_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint16_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const float* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
+/* Range fills: the connected region of pixels within [seed - lowerDelta, seed + upperDelta] per
+   channel (8u, 16u clamped to the type; 32f unclamped, NaN never in range) becomes fillValue. The
+   region and the area are the same whether or not fillValue lies in the interval. */
+OZKAPI OzkResult ozkiFloodFill_Range4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
+/* Gradient fills: the region reached from the seed by steps to neighbours whose value lies within
+   [reference - lowerDelta, reference + upperDelta] of the pixel they are reached from (32f:
+   |0.5(lo - up) + c - r| <= 0.5(lo + up); negative bounds give -11; NaN never in range). Buffer
+   from ozkiFloodFillGetSize_Grad. */
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
 /* (end of Flood fills) */
 
 /* ---- Labelling, speckles, boundaries, watershed, gradient segmentation -------------------------- */
