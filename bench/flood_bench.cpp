@@ -84,7 +84,7 @@ void runOzk(benchmark::State& s, Kind k, int channels, bool eight, void (*fn)())
         ozkiFloodFillGetSize_Grad({kW, kH}, &bytes);
     else
         ozkiFloodFillGetSize({kW, kH}, &bytes);
-    std::vector<uint8_t> buf(std::size_t(bytes));
+    std::vector<uint8_t> buf(static_cast<std::size_t>(bytes));
     const uint8_t d = uint8_t(delta(k, channels));
     const uint8_t fill3[3] = {255, 255, 255}, d3[3] = {d, d, d};
     const OzkPixelPos seed{sc.seed.x, sc.seed.y};

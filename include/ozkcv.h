@@ -1092,6 +1092,43 @@ OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C3IR(float* pImage, int32_t imageSte
 
 /* ---- Labelling, speckles, boundaries, watershed, gradient segmentation -------------------------- */
 
+/* Marker labelling: every 4- (norm ozkMetricCityBlock) or 8-connected (ozkMetricChessboard)
+   component of non-zero markers gets the next label of firstLabel .. lastLabel (then firstLabel
+   again), in raster order of the components' first pixels; *pComponentCount counts the
+   components. The buffer is the plain fills' (same size as ozkiFloodFillGetSize). */
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u32s_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkers_8u_C1IR(uint8_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, int32_t firstLabel,
+                                          int32_t lastLabel, OzkMetric norm, int32_t* pComponentCount, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiLabelMarkers_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, int32_t firstLabel,
+                                           int32_t lastLabel, OzkMetric norm, int32_t* pComponentCount, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiLabelMarkers_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, int32_t firstLabel, int32_t lastLabel, OzkMetric norm,
+                                            int32_t* pComponentCount, uint8_t* pBuffer);
+
+/* Speckle marking: every 4-connected blob of pixels other than markValue whose neighbours differ
+   by at most maxNeighbourDiff, and which holds at most maxBlobSize pixels, becomes markValue. Only
+   ozkMetricCityBlock is accepted (else ozkResultUnsupportedNorm). The step is not tested. */
+OZKAPI OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
+                                               int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint8_t markValue,
+                                          int32_t maxBlobSize, uint8_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_16u_C1IR(uint16_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint16_t markValue,
+                                           int32_t maxBlobSize, uint16_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_16s_C1IR(int16_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, int16_t markValue,
+                                           int32_t maxBlobSize, int16_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_32f_C1IR(float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, float markValue,
+                                           int32_t maxBlobSize, float maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+
+/* Segment boundaries: a pixel whose earlier neighbour in raster order (left and up; with
+   ozkMetricChessboard also up-left and up-right) holds another label that is not boundaryValue
+   becomes boundaryValue. */
+OZKAPI OzkResult ozkiBoundSegments_8u_C1IR(uint8_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, uint8_t boundaryValue,
+                                           OzkMetric norm);
+OZKAPI OzkResult ozkiBoundSegments_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize,
+                                            uint16_t boundaryValue, OzkMetric norm);
+
 /* (end of Labelling) */
 
 /* ============================================================================================== */

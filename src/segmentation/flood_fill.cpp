@@ -296,6 +296,14 @@ template OzkResult floodFillPlainKernel<uint8_t, 1, false>(uint8_t*, int32_t, Oz
                                                            OzkFillRegionRecord*, uint8_t*, int64_t);
 template OzkResult floodFillPlainKernel<uint8_t, 1, true>(uint8_t*, int32_t, OzkRoiSize, OzkPixelPos, const uint8_t*,
                                                           OzkFillRegionRecord*, uint8_t*, int64_t);
+template OzkResult floodFillPlainKernel<uint16_t, 1, false>(uint16_t*, int32_t, OzkRoiSize, OzkPixelPos,
+                                                            const uint16_t*, OzkFillRegionRecord*, uint8_t*, int64_t);
+template OzkResult floodFillPlainKernel<uint16_t, 1, true>(uint16_t*, int32_t, OzkRoiSize, OzkPixelPos, const uint16_t*,
+                                                           OzkFillRegionRecord*, uint8_t*, int64_t);
+template OzkResult floodFillPlainKernel<int32_t, 1, false>(int32_t*, int32_t, OzkRoiSize, OzkPixelPos, const int32_t*,
+                                                           OzkFillRegionRecord*, uint8_t*, int64_t);
+template OzkResult floodFillPlainKernel<int32_t, 1, true>(int32_t*, int32_t, OzkRoiSize, OzkPixelPos, const int32_t*,
+                                                          OzkFillRegionRecord*, uint8_t*, int64_t);
 template OzkResult floodFillPlain<uint8_t, 1, false>(uint8_t*, int32_t, OzkRoiSize, OzkPixelPos, const uint8_t*,
                                                      OzkFillRegionRecord*, uint8_t*);
 template OzkResult floodFillPlain<uint8_t, 1, true>(uint8_t*, int32_t, OzkRoiSize, OzkPixelPos, const uint8_t*,
