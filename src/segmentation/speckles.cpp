@@ -66,19 +66,22 @@ void markSpecklesKernel(T* pImage, int32_t step, int32_t w, int32_t h, T markVal
             int64_t count = 1;
             while (top > 0) {
                 const SpecklePoint p = stack[--top];
-                const T v = rowAt(p.y)[p.x];
-                auto visit = [&](int32_t nx, int32_t ny) {
-                    int32_t& l = labels[int64_t(ny) * w + nx];
-                    const T n = rowAt(ny)[nx];
-                    if (l != 0 || !rule.notMark(n) || !rule.close(v, n)) return;
-                    l = next;
+                const T* pp = rowAt(p.y) + p.x;
+                int32_t* lp = labels + int64_t(p.y) * w + p.x;
+                const T v = *pp;
+                // Joins when unlabelled, not the marker value and close enough to v.
+                auto visit = [&](const T* np, int32_t* nl, int32_t nx, int32_t ny) {
+                    if (*nl != 0) return;
+                    const T n = *np;
+                    if (!rule.notMark(n) || !rule.close(v, n)) return;
+                    *nl = next;
                     stack[top++] = {nx, ny};
                     ++count;
                 };
-                if (p.y > 0) visit(p.x, p.y - 1);
-                if (p.y < h - 1) visit(p.x, p.y + 1);
-                if (p.x < w - 1) visit(p.x + 1, p.y);
-                if (p.x > 0) visit(p.x - 1, p.y);
+                if (p.y > 0) visit(byteOffset(pp, -std::ptrdiff_t(step)), lp - w, p.x, p.y - 1);
+                if (p.y < h - 1) visit(byteOffset(pp, std::ptrdiff_t(step)), lp + w, p.x, p.y + 1);
+                if (p.x < w - 1) visit(pp + 1, lp + 1, p.x + 1, p.y);
+                if (p.x > 0) visit(pp - 1, lp - 1, p.x - 1, p.y);
             }
             if (count > maxBlobSize) {
                 flags[next - 1] = 0;
