@@ -1339,9 +1339,176 @@ OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32s_C1RSfs(const int32_t* pSrc, in
 
 /* ---- Flood fills -------------------------------------------------------------------------------- */
 
+/* The region a flood fill filled: its pixel count, the fill value per channel (one-channel fills
+   write value[1] = value[2] = 0) and its bounding box in ROI coordinates. Written once, at the end
+   of a fill that did its work. */
+typedef struct OzkFillRegionRecord {
+    double area;
+    double value[3];
+    int32_t boxX;
+    int32_t boxY;
+    int32_t boxWidth;
+    int32_t boxHeight;
+} OzkFillRegionRecord;
+
+/* Work-buffer sizes of the plain and range fills (and of marker labelling) and of the gradient
+   fills; a buffer of that size always lets the fill complete. */
+OZKAPI OzkResult ozkiFloodFillGetSize(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFloodFillGetSize_Grad(OzkRoiSize roiSize, int32_t* pBufferSize);
+
+/* Plain fills: the 4- or 8-connected region of pixels equal to the seed pixel (32f: == , so -0.0
+   matches +0.0 and NaN matches nothing) becomes fillValue. A seed already equal to fillValue
+   returns 0 at once with nothing written. */
+OZKAPI OzkResult ozkiFloodFill_4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint8_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint16_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32s_C1IR(int32_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          int32_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          float fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint8_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint16_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32s_C1IR(int32_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          int32_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          float fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint8_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint16_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const float* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint8_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint16_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const float* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
+/* Range fills: the connected region of pixels within [seed - lowerDelta, seed + upperDelta] per
+   channel (8u, 16u clamped to the type; 32f unclamped, NaN never in range) becomes fillValue. The
+   region and the area are the same whether or not fillValue lies in the interval. */
+OZKAPI OzkResult ozkiFloodFill_Range4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
+/* Gradient fills: the region reached from the seed by steps to neighbours whose value lies within
+   [reference - lowerDelta, reference + upperDelta] of the pixel they are reached from (32f:
+   |0.5(lo - up) + c - r| <= 0.5(lo + up); negative bounds give -11; NaN never in range). Buffer
+   from ozkiFloodFillGetSize_Grad. */
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
 /* (end of Flood fills) */
 
 /* ---- Labelling, speckles, boundaries, watershed, gradient segmentation -------------------------- */
+
+/* Marker labelling: every 4- (norm ozkMetricCityBlock) or 8-connected (ozkMetricChessboard)
+   component of non-zero markers gets the next label of firstLabel .. lastLabel (then firstLabel
+   again), in raster order of the components' first pixels; *pComponentCount counts the
+   components. The buffer is the plain fills' (same size as ozkiFloodFillGetSize). */
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u32s_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkers_8u_C1IR(uint8_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, int32_t firstLabel,
+                                          int32_t lastLabel, OzkMetric norm, int32_t* pComponentCount, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiLabelMarkers_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, int32_t firstLabel,
+                                           int32_t lastLabel, OzkMetric norm, int32_t* pComponentCount, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiLabelMarkers_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, int32_t firstLabel, int32_t lastLabel, OzkMetric norm,
+                                            int32_t* pComponentCount, uint8_t* pBuffer);
+
+/* Speckle marking: every 4-connected blob of pixels other than markValue whose neighbours differ
+   by at most maxNeighbourDiff, and which holds at most maxBlobSize pixels, becomes markValue. Only
+   ozkMetricCityBlock is accepted (else ozkResultUnsupportedNorm). The step is not tested. */
+OZKAPI OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
+                                               int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint8_t markValue,
+                                          int32_t maxBlobSize, uint8_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_16u_C1IR(uint16_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint16_t markValue,
+                                           int32_t maxBlobSize, uint16_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_16s_C1IR(int16_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, int16_t markValue,
+                                           int32_t maxBlobSize, int16_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_32f_C1IR(float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, float markValue,
+                                           int32_t maxBlobSize, float maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+
+/* Segment boundaries: a pixel whose earlier neighbour in raster order (left and up; with
+   ozkMetricChessboard also up-left and up-right) holds another label that is not boundaryValue
+   becomes boundaryValue. */
+OZKAPI OzkResult ozkiBoundSegments_8u_C1IR(uint8_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, uint8_t boundaryValue,
+                                           OzkMetric norm);
+OZKAPI OzkResult ozkiBoundSegments_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize,
+                                            uint16_t boundaryValue, OzkMetric norm);
 
 /* (end of Labelling) */
 
