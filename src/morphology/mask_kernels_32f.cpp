@@ -2,7 +2,7 @@
 // the operation. Every output float folds its mask elements in row-major order with the same
 // comparison order as the scalar form (inner: v < s ? v : s for dilation, v > s ? v : s for
 // erosion; outer: acc > t ? acc : t, acc < t ? acc : t), so the block and single paths agree bit
-// for bit, signed zeros included.
+// for bit, signed zeros included. Rows and vectors may sit at any address.
 //
 // Schedule:
 // - C1: 4-pixel blocks while 4 pixels remain, then single pixels. With mask widths of 5 or more a
@@ -23,6 +23,7 @@
 
 #include "frame/saturate.h"
 #include "frame/simd.h"
+#include "frame/unaligned.h"
 #include "morphology/mask_kernels.h"
 
 namespace ozk {
@@ -78,9 +79,9 @@ OZK_INLINE void singleFloat(const float* src, int32_t srcStep, float* dst, int32
     for (int32_t i = 0; i < maskHeight; ++i) {
         const float* row = rowAt(src, srcStep, i) + e;
         for (int32_t j = 0; j < maskWidth; ++j)
-            acc = O::outer(acc, O::inner(*vectorAt(vectors, i * maskWidth + j), row[j * channels]));
+            acc = O::outer(acc, O::inner(loadElement(vectorAt(vectors, i * maskWidth + j)), loadElement(row + j * channels)));
     }
-    dst[e] = acc;
+    storeElement(dst + e, acc);
 }
 
 // ---- one channel ----------------------------------------------------------------------------------

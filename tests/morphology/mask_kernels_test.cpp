@@ -76,9 +76,13 @@ std::vector<uint8_t> makeVectors(const std::vector<uint8_t>& mask, bool dilate) 
     return v;
 }
 
+// Element e of window row i (rows may start at any address).
 template <class T>
-const T* rowOf(const T* p, int step, int i) {
-    return reinterpret_cast<const T*>(reinterpret_cast<const uint8_t*>(p) + std::ptrdiff_t(i) * step);
+T elementAt(const T* p, int step, int i, int e) {
+    T v;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(p) + std::ptrdiff_t(i) * step + std::ptrdiff_t(e) * sizeof(T),
+                sizeof(T));
+    return v;
 }
 
 template <class T>
@@ -89,7 +93,7 @@ std::vector<T> model(const T* src, int step, int width, int C, const std::vector
         T acc = initValue<T>(dilate);
         for (int i = 0; i < mH; ++i)
             for (int j = 0; j < mW; ++j)
-                acc = outer(dilate, acc, inner(dilate, vectorValue<T>(dilate, mask[i * mW + j] != 0), rowOf(src, step, i)[e + j * C]));
+                acc = outer(dilate, acc, inner(dilate, vectorValue<T>(dilate, mask[i * mW + j] != 0), elementAt(src, step, i, e + j * C)));
         out[e] = acc;
     }
     return out;
