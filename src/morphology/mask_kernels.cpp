@@ -5,22 +5,20 @@
 // - 8u: when L >= 47 and pDst is not 16-byte aligned, a short prologue (8-, 4-, 2-, 1-byte steps
 //   for one channel, 8-byte and single steps otherwise) aligns the destination; then 16-byte
 //   blocks while 32 or more elements remain, then 8-byte steps, and 4-, 2- and 1-byte steps (one
-//   channel) or single elements. Blocks use aligned loads when every window row of the block
-//   starts on a 16-byte boundary.
+//   channel) or single elements.
 // - 16-bit: single elements until the destination is 16-byte aligned (an odd destination never
-//   is), 8-element blocks while 16 or more elements remain, then single elements. Ending the
-//   blocks at 16 keeps the look-ahead load of the last column group inside the window.
-// A block walks each window row in groups of columns that share one set of 16-byte loads: the
-// window of a column is a byte shift of two neighbouring loads, and each load is made only when a
-// column present in the mask needs it, so nothing past the window is read. Single elements gather
-// a column of 16 (8u) or 8 (16-bit) mask rows into one register.
+//   is), 8-element blocks while 16 or more elements remain, then single elements.
+// Blocks are computed four at a time where four remain, sharing each mask vector load. The
+// window of a mask column is one unaligned 16-byte load of exactly the bytes the block needs (as
+// fast as an aligned load on aligned rows, so there is no separate aligned form), and no load
+// reaches past the window. Single elements gather a column of 16 (8u) or 8 (16-bit) mask rows
+// into one register.
 #include "morphology/mask_kernels.h"
 
 #include <immintrin.h>
 
 #include <cstdint>
 #include <limits>
-#include <numeric>
 #include <type_traits>
 #include <utility>
 
@@ -73,63 +71,35 @@ OZK_INLINE T laneOf(const void* vectors, int32_t index) {
     return loadElement(reinterpret_cast<const T*>(vectorAt<T>(vectors, index)));
 }
 
-template <bool Aligned>
-OZK_INLINE __m128i loadRow(const uint8_t* p) {
-    if constexpr (Aligned) return simd::load(p);
-    else return simd::loadu(p);
-}
-
-template <int Shift>
-OZK_INLINE __m128i shifted(__m128i lo, __m128i hi) {
-    if constexpr (Shift == 0) return lo;
-    else return _mm_alignr_epi8(hi, lo, Shift);
-}
-
-// The highest 16-byte load of a column group that column k uses (P bytes per column).
-template <int P>
-constexpr int loadsNeeded(int k) {
-    return k < 0 ? 0 : (k * P) / 16 + ((k * P) % 16 != 0);
-}
-
-// Folds one window row into the 16-byte accumulator of a block. P = bytes per mask column
-// (channels x element size). A group of G columns spans R loads; column k of a group is the
-// window at byte k * P, made from loads k * P / 16 and the next one; a load is made by the first
-// column that needs it.
-template <class T, int C, class Op, bool Aligned>
-OZK_INLINE __m128i foldRow(const uint8_t* row, const void* vectors, int32_t first, int32_t maskWidth, __m128i acc) {
+// B consecutive 16-byte blocks from stream element e, stored to an aligned destination. The
+// window of mask column j for block b is one unaligned load at element e + 8 * b * (16 / size) +
+// j * C of the row: exactly the bytes that block needs, so nothing past the window is read.
+template <class T, int C, class Op, int B>
+OZK_INLINE void blocks(const T* src, int32_t srcStep, T* dst, int32_t e, const void* vectors, int32_t maskWidth,
+                       int32_t maskHeight) {
+    using O = IntOp<T, Op>;
     constexpr int P = C * int(sizeof(T));
-    constexpr int G = 16 / std::gcd(16, P);
-    constexpr int R = G * P / 16;
-    __m128i reg[R + 1];
-    reg[0] = loadRow<Aligned>(row);
-    for (int32_t j0 = 0;; j0 += G, row += 16 * R) {
-        auto column = [&](auto kc) -> bool {
-            constexpr int k = decltype(kc)::value;
-            if (j0 + k >= maskWidth) return false;
-            constexpr int q = (k * P) / 16, s = (k * P) % 16;
-            constexpr int n = loadsNeeded<P>(k);
-            if constexpr (n > loadsNeeded<P>(k - 1)) reg[n] = loadRow<Aligned>(row + 16 * n);
-            const __m128i v = simd::loadu(vectorAt<T>(vectors, first + j0 + k));
-            acc = IntOp<T, Op>::outer(acc, IntOp<T, Op>::inner(v, shifted<s>(reg[q], reg[q + (s != 0)])));
-            return true;
-        };
-        const bool full = [&]<int... k>(std::integer_sequence<int, k...>) {
-            return (column(std::integral_constant<int, k>{}) && ...);
-        }(std::make_integer_sequence<int, G>{});
-        if (!full || j0 + G >= maskWidth) return acc;
-        reg[0] = reg[R];
-    }
+    __m128i acc[B];
+    for (int b = 0; b < B; ++b) acc[b] = simd::Lanes<T>::splat(O::kInit);
+    const uint8_t* row = reinterpret_cast<const uint8_t*>(src + e);
+    const uint8_t* v = static_cast<const uint8_t*>(vectors);
+    for (int32_t i = 0; i < maskHeight; ++i, row += srcStep)
+        for (int32_t j = 0; j < maskWidth; ++j, v += 16) {
+            const __m128i m = simd::loadu(v);
+            const uint8_t* p = row + std::ptrdiff_t(j) * P;
+            for (int b = 0; b < B; ++b) acc[b] = O::outer(acc[b], O::inner(m, simd::loadu(p + 16 * b)));
+        }
+    for (int b = 0; b < B; ++b) simd::store(reinterpret_cast<uint8_t*>(dst + e) + 16 * b, acc[b]);
 }
 
-// 16 output bytes at stream element e, stored to an aligned destination.
-template <class T, int C, class Op, bool Aligned>
-OZK_INLINE void block(const T* src, int32_t srcStep, T* dst, int32_t e, const void* vectors, int32_t maskWidth,
-                      int32_t maskHeight) {
-    __m128i acc = simd::Lanes<T>::splat(IntOp<T, Op>::kInit);
-    const uint8_t* row = reinterpret_cast<const uint8_t*>(src + e);
-    for (int32_t i = 0; i < maskHeight; ++i, row += srcStep)
-        acc = foldRow<T, C, Op, Aligned>(row, vectors, i * maskWidth, maskWidth, acc);
-    simd::store(dst + e, acc);
+// n blocks of 16 bytes from element e, four at a time; returns the element after them.
+template <class T, int C, class Op>
+OZK_INLINE int32_t runBlocks(const T* src, int32_t srcStep, T* dst, int32_t e, int32_t n, const void* vectors,
+                             int32_t maskWidth, int32_t maskHeight) {
+    constexpr int N = 16 / int(sizeof(T));
+    for (; n >= 4; n -= 4, e += 4 * N) blocks<T, C, Op, 4>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    for (; n > 0; --n, e += N) blocks<T, C, Op, 1>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    return e;
 }
 
 // N (8, 4 or 2) output bytes at element e: one N-byte load per mask element.
@@ -210,12 +180,7 @@ void maskRow8u(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t width,
         } else {
             for (; a > 0; --a) one();
         }
-        const int32_t blocks = (L - e - 16) >> 4;
-        const bool aligned = isAligned(src + e, 16) && (srcStep & 15) == 0;
-        for (int32_t b = 0; b < blocks; ++b, e += 16) {
-            if (aligned) block<uint8_t, C, Op, true>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
-            else block<uint8_t, C, Op, false>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
-        }
+        e = runBlocks<uint8_t, C, Op>(src, srcStep, dst, e, (L - e - 16) >> 4, vectors, maskWidth, maskHeight);
     }
     while (L - e >= 8) step.template operator()<8>();
     if constexpr (C == 1) {
@@ -230,7 +195,7 @@ void maskRow16(const T* src, int32_t srcStep, T* dst, int32_t width, const void*
                int32_t maskHeight) {
     int32_t e = 0;
     for (; e < width && !isAligned(dst + e, 16); ++e) single<T, 1, Op>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
-    for (; width - e >= 16; e += 8) block<T, 1, Op, false>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    if (width - e >= 16) e = runBlocks<T, 1, Op>(src, srcStep, dst, e, (width - e - 8) >> 3, vectors, maskWidth, maskHeight);
     for (; e < width; ++e) single<T, 1, Op>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
 }
 

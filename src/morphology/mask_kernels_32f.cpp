@@ -5,16 +5,16 @@
 // for bit, signed zeros included. Rows and vectors may sit at any address.
 //
 // Schedule:
-// - C1: 4-pixel blocks while 4 pixels remain, then single pixels. With mask widths of 5 or more a
-//   mask row is walked in groups of four columns shifted out of two loads while four more
-//   columns follow, the last one to four columns with one load each. Aligned loads and stores
-//   when pSrc, srcStep and pDst are multiples of 16.
+// - C1: 4-pixel blocks while 4 pixels remain, then single pixels; C4: 2-pixel blocks while 2
+//   remain, then one single pixel. Pairs of blocks share one 8-float register and up to four
+//   pairs share each mask vector load; every window load is an unaligned load of exactly the
+//   floats a block needs (as fast as an aligned one on aligned rows, so there is no separate
+//   aligned form).
 // - C3 (a stream of 3 x width floats): when 15 or more remain and pDst is a multiple of 4, single
-//   floats until pDst + e is 16-byte aligned; 12-float blocks while 12 remain (non-temporal
-//   stores when pDst is a multiple of 4, except for mask widths 4 and 5; unrolled loops for mask
-//   widths 1 to 5); then one 6-float and one 4-float step where they fit, then single floats.
-// - C4: 2-pixel blocks, one 16-byte pixel load per column shared by both pixels; one single
-//   pixel. Aligned loads and stores when pSrc, srcStep and pDst are multiples of 16.
+//   floats until pDst + e is 16-byte aligned; 12-float blocks (in pairs where two remain) while
+//   12 remain, with non-temporal stores when pDst is a multiple of 4 except for mask widths 4 and
+//   5, and unrolled loops for mask widths 1 to 5; then one 6-float and one 4-float step where
+//   they fit, then single floats.
 #include <immintrin.h>
 
 #include <cfloat>
@@ -42,6 +42,10 @@ struct FloatOp {
     static OZK_INLINE float outer(float acc, float t) {
         return kDilate ? maxFirstIfGreater(acc, t) : minFirstIfSmaller(acc, t);
     }
+    static OZK_INLINE __m256 inner8(__m256 v, __m256 s) { return kDilate ? _mm256_min_ps(v, s) : _mm256_max_ps(v, s); }
+    static OZK_INLINE __m256 outer8(__m256 acc, __m256 t) {
+        return kDilate ? _mm256_max_ps(acc, t) : _mm256_min_ps(acc, t);
+    }
     static OZK_INLINE __m128 init() { return _mm_set1_ps(kInit); }
 };
 
@@ -52,22 +56,6 @@ OZK_INLINE __m128 vec(const void* vectors, int32_t index) { return simd::loadu4f
 
 OZK_INLINE const float* rowAt(const float* p, int32_t step, int32_t i) {
     return byteOffset(p, std::ptrdiff_t(i) * step);
-}
-
-template <bool Aligned>
-OZK_INLINE __m128 load4(const float* p) {
-    if constexpr (Aligned) return simd::load4f(p);
-    else return simd::loadu4f(p);
-}
-template <bool Aligned>
-OZK_INLINE void store4(float* p, __m128 v) {
-    if constexpr (Aligned) simd::store4f(p, v);
-    else simd::storeu4f(p, v);
-}
-
-template <int Floats>
-OZK_INLINE __m128 shiftFloats(__m128 lo, __m128 hi) {
-    return _mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(hi), _mm_castps_si128(lo), 4 * Floats));
 }
 
 // One output float at stream element e; `channels` floats per mask column.
@@ -84,43 +72,53 @@ OZK_INLINE void singleFloat(const float* src, int32_t srcStep, float* dst, int32
     storeElement(dst + e, acc);
 }
 
-// ---- one channel ----------------------------------------------------------------------------------
+// ---- one and four channels --------------------------------------------------------------------------
 
-template <class Op, bool Aligned>
-OZK_INLINE void block4C1(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors,
-                         int32_t maskWidth, int32_t maskHeight) {
+// B runs of 8 output floats (two 4-pixel blocks of C1, two 2-pixel blocks of C4) from stream
+// element e, each mask vector load shared by all of them. The window of mask column j is one
+// unaligned load at element e + 8b + jC: exactly the floats the run needs.
+template <class Op, int C, int B>
+OZK_INLINE void runs8(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors, int32_t maskWidth,
+                      int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    __m256 acc[B];
+    for (int b = 0; b < B; ++b) acc[b] = _mm256_set1_ps(O::kInit);
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        for (int32_t j = 0; j < maskWidth; ++j) {
+            const __m256 v = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(vectorAt(vectors, i * maskWidth + j)));
+            for (int b = 0; b < B; ++b) acc[b] = O::outer8(acc[b], O::inner8(v, simd::loadu8f(row + j * C + 8 * b)));
+        }
+    }
+    for (int b = 0; b < B; ++b) simd::storeu8f(dst + e + 8 * b, acc[b]);
+}
+
+// 4 output floats (one C1 block, one C4 pixel) at element e.
+template <class Op, int C>
+OZK_INLINE void run4(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors, int32_t maskWidth,
+                     int32_t maskHeight) {
     using O = FloatOp<Op>;
     __m128 acc = O::init();
     for (int32_t i = 0; i < maskHeight; ++i) {
         const float* row = rowAt(src, srcStep, i) + e;
-        const int32_t v0 = i * maskWidth;
-        int32_t j = 0;
-        if (maskWidth >= 5) {
-            __m128 a = load4<Aligned>(row);
-            for (; j < maskWidth - 4; j += 4) {
-                const __m128 b = load4<Aligned>(row + j + 4);
-                acc = O::outer(acc, O::inner(vec(vectors, v0 + j), a));
-                acc = O::outer(acc, O::inner(vec(vectors, v0 + j + 1), shiftFloats<1>(a, b)));
-                acc = O::outer(acc, O::inner(vec(vectors, v0 + j + 2), shiftFloats<2>(a, b)));
-                acc = O::outer(acc, O::inner(vec(vectors, v0 + j + 3), shiftFloats<3>(a, b)));
-                a = b;
-            }
-        }
-        for (; j < maskWidth; ++j) acc = O::outer(acc, O::inner(vec(vectors, v0 + j), simd::loadu4f(row + j)));
+        for (int32_t j = 0; j < maskWidth; ++j)
+            acc = O::outer(acc, O::inner(vec(vectors, i * maskWidth + j), simd::loadu4f(row + j * C)));
     }
-    store4<Aligned>(dst + e, acc);
+    simd::storeu4f(dst + e, acc);
 }
 
-template <class Op>
-void maskRow32fC1(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
-                  int32_t maskWidth, int32_t maskHeight) {
-    const bool aligned = maskWidth >= 5 && isAligned(src, 16) && (srcStep & 15) == 0 && isAligned(dst, 16);
+// C1: 4-pixel blocks while 4 pixels remain, then single pixels. C4: 2-pixel blocks while 2
+// remain, then one single pixel. Blocks go in pairs through 8-float registers, up to four pairs
+// at a time.
+template <class Op, int C>
+void maskRow32fFlat(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+                    int32_t maskWidth, int32_t maskHeight) {
+    const int32_t L = width * C;
     int32_t e = 0;
-    for (; width - e >= 4; e += 4) {
-        if (aligned) block4C1<Op, true>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
-        else block4C1<Op, false>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
-    }
-    for (; e < width; ++e) singleFloat<Op>(src, srcStep, dst, e, 1, vectors, maskWidth, maskHeight);
+    for (; L - e >= 32; e += 32) runs8<Op, C, 4>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    for (; L - e >= 8; e += 8) runs8<Op, C, 1>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    if (L - e >= 4) run4<Op, C>(src, srcStep, dst, e, vectors, maskWidth, maskHeight), e += 4;
+    for (; e < L; ++e) singleFloat<Op>(src, srcStep, dst, e, C, vectors, maskWidth, maskHeight);
 }
 
 // ---- three channels -------------------------------------------------------------------------------
@@ -171,9 +169,37 @@ OZK_INLINE void block12C3(const float* src, int32_t srcStep, float* dst, int32_t
     }
 }
 
+// Two 12-float blocks at element e in three 8-float registers (same loads and order per float).
+template <class Op, int MW, bool Stream>
+OZK_INLINE void block24C3(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors,
+                          int32_t maskWidth, int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    const int32_t mw = MW != 0 ? MW : maskWidth;
+    __m256 a[3];
+    for (auto& x : a) x = _mm256_set1_ps(O::kInit);
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        prefetchRow(row, mw);
+        for (int32_t j = 0; j < mw; ++j) {
+            const __m256 v = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(vectorAt(vectors, i * mw + j)));
+            const float* p = row + 3 * j;
+            for (int b = 0; b < 3; ++b) a[b] = O::outer8(a[b], O::inner8(v, simd::loadu8f(p + 8 * b)));
+        }
+    }
+    for (int b = 0; b < 3; ++b) {
+        if constexpr (Stream) {
+            simd::stream4f(dst + e + 8 * b, simd::lo128(a[b]));
+            simd::stream4f(dst + e + 8 * b + 4, simd::hi128(a[b]));
+        } else {
+            simd::storeu8f(dst + e + 8 * b, a[b]);
+        }
+    }
+}
+
 template <class Op, int MW, bool Stream>
 OZK_INLINE int32_t blocksC3(const float* src, int32_t srcStep, float* dst, int32_t e, int32_t L, const void* vectors,
                             int32_t maskWidth, int32_t maskHeight) {
+    for (; L - e >= 24; e += 24) block24C3<Op, MW, Stream>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
     for (; L - e >= 12; e += 12) block12C3<Op, MW, Stream>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
     return e;
 }
@@ -227,60 +253,13 @@ void maskRow32fC3(const float* src, int32_t srcStep, float* dst, int32_t width, 
     for (; e < L; ++e) singleFloat<Op>(src, srcStep, dst, e, 3, vectors, maskWidth, maskHeight);
 }
 
-// ---- four channels --------------------------------------------------------------------------------
-
-template <class Op, bool Aligned>
-OZK_INLINE void block2C4(const float* src, int32_t srcStep, float* dst, int32_t x, const void* vectors,
-                         int32_t maskWidth, int32_t maskHeight) {
-    using O = FloatOp<Op>;
-    __m128 acc0 = O::init(), acc1 = acc0;
-    for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + 4 * x;
-        __m128 p = load4<Aligned>(row);
-        for (int32_t j = 0; j < maskWidth; ++j) {
-            const __m128 n = load4<Aligned>(row + 4 * (j + 1));
-            const __m128 v = vec(vectors, i * maskWidth + j);
-            acc0 = O::outer(acc0, O::inner(v, p));
-            acc1 = O::outer(acc1, O::inner(v, n));
-            p = n;
-        }
-    }
-    store4<Aligned>(dst + 4 * x, acc0);
-    store4<Aligned>(dst + 4 * x + 4, acc1);
-}
-
-template <class Op>
-OZK_INLINE void pixelC4(const float* src, int32_t srcStep, float* dst, int32_t x, const void* vectors,
-                        int32_t maskWidth, int32_t maskHeight) {
-    using O = FloatOp<Op>;
-    __m128 acc = O::init();
-    for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + 4 * x;
-        for (int32_t j = 0; j < maskWidth; ++j)
-            acc = O::outer(acc, O::inner(vec(vectors, i * maskWidth + j), simd::loadu4f(row + 4 * j)));
-    }
-    simd::storeu4f(dst + 4 * x, acc);
-}
-
-template <class Op>
-void maskRow32fC4(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
-                  int32_t maskWidth, int32_t maskHeight) {
-    const bool aligned = isAligned(src, 16) && (srcStep & 15) == 0 && isAligned(dst, 16);
-    int32_t x = 0;
-    for (; width - x >= 2; x += 2) {
-        if (aligned) block2C4<Op, true>(src, srcStep, dst, x, vectors, maskWidth, maskHeight);
-        else block2C4<Op, false>(src, srcStep, dst, x, vectors, maskWidth, maskHeight);
-    }
-    if (x < width) pixelC4<Op>(src, srcStep, dst, x, vectors, maskWidth, maskHeight);
-}
-
 }  // namespace
 
-void dilateMaskKernel_32f_C1(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC1<Dilate>(s, ss, d, w, v, mw, mh); }
+void dilateMaskKernel_32f_C1(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Dilate, 1>(s, ss, d, w, v, mw, mh); }
 void dilateMaskKernel_32f_C3(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC3<Dilate>(s, ss, d, w, v, mw, mh); }
-void dilateMaskKernel_32f_C4(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC4<Dilate>(s, ss, d, w, v, mw, mh); }
-void erodeMaskKernel_32f_C1(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC1<Erode>(s, ss, d, w, v, mw, mh); }
+void dilateMaskKernel_32f_C4(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Dilate, 4>(s, ss, d, w, v, mw, mh); }
+void erodeMaskKernel_32f_C1(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Erode, 1>(s, ss, d, w, v, mw, mh); }
 void erodeMaskKernel_32f_C3(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC3<Erode>(s, ss, d, w, v, mw, mh); }
-void erodeMaskKernel_32f_C4(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC4<Erode>(s, ss, d, w, v, mw, mh); }
+void erodeMaskKernel_32f_C4(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Erode, 4>(s, ss, d, w, v, mw, mh); }
 
 }  // namespace ozk

@@ -273,7 +273,9 @@ TEST(MaskKernels, Floats) {
     const std::vector<int> offsets = {0, 4, 8, 12, 2};
     for (const auto& k : k32f) {
         const std::vector<int> widths =
-            k.channels == 1 ? range(1, 9, {13, 16, 17}) : k.channels == 3 ? range(1, 7, {9, 10, 12}) : range(1, 5, {8, 9});
+            k.channels == 1   ? range(1, 9, {12, 13, 16, 17, 31, 32, 33, 44, 47})
+            : k.channels == 3 ? range(1, 7, {9, 10, 12, 16, 17})
+                              : range(1, 5, {6, 7, 8, 9, 11});
         sweep(k, widths, offsets);
     }
 }
