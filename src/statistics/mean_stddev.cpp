@@ -68,6 +68,8 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
     for (int32_t y = 0; y < height; ++y) {
         const float* row = byteOffset(src, std::ptrdiff_t(y) * step);
         const uint8_t* mr = Masked ? mask + std::ptrdiff_t(y) * maskStep : nullptr;
+        // The mask bytes of pixel x; no offset is ever applied to the null row of an unmasked sum.
+        auto maskAt = [mr](int32_t x) { return Masked ? mr + x : nullptr; };
         __m128i c64 = zero;
         int32_t x = 0;
         if constexpr (Aligned && Ch == 1) {
@@ -77,7 +79,7 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
             for (; x + 8 <= width; x += 8)
                 addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(simd::load4f(row + x)),
                                               simd::load4f(row + x + 4), 1),
-                         mr + x);
+                         maskAt(x));
             if (x + 4 <= width) {
                 addEight(_mm256_insertf128_ps(_mm256_setzero_ps(), simd::load4f(row + x), 0), nullptr);
                 x += 4;
@@ -93,9 +95,9 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
                                          ones8),
                                      zero));
                 if constexpr (Ch == 1)
-                    addEight(simd::loadu8f(row + x), mr + x);
+                    addEight(simd::loadu8f(row + x), maskAt(x));
                 else
-                    addEight(stat::gather32f<C, Aligned>(row + std::ptrdiff_t(x) * 3), mr + x);
+                    addEight(stat::gather32f<C, Aligned>(row + std::ptrdiff_t(x) * 3), maskAt(x));
             }
         }
         count += int64_t(stat::lanes64(c64));
