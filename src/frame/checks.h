@@ -71,30 +71,6 @@ struct ImageArg {
     int32_t pixelBytes;
 };
 
-// The common screen of an export in the library's order: every required pointer (the images'
-// and `others`), the ROI size, each step against one row, then all steps a multiple of elemSize
-// (1: no multiple check). Families add their own checks after it.
-//
-//     if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, 2}, {pDst, dstStep, 2}}, 2,
-//                                   {pBuffer}); r != ozkResultNoError)
-//         return r;
-OZK_INLINE OzkResult checkImages(int32_t width, int32_t height, std::initializer_list<ImageArg> images,
-                                 int32_t elemSize, std::initializer_list<const void*> others = {}) {
-    for (const ImageArg& a : images)
-        if (a.ptr == nullptr) return ozkResultNullPointer;
-    for (const void* p : others)
-        if (p == nullptr) return ozkResultNullPointer;
-    if (badRoi(width, height)) return ozkResultBadSize;
-    for (const ImageArg& a : images)
-        if (stepTooSmall(a.step, width, a.pixelBytes)) return ozkResultBadStep;
-    if (elemSize > 1) {
-        uint32_t all = 0;
-        for (const ImageArg& a : images) all |= uint32_t(a.step);
-        if ((all & uint32_t(elemSize - 1)) != 0) return ozkResultStepNotMultiple;
-    }
-    return ozkResultNoError;
-}
-
 // One image argument whose step must be a multiple of its own element size (elemBytes; 1: no
 // multiple check), for exports whose images have different element types.
 struct ImageElemArg {
@@ -104,21 +80,43 @@ struct ImageElemArg {
     int32_t elemBytes;
 };
 
-// The common screen with a step multiple per image: pointers (the images', then `others`), ROI
-// size, each step against one row, then each step a multiple of its image's element size, in the
-// order given.
-OZK_INLINE OzkResult checkImagesEach(int32_t width, int32_t height, std::initializer_list<ImageElemArg> images,
-                                     std::initializer_list<const void*> others = {}) {
-    for (const ImageElemArg& a : images)
+namespace detail {
+// The common screen over image arguments of either kind; elemOf(a) is the element size a's step
+// must be a multiple of (a power of two; 1: none).
+template <class Arg, class ElemOf>
+OZK_INLINE OzkResult screenImages(int32_t width, int32_t height, std::initializer_list<Arg> images,
+                                  std::initializer_list<const void*> others, ElemOf elemOf) {
+    for (const Arg& a : images)
         if (a.ptr == nullptr) return ozkResultNullPointer;
     for (const void* p : others)
         if (p == nullptr) return ozkResultNullPointer;
     if (badRoi(width, height)) return ozkResultBadSize;
-    for (const ImageElemArg& a : images)
+    for (const Arg& a : images)
         if (stepTooSmall(a.step, width, a.pixelBytes)) return ozkResultBadStep;
-    for (const ImageElemArg& a : images)
-        if (a.elemBytes > 1 && stepsNotMultiple(a.elemBytes, a.step)) return ozkResultStepNotMultiple;
+    for (const Arg& a : images) {
+        const int32_t e = elemOf(a);
+        if (e > 1 && (uint32_t(a.step) & uint32_t(e - 1)) != 0) return ozkResultStepNotMultiple;
+    }
     return ozkResultNoError;
+}
+}  // namespace detail
+
+// The common screen of an export in the library's order: every required pointer (the images'
+// and `others`), the ROI size, each step against one row, then all steps a multiple of elemSize
+// (1: no multiple check). Families add their own checks after it.
+//
+//     if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, 2}, {pDst, dstStep, 2}}, 2,
+//                                   {pBuffer}); r != ozkResultNoError)
+//         return r;
+OZK_INLINE OzkResult checkImages(int32_t width, int32_t height, std::initializer_list<ImageArg> images,
+                                 int32_t elemSize, std::initializer_list<const void*> others = {}) {
+    return detail::screenImages(width, height, images, others, [elemSize](const ImageArg&) { return elemSize; });
+}
+
+// The same with a step multiple per image (each image's elemBytes), in the order given.
+OZK_INLINE OzkResult checkImagesEach(int32_t width, int32_t height, std::initializer_list<ImageElemArg> images,
+                                     std::initializer_list<const void*> others = {}) {
+    return detail::screenImages(width, height, images, others, [](const ImageElemArg& a) { return a.elemBytes; });
 }
 
 // A byte count computed in 64 bits written to *pSize when it fits the 32-bit result; otherwise
