@@ -7,10 +7,12 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <type_traits>
 
+#include "frame/border.h"
 #include "frame/checks.h"
 #include "frame/release.h"
 #include "frame/saturate.h"
@@ -22,7 +24,11 @@ namespace ozk {
 
 namespace {
 
-OZK_INLINE int32_t clampIndex(int64_t v, int32_t n) { return v < 0 ? 0 : (v >= n ? n - 1 : int32_t(v)); }
+// The replicated border: position v of an axis of n pixels (v computed in 64 bits; anything
+// beyond one step outside resolves like that step).
+OZK_INLINE int32_t replicated(const border::Axis& axis, int64_t v) {
+    return axis.resolve(int32_t(std::clamp<int64_t>(v, -1, axis.n))).pos;
+}
 
 // Per type: the accumulator, the weight as it enters the sum, and eight pixels in vectors.
 template <class T, bool Dilate>
@@ -31,7 +37,6 @@ struct GrayAcc;
 template <bool Dilate>
 struct GrayAcc<uint8_t, Dilate> {
     using Acc = int32_t;
-    using Weight = int32_t;
     static constexpr Acc start() { return Dilate ? 0 : 255; }
     static OZK_INLINE Acc weight(const void* table, int32_t i) {
         const int32_t w = loadElement(static_cast<const int32_t*>(table) + i);
@@ -91,8 +96,9 @@ void grayMorph(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t
     using G = GrayAcc<T, Dilate>;
     using Acc = typename G::Acc;
     const int32_t mW = s.maskWidth, mH = s.maskHeight, ax = s.anchorX, ay = s.anchorY;
+    const border::Axis rows(H, ozkEdgeReplicate, 0, 0), cols(W, ozkEdgeReplicate, 0, 0);
     auto srcRow = [&](int32_t y, int32_t my) {
-        return byteOffset(pSrc, std::ptrdiff_t(clampIndex(int64_t(y) - ay + my, H)) * srcStep);
+        return byteOffset(pSrc, std::ptrdiff_t(replicated(rows, int64_t(y) - ay + my)) * srcStep);
     };
     // Columns x whose cells x - ax .. x - ax + mW - 1 all lie in 0 .. W - 1.
     const int64_t innerFirst = ax, innerEnd = int64_t(W) - mW + ax + 1;
@@ -103,7 +109,7 @@ void grayMorph(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t
             for (int32_t my = 0; my < mH; ++my) {
                 const T* row = srcRow(y, my);
                 for (int32_t mx = 0; mx < mW; ++mx) {
-                    const T p = loadElement(row + clampIndex(int64_t(x) - ax + mx, W));
+                    const T p = loadElement(row + replicated(cols, int64_t(x) - ax + mx));
                     acc = G::pick(G::sum(p, G::weight(s.weights, my * mW + mx)), acc);
                 }
             }
@@ -182,14 +188,8 @@ OzkResult grayInitAlloc(MorphGrayState** ppState, OzkRoiSize roi, const void* pM
 
 }  // namespace
 
-void grayDilate_8u_C1(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h, const MorphGrayState& st) { grayMorph<uint8_t, true>(s, ss, d, ds, w, h, st); }
-void grayErode_8u_C1(const uint8_t* s, int32_t ss, uint8_t* d, int32_t ds, int32_t w, int32_t h, const MorphGrayState& st) { grayMorph<uint8_t, false>(s, ss, d, ds, w, h, st); }
-void grayDilate_32f_C1(const float* s, int32_t ss, float* d, int32_t ds, int32_t w, int32_t h, const MorphGrayState& st) { grayMorph<float, true>(s, ss, d, ds, w, h, st); }
-void grayErode_32f_C1(const float* s, int32_t ss, float* d, int32_t ds, int32_t w, int32_t h, const MorphGrayState& st) { grayMorph<float, false>(s, ss, d, ds, w, h, st); }
-
 }  // namespace ozk
 
-using ozk::MorphGrayState;
 
 OZK_EXPORT OzkResult ozkiMorphGrayGetSize_8u_C1R(OzkRoiSize roiSize, const int32_t* pMask, OzkRoiSize maskSize,
                                                  int32_t* pSize) {

@@ -1,5 +1,5 @@
-// Gray-scale morphology: the structuring-element state (header and weight table in one block) and
-// the dilation and erosion rows behind the exports.
+// Gray-scale morphology: the structuring-element state, a header and its weight table in one
+// block.
 #pragma once
 
 #include <cstdint>
@@ -27,16 +27,5 @@ using MorphGrayState = ::OzkMorphGrayState;
 OZK_INLINE int64_t morphGrayStateBytes(int32_t maskWidth, int32_t maskHeight) {
     return int64_t(sizeof(MorphGrayState)) + 4 * int64_t(maskWidth) * int64_t(maskHeight);
 }
-
-// The operations without their checks: every ROI pixel of dst from the state's mask, coordinates
-// outside the ROI forced onto its edge.
-void grayDilate_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
-                      int32_t height, const MorphGrayState& state);
-void grayErode_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
-                     int32_t height, const MorphGrayState& state);
-void grayDilate_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
-                       int32_t height, const MorphGrayState& state);
-void grayErode_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
-                      int32_t height, const MorphGrayState& state);
 
 }  // namespace ozk
