@@ -997,9 +997,10 @@ OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, in
 /* Reconstruction of the marker pSrcDst under the mask pSrc, in place: dilation repeats "maximum over
    the element and its neighbours, then the minimum with the mask" until nothing changes (erosion the
    dual); norm ozkMetricChessboard (8 neighbours) or ozkMetricCityBlock (4 neighbours), pixels outside
-   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN mask element
-   does not bound the marker, a NaN marker element takes its mask value; the iteration ends when a
-   pass changes nothing (a NaN that stays NaN is no change). */
+   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN marker element
+   takes its mask value; a NaN mask element bounds nothing in the later passes, though the first
+   scans may refill it only from its right; the iteration ends when a pass changes nothing (a NaN
+   that stays NaN is no change). */
 OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
                                                     OzkMetric norm);
