@@ -936,6 +936,50 @@ OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t
 
 /* ---- Gray-scale morphology ---------------------------------------------------------------------- */
 
+/* A gray-scale structuring element: the mask size, its anchor, the largest ROI it serves and one
+   weight per cell (int32 for 8u, float for 32f), in one block. It points into itself: use it where
+   it was built. */
+typedef struct OzkMorphGrayState OzkMorphGrayState;
+
+/* Bytes of the state: the header plus 4 bytes per mask cell. roiSize and pMask are checked only. A
+   size that does not fit 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiMorphGrayGetSize_8u_C1R(OzkRoiSize roiSize, const int32_t* pMask, OzkRoiSize maskSize,
+                                             int32_t* pSize);
+OZKAPI OzkResult ozkiMorphGrayGetSize_32f_C1R(OzkRoiSize roiSize, const float* pMask, OzkRoiSize maskSize,
+                                              int32_t* pSize);
+/* Builds the state in caller memory of the queried size; the anchor must lie in the mask
+   (ozkResultBadAnchor). */
+OZKAPI OzkResult ozkiMorphGrayInit_8u_C1R(OzkMorphGrayState* pState, OzkRoiSize roiSize, const int32_t* pMask,
+                                          OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphGrayInit_32f_C1R(OzkMorphGrayState* pState, OzkRoiSize roiSize, const float* pMask,
+                                           OzkRoiSize maskSize, OzkPixelPos anchor);
+/* Allocates and builds; *ppState is written on success only. Release with the matching Free. */
+OZKAPI OzkResult ozkiMorphGrayInitAlloc_8u_C1R(OzkMorphGrayState** ppState, OzkRoiSize roiSize,
+                                               const int32_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphGrayInitAlloc_32f_C1R(OzkMorphGrayState** ppState, OzkRoiSize roiSize,
+                                                const float* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphGrayFree_8u_C1R(OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiMorphGrayFree_32f_C1R(OzkMorphGrayState* pState);
+
+/* dst(x, y) = the largest (dilation) or smallest (erosion) of src(x - anchorX + mx, y - anchorY + my)
+   + weight(mx, my) over every mask cell, the mask not reflected and the weight added in both;
+   coordinates outside the ROI take the nearest ROI pixel. borderType must be exactly ozkEdgeReplicate
+   (else ozkResultBadArgument); the ROI may not exceed the state's. 8u: exact sums saturated to 0..255
+   (start values 0 and 255 take part). 32f: sums in double, a NaN sum never wins, the start value is
+   -FLT_MAX (dilation) or FLT_MAX (erosion), one rounding to float. */
+OZKAPI OzkResult ozkiGrayDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, OzkBorderMode borderType,
+                                             const OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiGrayDilateBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                              OzkRoiSize roiSize, OzkBorderMode borderType,
+                                              const OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiGrayErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, OzkBorderMode borderType,
+                                            const OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiGrayErodeBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, OzkBorderMode borderType,
+                                             const OzkMorphGrayState* pState);
+
 /* (end of Gray-scale morphology) */
 
 /* ---- Morphological reconstruction --------------------------------------------------------------- */
@@ -953,9 +997,10 @@ OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, in
 /* Reconstruction of the marker pSrcDst under the mask pSrc, in place: dilation repeats "maximum over
    the element and its neighbours, then the minimum with the mask" until nothing changes (erosion the
    dual); norm ozkMetricChessboard (8 neighbours) or ozkMetricCityBlock (4 neighbours), pixels outside
-   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN mask element
-   does not bound the marker, a NaN marker element takes its mask value; the iteration ends when a
-   pass changes nothing (a NaN that stays NaN is no change). */
+   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN marker element
+   takes its mask value; a NaN mask element bounds nothing in the later passes, though the first
+   scans may refill it only from its right; the iteration ends when a pass changes nothing (a NaN
+   that stays NaN is no change). */
 OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
                                                     OzkMetric norm);
