@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/plane.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -154,7 +155,7 @@ void copyRunKernel_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t byteCount,
         return;
     }
     streamRow_8u(pSrc, pDst, byteCount);
-    _mm_sfence();
+    simd::fence();
 }
 
 void copyExtendBorderKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, uint8_t* pDst,

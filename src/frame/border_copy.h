@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "frame/common.h"
 
@@ -79,5 +80,19 @@ void copyConstBorderKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, int32_t s
                                  int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
                                  int32_t value);
 void copyRunKernel_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);
+
+// count copies of the P-byte pixel at pPixel from pDst on (ordinary stores; nothing for count < 1).
+// The replicated side runs of border builders that write one row at a time.
+template <int P>
+OZK_INLINE void fillPixelRun(uint8_t* pDst, const uint8_t* pPixel, int32_t count) {
+    if (count < 1) return;
+    if constexpr (P == 1) {
+        std::memset(pDst, *pPixel, std::size_t(count));
+    } else {
+        uint8_t v[P];
+        std::memcpy(v, pPixel, P);
+        for (int32_t k = 0; k < count; ++k) std::memcpy(pDst + std::size_t(k) * P, v, P);
+    }
+}
 
 }  // namespace ozk
