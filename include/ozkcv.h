@@ -1069,6 +1069,35 @@ OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* ---- Eigenvalues and minimum eigenvalue --------------------------------------------------------- */
 
+/* The gradient structure tensor of every pixel, averaged over a window x window mean (3 or 5) with
+   a replicated border: derivatives by the Sobel kind (0, aperture 3 or 5; x = left minus right)
+   or the Scharr kind (1, aperture 3; x = right minus left), both y = lower minus upper row, scaled
+   by s = 1 / (2^(2 aperture - 2) * 255) (Scharr: times 0.6125). EigenValsVecs writes six floats
+   per pixel (lambda1 >= lambda2, then the eigenvectors x1, y1, x2, y2; zeros where the tensor is
+   degenerate); MinEigenVal writes the smaller eigenvalue. pBuffer holds the bytes of the matching
+   size query for the same ROI, aperture and window. */
+OZKAPI OzkResult ozkiEigenValsVecsGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t apertureSize, int32_t avgWindow,
+                                                       int32_t* pBufferSize);
+OZKAPI OzkResult ozkiEigenValsVecsGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t apertureSize,
+                                                         int32_t avgWindow, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMinEigenValGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t apertureSize, int32_t avgWindow,
+                                                     int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMinEigenValGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t apertureSize, int32_t avgWindow,
+                                                       int32_t* pBufferSize);
+OZKAPI OzkResult ozkiEigenValsVecs_32f_C1R(const float* pSrc, int32_t srcStep, float* pEigenVV, int32_t eigStep,
+                                          OzkRoiSize roiSize, OzkDerivKind kernType, int32_t apertureSize,
+                                          int32_t avgWindow, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiEigenValsVecs_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pEigenVV, int32_t eigStep,
+                                            OzkRoiSize roiSize, OzkDerivKind kernType, int32_t apertureSize,
+                                            int32_t avgWindow, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMinEigenVal_32f_C1R(const float* pSrc, int32_t srcStep, float* pMinEigenVal, int32_t minValStep,
+                                        OzkRoiSize roiSize, OzkDerivKind kernType, int32_t apertureSize,
+                                        int32_t avgWindow, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMinEigenVal_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pMinEigenVal,
+                                          int32_t minValStep, OzkRoiSize roiSize, OzkDerivKind kernType,
+                                          int32_t apertureSize, int32_t avgWindow, uint8_t* pBuffer);
+
+
 /* (end of Eigenvalues and minimum eigenvalue) */
 
 /* ============================================================================================== */
