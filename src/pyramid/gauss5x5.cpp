@@ -9,20 +9,11 @@
 #include "frame/checks.h"
 #include "frame/saturate.h"
 #include "frame/simd.h"
+#include "pyramid/levels.h"
 #include "pyramid_kernels/rate2.h"
 
 namespace ozk::pyr {
 namespace {
-
-OZK_INLINE int32_t fold5(int32_t q, int32_t n) {
-    if (n == 1) return 0;
-    const int32_t period = 2 * (n - 1);
-    q %= period;
-    if (q < 0) q += period;
-    return q < n ? q : period - q;
-}
-
-constexpr int32_t kBinomial[5] = {1, 4, 6, 4, 1};
 
 bool badChannelsOrType(int32_t channels, int32_t dataType, OzkResult& r) {
     if (channels != 1 && channels != 3) {
@@ -67,8 +58,8 @@ void downDirect(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t 
             for (int k = 0; k < NC; ++k) {
                 Acc rows[5];
                 for (int i = 0; i < 5; ++i) {
-                    const T* s = byteOffset(src, std::ptrdiff_t(fold5(2 * y + i - 2, h)) * srcStep);
-                    auto p = [&](int j) { return Acc(s[fold5(2 * x + j - 2, w) * NC + k]); };
+                    const T* s = byteOffset(src, std::ptrdiff_t(reflectIndex(2 * y + i - 2, h)) * srcStep);
+                    auto p = [&](int j) { return Acc(s[reflectIndex(2 * x + j - 2, w) * NC + k]); };
                     rows[i] = A::five(p(0), p(1), p(2), p(3), p(4));
                 }
                 byteOffset(dst, std::ptrdiff_t(y) * dstStep)[x * NC + k] = A::out(A::five(rows[0], rows[1], rows[2], rows[3], rows[4]));

@@ -391,22 +391,15 @@ namespace {
 template <class S, class W, int NC>
 void borderedCopy(const S* src, int32_t srcStep, int32_t width, int32_t height, int32_t c, W* B) {
     const int32_t bw = width + 2 * c;
-    auto fold = [](int32_t q, int32_t n) {
-        if (n == 1) return 0;
-        const int32_t period = 2 * (n - 1);
-        q %= period;
-        if (q < 0) q += period;
-        return q < n ? q : period - q;
-    };
     for (int32_t y = -c; y < height + c; ++y) {
-        const S* s = byteOffset(src, std::ptrdiff_t(fold(y, height)) * srcStep);
+        const S* s = byteOffset(src, std::ptrdiff_t(reflectIndex(y, height)) * srcStep);
         W* b = B + std::ptrdiff_t(y + c) * bw * NC;
         for (int32_t x = 0; x < width; ++x)
             for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = W(s[x * NC + k]);
         for (int32_t x = -c; x < 0; ++x)
-            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(fold(x, width) + c) * NC + k];
+            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(reflectIndex(x, width) + c) * NC + k];
         for (int32_t x = width; x < width + c; ++x)
-            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(fold(x, width) + c) * NC + k];
+            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(reflectIndex(x, width) + c) * NC + k];
     }
 }
 
