@@ -870,6 +870,56 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 
 /* ---- Flat morphology: state, size queries and initialisers -------------------------------------- */
 
+/* The flat-morphology state: a mask copy, its mask vectors and shape record in one block that
+   points into itself, so it is used where it was built (memory aligned to a pointer). The newer
+   interface builds it in caller memory (the specification) for ROIs up to roiWidth pixels wide;
+   every dilation or erosion with it takes a work buffer of the size the query reports. */
+typedef struct OzkMorphologyState OzkMorphologyState;
+
+/* Bytes of the specification and of the work buffer for ROIs up to roiWidth pixels and any mask
+   of maskSize; the mask's centre ((width - 1) / 2, (height - 1) / 2) is its anchor. A size that
+   does not fit 32 bits gives ozkResultBadSize and nothing written. */
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_16u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_1u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_32f_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_32f_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_32f_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_8u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_8u_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_8u_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+
+/* Analyses the mask (maskSize.width x maskSize.height bytes, non-zero = set) and builds the
+   specification in pSpec, using pBuffer (the work buffer) as scratch; both of the sizes the query
+   reports for the same roiWidth and maskSize. */
+OZKAPI OzkResult ozkiMorphologyBorderInit_16s_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_16u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_1u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
 /* (end of Flat morphology) */
 
 /* ---- Flat morphology: dilation and erosion ------------------------------------------------------ */
@@ -890,6 +940,47 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 
 /* ---- Morphological reconstruction --------------------------------------------------------------- */
 
+/* Work-buffer size of reconstruction of a roiSize image of dataType (ozkElem8u, ozkElem16u, ozkElem32f
+   or ozkElem64f) with numChannels 1: 4W + H + 161 (8u), 8W + 2H + 322 (16u), 16W + H + 164 (32f),
+   32W + H + 168 (64f) bytes. A size that does not fit 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
+                                                   int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_8u_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_16u_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_32f_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+
+/* Reconstruction of the marker pSrcDst under the mask pSrc, in place: dilation repeats "maximum over
+   the element and its neighbours, then the minimum with the mask" until nothing changes (erosion the
+   dual); norm ozkMetricChessboard (8 neighbours) or ozkMetricCityBlock (4 neighbours), pixels outside
+   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN mask element
+   does not bound the marker, a NaN marker element takes its mask value; the iteration ends when a
+   pass changes nothing (a NaN that stays NaN is no change). */
+OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_16u_C1IR(const uint16_t* pSrc, int32_t srcStep, uint16_t* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_64f_C1IR(const double* pSrc, int32_t srcStep, double* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
+                                                   int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                   OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_16u_C1IR(const uint16_t* pSrc, int32_t srcStep, uint16_t* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_64f_C1IR(const double* pSrc, int32_t srcStep, double* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+
 /* (end of Morphological reconstruction) */
 
 /* ============================================================================================== */
@@ -897,6 +988,37 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 /* ============================================================================================== */
 
 /* ---- Harris corners and line suppression -------------------------------------------------------- */
+
+/* Harris response scale * a^4 * (A*B - C^2 - k*(A + B)^2) of every pixel, where A, B and C are the
+   means over the a x a window (a = avgWndSize; offsets -(a-1)/2 .. a/2) of gx^2, gy^2 and gx*gy,
+   and gx, gy are the unnormalised first derivatives (filterType ozkDerivFilterSobel with mask 33
+   or 55, ozkDerivFilterScharr or ozkDerivFilterCentral with mask 33). Border kinds 0 (borderValue
+   around the source; products beyond the image count as 0 in the means), 1 (nearest pixel;
+   products repeat the edge products) and 6 (all from memory), plus the side flags. pBuffer holds
+   the bytes of ozkiHarrisCornerGetBufferSize for the same ROI, mask and window (dataType ozkElem32f
+   for the 32f source, ozkElem8u for the 8u source); it is aligned to 64 bytes internally. */
+OZKAPI OzkResult ozkiHarrisCornerGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
+                                               OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiHarrisCorner_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                          int32_t avgWndSize, float k, float scale, OzkBorderMode borderType,
+                                          float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiHarrisCorner_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                            int32_t avgWndSize, float k, float scale, OzkBorderMode borderType,
+                                            uint8_t borderValue, uint8_t* pBuffer);
+
+/* Copies pFeature to pDst, with 0 wherever the window means of the source's gradient products are
+   line-like: (A + B)^2 > threshold * (A*B - C^2). Derivatives, windows and borders as the 8u
+   Harris response; the size query is ozkiHarrisCornerGetBufferSize's (pass ozkElem8u). */
+OZKAPI OzkResult ozkiLineSuppressionGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
+                                                  OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pFeature,
+                                            int32_t featureStep, uint8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+                                            OzkDerivFilter filterType, OzkFixedMask mask, int32_t avgWndSize,
+                                            float threshold, OzkBorderMode borderType, uint8_t borderValue,
+                                            uint8_t* pBuffer);
+
 
 /* (end of Harris corners and line suppression) */
 
@@ -925,6 +1047,102 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 /* ============================================================================================== */
 
 /* ---- Pyramid levels, records, layers and Gaussian 5x5 ------------------------------------------- */
+
+/* Level sizes of a fractional-rate pyramid: the range of sizes the next larger level may have,
+   and the one size of the next smaller level. rate in (1, 10]. */
+OZKAPI OzkResult ozkiGetPyramidUpROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoiMin, OzkRoiSize* pDstRoiMax, float rate);
+OZKAPI OzkResult ozkiGetPyramidDownROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoi, float rate);
+
+/* A pyramid record of up to `level` levels above the base (released with ozkiPyramidFree). */
+OZKAPI OzkResult ozkiPyramidInitAlloc(void** ppPyramid, int32_t level, OzkRoiSize roiSize, float rate);
+
+/* Layer-down states (released with ozkiPyramidLayerDownFree_*): the caller's odd kernel, of which
+   the centre and the left half are used, for sources up to srcRoi; mode 2. */
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_8u_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                     const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_8u_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                     const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_16u_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_16u_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_32f_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const float* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_32f_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const float* pKernel, int32_t kernelSize, int32_t mode);
+
+/* The next smaller level: smoothing at source resolution, then resampling at the state's rate;
+   dstRoi must be the down size of srcRoi. */
+OZKAPI OzkResult ozkiPyramidLayerDown_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                            int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                            int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi,
+                                             uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_16u_C3R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi,
+                                             uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                             int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_32f_C3R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                             int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+
+/* Layer-up states (released with ozkiPyramidLayerUpFree_*) for destinations up to roi; mode 2. */
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_8u_C1R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_8u_C3R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_16u_C1R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_16u_C3R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_32f_C1R(void** ppState, OzkRoiSize roi, float rate, const float* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_32f_C3R(void** ppState, OzkRoiSize roi, float rate, const float* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+
+/* The next larger level: dstRoi within ozkiGetPyramidUpROI of srcRoi and not larger than the
+   state's roi. Takes a temporary bordered copy from the core allocator. */
+OZKAPI OzkResult ozkiPyramidLayerUp_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                          int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                          int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint16_t* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_16u_C3R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint16_t* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_32f_C3R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+
+/* Gaussian 5x5 halving to (width + 1) / 2 x (height + 1) / 2 and doubling to 2 width x 2 height;
+   dataType ozkElem8u, ozkElem8s or ozkElem32f, channels 1 or 3. */
+OZKAPI OzkResult ozkiPyrDownGetBufSize_Gauss5x5(int32_t roiWidth, int32_t dataType, int32_t channels, int32_t* pBufSize);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8s_C1R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8s_C3R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUpGetBufSize_Gauss5x5(int32_t roiWidth, int32_t dataType, int32_t channels, int32_t* pBufSize);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8s_C1R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8s_C3R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, uint8_t* pBuffer);
 
 /* (end of Pyramid levels) */
 
@@ -1121,9 +1339,176 @@ OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32s_C1RSfs(const int32_t* pSrc, in
 
 /* ---- Flood fills -------------------------------------------------------------------------------- */
 
+/* The region a flood fill filled: its pixel count, the fill value per channel (one-channel fills
+   write value[1] = value[2] = 0) and its bounding box in ROI coordinates. Written once, at the end
+   of a fill that did its work. */
+typedef struct OzkFillRegionRecord {
+    double area;
+    double value[3];
+    int32_t boxX;
+    int32_t boxY;
+    int32_t boxWidth;
+    int32_t boxHeight;
+} OzkFillRegionRecord;
+
+/* Work-buffer sizes of the plain and range fills (and of marker labelling) and of the gradient
+   fills; a buffer of that size always lets the fill complete. */
+OZKAPI OzkResult ozkiFloodFillGetSize(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFloodFillGetSize_Grad(OzkRoiSize roiSize, int32_t* pBufferSize);
+
+/* Plain fills: the 4- or 8-connected region of pixels equal to the seed pixel (32f: == , so -0.0
+   matches +0.0 and NaN matches nothing) becomes fillValue. A seed already equal to fillValue
+   returns 0 at once with nothing written. */
+OZKAPI OzkResult ozkiFloodFill_4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint8_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint16_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32s_C1IR(int32_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          int32_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          float fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint8_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          uint16_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32s_C1IR(int32_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          int32_t fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          float fillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint8_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint16_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const float* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint8_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const uint16_t* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize, OzkPixelPos seed,
+                                          const float* pFillValue, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
+/* Range fills: the connected region of pixels within [seed - lowerDelta, seed + upperDelta] per
+   channel (8u, 16u clamped to the type; 32f unclamped, NaN never in range) becomes fillValue. The
+   region and the area are the same whether or not fillValue lies in the interval. */
+OZKAPI OzkResult ozkiFloodFill_Range4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Range8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
+/* Gradient fills: the region reached from the seed by steps to neighbours whose value lies within
+   [reference - lowerDelta, reference + upperDelta] of the pixel they are reached from (32f:
+   |0.5(lo - up) + c - r| <= 0.5(lo + up); negative bounds give -11; NaN never in range). Buffer
+   from ozkiFloodFillGetSize_Grad. */
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_8u_C1IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint8_t fillValue, uint8_t lowerDelta, uint8_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_16u_C1IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, uint16_t fillValue, uint16_t lowerDelta, uint16_t upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C1IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, float fillValue, float lowerDelta, float upperDelta,
+                                               OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad4Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_8u_C3IR(uint8_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint8_t* pFillValue, const uint8_t* pLowerDelta,
+                                               const uint8_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_16u_C3IR(uint16_t* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const uint16_t* pFillValue, const uint16_t* pLowerDelta,
+                                               const uint16_t* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C3IR(float* pImage, int32_t imageStep, OzkRoiSize roiSize,
+                                               OzkPixelPos seed, const float* pFillValue, const float* pLowerDelta,
+                                               const float* pUpperDelta, OzkFillRegionRecord* pRegion, uint8_t* pBuffer);
+
 /* (end of Flood fills) */
 
 /* ---- Labelling, speckles, boundaries, watershed, gradient segmentation -------------------------- */
+
+/* Marker labelling: every 4- (norm ozkMetricCityBlock) or 8-connected (ozkMetricChessboard)
+   component of non-zero markers gets the next label of firstLabel .. lastLabel (then firstLabel
+   again), in raster order of the components' first pixels; *pComponentCount counts the
+   components. The buffer is the plain fills' (same size as ozkiFloodFillGetSize). */
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u32s_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLabelMarkers_8u_C1IR(uint8_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, int32_t firstLabel,
+                                          int32_t lastLabel, OzkMetric norm, int32_t* pComponentCount, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiLabelMarkers_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, int32_t firstLabel,
+                                           int32_t lastLabel, OzkMetric norm, int32_t* pComponentCount, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiLabelMarkers_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, int32_t firstLabel, int32_t lastLabel, OzkMetric norm,
+                                            int32_t* pComponentCount, uint8_t* pBuffer);
+
+/* Speckle marking: every 4-connected blob of pixels other than markValue whose neighbours differ
+   by at most maxNeighbourDiff, and which holds at most maxBlobSize pixels, becomes markValue. Only
+   ozkMetricCityBlock is accepted (else ozkResultUnsupportedNorm). The step is not tested. */
+OZKAPI OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
+                                               int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint8_t markValue,
+                                          int32_t maxBlobSize, uint8_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_16u_C1IR(uint16_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint16_t markValue,
+                                           int32_t maxBlobSize, uint16_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_16s_C1IR(int16_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, int16_t markValue,
+                                           int32_t maxBlobSize, int16_t maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMarkSpeckles_32f_C1IR(float* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, float markValue,
+                                           int32_t maxBlobSize, float maxNeighbourDiff, OzkMetric norm, uint8_t* pBuffer);
+
+/* Segment boundaries: a pixel whose earlier neighbour in raster order (left and up; with
+   ozkMetricChessboard also up-left and up-right) holds another label that is not boundaryValue
+   becomes boundaryValue. */
+OZKAPI OzkResult ozkiBoundSegments_8u_C1IR(uint8_t* pMarker, int32_t markerStep, OzkRoiSize roiSize, uint8_t boundaryValue,
+                                           OzkMetric norm);
+OZKAPI OzkResult ozkiBoundSegments_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize,
+                                            uint16_t boundaryValue, OzkMetric norm);
 
 /* (end of Labelling) */
 

@@ -1,0 +1,338 @@
+// Hostile-input sweep over every export of the public header: each function is called in a forked
+// child, with a time limit, with one hostile argument at a time — a null pointer, an empty,
+// negative or minimal ROI, a zero or negative step — while its other arguments point into canary-
+// filled arenas. The sweep checks that no call crashes, hangs or trips a sanitizer, that every such
+// call returns an error (never success or a warning) and writes nothing, and that size queries
+// swept to INT32_MAX never return a negative or wrapped size.
+//
+// A new export needs nothing here: the table is generated from ozkcv.h. Where the interface lets a
+// function accept one of these arguments (an optional pointer, a step it does not read), list it in
+// kAccepted with the reason.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hostile/hostile_table.h"
+
+namespace {
+
+using ozkhostile::Args;
+using ozkhostile::Export;
+using ozkhostile::Param;
+
+enum class Variant { NullPointer, BadRoi, BadStep, SizeQuery };
+
+const char* variantName(Variant v) {
+    switch (v) {
+        case Variant::NullPointer: return "null pointer";
+        case Variant::BadRoi: return "bad ROI";
+        case Variant::BadStep: return "bad step";
+        case Variant::SizeQuery: return "size query";
+    }
+    return "?";
+}
+
+// Arguments the interface lets a function accept: (function pattern, parameter, variant, reason).
+struct Accepted {
+    const char* function;  // a prefix of the function names
+    const char* param;
+    Variant variant;
+    const char* reason;
+};
+const std::vector<Accepted> kAccepted = {
+    {"ozkiMean_StdDev_", "pMean", Variant::NullPointer, "either output may be null"},
+    {"ozkiMean_StdDev_", "pStdDev", Variant::NullPointer, "either output may be null"},
+    {"ozkiMinMaxIndx_", "pMinVal", Variant::NullPointer, "each output may be null"},
+    {"ozkiMinMaxIndx_", "pMaxVal", Variant::NullPointer, "each output may be null"},
+    {"ozkiMinMaxIndx_", "pMinIndex", Variant::NullPointer, "each output may be null"},
+    {"ozkiMinMaxIndx_", "pMaxIndex", Variant::NullPointer, "each output may be null"},
+};
+
+bool accepted(const std::string& fn, const std::string& param, Variant v) {
+    for (const Accepted& a : kAccepted)
+        if (a.variant == v && param == a.param && fn.rfind(a.function, 0) == 0) return true;
+    return false;
+}
+
+bool isPointer(const Param& p) { return !p.type.empty() && p.type.back() == '*'; }
+bool isRowArray(const Param& p) { return isPointer(p) && p.type.find('*') != p.type.rfind('*'); }
+bool isOutput(const Param& p) { return isPointer(p) && p.type.rfind("const", 0) != 0; }
+bool isRoi(const Param& p) { return p.type == "OzkRoiSize"; }
+bool isFloat(const Param& p) { return p.type == "float" || p.type == "double"; }
+bool isStep(const Param& p) { return !isPointer(p) && (p.name.find("Step") != std::string::npos || p.name == "step"); }
+bool isSizeQuery(const Export& e) {
+    bool query = false;
+    for (const char* w : {"GetSize", "GetBufferSize", "GetBufSize", "GetSpecSize"})
+        query = query || e.name.find(w) != std::string::npos;
+    return query && !e.params.empty() && e.params.back().type == "int32_t*";
+}
+
+constexpr std::size_t kArena = 16384;  // bytes behind each pointer argument
+constexpr int kRows = 64;              // entries of a row-pointer array
+constexpr int32_t kStep = 256;
+constexpr uint8_t kCanary = 0x5A;
+
+// The arenas of one export and the baseline arguments pointing into them.
+class Frame {
+public:
+    explicit Frame(const Export& e) : e_(e) {
+        const std::size_t n = e.params.size();
+        arenas_.assign(n, std::vector<uint8_t>(kArena + 64));
+        rowArrays_.assign(n, std::vector<void*>(kRows));
+        base_.v.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const Param& p = e.params[k];
+            ozkhostile::Value& x = base_.v[k];
+            if (isRowArray(p)) {
+                for (int r = 0; r < kRows; ++r) rowArrays_[k][r] = arena(k) + (r * kStep) % (kArena - kStep);
+                x.ptr = rowArrays_[k].data();
+            } else if (isPointer(p)) {
+                x.ptr = arena(k);
+            } else if (isRoi(p)) {
+                x.roi = {8, 8};
+            } else if (isFloat(p)) {
+                x.f = 1.0;
+            } else if (isStep(p)) {
+                x.i = kStep;
+            } else if (p.type == "OzkFixedMask") {
+                x.i = ozkFixedMask3x3;
+            } else if (p.type == "OzkPixelPos") {
+                x.pos = {1, 1};
+            } else if (p.type == "OzkBox") {
+                x.box = {0, 0, 4, 4};
+            } else if (p.type == "OzkSubpixelPos") {
+                x.sub = {1.0f, 1.0f};
+            } else if (p.name.find("order") != std::string::npos || p.name.find("Border") != std::string::npos) {
+                x.i = ozkEdgeReplicate;
+            } else {
+                x.i = 3;
+            }
+        }
+    }
+
+    const Args& base() const { return base_; }
+
+    void fill() {
+        for (std::size_t k = 0; k < arenas_.size(); ++k) {
+            std::memset(arenas_[k].data(), kCanary, arenas_[k].size());
+            for (int r = 0; r < kRows; ++r) rowArrays_[k][r] = arena(k) + (r * kStep) % (kArena - kStep);
+        }
+    }
+    // The first output parameter whose arena changed, or -1.
+    int changedOutput() const {
+        for (std::size_t k = 0; k < arenas_.size(); ++k) {
+            if (!isOutput(e_.params[k])) continue;
+            for (uint8_t b : arenas_[k])
+                if (b != kCanary) return int(k);
+        }
+        return -1;
+    }
+
+private:
+    uint8_t* arena(std::size_t k) {
+        uint8_t* p = arenas_[k].data();
+        return p + (64 - reinterpret_cast<uintptr_t>(p) % 64) % 64;
+    }
+    const Export& e_;
+    std::vector<std::vector<uint8_t>> arenas_;
+    std::vector<std::vector<void*>> rowArrays_;
+    Args base_;
+};
+
+// Runs in the child: every variant of one export; failures and progress go to fd.
+void sweepExport(const Export& e, int fd, long* calls) {
+    auto say = [&](const std::string& line) {
+        const std::string s = line + "\n";
+        if (write(fd, s.data(), s.size()) < 0) _exit(3);
+    };
+    Frame frame(e);
+    auto run = [&](Variant v, const std::string& what, const Args& a, bool expectError, bool expectUntouched) {
+        frame.fill();
+        say("CALL " + std::string(variantName(v)) + ": " + what);
+        const OzkResult r = e.call(a);
+        ++*calls;
+        if (expectError && r >= 0)
+            say("FAIL " + std::string(variantName(v)) + " " + what + ": returned " + std::to_string(r) + ", not an error");
+        if (expectUntouched && r < 0) {
+            const int k = frame.changedOutput();
+            if (k >= 0)
+                say("FAIL " + std::string(variantName(v)) + " " + what + ": wrote to " + e.params[std::size_t(k)].name +
+                    " and returned " + std::to_string(r));
+        }
+        return r;
+    };
+
+    for (std::size_t k = 0; k < e.params.size(); ++k) {
+        const Param& p = e.params[k];
+        if (isPointer(p)) {
+            Args a = frame.base();
+            a.v[k].ptr = nullptr;
+            const bool ok = accepted(e.name, p.name, Variant::NullPointer);
+            run(Variant::NullPointer, p.name, a, !ok, true);
+        }
+        if (isRoi(p) && !isSizeQuery(e)) {
+            const OzkRoiSize bad[] = {{0, 8}, {8, 0}, {-1, 8}, {8, -1}, {INT_MIN, 8}, {8, INT_MIN}, {0, 0}};
+            for (OzkRoiSize roi : bad) {
+                Args a = frame.base();
+                a.v[k].roi = roi;
+                const bool ok = accepted(e.name, p.name, Variant::BadRoi);
+                run(Variant::BadRoi, p.name + " " + std::to_string(roi.width) + "x" + std::to_string(roi.height), a, !ok,
+                    true);
+            }
+        }
+        if (isStep(p)) {
+            const int64_t bad[] = {0, -kStep, INT_MIN};
+            for (int64_t s : bad) {
+                Args a = frame.base();
+                a.v[k].i = s;
+                const bool ok = accepted(e.name, p.name, Variant::BadStep);
+                run(Variant::BadStep, p.name + " " + std::to_string(s), a, !ok, true);
+            }
+        }
+    }
+
+    if (isSizeQuery(e)) {
+        const std::size_t out = e.params.size() - 1;
+        const int32_t dims[] = {1, 7, 4096, 46341, 65535, 65536, INT32_MAX / 2, INT32_MAX};
+        std::vector<Args> cases;
+        for (std::size_t k = 0; k < out; ++k) {
+            const Param& p = e.params[k];
+            if (isRoi(p)) {
+                for (int32_t w : dims)
+                    for (int32_t h : dims) {
+                        Args a = frame.base();
+                        a.v[k].roi = {w, h};
+                        cases.push_back(a);
+                    }
+            } else if (!isPointer(p) && !isFloat(p) && p.type.rfind("Ozk", 0) != 0) {
+                const int64_t vals[] = {INT32_MIN, -1, 0, 1, 2, 31, 65536, INT32_MAX};
+                for (int64_t v : vals) {
+                    Args a = frame.base();
+                    a.v[k].i = v;
+                    cases.push_back(a);
+                }
+            }
+        }
+        for (const Args& a : cases) {
+            frame.fill();
+            int32_t* size = static_cast<int32_t*>(a.v[out].ptr);
+            say("CALL size query");
+            const OzkResult r = e.call(a);
+            ++*calls;
+            int32_t got;
+            std::memcpy(&got, size, 4);
+            const int32_t canary = int32_t(0x5A5A5A5A);
+            if (r >= 0 && got < 0) say("FAIL size query: success with a negative size " + std::to_string(got));
+            if (r < 0 && got != canary) say("FAIL size query: wrote a size and returned " + std::to_string(r));
+        }
+    }
+}
+
+struct Outcome {
+    std::vector<std::string> failures;
+    long calls = 0;
+};
+
+Outcome sweepInChild(const Export& e) {
+    Outcome o;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        o.failures.push_back("pipe failed");
+        return o;
+    }
+    int countFds[2];
+    if (pipe(countFds) != 0) {
+        o.failures.push_back("pipe failed");
+        return o;
+    }
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        close(countFds[0]);
+        alarm(20);
+        long calls = 0;
+        sweepExport(e, fds[1], &calls);
+        if (write(countFds[1], &calls, sizeof calls) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    close(countFds[1]);
+    std::string text, lastCall;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, std::size_t(n));
+    }
+    close(fds[0]);
+    if (read(countFds[0], &o.calls, sizeof o.calls) != sizeof o.calls) o.calls = 0;
+    close(countFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind("CALL ", 0) == 0) lastCall = line.substr(5);
+        if (line.rfind("FAIL ", 0) == 0) o.failures.push_back(line.substr(5));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (WIFSIGNALED(status))
+        o.failures.push_back(std::string(WTERMSIG(status) == SIGALRM ? "hung" : "crashed (signal " +
+                                                                                  std::to_string(WTERMSIG(status)) + ")") +
+                             " in " + lastCall);
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        o.failures.push_back("child exited with status " + std::to_string(WEXITSTATUS(status)) + " after " + lastCall);
+    return o;
+}
+
+TEST(Hostile, EveryExportRefusesHostileArguments) {
+    const auto t0 = std::chrono::steady_clock::now();
+    long calls = 0;
+    int failing = 0;
+    for (const Export& e : ozkhostile::exports()) {
+        const Outcome o = sweepInChild(e);
+        calls += o.calls;
+        if (!o.failures.empty()) ++failing;
+        for (const std::string& f : o.failures) ADD_FAILURE() << e.name << ": " << f;
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("hostile sweep: %zu exports, %ld calls, %.1f s, %d failing\n", ozkhostile::exports().size(), calls, s,
+                failing);
+}
+
+TEST(Hostile, TableCoversEveryExport) {
+    // The linker's export list (from the same header, by another reader) against the table: every
+    // exported function but the version query is swept.
+    std::FILE* f = std::fopen(OZK_EXPORTS_LIST, "r");
+    ASSERT_NE(nullptr, f) << OZK_EXPORTS_LIST;
+    std::vector<std::string> names;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        std::string n(line);
+        while (!n.empty() && (n.back() == '\n' || n.back() == '\r')) n.pop_back();
+        if (!n.empty()) names.push_back(n);
+    }
+    std::fclose(f);
+    std::vector<std::string> swept;
+    for (const Export& e : ozkhostile::exports()) swept.push_back(e.name);
+    for (const std::string& n : names) {
+        if (n == "ozkcvGetLibVersion") continue;
+        EXPECT_NE(swept.end(), std::find(swept.begin(), swept.end(), n)) << n << " is exported but not swept";
+    }
+    EXPECT_EQ(names.size() - 1, swept.size());
+}
+
+}  // namespace
