@@ -870,6 +870,56 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 
 /* ---- Flat morphology: state, size queries and initialisers -------------------------------------- */
 
+/* The flat-morphology state: a mask copy, its mask vectors and shape record in one block that
+   points into itself, so it is used where it was built (memory aligned to a pointer). The newer
+   interface builds it in caller memory (the specification) for ROIs up to roiWidth pixels wide;
+   every dilation or erosion with it takes a work buffer of the size the query reports. */
+typedef struct OzkMorphologyState OzkMorphologyState;
+
+/* Bytes of the specification and of the work buffer for ROIs up to roiWidth pixels and any mask
+   of maskSize; the mask's centre ((width - 1) / 2, (height - 1) / 2) is its anchor. A size that
+   does not fit 32 bits gives ozkResultBadSize and nothing written. */
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_16u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_1u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_32f_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_32f_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_32f_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_8u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_8u_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphologyBorderGetSize_8u_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+
+/* Analyses the mask (maskSize.width x maskSize.height bytes, non-zero = set) and builds the
+   specification in pSpec, using pBuffer (the work buffer) as scratch; both of the sizes the query
+   reports for the same roiWidth and maskSize. */
+OZKAPI OzkResult ozkiMorphologyBorderInit_16s_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_16u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_1u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
 /* (end of Flat morphology) */
 
 /* ---- Flat morphology: dilation and erosion ------------------------------------------------------ */
@@ -890,6 +940,47 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 
 /* ---- Morphological reconstruction --------------------------------------------------------------- */
 
+/* Work-buffer size of reconstruction of a roiSize image of dataType (ozkElem8u, ozkElem16u, ozkElem32f
+   or ozkElem64f) with numChannels 1: 4W + H + 161 (8u), 8W + 2H + 322 (16u), 16W + H + 164 (32f),
+   32W + H + 168 (64f) bytes. A size that does not fit 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
+                                                   int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_8u_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_16u_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_32f_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, int32_t* pBufSize);
+
+/* Reconstruction of the marker pSrcDst under the mask pSrc, in place: dilation repeats "maximum over
+   the element and its neighbours, then the minimum with the mask" until nothing changes (erosion the
+   dual); norm ozkMetricChessboard (8 neighbours) or ozkMetricCityBlock (4 neighbours), pixels outside
+   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN mask element
+   does not bound the marker, a NaN marker element takes its mask value; the iteration ends when a
+   pass changes nothing (a NaN that stays NaN is no change). */
+OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_16u_C1IR(const uint16_t* pSrc, int32_t srcStep, uint16_t* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructDilate_64f_C1IR(const double* pSrc, int32_t srcStep, double* pSrcDst,
+                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                     OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
+                                                   int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                   OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_16u_C1IR(const uint16_t* pSrc, int32_t srcStep, uint16_t* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_32f_C1IR(const float* pSrc, int32_t srcStep, float* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+OZKAPI OzkResult ozkiMorphReconstructErode_64f_C1IR(const double* pSrc, int32_t srcStep, double* pSrcDst,
+                                                    int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
+                                                    OzkMetric norm);
+
 /* (end of Morphological reconstruction) */
 
 /* ============================================================================================== */
@@ -897,6 +988,37 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 /* ============================================================================================== */
 
 /* ---- Harris corners and line suppression -------------------------------------------------------- */
+
+/* Harris response scale * a^4 * (A*B - C^2 - k*(A + B)^2) of every pixel, where A, B and C are the
+   means over the a x a window (a = avgWndSize; offsets -(a-1)/2 .. a/2) of gx^2, gy^2 and gx*gy,
+   and gx, gy are the unnormalised first derivatives (filterType ozkDerivFilterSobel with mask 33
+   or 55, ozkDerivFilterScharr or ozkDerivFilterCentral with mask 33). Border kinds 0 (borderValue
+   around the source; products beyond the image count as 0 in the means), 1 (nearest pixel;
+   products repeat the edge products) and 6 (all from memory), plus the side flags. pBuffer holds
+   the bytes of ozkiHarrisCornerGetBufferSize for the same ROI, mask and window (dataType ozkElem32f
+   for the 32f source, ozkElem8u for the 8u source); it is aligned to 64 bytes internally. */
+OZKAPI OzkResult ozkiHarrisCornerGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
+                                               OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiHarrisCorner_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                          int32_t avgWndSize, float k, float scale, OzkBorderMode borderType,
+                                          float borderValue, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiHarrisCorner_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                            int32_t avgWndSize, float k, float scale, OzkBorderMode borderType,
+                                            uint8_t borderValue, uint8_t* pBuffer);
+
+/* Copies pFeature to pDst, with 0 wherever the window means of the source's gradient products are
+   line-like: (A + B)^2 > threshold * (A*B - C^2). Derivatives, windows and borders as the 8u
+   Harris response; the size query is ozkiHarrisCornerGetBufferSize's (pass ozkElem8u). */
+OZKAPI OzkResult ozkiLineSuppressionGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
+                                                  OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pFeature,
+                                            int32_t featureStep, uint8_t* pDst, int32_t dstStep, OzkRoiSize roiSize,
+                                            OzkDerivFilter filterType, OzkFixedMask mask, int32_t avgWndSize,
+                                            float threshold, OzkBorderMode borderType, uint8_t borderValue,
+                                            uint8_t* pBuffer);
+
 
 /* (end of Harris corners and line suppression) */
 
@@ -926,6 +1048,102 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 
 /* ---- Pyramid levels, records, layers and Gaussian 5x5 ------------------------------------------- */
 
+/* Level sizes of a fractional-rate pyramid: the range of sizes the next larger level may have,
+   and the one size of the next smaller level. rate in (1, 10]. */
+OZKAPI OzkResult ozkiGetPyramidUpROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoiMin, OzkRoiSize* pDstRoiMax, float rate);
+OZKAPI OzkResult ozkiGetPyramidDownROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoi, float rate);
+
+/* A pyramid record of up to `level` levels above the base (released with ozkiPyramidFree). */
+OZKAPI OzkResult ozkiPyramidInitAlloc(void** ppPyramid, int32_t level, OzkRoiSize roiSize, float rate);
+
+/* Layer-down states (released with ozkiPyramidLayerDownFree_*): the caller's odd kernel, of which
+   the centre and the left half are used, for sources up to srcRoi; mode 2. */
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_8u_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                     const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_8u_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                     const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_16u_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_16u_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const int16_t* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_32f_C1R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const float* pKernel, int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerDownInitAlloc_32f_C3R(void** ppState, OzkRoiSize srcRoi, float rate,
+                                                      const float* pKernel, int32_t kernelSize, int32_t mode);
+
+/* The next smaller level: smoothing at source resolution, then resampling at the state's rate;
+   dstRoi must be the down size of srcRoi. */
+OZKAPI OzkResult ozkiPyramidLayerDown_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                            int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                            int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi,
+                                             uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_16u_C3R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi,
+                                             uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                             int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerDown_32f_C3R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                             int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+
+/* Layer-up states (released with ozkiPyramidLayerUpFree_*) for destinations up to roi; mode 2. */
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_8u_C1R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_8u_C3R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                   int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_16u_C1R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_16u_C3R(void** ppState, OzkRoiSize roi, float rate, const int16_t* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_32f_C1R(void** ppState, OzkRoiSize roi, float rate, const float* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+OZKAPI OzkResult ozkiPyramidLayerUpInitAlloc_32f_C3R(void** ppState, OzkRoiSize roi, float rate, const float* pKernel,
+                                                    int32_t kernelSize, int32_t mode);
+
+/* The next larger level: dstRoi within ozkiGetPyramidUpROI of srcRoi and not larger than the
+   state's roi. Takes a temporary bordered copy from the core allocator. */
+OZKAPI OzkResult ozkiPyramidLayerUp_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                          int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint8_t* pDst,
+                                          int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint16_t* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_16u_C3R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoi, uint16_t* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+OZKAPI OzkResult ozkiPyramidLayerUp_32f_C3R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoi, float* pDst,
+                                           int32_t dstStep, OzkRoiSize dstRoi, void* pState);
+
+/* Gaussian 5x5 halving to (width + 1) / 2 x (height + 1) / 2 and doubling to 2 width x 2 height;
+   dataType ozkElem8u, ozkElem8s or ozkElem32f, channels 1 or 3. */
+OZKAPI OzkResult ozkiPyrDownGetBufSize_Gauss5x5(int32_t roiWidth, int32_t dataType, int32_t channels, int32_t* pBufSize);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8s_C1R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_8s_C3R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrDown_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUpGetBufSize_Gauss5x5(int32_t roiWidth, int32_t dataType, int32_t channels, int32_t* pBufSize);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8s_C1R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_8s_C3R(const int8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, uint8_t* pBuffer);
+
 /* (end of Pyramid levels) */
 
 /* ============================================================================================== */
@@ -949,6 +1167,169 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 /* ============================================================================================== */
 
 /* ---- Integral images, rectangle deviations and Haar classifiers --------------------------------- */
+/* Integral tables: element (x, y) lies at y * step + elementSize * x from the table pointer.
+ * Upright tables have (w + 1) x (h + 1) elements, start value in row 0 and column 0, and element
+ * (x, y) = start + the sum of the pixels in columns 0..x-1 of rows 0..y-1. Tilted tables have
+ * (w + 2) x (h + 2) elements, start value in rows 0 and 1, and hold 45-degree cone sums: the
+ * tilted rectangle with corners top, right, bottom, left sums to top - right + bottom - left.
+ * Integer tables wrap modulo 2^32. The 32f-from-32f table sums each row in single precision; the
+ * 32f-from-8u tables sum each row exactly and round once per element; 64f squares are exact per
+ * row. Bytes of a row past the last element are left alone. */
+OZKAPI OzkResult ozkiIntegral_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                      OzkRoiSize roiSize);
+OZKAPI OzkResult ozkiIntegral_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                        int32_t dstStep, OzkRoiSize roiSize, float sumStart);
+OZKAPI OzkResult ozkiIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                        int32_t dstStep, OzkRoiSize roiSize, int32_t sumStart);
+OZKAPI OzkResult ozkiSqrIntegral_8u32f64f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                              int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                              OzkRoiSize roiSize, float sumStart, double sqrStart);
+OZKAPI OzkResult ozkiSqrIntegral_8u32s64f_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                              int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                              OzkRoiSize roiSize, int32_t sumStart, double sqrStart);
+OZKAPI OzkResult ozkiSqrIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                           int32_t dstStep, int32_t* pSqr, int32_t sqrStep,
+                                           OzkRoiSize roiSize, int32_t sumStart, int32_t sqrStart);
+OZKAPI OzkResult ozkiTiltedIntegral_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                              int32_t dstStep, OzkRoiSize roiSize, float sumStart);
+OZKAPI OzkResult ozkiTiltedIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                              int32_t dstStep, OzkRoiSize roiSize, int32_t sumStart);
+OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32f64f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                                    int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                                    OzkRoiSize roiSize, float sumStart,
+                                                    double sqrStart);
+OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32s64f_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                                    int32_t dstStep, double* pSqr, int32_t sqrStep,
+                                                    OzkRoiSize roiSize, int32_t sumStart,
+                                                    double sqrStart);
+OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst,
+                                                 int32_t dstStep, int32_t* pSqr, int32_t sqrStep,
+                                                 OzkRoiSize roiSize, int32_t sumStart,
+                                                 int32_t sqrStart);
+
+/* Standard deviation of the pixels of a rectangle at a fixed offset from every output pixel, from
+ * an integral table (pSrc) and a squared table (pSqr) addressed with the same element positions.
+ * Upright: corners (i + x, j + y) and (i + x + width, j + y + height). Tilted: top corner
+ * (i + x - y, j + x + y), width along the down-right and height along the down-left diagonal;
+ * the caller positions the tables so that every element read lies inside them (only the row
+ * length is tested). The forms differ in precision (single, double or integer corner sums);
+ * the Sfs forms write sqrt(variance) * 2^-scaleFactor rounded half up (scale factors of
+ * magnitude above 30 take the exact power of two of a double). */
+OZKAPI OzkResult ozkiRectStdDev_32f_C1R(const float* pSrc, int32_t srcStep, const double* pSqr,
+                                        int32_t sqrStep, float* pDst, int32_t dstStep,
+                                        OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiRectStdDev_32s32f_C1R(const int32_t* pSrc, int32_t srcStep, const double* pSqr,
+                                           int32_t sqrStep, float* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiRectStdDev_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep, const int32_t* pSqr,
+                                           int32_t sqrStep, int32_t* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkBox rect, int32_t scaleFactor);
+OZKAPI OzkResult ozkiTiltedRectStdDev_32f_C1R(const float* pSrc, int32_t srcStep, const double* pSqr,
+                                              int32_t sqrStep, float* pDst, int32_t dstStep,
+                                              OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiTiltedRectStdDev_32s32f_C1R(const int32_t* pSrc, int32_t srcStep,
+                                                 const double* pSqr, int32_t sqrStep, float* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkBox rect);
+OZKAPI OzkResult ozkiTiltedRectStdDev_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep,
+                                                 const int32_t* pSqr, int32_t sqrStep, int32_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize, OzkBox rect,
+                                                 int32_t scaleFactor);
+
+/* One stage of a Haar cascade: weak classifiers, each a weighted sum of rectangle sums compared
+ * with its threshold times the pixel's norm, picking belowValue (sum below) or aboveValue. The
+ * object is opaque; the _32f builds hold float weights, thresholds and values, the _32s builds
+ * int32 ones. Upright builds store two-rectangle weak classifiers first, then three-rectangle
+ * ones, then the rest (each group in input order); tilted builds keep the input order and place
+ * each box's top corner at (x, y), width down-right, height down-left (a box with height above
+ * x + 1 is refused). Builds refuse a negative length, a length above 2^23, a rectangle count
+ * below 1 and an object whose block does not fit 32 bits with ozkResultBadSize; a bad box gives
+ * ozkResultBadArgument (the _32f upright build before allocating, leaving *ppState alone; the
+ * others after it, setting *ppState to null). */
+typedef struct OzkHaarClassifierState OzkHaarClassifierState;
+
+OZKAPI OzkResult ozkiHaarClassifierInitAlloc_32f(OzkHaarClassifierState** ppState, const OzkBox* pRects,
+                                                 const float* pWeights, const float* pThresholds,
+                                                 const float* pBelowValues, const float* pAboveValues,
+                                                 const int32_t* pRectCounts, int32_t length);
+OZKAPI OzkResult ozkiHaarClassifierInitAlloc_32s(OzkHaarClassifierState** ppState, const OzkBox* pRects,
+                                                 const int32_t* pWeights, const int32_t* pThresholds,
+                                                 const int32_t* pBelowValues,
+                                                 const int32_t* pAboveValues,
+                                                 const int32_t* pRectCounts, int32_t length);
+OZKAPI OzkResult ozkiTiltedHaarClassifierInitAlloc_32f(OzkHaarClassifierState** ppState,
+                                                       const OzkBox* pRects, const float* pWeights,
+                                                       const float* pThresholds,
+                                                       const float* pBelowValues,
+                                                       const float* pAboveValues,
+                                                       const int32_t* pRectCounts, int32_t length);
+OZKAPI OzkResult ozkiTiltedHaarClassifierInitAlloc_32s(OzkHaarClassifierState** ppState,
+                                                       const OzkBox* pRects, const int32_t* pWeights,
+                                                       const int32_t* pThresholds,
+                                                       const int32_t* pBelowValues,
+                                                       const int32_t* pAboveValues,
+                                                       const int32_t* pRectCounts, int32_t length);
+/* Turns the weak classifiers whose pMask byte (input order) is non-zero into tilted ones, once per
+ * object: flag non-zero puts the top corner at the box's top-left corner, flag zero the bottom
+ * corner at its bottom-left corner. A moved corner more than one column left of the window (or,
+ * with flag zero, one row above it) gives ozkResultBadArgument and nothing changes; so does an
+ * object that is already tilted. */
+OZKAPI OzkResult ozkiTiltHaarFeatures_32f(const uint8_t* pMask, int32_t flag, OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiTiltHaarFeatures_32s(const uint8_t* pMask, int32_t flag, OzkHaarClassifierState* pState);
+/* The window the features span: the largest right-corner x and bottom-corner y. */
+OZKAPI OzkResult ozkiGetHaarClassifierSize_32f(const OzkHaarClassifierState* pState, OzkRoiSize* pSize);
+OZKAPI OzkResult ozkiGetHaarClassifierSize_32s(const OzkHaarClassifierState* pState, OzkRoiSize* pSize);
+OZKAPI OzkResult ozkiHaarClassifierFree_32f(OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiHaarClassifierFree_32s(OzkHaarClassifierState* pState);
+
+/* Evaluates one stage at every pixel whose mask byte is non-zero, the window anchored at the
+ * pixel: a stage sum below threshold clears the byte; *pPassCount receives the number of pixels
+ * that pass (equality passes; a weighted sum equal to norm * threshold picks aboveValue). The
+ * upright forms read pSrc only and treat every rectangle as upright; they take a temporary
+ * corner-offset table from the core layer (ozkResultNoMemory when it is short). The mixed forms
+ * read tilted weak classifiers from pTilted (one row and one column further in) and allocate
+ * nothing. Arithmetic: the 32f forms in single precision; the 32s32f forms take 32-bit integer
+ * rectangle sums and single-precision products; ozkiApplyHaarClassifier_32s_C1RSfs forms 32-bit
+ * wrapping products and sums and ignores scaleFactor; ozkiApplyMixedHaarClassifier_32s_C1RSfs
+ * forms 64-bit products and sums, multiplies the weighted sum by 2^-scaleFactor with saturation
+ * and compares it with the 64-bit product norm * threshold (scaleFactor above 0 or below -63:
+ * ozkResultBadArgument). */
+OZKAPI OzkResult ozkiApplyHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep, const float* pNorm,
+                                                 int32_t normStep, uint8_t* pMask, int32_t maskStep,
+                                                 OzkRoiSize roiSize, int32_t* pPassCount,
+                                                 float threshold, const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyHaarClassifier_32s32f_C1R(const int32_t* pSrc, int32_t srcStep,
+                                                    const float* pNorm, int32_t normStep,
+                                                    uint8_t* pMask, int32_t maskStep,
+                                                    OzkRoiSize roiSize, int32_t* pPassCount,
+                                                    float threshold, const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyHaarClassifier_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep,
+                                                    const int32_t* pNorm, int32_t normStep,
+                                                    uint8_t* pMask, int32_t maskStep,
+                                                    OzkRoiSize roiSize, int32_t* pPassCount,
+                                                    int32_t threshold, const OzkHaarClassifierState* pState,
+                                                    int32_t scaleFactor);
+OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep,
+                                                      const float* pTilted, int32_t tiltedStep,
+                                                      const float* pNorm, int32_t normStep,
+                                                      uint8_t* pMask, int32_t maskStep,
+                                                      OzkRoiSize roiSize, int32_t* pPassCount,
+                                                      float threshold, const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32s32f_C1R(const int32_t* pSrc, int32_t srcStep,
+                                                         const int32_t* pTilted, int32_t tiltedStep,
+                                                         const float* pNorm, int32_t normStep,
+                                                         uint8_t* pMask, int32_t maskStep,
+                                                         OzkRoiSize roiSize, int32_t* pPassCount,
+                                                         float threshold,
+                                                         const OzkHaarClassifierState* pState);
+OZKAPI OzkResult ozkiApplyMixedHaarClassifier_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep,
+                                                         const int32_t* pTilted, int32_t tiltedStep,
+                                                         const int32_t* pNorm, int32_t normStep,
+                                                         uint8_t* pMask, int32_t maskStep,
+                                                         OzkRoiSize roiSize, int32_t* pPassCount,
+                                                         int32_t threshold,
+                                                         const OzkHaarClassifierState* pState,
+                                                         int32_t scaleFactor);
+
 
 /* (end of Integral images) */
 

@@ -9,17 +9,10 @@
 #include "filter_column/column_filter.h"
 #include "frame/saturate.h"
 #include "frame/unaligned.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace {
-
-template <class T>
-OZK_INLINE T* alignUp(uint8_t* p, uintptr_t boundary) {
-    return reinterpret_cast<T*>(p + ((boundary - addressOf(p)) & (boundary - 1)));
-}
-
-OZK_INLINE bool aligned16(const void* p) { return (addressOf(p) & 15) == 0; }
-OZK_INLINE bool aligned32(const void* p) { return (addressOf(p) & 31) == 0; }
 
 // ---- 16s rows ------------------------------------------------------------------------------------
 // Block samples are widened by placing them in the upper half of a 32-bit lane (sample x 65536);
@@ -28,7 +21,7 @@ OZK_INLINE bool aligned32(const void* p) { return (addressOf(p) & 31) == 0; }
 constexpr float kInv65536 = 1.0f / 65536.0f;
 
 OZK_INLINE __m256 load8Widened(const int16_t* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v = simd::loadu(p);
     const __m128i z = _mm_setzero_si128();
     const __m256i w = _mm256_insertf128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(z, v)),
                                               _mm_unpackhi_epi16(z, v), 1);
@@ -36,59 +29,42 @@ OZK_INLINE __m256 load8Widened(const int16_t* p) {
 }
 
 OZK_INLINE __m128 load4Widened(const int16_t* p) {
-    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i v = simd::loadLow64(p);
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_setzero_si128(), v));
 }
 
 // Eight samples widened without shuffling lanes apart: the even samples (shifted up) in the low
 // half, the odd ones (masked) in the high half. convertStoreSplit8 undoes the order.
 OZK_INLINE __m256 load8Split(const int16_t* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v = simd::loadu(p);
     const __m128i even = _mm_slli_epi32(v, 16);
     const __m128i odd = _mm_and_si128(v, _mm_set1_epi32(int32_t(0xFFFF0000u)));
     return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(even), odd, 1));
 }
 
-template <class D>
-struct DstBounds;
-template <>
-struct DstBounds<int8_t> {
-    static constexpr float lo = -128.0f, hi = 127.0f;
-};
-template <>
-struct DstBounds<uint8_t> {
-    static constexpr float lo = 0.0f, hi = 255.0f;
-};
-template <>
-struct DstBounds<int16_t> {
-    static constexpr float lo = -32768.0f, hi = 32767.0f;
-};
-
 // Narrows eight 16-bit results (already saturated to 16 bits) to D and stores them.
 template <class D>
 OZK_INLINE void storeNarrowed8(D* p, __m128i w) {
     if constexpr (std::is_same_v<D, int16_t>)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+        simd::storeu(p, w);
     else if constexpr (std::is_same_v<D, int8_t>)
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi16(w, w));
+        simd::storeLow64(p, _mm_packs_epi16(w, w));
     else
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
+        simd::storeLow64(p, _mm_packus_epi16(w, w));
 }
 
 template <class D, bool Clamp>
 OZK_INLINE void convertStore8(D* p, __m256 v) {
-    if constexpr (Clamp) v = _mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(-32768.0f)), _mm256_set1_ps(32767.0f));
-    const __m256i i = _mm256_cvtps_epi32(v);
+    const __m256i i = Clamp ? clampRound8<int16_t>(v) : simd::roundToInt8(v);
     storeNarrowed8(p, _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1)));
 }
 
 template <class D, bool Clamp>
 OZK_INLINE void convertStore4(D* p, __m128 v) {
-    if constexpr (Clamp) v = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-32768.0f)), _mm_set1_ps(32767.0f));
-    const __m128i i = _mm_cvtps_epi32(v);
+    const __m128i i = Clamp ? clampRound4<int16_t>(v) : _mm_cvtps_epi32(v);
     __m128i w = _mm_packs_epi32(i, i);
     if constexpr (std::is_same_v<D, int16_t>) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), w);
+        simd::storeLow64(p, w);
     } else {
         w = std::is_same_v<D, int8_t> ? _mm_packs_epi16(w, w) : _mm_packus_epi16(w, w);
         const int32_t four = _mm_cvtsi128_si32(w);
@@ -100,8 +76,7 @@ OZK_INLINE void convertStore4(D* p, __m128 v) {
 // saturating the rounded value would), rounded, and interleaved back into sample order.
 template <class D>
 OZK_INLINE void convertStoreSplit8(D* p, __m256 v) {
-    v = _mm256_min_ps(_mm256_max_ps(v, _mm256_set1_ps(DstBounds<D>::lo)), _mm256_set1_ps(DstBounds<D>::hi));
-    const __m256i i = _mm256_cvtps_epi32(v);
+    const __m256i i = clampRound8<D>(v);
     const __m128i even = _mm_and_si128(_mm256_castsi256_si128(i), _mm_set1_epi32(0xFFFF));
     const __m128i odd = _mm_slli_epi32(_mm256_extractf128_si256(i, 1), 16);
     storeNarrowed8(p, _mm_or_si128(even, odd));
@@ -130,8 +105,8 @@ void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t wid
                     const int16_t* taps, float recip, uint8_t* buffer) {
     const int16_t t0 = loadElement(taps), t1 = loadElement(taps + 1), t2 = loadElement(taps + 2);
     const float s0 = recip * float(t0), s1 = recip * float(t1), s2 = recip * float(t2);
-    const std::size_t w4 = (std::size_t(width) + 3) & ~std::size_t(3);
-    float* top = alignUp<float>(buffer, 16);
+    const std::size_t w4 = std::size_t(roundUpTo(width, 4));
+    float* top = alignUpAs<float>(buffer, 16);
     float* mid = top + w4;
     const int32_t n4 = width & ~3, n8 = width & ~7;
 
@@ -139,8 +114,8 @@ void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t wid
                  a2 = _mm_set1_ps(s2 * kInv65536);
     for (int32_t x = 0; x < n4; x += 4) {
         const __m128 e0 = load4Widened(src[0] + x), e1 = load4Widened(src[1] + x), e2 = load4Widened(src[2] + x);
-        _mm_storeu_ps(top + x, e1);
-        _mm_storeu_ps(mid + x, e2);
+        simd::storeu4f(top + x, e1);
+        simd::storeu4f(mid + x, e2);
         convertStore4<D, Clamp>(dst + x, _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, e0), _mm_mul_ps(a1, e1)),
                                                     _mm_mul_ps(a2, e2)));
     }
@@ -155,17 +130,17 @@ void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t wid
         const int16_t* bottom = rows[2];
         if (symmetric) {
             for (int32_t x = 0; x < n8; x += 8) {
-                const __m256 t = _mm256_loadu_ps(top + x), m = _mm256_loadu_ps(mid + x);
+                const __m256 t = simd::loadu8f(top + x), m = simd::loadu8f(mid + x);
                 const __m256 n = load8Widened(bottom + x);
-                _mm256_storeu_ps(top + x, n);
+                simd::storeu8f(top + x, n);
                 convertStore8<D, Clamp>(d + x, _mm256_add_ps(_mm256_mul_ps(b1, m),
                                                              _mm256_mul_ps(b0, _mm256_add_ps(t, n))));
             }
         } else {
             for (int32_t x = 0; x < n8; x += 8) {
-                const __m256 t = _mm256_loadu_ps(top + x), m = _mm256_loadu_ps(mid + x);
+                const __m256 t = simd::loadu8f(top + x), m = simd::loadu8f(mid + x);
                 const __m256 n = load8Widened(bottom + x);
-                _mm256_storeu_ps(top + x, n);
+                simd::storeu8f(top + x, n);
                 convertStore8<D, Clamp>(d + x, _mm256_add_ps(_mm256_mul_ps(b2, n),
                                                              _mm256_add_ps(_mm256_mul_ps(b0, t), _mm256_mul_ps(b1, m))));
             }
@@ -238,9 +213,9 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
     for (int l = 0; l < 5; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
     constexpr int kGroup = 6;  // output rows widened together; larger groups run out of registers
     auto isWide = [&](const int16_t* const* rows, const D* d) {
-        bool wide = aligned16(rows[0]) && aligned16(rows[1]) && aligned16(rows[2]) && aligned16(rows[3]) &&
-                    aligned16(rows[4]);
-        if constexpr (std::is_same_v<D, int16_t>) wide = wide && aligned16(d);
+        bool wide = isAligned(rows[0], 16) && isAligned(rows[1], 16) && isAligned(rows[2], 16) && isAligned(rows[3], 16) &&
+                    isAligned(rows[4], 16);
+        if constexpr (std::is_same_v<D, int16_t>) wide = wide && isAligned(d, 16);
         return wide;
     };
     for (int32_t y = 0; y < height;) {
@@ -296,27 +271,24 @@ OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32
 // 0 .. 65535 and rounded with the current mode.
 
 OZK_INLINE __m128 sum4x16u(const uint16_t* const* rows, const float* tv, int32_t k, int32_t x) {
-    __m128 s = _mm_mul_ps(_mm_loadu_ps(tv),
-                          _mm_cvtepi32_ps(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[0] + x)))));
+    __m128 s = _mm_mul_ps(simd::loadu4f(tv),
+                          _mm_cvtepi32_ps(_mm_cvtepu16_epi32(simd::loadLow64(rows[0] + x))));
     for (int32_t l = 1; l < k; ++l)
-        s = _mm_add_ps(s, _mm_mul_ps(_mm_loadu_ps(tv + 4 * l),
+        s = _mm_add_ps(s, _mm_mul_ps(simd::loadu4f(tv + 4 * l),
                                      _mm_cvtepi32_ps(_mm_cvtepu16_epi32(
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[l] + x))))));
+                                         simd::loadLow64(rows[l] + x)))));
     return s;
 }
 
 OZK_INLINE __m128i convert4x16u(__m128 s, __m128 recip) {
     __m128 v = _mm_mul_ps(s, recip);
-    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(65535.0f));
-    return _mm_cvtps_epi32(v);
+    return clampRound4<uint16_t>(v);
 }
 
 OZK_INLINE uint16_t oneSample16u(const uint16_t* const* rows, const float* tv, int32_t k, float recip, int32_t x) {
     float s = loadElement(tv) * float(loadElement(rows[0] + x));
     for (int32_t l = 1; l < k; ++l) s += loadElement(tv + 4 * l) * float(loadElement(rows[l] + x));
-    float v = s * recip;
-    v = v > 65535.0f ? 65535.0f : maxFirstIfGreater(v, 0.0f);
-    return uint16_t(roundCurrent(v));
+    return clampRound<uint16_t>(s * recip);
 }
 
 // Block = 4 (lengths 3 and 5, the tap count fixed) or 8 (any length).
@@ -333,11 +305,11 @@ OzkResult column16uBody(const uint16_t* const* src, uint16_t* dst, int32_t step,
         for (int32_t x = 0; x < nBlocks; x += Block) {
             if constexpr (Block == 4) {
                 const __m128i i = convert4x16u(sum4x16u(rows, tv, k, x), recip);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi32(i, i));
+                simd::storeLow64(d + x, _mm_packus_epi32(i, i));
             } else {
                 const __m128i a = convert4x16u(sum4x16u(rows, tv, k, x), recip);
                 const __m128i b = convert4x16u(sum4x16u(rows, tv, k, x + 4), recip);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi32(a, b));
+                simd::storeu(d + x, _mm_packus_epi32(a, b));
             }
         }
         for (int32_t x = nBlocks; x < width; ++x) storeElement(d + x, oneSample16u(rows, tv, k, recipS, x));
@@ -346,7 +318,7 @@ OzkResult column16uBody(const uint16_t* const* src, uint16_t* dst, int32_t step,
 }
 
 OZK_INLINE float* writeTapVectors16u(uint8_t* buffer, const uint16_t* taps, int32_t k) {
-    float* tv = alignUp<float>(buffer, 16);
+    float* tv = alignUpAs<float>(buffer, 16);
     for (int32_t l = 0; l < k; ++l)
         for (int i = 0; i < 4; ++i) tv[4 * l + i] = float(loadElement(taps + l));
     return tv;
@@ -356,32 +328,13 @@ OZK_INLINE float* writeTapVectors16u(uint8_t* buffer, const uint16_t* taps, int3
 // Sums in tap order; whole 256-bit accesses on 32-byte boundaries, else two 128-bit halves; the
 // last width mod 8 samples go through masked loads and stores.
 
-template <bool Split>
-OZK_INLINE __m256 load8f(const float* p) {
-    if constexpr (Split)
-        return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 4), 1);
-    else
-        return _mm256_load_ps(p);
-}
-
-template <bool Split>
-OZK_INLINE void store8f(float* p, __m256 v) {
-    if constexpr (Split) {
-        _mm_storeu_ps(p, _mm256_castps256_ps128(v));
-        _mm_storeu_ps(p + 4, _mm256_extractf128_ps(v, 1));
-    } else {
-        _mm256_store_ps(p, v);
-    }
-}
-
-alignas(32) const int32_t kLaneMask[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // Tap vectors of a fixed-length kernel are loaded once; K = 0 reads them per block.
 template <int K>
 struct TapVectors32f {
     __m256 v[K];
     explicit TapVectors32f(const float* tv, int32_t) {
-        for (int l = 0; l < K; ++l) v[l] = _mm256_loadu_ps(tv + 8 * l);
+        for (int l = 0; l < K; ++l) v[l] = simd::loadu8f(tv + 8 * l);
     }
     OZK_INLINE __m256 operator[](int32_t l) const { return v[l]; }
     static constexpr int32_t count(int32_t) { return K; }
@@ -391,7 +344,7 @@ struct TapVectors32f<0> {
     const float* tv;
     int32_t k;
     TapVectors32f(const float* p, int32_t kRun) : tv(p), k(kRun) {}
-    OZK_INLINE __m256 operator[](int32_t l) const { return _mm256_loadu_ps(tv + 8 * l); }
+    OZK_INLINE __m256 operator[](int32_t l) const { return simd::loadu8f(tv + 8 * l); }
     int32_t count(int32_t) const { return k; }
 };
 
@@ -400,23 +353,23 @@ void column32fRow(const float* const* rows, float* d, int32_t width, const TapVe
     const int32_t k = t.count(0);
     int32_t x = 0;
     for (; x + 16 <= width; x += 16) {
-        __m256 a = _mm256_mul_ps(t[0], load8f<SplitLoad>(rows[0] + x));
-        __m256 b = _mm256_mul_ps(t[0], load8f<SplitLoad>(rows[0] + x + 8));
+        __m256 a = _mm256_mul_ps(t[0], simd::load8fAs<SplitLoad>(rows[0] + x));
+        __m256 b = _mm256_mul_ps(t[0], simd::load8fAs<SplitLoad>(rows[0] + x + 8));
         for (int32_t l = 1; l < k; ++l) {
-            a = _mm256_add_ps(a, _mm256_mul_ps(t[l], load8f<SplitLoad>(rows[l] + x)));
-            b = _mm256_add_ps(b, _mm256_mul_ps(t[l], load8f<SplitLoad>(rows[l] + x + 8)));
+            a = _mm256_add_ps(a, _mm256_mul_ps(t[l], simd::load8fAs<SplitLoad>(rows[l] + x)));
+            b = _mm256_add_ps(b, _mm256_mul_ps(t[l], simd::load8fAs<SplitLoad>(rows[l] + x + 8)));
         }
-        store8f<SplitStore>(d + x, a);
-        store8f<SplitStore>(d + x + 8, b);
+        simd::store8fAs<SplitStore>(d + x, a);
+        simd::store8fAs<SplitStore>(d + x + 8, b);
     }
     if (x + 8 <= width) {
-        __m256 a = _mm256_mul_ps(t[0], load8f<SplitLoad>(rows[0] + x));
-        for (int32_t l = 1; l < k; ++l) a = _mm256_add_ps(a, _mm256_mul_ps(t[l], load8f<SplitLoad>(rows[l] + x)));
-        store8f<SplitStore>(d + x, a);
+        __m256 a = _mm256_mul_ps(t[0], simd::load8fAs<SplitLoad>(rows[0] + x));
+        for (int32_t l = 1; l < k; ++l) a = _mm256_add_ps(a, _mm256_mul_ps(t[l], simd::load8fAs<SplitLoad>(rows[l] + x)));
+        simd::store8fAs<SplitStore>(d + x, a);
         x += 8;
     }
     if (x < width) {
-        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMask + 8 - (width - x)));
+        const __m256i m = simd::laneMask8(width - x);
         __m256 a = _mm256_mul_ps(t[0], _mm256_maskload_ps(rows[0] + x, m));
         for (int32_t l = 1; l < k; ++l) a = _mm256_add_ps(a, _mm256_mul_ps(t[l], _mm256_maskload_ps(rows[l] + x, m)));
         _mm256_maskstore_ps(d + x, m, a);
@@ -430,8 +383,8 @@ OzkResult column32fFixed(const float* const* src, float* dst, int32_t step, int3
     for (int32_t y = 0; y < height; ++y) {
         const float* const* rows = src + y;
         float* d = dst + std::ptrdiff_t(y) * step;
-        bool whole = aligned32(d);
-        for (int l = 0; l < K; ++l) whole = whole && aligned32(rows[l]);
+        bool whole = isAligned(d, 32);
+        for (int l = 0; l < K; ++l) whole = whole && isAligned(rows[l], 32);
         if (whole)
             column32fRow<K, false, false>(rows, d, width, t);
         else
@@ -511,7 +464,7 @@ OzkResult colFilterKernel_16u(const uint16_t* const* src, uint16_t* dst, int32_t
 
 int32_t anyRowUnaligned32(const float* const* rows, int32_t count) {
     for (int32_t i = 0; i < count; ++i)
-        if (!aligned32(rows[i])) return 1;
+        if (!isAligned(rows[i], 32)) return 1;
     return 0;
 }
 
@@ -531,7 +484,7 @@ OzkResult colFilterKernel_32f(const float* const* src, float* dst, int32_t dstSt
     for (int32_t y = 0; y < height; ++y) {
         const float* const* rows = src + y;
         float* d = dst + std::ptrdiff_t(y) * dstStep;
-        const bool splitStore = !aligned32(d);
+        const bool splitStore = !isAligned(d, 32);
         if (splitLoads)
             splitStore ? column32fRow<0, true, true>(rows, d, width, t) : column32fRow<0, true, false>(rows, d, width, t);
         else

@@ -5,27 +5,12 @@
 #include "filter_column/column_filter.h"
 #include "frame/saturate.h"
 #include "frame/unaligned.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace {
 
-OZK_INLINE bool aligned16(const void* p) { return (addressOf(p) & 15) == 0; }
-
-OZK_INLINE __m128i loadu(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-OZK_INLINE __m128i loada(const int16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
-template <bool Aligned>
-OZK_INLINE __m128i load(const int16_t* p) {
-    if constexpr (Aligned) return loada(p);
-    else return loadu(p);
-}
-
-enum class Store { Aligned, Stream, Unaligned };
-template <Store S>
-OZK_INLINE void store(int16_t* p, __m128i v) {
-    if constexpr (S == Store::Aligned) _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
-    else if constexpr (S == Store::Stream) _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
-    else _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
+using Store = simd::StoreKind;
 
 // 16384 / divisor in single precision, truncated toward zero.
 OZK_INLINE int32_t q14Reciprocal(int32_t divisor) { return truncate(16384.0f / float(divisor)); }
@@ -72,16 +57,16 @@ struct LowTaps<0> {
 template <int K, bool Aligned, bool SymUnit>
 OZK_INLINE __m128i lowSum8(const int16_t* const* rows, const LowTaps<K>& t, int32_t x) {
     if constexpr (SymUnit && K == 3) {
-        return _mm_add_epi16(_mm_mullo_epi16(t[0], _mm_add_epi16(load<Aligned>(rows[0] + x), load<Aligned>(rows[2] + x))),
-                             _mm_mullo_epi16(t[1], load<Aligned>(rows[1] + x)));
+        return _mm_add_epi16(_mm_mullo_epi16(t[0], _mm_add_epi16(simd::loadAs<Aligned>(rows[0] + x), simd::loadAs<Aligned>(rows[2] + x))),
+                             _mm_mullo_epi16(t[1], simd::loadAs<Aligned>(rows[1] + x)));
     } else if constexpr (SymUnit && K == 5) {
-        const __m128i outer = _mm_add_epi16(load<Aligned>(rows[0] + x), load<Aligned>(rows[4] + x));
-        const __m128i inner = _mm_add_epi16(load<Aligned>(rows[1] + x), load<Aligned>(rows[3] + x));
+        const __m128i outer = _mm_add_epi16(simd::loadAs<Aligned>(rows[0] + x), simd::loadAs<Aligned>(rows[4] + x));
+        const __m128i inner = _mm_add_epi16(simd::loadAs<Aligned>(rows[1] + x), simd::loadAs<Aligned>(rows[3] + x));
         return _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t[0], outer), _mm_mullo_epi16(t[1], inner)),
-                             _mm_mullo_epi16(t[2], load<Aligned>(rows[2] + x)));
+                             _mm_mullo_epi16(t[2], simd::loadAs<Aligned>(rows[2] + x)));
     } else {
-        __m128i s = _mm_mullo_epi16(t[0], load<Aligned>(rows[0] + x));
-        for (int32_t l = 1; l < t.count(); ++l) s = _mm_add_epi16(s, _mm_mullo_epi16(t[l], load<Aligned>(rows[l] + x)));
+        __m128i s = _mm_mullo_epi16(t[0], simd::loadAs<Aligned>(rows[0] + x));
+        for (int32_t l = 1; l < t.count(); ++l) s = _mm_add_epi16(s, _mm_mullo_epi16(t[l], simd::loadAs<Aligned>(rows[l] + x)));
         return s;
     }
 }
@@ -94,7 +79,7 @@ OZK_INLINE int32_t lowRowBlocks(const int16_t* const* rows, int16_t* d, int32_t 
         for (int32_t h = 0; h < Block; h += 8) {
             __m128i s = lowSum8<K, Aligned, SymUnit>(rows, t, x + h);
             if (!unitDivisor) s = scaleQ14(s, q);
-            store<S>(d + x + h, s);
+            simd::storeAs<S>(d + x + h, s);
         }
     return x;
 }
@@ -112,8 +97,8 @@ void lowFixedRows(const int16_t* const* src, int16_t* dst, int32_t step, int32_t
     for (int32_t y = 0; y < height; ++y) {
         const int16_t* const* rows = src + y;
         int16_t* d = dst + std::ptrdiff_t(y) * step;
-        bool al = aligned16(d);
-        for (int l = 0; l < K; ++l) al = al && aligned16(rows[l]);
+        bool al = isAligned(d, 16);
+        for (int l = 0; l < K; ++l) al = al && isAligned(rows[l], 16);
         int32_t x;
         if (al && stream)
             x = lowRowBlocks<K, true, SymUnit, Store::Stream, 16>(rows, d, width, t, unit, q);
@@ -123,7 +108,7 @@ void lowFixedRows(const int16_t* const* src, int16_t* dst, int32_t step, int32_t
             x = lowRowBlocks<K, false, SymUnit, Store::Unaligned, 8>(rows, d, width, t, unit, q);
         for (; x < width; ++x) storeElement(d + x, oneSampleLow(rows, taps, K, qs, unit, x));
     }
-    _mm_sfence();
+    simd::fence();
 }
 
 template <int K>
@@ -181,10 +166,10 @@ void symRows(const int16_t* const* src, int16_t* dst, int32_t step, int32_t widt
             int16_t* d0 = dst + std::ptrdiff_t(y) * step;
             int16_t* d1 = d0 + step;
             for (int32_t x = 0; x < n8; x += 8) {
-                const __m128i a0 = load<Aligned>(r[0] + x), a1 = load<Aligned>(r[1] + x), a2 = load<Aligned>(r[2] + x),
-                              a3 = load<Aligned>(r[3] + x), a4 = load<Aligned>(r[4] + x), a5 = load<Aligned>(r[5] + x);
-                store<S>(d0 + x, sym16(t, a0, a1, a2, a3, a4));
-                store<S>(d1 + x, sym16(t, a1, a2, a3, a4, a5));
+                const __m128i a0 = simd::loadAs<Aligned>(r[0] + x), a1 = simd::loadAs<Aligned>(r[1] + x), a2 = simd::loadAs<Aligned>(r[2] + x),
+                              a3 = simd::loadAs<Aligned>(r[3] + x), a4 = simd::loadAs<Aligned>(r[4] + x), a5 = simd::loadAs<Aligned>(r[5] + x);
+                simd::storeAs<S>(d0 + x, sym16(t, a0, a1, a2, a3, a4));
+                simd::storeAs<S>(d1 + x, sym16(t, a1, a2, a3, a4, a5));
             }
             symTail(t, r, d0, n8, width);
             symTail(t, r + 1, d1, n8, width);
@@ -194,11 +179,11 @@ void symRows(const int16_t* const* src, int16_t* dst, int32_t step, int32_t widt
         const int16_t* const* r = src + y;
         int16_t* d = dst + std::ptrdiff_t(y) * step;
         for (int32_t x = 0; x < n8; x += 8)
-            store<S>(d + x, sym16(t, load<Aligned>(r[0] + x), load<Aligned>(r[1] + x), load<Aligned>(r[2] + x),
-                                  load<Aligned>(r[3] + x), load<Aligned>(r[4] + x)));
+            simd::storeAs<S>(d + x, sym16(t, simd::loadAs<Aligned>(r[0] + x), simd::loadAs<Aligned>(r[1] + x), simd::loadAs<Aligned>(r[2] + x),
+                                  simd::loadAs<Aligned>(r[3] + x), simd::loadAs<Aligned>(r[4] + x)));
         symTail(t, r, d, n8, width);
     }
-    if constexpr (S == Store::Stream) _mm_sfence();
+    if constexpr (S == Store::Stream) simd::fence();
 }
 
 // One row at a time with partial sums in six planes of W8 values: A(y) = t0 row y (four planes,
@@ -209,7 +194,7 @@ void symPartialRows(const int16_t* const* src, int16_t* dst, int32_t gapBytes, i
                     const int16_t* taps, uint8_t* buffer) {
     const SymTaps t(taps);
     const int32_t n8 = width & ~7;
-    const std::size_t w8 = (std::size_t(width) + 7) & ~std::size_t(7);
+    const std::size_t w8 = std::size_t(roundUpTo(width, 8));
     int16_t* planeA[4];
     int16_t* planeB[2];
     int16_t* base = reinterpret_cast<int16_t*>(buffer);
@@ -221,23 +206,22 @@ void symPartialRows(const int16_t* const* src, int16_t* dst, int32_t gapBytes, i
         const int16_t* const* r = src + y;
         if (y < 2) {
             for (int32_t x = 0; x < n8; x += 8) {
-                const __m128i a0 = load<Aligned>(r[0] + x), a1 = load<Aligned>(r[1] + x), a2 = load<Aligned>(r[2] + x),
-                              a3 = load<Aligned>(r[3] + x), a4 = load<Aligned>(r[4] + x);
-                store<Store::Unaligned>(d + x, sym16(t, a0, a1, a2, a3, a4));
+                const __m128i a0 = simd::loadAs<Aligned>(r[0] + x), a1 = simd::loadAs<Aligned>(r[1] + x), a2 = simd::loadAs<Aligned>(r[2] + x),
+                              a3 = simd::loadAs<Aligned>(r[3] + x), a4 = simd::loadAs<Aligned>(r[4] + x);
+                simd::storeAs<Store::Unaligned>(d + x, sym16(t, a0, a1, a2, a3, a4));
                 // A(y + 2), B(y + 2), A(y + 4)
-                _mm_store_si128(reinterpret_cast<__m128i*>(planeA[(y + 2) & 3] + x), _mm_mullo_epi16(t.t0, a2));
-                _mm_store_si128(reinterpret_cast<__m128i*>(planeB[y & 1] + x),
-                                _mm_add_epi16(_mm_mullo_epi16(t.t1, a3), _mm_mullo_epi16(t.t2, a4)));
-                _mm_store_si128(reinterpret_cast<__m128i*>(planeA[y & 3] + x), _mm_mullo_epi16(t.t0, a4));
+                simd::store(planeA[(y + 2) & 3] + x, _mm_mullo_epi16(t.t0, a2));
+                simd::store(planeB[y & 1] + x, _mm_add_epi16(_mm_mullo_epi16(t.t1, a3), _mm_mullo_epi16(t.t2, a4)));
+                simd::store(planeA[y & 3] + x, _mm_mullo_epi16(t.t0, a4));
             }
         } else {
             for (int32_t x = 0; x < n8; x += 8) {
-                const __m128i a3 = load<Aligned>(r[3] + x), a4 = load<Aligned>(r[4] + x);
+                const __m128i a3 = simd::loadAs<Aligned>(r[3] + x), a4 = simd::loadAs<Aligned>(r[4] + x);
                 __m128i* pa = reinterpret_cast<__m128i*>(planeA[y & 3] + x);
                 __m128i* pb = reinterpret_cast<__m128i*>(planeB[y & 1] + x);
                 const __m128i s = _mm_add_epi16(_mm_add_epi16(_mm_load_si128(pa), _mm_load_si128(pb)),
                                                 _mm_add_epi16(_mm_mullo_epi16(t.t1, a3), _mm_mullo_epi16(t.t0, a4)));
-                store<Store::Unaligned>(d + x, _mm_srai_epi16(s, 4));
+                simd::storeAs<Store::Unaligned>(d + x, _mm_srai_epi16(s, 4));
                 _mm_store_si128(pb, _mm_add_epi16(_mm_mullo_epi16(t.t1, a3), _mm_mullo_epi16(t.t2, a4)));
                 _mm_store_si128(pa, _mm_mullo_epi16(t.t0, a4));
             }
@@ -305,8 +289,8 @@ LowSym16Path chooseLow5Path(const int16_t* const* src, const int16_t* dst, int32
     const bool sym = loadElement(taps) == loadElement(taps + 4) && loadElement(taps + 1) == loadElement(taps + 3);
     if (!(sym && divisor == 16 && height >= 3)) return LowSym16Path::General;
     bool rowsAligned = true;
-    for (int64_t i = 0; i < int64_t(height) + 4 && rowsAligned; ++i) rowsAligned = aligned16(src[i]);
-    const bool dstAligned = aligned16(dst) && (dstStep & 7) == 0;
+    for (int64_t i = 0; i < int64_t(height) + 4 && rowsAligned; ++i) rowsAligned = isAligned(src[i], 16);
+    const bool dstAligned = isAligned(dst, 16) && (dstStep & 7) == 0;
     const bool stream = int64_t(width) * height > kLowStreamSamples;
     if (dstAligned) {
         if (rowsAligned) return stream ? LowSym16Path::AlignedStream : LowSym16Path::Aligned;

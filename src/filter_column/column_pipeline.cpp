@@ -3,6 +3,7 @@
 #include "filter_column/column_filter.h"
 #include "frame/checks.h"
 #include "frame/unaligned.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
@@ -73,28 +74,27 @@ OzkResult bufferSize(OzkRoiSize roi, int32_t kernelSize, int32_t* size, F formul
     return ozkResultNoError;
 }
 
-OZK_INLINE int64_t roundUp(int64_t v, int64_t m) { return (v + m - 1) & ~(m - 1); }
 
 OzkResult bufferSize16sC1(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUp(w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUpTo(w, 4) + 64; });
 }
 OzkResult bufferSize16sC3(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUp(w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUpTo(w, 4) + 64; });
 }
 OzkResult bufferSize16uC1(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUp(w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUpTo(w, 4) + 64; });
 }
 OzkResult bufferSize16uC3(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUp(3 * w, 4) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t kk) { return 32 * kk + 8 * roundUpTo(3 * w, 4) + 64; });
 }
 OzkResult bufferSize32f(OzkRoiSize roi, int32_t k, int32_t* size) {
     return bufferSize(roi, k, size, [](int64_t, int64_t kk) { return 32 * kk + 32; });
 }
 OzkResult bufferSizeLowC1(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUp(w, 8) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 12 * roundUpTo(w, 8) + 64; });
 }
 OzkResult bufferSizeLowC3(OzkRoiSize roi, int32_t k, int32_t* size) {
-    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUp(w, 8) + 64; });
+    return bufferSize(roi, k, size, [](int64_t w, int64_t) { return 36 * roundUpTo(w, 8) + 64; });
 }
 
 }  // namespace
@@ -104,51 +104,125 @@ using namespace ozk;
 
 // The C1 and C3 exports of one integer type: taps of the source type, a divisor, the type's three
 // kernels.
-#define OZK_COLUMN_PIPELINE_EXPORT(T, N, S, D, K3, K5, KN)                                                  \
-    OZK_EXPORT OzkResult ozkiFilterColumnPipeline_##T##_C##N##R(const S* const* pSrc, D* pDst, int32_t dstStep, \
-                                                               OzkRoiSize dstRoiSize, const S* pKernel,        \
-                                                               int32_t kernelSize, int32_t divisor,            \
-                                                               uint8_t* pBuffer) {                             \
-        return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, N, K3,    \
-                                 K5, KN);                                                                       \
-    }
-#define OZK_COLUMN_PIPELINE_EXPORTS(T, S, D, K3, K5, KN)      \
-    OZK_COLUMN_PIPELINE_EXPORT(T, 1, S, D, K3, K5, KN) \
-    OZK_COLUMN_PIPELINE_EXPORT(T, 3, S, D, K3, K5, KN)
-
-OZK_COLUMN_PIPELINE_EXPORTS(16s8s, int16_t, int8_t, colFilter3Kernel_16s8s, colFilter5Kernel_16s8s, colFilterKernel_16s8s)
-OZK_COLUMN_PIPELINE_EXPORTS(16s8u, int16_t, uint8_t, colFilter3Kernel_16s8u, colFilter5Kernel_16s8u, colFilterKernel_16s8u)
-OZK_COLUMN_PIPELINE_EXPORTS(16s, int16_t, int16_t, colFilter3Kernel_16s, colFilter5Kernel_16s, colFilterKernel_16s)
-OZK_COLUMN_PIPELINE_EXPORTS(16u, uint16_t, uint16_t, colFilter3Kernel_16u, colFilter5Kernel_16u, colFilterKernel_16u)
-OZK_COLUMN_PIPELINE_EXPORTS(Low_16s, int16_t, int16_t, low3, colFilter5Kernel_Low_16s, lowN)
-
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16s8s_C1R(const int16_t* const* pSrc, int8_t* pDst, int32_t dstStep,
+                                                        OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                        int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 1,
+                             colFilter3Kernel_16s8s, colFilter5Kernel_16s8s, colFilterKernel_16s8s);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16s8s_C3R(const int16_t* const* pSrc, int8_t* pDst, int32_t dstStep,
+                                                        OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                        int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 3,
+                             colFilter3Kernel_16s8s, colFilter5Kernel_16s8s, colFilterKernel_16s8s);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16s8u_C1R(const int16_t* const* pSrc, uint8_t* pDst, int32_t dstStep,
+                                                        OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                        int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 1,
+                             colFilter3Kernel_16s8u, colFilter5Kernel_16s8u, colFilterKernel_16s8u);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16s8u_C3R(const int16_t* const* pSrc, uint8_t* pDst, int32_t dstStep,
+                                                        OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                        int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 3,
+                             colFilter3Kernel_16s8u, colFilter5Kernel_16s8u, colFilterKernel_16s8u);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16s_C1R(const int16_t* const* pSrc, int16_t* pDst, int32_t dstStep,
+                                                      OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                      int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 1,
+                             colFilter3Kernel_16s, colFilter5Kernel_16s, colFilterKernel_16s);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16s_C3R(const int16_t* const* pSrc, int16_t* pDst, int32_t dstStep,
+                                                      OzkRoiSize dstRoiSize, const int16_t* pKernel,
+                                                      int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 3,
+                             colFilter3Kernel_16s, colFilter5Kernel_16s, colFilterKernel_16s);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16u_C1R(const uint16_t* const* pSrc, uint16_t* pDst, int32_t dstStep,
+                                                      OzkRoiSize dstRoiSize, const uint16_t* pKernel,
+                                                      int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 1,
+                             colFilter3Kernel_16u, colFilter5Kernel_16u, colFilterKernel_16u);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_16u_C3R(const uint16_t* const* pSrc, uint16_t* pDst, int32_t dstStep,
+                                                      OzkRoiSize dstRoiSize, const uint16_t* pKernel,
+                                                      int32_t kernelSize, int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 3,
+                             colFilter3Kernel_16u, colFilter5Kernel_16u, colFilterKernel_16u);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_Low_16s_C1R(const int16_t* const* pSrc, int16_t* pDst,
+                                                          int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                          const int16_t* pKernel, int32_t kernelSize,
+                                                          int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 1, low3,
+                             colFilter5Kernel_Low_16s, lowN);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipeline_Low_16s_C3R(const int16_t* const* pSrc, int16_t* pDst,
+                                                          int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                          const int16_t* pKernel, int32_t kernelSize,
+                                                          int32_t divisor, uint8_t* pBuffer) {
+    return columnPipelineInt(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, divisor, pBuffer, 3, low3,
+                             colFilter5Kernel_Low_16s, lowN);
+}
 OZK_EXPORT OzkResult ozkiFilterColumnPipeline_32f_C1R(const float* const* pSrc, float* pDst, int32_t dstStep,
-                                                     OzkRoiSize dstRoiSize, const float* pKernel, int32_t kernelSize,
-                                                     uint8_t* pBuffer) {
+                                                      OzkRoiSize dstRoiSize, const float* pKernel,
+                                                      int32_t kernelSize, uint8_t* pBuffer) {
     return columnPipeline32f(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, pBuffer, 1);
 }
 OZK_EXPORT OzkResult ozkiFilterColumnPipeline_32f_C3R(const float* const* pSrc, float* pDst, int32_t dstStep,
-                                                     OzkRoiSize dstRoiSize, const float* pKernel, int32_t kernelSize,
-                                                     uint8_t* pBuffer) {
+                                                      OzkRoiSize dstRoiSize, const float* pKernel,
+                                                      int32_t kernelSize, uint8_t* pBuffer) {
     return columnPipeline32f(pSrc, pDst, dstStep, dstRoiSize, pKernel, kernelSize, pBuffer, 3);
 }
 
 // Size queries: one body per shape.
-#define OZK_COLUMN_SIZE_EXPORT(T, N, BODY)                                                                      \
-    OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_##T##_C##N##R(OzkRoiSize roiSize, int32_t kernelSize, \
-                                                                           int32_t* pBufferSize) {            \
-        return BODY(roiSize, kernelSize, pBufferSize);                                                       \
-    }
-
-OZK_COLUMN_SIZE_EXPORT(16s8s, 1, bufferSize16sC1)
-OZK_COLUMN_SIZE_EXPORT(16s8s, 3, bufferSize16sC3)
-OZK_COLUMN_SIZE_EXPORT(16s8u, 1, bufferSize16sC1)
-OZK_COLUMN_SIZE_EXPORT(16s8u, 3, bufferSize16sC3)
-OZK_COLUMN_SIZE_EXPORT(16s, 1, bufferSize16sC1)
-OZK_COLUMN_SIZE_EXPORT(16s, 3, bufferSize16sC3)
-OZK_COLUMN_SIZE_EXPORT(16u, 1, bufferSize16uC1)
-OZK_COLUMN_SIZE_EXPORT(16u, 3, bufferSize16uC3)
-OZK_COLUMN_SIZE_EXPORT(32f, 1, bufferSize32f)
-OZK_COLUMN_SIZE_EXPORT(32f, 3, bufferSize32f)
-OZK_COLUMN_SIZE_EXPORT(Low_16s, 1, bufferSizeLowC1)
-OZK_COLUMN_SIZE_EXPORT(Low_16s, 3, bufferSizeLowC3)
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                     int32_t* pBufferSize) {
+    return bufferSize16sC1(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                     int32_t* pBufferSize) {
+    return bufferSize16sC3(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8u_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                     int32_t* pBufferSize) {
+    return bufferSize16sC1(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16s8u_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                     int32_t* pBufferSize) {
+    return bufferSize16sC3(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                   int32_t* pBufferSize) {
+    return bufferSize16sC1(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                   int32_t* pBufferSize) {
+    return bufferSize16sC3(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                   int32_t* pBufferSize) {
+    return bufferSize16uC1(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_16u_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                   int32_t* pBufferSize) {
+    return bufferSize16uC3(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                   int32_t* pBufferSize) {
+    return bufferSize32f(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_32f_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                   int32_t* pBufferSize) {
+    return bufferSize32f(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_Low_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                       int32_t* pBufferSize) {
+    return bufferSizeLowC1(roiSize, kernelSize, pBufferSize);
+}
+OZK_EXPORT OzkResult ozkiFilterColumnPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                       int32_t* pBufferSize) {
+    return bufferSizeLowC3(roiSize, kernelSize, pBufferSize);
+}

@@ -12,14 +12,11 @@
 #include "filter_row/row_pipeline.h"
 #include "frame/checks.h"
 #include "frame/vector.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
 
-OZK_INLINE int64_t roundUp8(int64_t v) { return (v + 7) & ~int64_t(7); }
-OZK_INLINE uint8_t* alignUp(uint8_t* p, uintptr_t a) {
-    return reinterpret_cast<uint8_t*>((addressOf(p) + a - 1) & ~(a - 1));
-}
 
 OZK_INLINE void fillRow(int16_t* p, int32_t n, int16_t v) { vecSet_16s(v, p, n); }
 OZK_INLINE void fillRow(uint16_t* p, int32_t n, uint16_t v) {
@@ -43,7 +40,7 @@ int64_t gaussianBufferBytes(const GaussianShape& g, OzkRoiSize roi, int64_t k) {
     if (k > 65535) return INT64_MAX;
     const int64_t w = roi.width, h = roi.height, ch = g.channels;
     const int64_t m = h < k ? h : k, r = k / 2;
-    const int64_t f1 = roundUp8(ch * (w + k)), f2 = roundUp8(ch * (w + k - 1));
+    const int64_t f1 = roundUpTo(ch * (w + k), 8), f2 = roundUpTo(ch * (w + k - 1), 8);
     const int64_t rowBytes = g.rowBytes(g.channels, k);
     int32_t colBytes = 0;
     if (k > INT32_MAX || g.colQuery(OzkRoiSize{roi.width, int32_t(m)}, int32_t(k), &colBytes) != ozkResultNoError)
@@ -58,33 +55,39 @@ namespace {
 
 // One member of the family: element types, the row cores and the column kernels. The integer
 // members differ only in their types and kernel names.
-#define OZK_GAUSS_INT_MEMBER(NAME, S_, I_, D_, TAP, TYPE, ROW, COL)                                               \
-    struct NAME {                                                                                              \
-        using S = S_;                                                                                          \
-        using I = I_;                                                                                          \
-        using D = D_;                                                                                          \
-        using Tap = TAP;                                                                                       \
-        static constexpr int32_t type = TYPE;                                                                  \
-        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
-                             int32_t a, int32_t b, S v, int32_t div, uint8_t* buf) {                           \
-            return filterRowBorder_##ROW##_C1(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
-        }                                                                                                      \
-        static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k,     \
-                             int32_t a, int32_t b, const S* v, int32_t div, uint8_t* buf) {                    \
-            return filterRowBorder_##ROW##_C3(s, st, d, w, n, t, k, a, b, v, div, buf);                        \
-        }                                                                                                      \
-        static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t,          \
-                             int32_t k, int32_t div, uint8_t* buf) {                                           \
-            if (k == 3) return colFilter3Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
-            if (k == 5) return colFilter5Kernel_##COL(s, d, st, w, n, t, div, buf);                            \
-            return colFilterKernel_##COL(s, d, st, w, n, t, k, div, buf);                                      \
-        }                                                                                                      \
-    };
+template <class S_, class I_, class D_, class Tap_, int32_t Type, auto RowC1, auto RowC3, auto Col3, auto Col5,
+          auto ColN>
+struct GaussIntMember {
+    using S = S_;
+    using I = I_;
+    using D = D_;
+    using Tap = Tap_;
+    static constexpr int32_t type = Type;
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, S v, int32_t div, uint8_t* buf) {
+        return RowC1(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult row(const S* s, int32_t st, I** d, int32_t w, int32_t n, const Tap* t, int32_t k, int32_t a,
+                         int32_t b, const S* v, int32_t div, uint8_t* buf) {
+        return RowC3(s, st, d, w, n, t, k, a, b, v, div, buf);
+    }
+    static OzkResult col(const I* const* s, D* d, int32_t st, int32_t w, int32_t n, const Tap* t, int32_t k,
+                         int32_t div, uint8_t* buf) {
+        if (k == 3) return Col3(s, d, st, w, n, t, div, buf);
+        if (k == 5) return Col5(s, d, st, w, n, t, div, buf);
+        return ColN(s, d, st, w, n, t, k, div, buf);
+    }
+};
 
-OZK_GAUSS_INT_MEMBER(Gauss8u, uint8_t, int16_t, uint8_t, int16_t, ozkElem8u, 8u16s, 16s8u)
-OZK_GAUSS_INT_MEMBER(Gauss16s, int16_t, int16_t, int16_t, int16_t, ozkElem16s, 16s, 16s)
-OZK_GAUSS_INT_MEMBER(Gauss16u, uint16_t, uint16_t, uint16_t, uint16_t, ozkElem16u, 16u, 16u)
-#undef OZK_GAUSS_INT_MEMBER
+using Gauss8u = GaussIntMember<uint8_t, int16_t, uint8_t, int16_t, ozkElem8u, filterRowBorder_8u16s_C1,
+                               filterRowBorder_8u16s_C3, colFilter3Kernel_16s8u, colFilter5Kernel_16s8u,
+                               colFilterKernel_16s8u>;
+using Gauss16s = GaussIntMember<int16_t, int16_t, int16_t, int16_t, ozkElem16s, filterRowBorder_16s_C1,
+                                filterRowBorder_16s_C3, colFilter3Kernel_16s, colFilter5Kernel_16s,
+                                colFilterKernel_16s>;
+using Gauss16u = GaussIntMember<uint16_t, uint16_t, uint16_t, uint16_t, ozkElem16u, filterRowBorder_16u_C1,
+                                filterRowBorder_16u_C3, colFilter3Kernel_16u, colFilter5Kernel_16u,
+                                colFilterKernel_16u>;
 
 struct Gauss32f {
     using S = float;
@@ -196,7 +199,7 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     const int32_t div = G::type == ozkElem32f ? 1 : (1 << hdr.shift);
     const Tap* taps = static_cast<const Tap*>(gaussianTaps(spec, hdr.tapOffset));
     const int32_t n = w * CH;  // elements of one row
-    const int64_t f1 = roundUp8(int64_t(CH) * (w + k)), f2 = roundUp8(int64_t(CH) * (w + k - 1));
+    const int64_t f1 = roundUpTo(int64_t(CH) * (w + k), 8), f2 = roundUpTo(int64_t(CH) * (w + k - 1), 8);
     const bool is32f = G::type == ozkElem32f;
     const GaussianShape& shape = shapeOf<G>(CH);
 

@@ -8,14 +8,11 @@
 #include "filter_row/row_pipeline.h"
 #include "frame/checks.h"
 #include "frame/vector.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
 
-OZK_INLINE int64_t roundUpTo(int64_t v, int64_t a) { return (v + a - 1) & ~(a - 1); }
-OZK_INLINE uint8_t* alignUp(uint8_t* p, uintptr_t a) {
-    return reinterpret_cast<uint8_t*>((addressOf(p) + a - 1) & ~(a - 1));
-}
 
 int64_t gaussSigmaBufferBytes(int32_t width, int64_t k) {
     if (k > 65535) return INT64_MAX;  // the ring alone exceeds 32 bits

@@ -8,6 +8,7 @@
 #include "filter_column/gaussian_filter.h"
 #include "filter_row/row_pipeline.h"
 #include "frame/checks.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -113,7 +114,7 @@ OZK_EXPORT OzkResult ozkiFilterGaussianInit(OzkRoiSize roiSize, uint32_t kernelS
         return ozkResultBadBorder;
 
     const int32_t k = int32_t(kernelSize);
-    float* q = reinterpret_cast<float*>((addressOf(pBuffer) + 15u) & ~uintptr_t(15));
+    float* q = alignUpAs<float>(pBuffer, 16);
     // The normalised taps replace the raw ones in the scratch row, one at a time.
     gaussianFloatTaps(k, sigma, q, q);
 

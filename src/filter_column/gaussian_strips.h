@@ -7,30 +7,14 @@
 
 #include <cstdint>
 
+#include "frame/border.h"
 #include "frame/common.h"
 
 namespace ozk {
 
-// How rows outside the image are made when they are not read from memory.
+// How rows outside the image are made when they are not read from memory: the low four bits of a
+// border code; border::outsideIndex says which image row an outside row repeats.
 enum class OutsideRows : int32_t { Constant = 0, Replicate = 1, Wrap = 2, Reflect = 3, ReflectWithEdge = 4 };
-
-// The image row that outside row y (y < 0 or y >= h) repeats.
-OZK_INLINE int32_t repeatedRow(OutsideRows mode, int32_t y, int32_t h) {
-    auto mod = [](int32_t v, int32_t m) { return ((v % m) + m) % m; };
-    switch (mode) {
-        case OutsideRows::Wrap: return mod(y, h);
-        case OutsideRows::Reflect: {
-            if (h == 1) return 0;
-            const int32_t p = 2 * (h - 1), q = mod(y, p);
-            return q < h ? q : p - q;
-        }
-        case OutsideRows::ReflectWithEdge: {
-            const int32_t p = 2 * h, q = mod(y, p);
-            return q < h ? q : p - 1 - q;
-        }
-        default: return y < 0 ? 0 : h - 1;
-    }
-}
 
 // P supplies the row type `Row` and:
 //   filter(y, count, entry)  row-filter source rows y .. y+count-1 through entries entry ..
@@ -46,8 +30,8 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, Outsid
     if (h <= k) {
         if (mode != OutsideRows::Constant) {
             for (int32_t i = 0; i < r; ++i) {
-                if (!memAbove) rows[r - 1 - i] = rows[r + repeatedRow(mode, -1 - i, h)];
-                if (!memBelow) rows[h + r + i] = rows[r + repeatedRow(mode, h + i, h)];
+                if (!memAbove) rows[r - 1 - i] = rows[r + border::outsideIndex(-1 - i, h, int32_t(mode))];
+                if (!memBelow) rows[h + r + i] = rows[r + border::outsideIndex(h + i, h, int32_t(mode))];
             }
         }
         const int32_t first = memAbove ? -r : 0;
@@ -75,7 +59,7 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, Outsid
                 p.fill(dst);
                 continue;
             }
-            const int32_t src = repeatedRow(mode, below, h);
+            const int32_t src = border::outsideIndex(below, h, int32_t(mode));
             if (src >= y0 - r)
                 p.copy(rows[entry(src)], dst);
             else
@@ -87,7 +71,7 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, Outsid
     filtered = r;
     if (!memAbove && mode != OutsideRows::Constant) {
         for (int32_t y = -1; y >= -r; --y) {
-            const int32_t src = repeatedRow(mode, y, h);
+            const int32_t src = border::outsideIndex(y, h, int32_t(mode));
             if (src < filtered)
                 p.copy(rows[entry(src)], rows[entry(y)]);
             else

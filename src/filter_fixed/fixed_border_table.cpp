@@ -13,37 +13,103 @@ constexpr FixedKernelPtr any(F f) {
 }
 }  // namespace
 
-#define OZK_ROW3(Name, T) \
-    {any(row##Name##ConstantKernel_##T), any(row##Name##ReplicateKernel_##T), any(row##Name##WrapKernel_##T), \
-     any(row##Name##ReflectKernel_##T), any(row##Name##ReplicateKernel_##T)}
-#define OZK_ROW5(Name, T) \
-    {any(row##Name##ConstantKernel_##T), any(row##Name##ReplicateKernel_##T), any(row##Name##WrapKernel_##T), \
-     any(row##Name##ReflectKernel_##T), any(row##Name##ReflectEdgeKernel_##T)}
-#define OZK_ROWS(T)                                                                                  \
-    OZK_ROW3(Diff3, T), OZK_ROW3(Scharr3, T), OZK_ROW3(NegDiff3, T), OZK_ROW5(NegDiff5, T),           \
-        OZK_ROW3(SecondDiff3, T), OZK_ROW5(SecondDiff5, T), OZK_ROW3(Smooth3, T), OZK_ROW5(Smooth5, T), \
-        OZK_ROW3(Box3, T), OZK_ROW5(Box5, T), OZK_ROW3(Laplace3, T)
-
-#define OZK_FUSED(Name, T)                                                                                 \
-    {any(fused3x3##Name##ConstantKernel_##T), any(fused3x3##Name##ReplicateKernel_##T),                      \
-     any(fused3x3##Name##WrapKernel_##T), any(fused3x3##Name##ReflectKernel_##T),                             \
-     any(fused3x3##Name##ReplicateKernel_##T)}
-#define OZK_FUSED_ROWS(T)                                                                                  \
-    OZK_FUSED(SmoothDiff, T), OZK_FUSED(ScharrDiff, T), OZK_FUSED(NegDiffDiff, T), OZK_FUSED(NegDiffSmooth, T), \
-        OZK_FUSED(NegDiffNegSmooth, T), OZK_FUSED(SmoothSecondDiff, T), OZK_FUSED(SecondDiffSmooth, T),       \
-        OZK_FUSED(DiffScharr, T)
-
 const FixedKernelPtr fixedBorderKernelTable[kFixedBorderTableRows][5] = {
-    OZK_ROWS(32f),
-    OZK_ROWS(8u16s),
-    OZK_FUSED_ROWS(32f),
-    OZK_FUSED_ROWS(8u16s),
+    {any(rowDiff3ConstantKernel_32f), any(rowDiff3ReplicateKernel_32f), any(rowDiff3WrapKernel_32f),
+     any(rowDiff3ReflectKernel_32f), any(rowDiff3ReplicateKernel_32f)},
+    {any(rowScharr3ConstantKernel_32f), any(rowScharr3ReplicateKernel_32f), any(rowScharr3WrapKernel_32f),
+     any(rowScharr3ReflectKernel_32f), any(rowScharr3ReplicateKernel_32f)},
+    {any(rowNegDiff3ConstantKernel_32f), any(rowNegDiff3ReplicateKernel_32f), any(rowNegDiff3WrapKernel_32f),
+     any(rowNegDiff3ReflectKernel_32f), any(rowNegDiff3ReplicateKernel_32f)},
+    {any(rowNegDiff5ConstantKernel_32f), any(rowNegDiff5ReplicateKernel_32f), any(rowNegDiff5WrapKernel_32f),
+     any(rowNegDiff5ReflectKernel_32f), any(rowNegDiff5ReflectEdgeKernel_32f)},
+    {any(rowSecondDiff3ConstantKernel_32f), any(rowSecondDiff3ReplicateKernel_32f),
+     any(rowSecondDiff3WrapKernel_32f), any(rowSecondDiff3ReflectKernel_32f),
+     any(rowSecondDiff3ReplicateKernel_32f)},
+    {any(rowSecondDiff5ConstantKernel_32f), any(rowSecondDiff5ReplicateKernel_32f),
+     any(rowSecondDiff5WrapKernel_32f), any(rowSecondDiff5ReflectKernel_32f),
+     any(rowSecondDiff5ReflectEdgeKernel_32f)},
+    {any(rowSmooth3ConstantKernel_32f), any(rowSmooth3ReplicateKernel_32f), any(rowSmooth3WrapKernel_32f),
+     any(rowSmooth3ReflectKernel_32f), any(rowSmooth3ReplicateKernel_32f)},
+    {any(rowSmooth5ConstantKernel_32f), any(rowSmooth5ReplicateKernel_32f), any(rowSmooth5WrapKernel_32f),
+     any(rowSmooth5ReflectKernel_32f), any(rowSmooth5ReflectEdgeKernel_32f)},
+    {any(rowBox3ConstantKernel_32f), any(rowBox3ReplicateKernel_32f), any(rowBox3WrapKernel_32f),
+     any(rowBox3ReflectKernel_32f), any(rowBox3ReplicateKernel_32f)},
+    {any(rowBox5ConstantKernel_32f), any(rowBox5ReplicateKernel_32f), any(rowBox5WrapKernel_32f),
+     any(rowBox5ReflectKernel_32f), any(rowBox5ReflectEdgeKernel_32f)},
+    {any(rowLaplace3ConstantKernel_32f), any(rowLaplace3ReplicateKernel_32f), any(rowLaplace3WrapKernel_32f),
+     any(rowLaplace3ReflectKernel_32f), any(rowLaplace3ReplicateKernel_32f)},
+    {any(rowDiff3ConstantKernel_8u16s), any(rowDiff3ReplicateKernel_8u16s), any(rowDiff3WrapKernel_8u16s),
+     any(rowDiff3ReflectKernel_8u16s), any(rowDiff3ReplicateKernel_8u16s)},
+    {any(rowScharr3ConstantKernel_8u16s), any(rowScharr3ReplicateKernel_8u16s), any(rowScharr3WrapKernel_8u16s),
+     any(rowScharr3ReflectKernel_8u16s), any(rowScharr3ReplicateKernel_8u16s)},
+    {any(rowNegDiff3ConstantKernel_8u16s), any(rowNegDiff3ReplicateKernel_8u16s), any(rowNegDiff3WrapKernel_8u16s),
+     any(rowNegDiff3ReflectKernel_8u16s), any(rowNegDiff3ReplicateKernel_8u16s)},
+    {any(rowNegDiff5ConstantKernel_8u16s), any(rowNegDiff5ReplicateKernel_8u16s), any(rowNegDiff5WrapKernel_8u16s),
+     any(rowNegDiff5ReflectKernel_8u16s), any(rowNegDiff5ReflectEdgeKernel_8u16s)},
+    {any(rowSecondDiff3ConstantKernel_8u16s), any(rowSecondDiff3ReplicateKernel_8u16s),
+     any(rowSecondDiff3WrapKernel_8u16s), any(rowSecondDiff3ReflectKernel_8u16s),
+     any(rowSecondDiff3ReplicateKernel_8u16s)},
+    {any(rowSecondDiff5ConstantKernel_8u16s), any(rowSecondDiff5ReplicateKernel_8u16s),
+     any(rowSecondDiff5WrapKernel_8u16s), any(rowSecondDiff5ReflectKernel_8u16s),
+     any(rowSecondDiff5ReflectEdgeKernel_8u16s)},
+    {any(rowSmooth3ConstantKernel_8u16s), any(rowSmooth3ReplicateKernel_8u16s), any(rowSmooth3WrapKernel_8u16s),
+     any(rowSmooth3ReflectKernel_8u16s), any(rowSmooth3ReplicateKernel_8u16s)},
+    {any(rowSmooth5ConstantKernel_8u16s), any(rowSmooth5ReplicateKernel_8u16s), any(rowSmooth5WrapKernel_8u16s),
+     any(rowSmooth5ReflectKernel_8u16s), any(rowSmooth5ReflectEdgeKernel_8u16s)},
+    {any(rowBox3ConstantKernel_8u16s), any(rowBox3ReplicateKernel_8u16s), any(rowBox3WrapKernel_8u16s),
+     any(rowBox3ReflectKernel_8u16s), any(rowBox3ReplicateKernel_8u16s)},
+    {any(rowBox5ConstantKernel_8u16s), any(rowBox5ReplicateKernel_8u16s), any(rowBox5WrapKernel_8u16s),
+     any(rowBox5ReflectKernel_8u16s), any(rowBox5ReflectEdgeKernel_8u16s)},
+    {any(rowLaplace3ConstantKernel_8u16s), any(rowLaplace3ReplicateKernel_8u16s), any(rowLaplace3WrapKernel_8u16s),
+     any(rowLaplace3ReflectKernel_8u16s), any(rowLaplace3ReplicateKernel_8u16s)},
+    {any(fused3x3SmoothDiffConstantKernel_32f), any(fused3x3SmoothDiffReplicateKernel_32f),
+     any(fused3x3SmoothDiffWrapKernel_32f), any(fused3x3SmoothDiffReflectKernel_32f),
+     any(fused3x3SmoothDiffReplicateKernel_32f)},
+    {any(fused3x3ScharrDiffConstantKernel_32f), any(fused3x3ScharrDiffReplicateKernel_32f),
+     any(fused3x3ScharrDiffWrapKernel_32f), any(fused3x3ScharrDiffReflectKernel_32f),
+     any(fused3x3ScharrDiffReplicateKernel_32f)},
+    {any(fused3x3NegDiffDiffConstantKernel_32f), any(fused3x3NegDiffDiffReplicateKernel_32f),
+     any(fused3x3NegDiffDiffWrapKernel_32f), any(fused3x3NegDiffDiffReflectKernel_32f),
+     any(fused3x3NegDiffDiffReplicateKernel_32f)},
+    {any(fused3x3NegDiffSmoothConstantKernel_32f), any(fused3x3NegDiffSmoothReplicateKernel_32f),
+     any(fused3x3NegDiffSmoothWrapKernel_32f), any(fused3x3NegDiffSmoothReflectKernel_32f),
+     any(fused3x3NegDiffSmoothReplicateKernel_32f)},
+    {any(fused3x3NegDiffNegSmoothConstantKernel_32f), any(fused3x3NegDiffNegSmoothReplicateKernel_32f),
+     any(fused3x3NegDiffNegSmoothWrapKernel_32f), any(fused3x3NegDiffNegSmoothReflectKernel_32f),
+     any(fused3x3NegDiffNegSmoothReplicateKernel_32f)},
+    {any(fused3x3SmoothSecondDiffConstantKernel_32f), any(fused3x3SmoothSecondDiffReplicateKernel_32f),
+     any(fused3x3SmoothSecondDiffWrapKernel_32f), any(fused3x3SmoothSecondDiffReflectKernel_32f),
+     any(fused3x3SmoothSecondDiffReplicateKernel_32f)},
+    {any(fused3x3SecondDiffSmoothConstantKernel_32f), any(fused3x3SecondDiffSmoothReplicateKernel_32f),
+     any(fused3x3SecondDiffSmoothWrapKernel_32f), any(fused3x3SecondDiffSmoothReflectKernel_32f),
+     any(fused3x3SecondDiffSmoothReplicateKernel_32f)},
+    {any(fused3x3DiffScharrConstantKernel_32f), any(fused3x3DiffScharrReplicateKernel_32f),
+     any(fused3x3DiffScharrWrapKernel_32f), any(fused3x3DiffScharrReflectKernel_32f),
+     any(fused3x3DiffScharrReplicateKernel_32f)},
+    {any(fused3x3SmoothDiffConstantKernel_8u16s), any(fused3x3SmoothDiffReplicateKernel_8u16s),
+     any(fused3x3SmoothDiffWrapKernel_8u16s), any(fused3x3SmoothDiffReflectKernel_8u16s),
+     any(fused3x3SmoothDiffReplicateKernel_8u16s)},
+    {any(fused3x3ScharrDiffConstantKernel_8u16s), any(fused3x3ScharrDiffReplicateKernel_8u16s),
+     any(fused3x3ScharrDiffWrapKernel_8u16s), any(fused3x3ScharrDiffReflectKernel_8u16s),
+     any(fused3x3ScharrDiffReplicateKernel_8u16s)},
+    {any(fused3x3NegDiffDiffConstantKernel_8u16s), any(fused3x3NegDiffDiffReplicateKernel_8u16s),
+     any(fused3x3NegDiffDiffWrapKernel_8u16s), any(fused3x3NegDiffDiffReflectKernel_8u16s),
+     any(fused3x3NegDiffDiffReplicateKernel_8u16s)},
+    {any(fused3x3NegDiffSmoothConstantKernel_8u16s), any(fused3x3NegDiffSmoothReplicateKernel_8u16s),
+     any(fused3x3NegDiffSmoothWrapKernel_8u16s), any(fused3x3NegDiffSmoothReflectKernel_8u16s),
+     any(fused3x3NegDiffSmoothReplicateKernel_8u16s)},
+    {any(fused3x3NegDiffNegSmoothConstantKernel_8u16s), any(fused3x3NegDiffNegSmoothReplicateKernel_8u16s),
+     any(fused3x3NegDiffNegSmoothWrapKernel_8u16s), any(fused3x3NegDiffNegSmoothReflectKernel_8u16s),
+     any(fused3x3NegDiffNegSmoothReplicateKernel_8u16s)},
+    {any(fused3x3SmoothSecondDiffConstantKernel_8u16s), any(fused3x3SmoothSecondDiffReplicateKernel_8u16s),
+     any(fused3x3SmoothSecondDiffWrapKernel_8u16s), any(fused3x3SmoothSecondDiffReflectKernel_8u16s),
+     any(fused3x3SmoothSecondDiffReplicateKernel_8u16s)},
+    {any(fused3x3SecondDiffSmoothConstantKernel_8u16s), any(fused3x3SecondDiffSmoothReplicateKernel_8u16s),
+     any(fused3x3SecondDiffSmoothWrapKernel_8u16s), any(fused3x3SecondDiffSmoothReflectKernel_8u16s),
+     any(fused3x3SecondDiffSmoothReplicateKernel_8u16s)},
+    {any(fused3x3DiffScharrConstantKernel_8u16s), any(fused3x3DiffScharrReplicateKernel_8u16s),
+     any(fused3x3DiffScharrWrapKernel_8u16s), any(fused3x3DiffScharrReflectKernel_8u16s),
+     any(fused3x3DiffScharrReplicateKernel_8u16s)},
 };
-
-#undef OZK_ROW3
-#undef OZK_ROW5
-#undef OZK_ROWS
-#undef OZK_FUSED
-#undef OZK_FUSED_ROWS
 
 }  // namespace ozk

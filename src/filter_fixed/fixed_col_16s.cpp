@@ -8,6 +8,7 @@
 
 #include "filter_fixed/fixed_kernels.h"
 #include "frame/saturate.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace fixed {
@@ -50,7 +51,7 @@ OZK_INLINE int32_t sumAt(const int16_t* const* r, int i, int plane) {
 template <const ColTaps& C>
 OZK_INLINE __m128i sum4(const int16_t* const* r, int i, int plane) {
     auto ld = [&](const int16_t* p) {
-        return _mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+        return _mm_cvtepi16_epi32(simd::loadLow64(p));
     };
     if constexpr (C.laplace) {
         const __m128i tb = _mm_add_epi32(ld(r[0] + i), ld(r[2] + i));
@@ -68,7 +69,7 @@ OZK_INLINE __m128i sum4(const int16_t* const* r, int i, int plane) {
 // The tap sums of pixels i .. i+7 in 16-bit lanes: the low 16 bits of the exact sums.
 template <const ColTaps& C>
 OZK_INLINE __m128i sum8wrap(const int16_t* const* r, int i, int plane) {
-    auto ld = [&](const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto ld = [&](const int16_t* p) { return simd::loadu(p); };
     if constexpr (C.laplace) {
         const __m128i tb = _mm_add_epi16(ld(r[0] + i), ld(r[2] + i));
         return _mm_sub_epi16(_mm_add_epi16(tb, tb), ld(r[1] + plane + i));
@@ -82,15 +83,6 @@ OZK_INLINE __m128i sum8wrap(const int16_t* const* r, int i, int plane) {
     return s;
 }
 
-OZK_INLINE bool aligned16(const void* p) { return (addressOf(p) & 15) == 0; }
-
-OZK_INLINE void store16(void* p, __m128i v, bool stream) {
-    if (stream)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
-    else
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
-
 // 16s results: eight pixels per vector step.
 template <const ColTaps& C>
 void colRows16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width, int32_t rowCount,
@@ -99,13 +91,13 @@ void colRows16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int
     bool streamed = false;
     for (int32_t j = 0; j < rowCount; ++j, dst += dstStep) {
         const int16_t* const* r = window + j;
-        const bool stream = C.streams && fitsInCache == 0 && aligned16(dst);
+        const bool stream = C.streams && fitsInCache == 0 && isAligned(dst, 16);
         streamed |= stream;
         int i = 0;
         for (; i + 8 <= width; i += 8) {
             __m128i v = sum8wrap<C>(r, i, plane);
-            if constexpr (C.adds) v = _mm_add_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)));
-            store16(dst + i, v, stream);
+            if constexpr (C.adds) v = _mm_add_epi16(v, simd::loadu(dst + i));
+            simd::storeOrStream(dst + i, v, stream);
         }
         for (; i < width; ++i) {
             int32_t s = sumAt<C>(r, i, plane);
@@ -113,7 +105,7 @@ void colRows16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int
             dst[i] = int16_t(uint16_t(uint32_t(s)));
         }
     }
-    if (streamed) _mm_sfence();
+    if (streamed) simd::fence();
 }
 
 // 8s results: S times the reciprocal of the divisor, rounded with the current mode, saturated.
@@ -126,7 +118,7 @@ void colRows16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, in
     bool streamed = false;
     for (int32_t j = 0; j < rowCount; ++j, dst += dstStep) {
         const int16_t* const* r = window + j;
-        const bool stream = C.streams && fitsInCache == 0 && aligned16(dst);
+        const bool stream = C.streams && fitsInCache == 0 && isAligned(dst, 16);
         int i = 0;
         auto conv = [&](int at) {
             return _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(sum4<C>(r, at, plane)), vr));
@@ -134,17 +126,17 @@ void colRows16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, in
         for (; i + 16 <= width; i += 16) {
             const __m128i a = _mm_packs_epi32(conv(i), conv(i + 4));
             const __m128i b = _mm_packs_epi32(conv(i + 8), conv(i + 12));
-            store16(dst + i, _mm_packs_epi16(a, b), stream);
+            simd::storeOrStream(dst + i, _mm_packs_epi16(a, b), stream);
             streamed |= stream;
         }
         for (; i + 8 <= width; i += 8) {
             const __m128i a = _mm_packs_epi32(conv(i), conv(i + 4));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packs_epi16(a, a));
+            simd::storeLow64(dst + i, _mm_packs_epi16(a, a));
         }
         for (; i < width; ++i)
             dst[i] = saturate<int8_t>(roundCurrent(float(sumAt<C>(r, i, plane)) * rcp));
     }
-    if (streamed) _mm_sfence();
+    if (streamed) simd::fence();
 }
 
 // 8u box means: 3x3 as (S * 7280 + 36400) >> 16, 5x5 as S / 25 to the nearest integer (no sum of
@@ -175,37 +167,106 @@ void colRows16s8u(const int16_t* const* window, uint8_t* dst, int32_t dstStep, i
     bool streamed = false;
     for (int32_t j = 0; j < rowCount; ++j, dst += dstStep) {
         const int16_t* const* r = window + j;
-        const bool stream = fitsInCache == 0 && aligned16(dst);
+        const bool stream = fitsInCache == 0 && isAligned(dst, 16);
         int i = 0;
         for (; i + 16 <= width; i += 16) {
             const __m128i a = _mm_packs_epi32(boxMean4<C>(r, i), boxMean4<C>(r, i + 4));
             const __m128i b = _mm_packs_epi32(boxMean4<C>(r, i + 8), boxMean4<C>(r, i + 12));
-            store16(dst + i, _mm_packus_epi16(a, b), stream);
+            simd::storeOrStream(dst + i, _mm_packus_epi16(a, b), stream);
             streamed |= stream;
         }
         for (; i < width; ++i) dst[i] = saturate<uint8_t>(boxMean<C.k>(sumAt<C>(r, i, 0)));
     }
-    if (streamed) _mm_sfence();
+    if (streamed) simd::fence();
 }
 
 }  // namespace
 }  // namespace fixed
 
-#define OZK_DEFINE_COL16S(Name, N)                                                                            \
-    void col##Name##Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,  \
-                               int32_t rowCount, void*, int32_t fitsInCache) {                             \
-        fixed::colRows16s<fixed::k##Name>(window, dst, dstStep, width, rowCount, fitsInCache);             \
-    }
-OZK_COL16S_KERNELS(OZK_DEFINE_COL16S)
-#undef OZK_DEFINE_COL16S
-
-#define OZK_DEFINE_COL16S8S(Name, N)                                                                            \
-    void col##Name##Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,   \
-                                 int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {            \
-        fixed::colRows16s8s<fixed::k##Name>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);    \
-    }
-OZK_COL16S8S_KERNELS(OZK_DEFINE_COL16S8S)
-#undef OZK_DEFINE_COL16S8S
+void colScharr3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kScharr3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                        int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                        int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSecondDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSecondDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colLaplace3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                           int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kLaplace3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5AddKernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kSmooth5Add>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kNegSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows16s<fixed::kNegSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colScharr3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kScharr3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colDiff3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kDiff3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSmooth3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSmooth3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSmooth5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSmooth5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colDiff5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kDiff5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSecondDiff3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSecondDiff3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colSecondDiff5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kSecondDiff5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colLaplace3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kLaplace3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colNegSmooth3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                               int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kNegSmooth3>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
+void colNegSmooth5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                               int32_t rowCount, int32_t divisor, void*, int32_t fitsInCache) {
+    fixed::colRows16s8s<fixed::kNegSmooth5>(window, dst, dstStep, width, rowCount, divisor, fitsInCache);
+}
 
 void colBoxMean3Kernel_16s8u(const int16_t* const* window, uint8_t* dst, int32_t dstStep, int32_t width,
                              int32_t rowCount, void*, int32_t fitsInCache) {

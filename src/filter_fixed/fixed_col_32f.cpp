@@ -7,6 +7,8 @@
 
 #include "filter_fixed/fixed_kernels.h"
 #include "filter_fixed/fixed_taps.h"
+#include "frame/simd.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace fixed {
@@ -16,9 +18,9 @@ namespace {
 template <class T>
 OZK_INLINE T at(const float* row, int i);
 template <>
-OZK_INLINE F8 at<F8>(const float* row, int i) { return _mm256_loadu_ps(row + i); }
+OZK_INLINE F8 at<F8>(const float* row, int i) { return simd::loadu8f(row + i); }
 template <>
-OZK_INLINE F4 at<F4>(const float* row, int i) { return _mm_loadu_ps(row + i); }
+OZK_INLINE F4 at<F4>(const float* row, int i) { return simd::loadu4f(row + i); }
 template <>
 OZK_INLINE float at<float>(const float* row, int i) { return row[i]; }
 
@@ -68,23 +70,6 @@ struct CNegSmooth5 { static constexpr int k = 5, G = 4; static constexpr bool ad
 #undef R
 #undef OZK_COL_FORMS
 
-OZK_INLINE void store4(float* p, __m128 v, bool stream) {
-    if (stream)
-        _mm_stream_ps(p, v);
-    else
-        _mm_storeu_ps(p, v);
-}
-OZK_INLINE void store8(float* p, __m256 v, bool stream) {
-    if (stream) {
-        _mm_stream_ps(p, _mm256_castps256_ps128(v));
-        _mm_stream_ps(p + 4, _mm256_extractf128_ps(v, 1));
-    } else {
-        _mm256_storeu_ps(p, v);
-    }
-}
-
-OZK_INLINE bool aligned16(const void* p) { return (addressOf(p) & 15) == 0; }
-
 template <class K>
 void colRows32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
                 int32_t fitsInCache) {
@@ -95,18 +80,18 @@ void colRows32f(const float* const* window, float* dst, int32_t dstStep, int32_t
         // The window rows in locals: stores to the destination cannot then force their reload.
         const float* r[5];
         for (int i = 0; i < K::k; ++i) r[i] = window[j + i];
-        const bool stream = fitsInCache == 0 && aligned16(dst);
+        const bool stream = fitsInCache == 0 && isAligned(dst, 16);
         streamed |= stream;
         int i = 0;
         for (; i + 8 <= vecEnd; i += 8) {
             __m256 v = K::template vec<F8>(r, i, plane).v;
-            if constexpr (K::adds) v = _mm256_add_ps(_mm256_loadu_ps(dst + i), v);
-            store8(dst + i, v, stream);
+            if constexpr (K::adds) v = _mm256_add_ps(simd::loadu8f(dst + i), v);
+            simd::storeOrStream8f(dst + i, v, stream);
         }
         for (; i < vecEnd; i += 4) {  // a last group of four (G = 4)
             __m128 v = K::template vec<F4>(r, i, plane).v;
-            if constexpr (K::adds) v = _mm_add_ps(_mm_loadu_ps(dst + i), v);
-            store4(dst + i, v, stream);
+            if constexpr (K::adds) v = _mm_add_ps(simd::loadu4f(dst + i), v);
+            simd::storeOrStream4f(dst + i, v, stream);
         }
         for (; i < width; ++i) {
             float v = K::pix(r, i, plane);
@@ -115,7 +100,7 @@ void colRows32f(const float* const* window, float* dst, int32_t dstStep, int32_t
         }
     }
     (void)streamed;
-    _mm_sfence();
+    simd::fence();
 }
 
 // The 5x5 mean works on pairs of rows that share the inner sum of four window rows; an odd last
@@ -129,14 +114,14 @@ void colBoxMean5Rows32f(const float* const* window, float* dst, int32_t dstStep,
         const float* const* r = window + j;
         float* d0 = dst + std::ptrdiff_t(j) * dstStep;
         float* d1 = d0 + dstStep;
-        const bool stream = fitsInCache == 0 && aligned16(d0) && aligned16(d1);
+        const bool stream = fitsInCache == 0 && isAligned(d0, 16) && isAligned(d1, 16);
         int i = 0;
         for (; i < vecEnd; i += 4) {
-            const __m128 s = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(r[1] + i), _mm_loadu_ps(r[2] + i)),
-                                        _mm_add_ps(_mm_loadu_ps(r[3] + i), _mm_loadu_ps(r[4] + i)));
+            const __m128 s = _mm_add_ps(_mm_add_ps(simd::loadu4f(r[1] + i), simd::loadu4f(r[2] + i)),
+                                        _mm_add_ps(simd::loadu4f(r[3] + i), simd::loadu4f(r[4] + i)));
             const __m128 vf = _mm_set1_ps(f);
-            store4(d0 + i, _mm_mul_ps(vf, _mm_add_ps(s, _mm_loadu_ps(r[0] + i))), stream);
-            store4(d1 + i, _mm_mul_ps(vf, _mm_add_ps(s, _mm_loadu_ps(r[5] + i))), stream);
+            simd::storeOrStream4f(d0 + i, _mm_mul_ps(vf, _mm_add_ps(s, simd::loadu4f(r[0] + i))), stream);
+            simd::storeOrStream4f(d1 + i, _mm_mul_ps(vf, _mm_add_ps(s, simd::loadu4f(r[5] + i))), stream);
         }
         for (; i < width; ++i) {
             d0[i] = f * ((((r[0][i] + r[1][i]) + r[2][i]) + r[3][i]) + r[4][i]);
@@ -146,45 +131,73 @@ void colBoxMean5Rows32f(const float* const* window, float* dst, int32_t dstStep,
     if (j < rowCount) {
         const float* const* r = window + j;
         float* d0 = dst + std::ptrdiff_t(j) * dstStep;
-        const bool stream = fitsInCache == 0 && aligned16(d0);
+        const bool stream = fitsInCache == 0 && isAligned(d0, 16);
         int i = 0;
         for (; i < vecEnd; i += 4) {
-            const __m128 a = _mm_add_ps(_mm_loadu_ps(r[3] + i), _mm_loadu_ps(r[4] + i));
-            const __m128 b = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(r[1] + i), _mm_loadu_ps(r[2] + i)),
-                                        _mm_loadu_ps(r[0] + i));
-            store4(d0 + i, _mm_mul_ps(_mm_set1_ps(f), _mm_add_ps(a, b)), stream);
+            const __m128 a = _mm_add_ps(simd::loadu4f(r[3] + i), simd::loadu4f(r[4] + i));
+            const __m128 b = _mm_add_ps(_mm_add_ps(simd::loadu4f(r[1] + i), simd::loadu4f(r[2] + i)),
+                                        simd::loadu4f(r[0] + i));
+            simd::storeOrStream4f(d0 + i, _mm_mul_ps(_mm_set1_ps(f), _mm_add_ps(a, b)), stream);
         }
         for (; i < width; ++i) d0[i] = f * ((((r[0][i] + r[1][i]) + r[2][i]) + r[3][i]) + r[4][i]);
     }
-    _mm_sfence();
+    simd::fence();
 }
 
 }  // namespace
 }  // namespace fixed
 
-#define OZK_COL32F_ARGS                                                                                \
-    const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount, void*, \
-        int32_t fitsInCache
-#define OZK_DEFINE_COL32F(Name, N)                                                    \
-    void col##Name##Kernel_32f(OZK_COL32F_ARGS) {                                   \
-        fixed::colRows32f<fixed::C##Name>(window, dst, dstStep, width, rowCount, fitsInCache); \
-    }
-OZK_DEFINE_COL32F(Scharr3, 0)
-OZK_DEFINE_COL32F(Diff3, 1)
-OZK_DEFINE_COL32F(Smooth3, 2)
-OZK_DEFINE_COL32F(Smooth5, 3)
-OZK_DEFINE_COL32F(Diff5, 4)
-OZK_DEFINE_COL32F(SecondDiff3, 5)
-OZK_DEFINE_COL32F(SecondDiff5, 6)
-OZK_DEFINE_COL32F(Laplace3, 7)
-OZK_DEFINE_COL32F(Smooth5Add, 8)
-OZK_DEFINE_COL32F(BoxMean3, 9)
-OZK_DEFINE_COL32F(NegSmooth3, 11)
-OZK_DEFINE_COL32F(NegSmooth5, 12)
-#undef OZK_DEFINE_COL32F
-void colBoxMean5Kernel_32f(OZK_COL32F_ARGS) {
+void colScharr3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CScharr3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                        void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colDiff5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                        void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSecondDiff3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSecondDiff5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSecondDiff5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colLaplace3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CLaplace3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colSmooth5AddKernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CSmooth5Add>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colBoxMean3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CBoxMean3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CNegSmooth3>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colNegSmooth5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void*, int32_t fitsInCache) {
+    fixed::colRows32f<fixed::CNegSmooth5>(window, dst, dstStep, width, rowCount, fitsInCache);
+}
+void colBoxMean5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void*, int32_t fitsInCache) {
     fixed::colBoxMean5Rows32f(window, dst, dstStep, width, rowCount, fitsInCache);
 }
-#undef OZK_COL32F_ARGS
 
 }  // namespace ozk

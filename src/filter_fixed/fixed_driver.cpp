@@ -8,13 +8,10 @@
 
 #include "filter_fixed/fixed_frame.h"
 #include "frame/saturate.h"
+#include "frame/border.h"
 
 namespace ozk {
 namespace {
-
-OZK_INLINE uint8_t* alignUp(uint8_t* p, uintptr_t a) {
-    return reinterpret_cast<uint8_t*>((addressOf(p) + a - 1) & ~(a - 1));
-}
 
 // The variant-specific pieces: element types, kernels, constant rows, step units.
 struct Sep32f {
@@ -64,8 +61,8 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     const int a = n / 2;
     const int32_t f = fixedKernelBorder(t);
     const int rule = f & 0xF;
-    int64_t S = (int64_t(width) + T::ringRound - 1) & ~int64_t(T::ringRound - 1);
-    if (rowKernel == 10) S *= 2;
+    int64_t S = roundUpTo(width, T::ringRound);
+    if (rowKernel == kRowLaplace3) S *= 2;
     const int64_t rowPart = T::rowPart(width, height, m);
     const int64_t colPart = T::colPart(width, height, n);
     Rt** entries = reinterpret_cast<Rt**>(alignUp(buf + rowPart + colPart, 32));
@@ -81,8 +78,9 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
         const Rt c = T::constant(rowTaps, m, value);
         for (int x = 0; x < width; ++x) into[x] = c;
     };
-    // Rows outside the ROI, by the rule with the opposite side's memory flag.
-    const int32_t rowCode = rule | ((t & ozkEdgeMemAbove) ? 0x40 : 0) | ((t & ozkEdgeMemBelow) ? 0x80 : 0);
+    // Rows outside the ROI by the border rule, with the memory flags of both sides (a mirrored
+    // row may land in the other side's memory).
+    const border::Axis column(height, rule, (t & ozkEdgeMemAbove) ? a : 0, (t & ozkEdgeMemBelow) ? a : 0);
 
     // Rows above: entries n-a .. n-1, the topmost first.
     if (t & ozkEdgeMemAbove) {
@@ -95,9 +93,7 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
         for (int j = 0; j < a; ++j) entries[n - a + j] = ringRow(n);
     } else {
         for (int j = 0; j < a; ++j) {
-            int y = 0;
-            fixedOutsideIndex(-1 - j, height, a, rowCode, &y);
-            filterOne(y, ringRow(a - 1 - j));
+            filterOne(column.resolve(-1 - j).pos, ringRow(a - 1 - j));
             entries[n - 1 - j] = ringRow(a - 1 - j);
         }
     }
@@ -138,9 +134,7 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
         for (int j = 0; j < a; ++j) entries[below + j] = entries[below - 1];
     } else {
         for (int j = 0; j < a; ++j) {
-            int yy = 0;
-            fixedOutsideIndex(height + j, height, a, rowCode, &yy);
-            filterOne(yy, ringRow(a + 1 + j));
+            filterOne(column.resolve(height + j).pos, ringRow(a + 1 + j));
             entries[below + j] = ringRow(a + 1 + j);
         }
     }
@@ -154,7 +148,7 @@ void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     using Rt = typename T::Rt;
     const int32_t f = fixedKernelBorder(t);
     const int rule = f & 0xF;
-    const int64_t F = (int64_t(width) + 15) & ~int64_t(15);
+    const int64_t F = roundUpTo(width, 16);
     const int64_t rowPart = T::rowPart(width, height, 3);
     const int64_t colPart = T::colPart(width, height, 3);
     Rt** slots = reinterpret_cast<Rt**>(alignUp(buf + rowPart + colPart, 32));
@@ -169,16 +163,14 @@ void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
         const Rt c = T::constant(T::taps(rowKernel), 3, value);
         for (int x = 0; x < width; ++x) into[x] = c;
     };
-    const int32_t rowCode = rule | ((t & ozkEdgeMemAbove) ? 0x40 : 0) | ((t & ozkEdgeMemBelow) ? 0x80 : 0);
+    const border::Axis column(height, rule, (t & ozkEdgeMemAbove) ? 1 : 0, (t & ozkEdgeMemBelow) ? 1 : 0);
     // Row above into R0.
     if (t & ozkEdgeMemAbove) {
         filterOne(-1, R(0));
     } else if (rule == 0) {
         fillConstant(R(0));
     } else {
-        int y = 0;
-        fixedOutsideIndex(-1, height, 1, rowCode, &y);
-        filterOne(y, R(0));
+        filterOne(column.resolve(-1).pos, R(0));
     }
     slots[2] = R(0);
     slots[3] = R(3);
@@ -198,9 +190,7 @@ void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     } else if (rule == 1) {
         slots[4] = slots[3];
     } else {
-        int y = 0;
-        fixedOutsideIndex(height, height, 1, rowCode, &y);
-        filterOne(y, tall ? R(2) : R(5));
+        filterOne(column.resolve(height).pos, tall ? R(2) : R(5));
         slots[4] = tall ? R(2) : R(5);
     }
     col(slots + 2, height - 1, 1);

@@ -8,18 +8,20 @@
 namespace ozk {
 namespace {
 
-constexpr int kNone = -1;
 constexpr int64_t kAlways = INT64_MAX;
 constexpr int64_t kFusedPixels = 0x100000;  // below this, the one-pass path for the 3x3 filters that have both
 
 // A filter's kernels: (row, column) numbers for each mask, the fused kernel of its 3x3 form and the
 // pixel count below which that one-pass form runs. A second 5x5 pass adds to the first.
 struct FixedFilterDef {
-    int rk3, ck3;
-    int fused3;
+    FixedRow rk3;
+    FixedCol ck3;
+    FixedFused fused3;
     int64_t fusedBelow;
-    int rk5, ck5;
-    int rk5b = kNone, ck5b = kNone;
+    FixedRow rk5;
+    FixedCol ck5;
+    FixedRow rk5b = kRowNone;
+    FixedCol ck5b = kColNone;
 };
 
 // In place is sound only when every source row is read before its destination row is written:
@@ -31,10 +33,6 @@ bool inPlaceUnsound(const void* pSrc, const void* pDst, int32_t srcStep, int32_t
     const int32_t t = normaliseFixedBorder(border);
     const int rule = t & 0xF;
     return !((t & ozkEdgeMemBelow) || rule == 0 || rule == 1);
-}
-
-OZK_INLINE uint8_t* align16(uint8_t* p) {
-    return reinterpret_cast<uint8_t*>((addressOf(p) + 15) & ~uintptr_t(15));
 }
 
 // The two variants whose results are the plain tap sums: 32f to 32f and 8u to 16s.
@@ -81,12 +79,12 @@ OzkResult runPair(const FixedFilterDef& def, const typename P::S* pSrc, int32_t 
         r != 0)
         return r;
     const int k = hasMask ? fixedMaskLength(mask) : 3;
-    if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, border, k == 5 && def.rk5b != kNone))
+    if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, border, k == 5 && def.rk5b != kRowNone))
         return ozkResultInPlaceNotSupported;
     const int32_t t = normaliseFixedBorder(border);
     const int w = roi.width, h = roi.height;
     value = P::value(value);
-    if (k == 3 && def.fused3 != kNone && int64_t(w) * h < def.fusedBelow) {
+    if (k == 3 && def.fused3 != kFusedNone && int64_t(w) * h < def.fusedBelow) {
         P::fused(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def);
         return ozkResultNoError;
     }
@@ -94,7 +92,7 @@ OzkResult runPair(const FixedFilterDef& def, const typename P::S* pSrc, int32_t 
         P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk3, def.ck3);
     } else {
         P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk5, def.ck5);
-        if (def.rk5b != kNone) P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk5b, def.ck5b);
+        if (def.rk5b != kRowNone) P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk5b, def.ck5b);
     }
     return ozkResultNoError;
 }
@@ -113,10 +111,10 @@ OzkResult run8u8s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcSte
     const int32_t t = normaliseFixedBorder(border);
     const int w = roi.width, h = roi.height;
     value &= 0xFF;
-    if (k == 5 && def.rk5b != kNone) {
+    if (k == 5 && def.rk5b != kRowNone) {
         // Both passes into a 16s image at the front of the buffer, then the scaling (truncating).
-        const int64_t tmpStep = 2 * ((int64_t(w) + 15) & ~int64_t(15));
-        int16_t* tmp = reinterpret_cast<int16_t*>(align16(pBuffer));
+        const int64_t tmpStep = 2 * roundUpTo(w, 16);
+        int16_t* tmp = reinterpret_cast<int16_t*>(alignUp(pBuffer, 16));
         uint8_t* rest = reinterpret_cast<uint8_t*>(tmp) + tmpStep * h;
         for (int pass = 0; pass < 2; ++pass) {
             const int rk = pass == 0 ? def.rk5 : def.rk5b, ck = pass == 0 ? def.ck5 : def.ck5b;
@@ -147,28 +145,39 @@ OzkResult run8u8s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcSte
 }
 
 // Kernel numbers of each filter (row, column; fused; 5x5 row, column; second 5x5 pass).
-constexpr FixedFilterDef kScharrHoriz32f = {1, 1, 1, kAlways, kNone, kNone};
-constexpr FixedFilterDef kScharrVert32f = {0, 0, 7, kAlways, kNone, kNone};
-constexpr FixedFilterDef kScharrHoriz8u = {1, 1, 1, kFusedPixels, kNone, kNone};
-constexpr FixedFilterDef kScharrVert8u = {0, 0, 7, kAlways, kNone, kNone};
-constexpr FixedFilterDef kScharrHoriz8s = {1, 1, kNone, 0, kNone, kNone};
-constexpr FixedFilterDef kScharrVert8s = {0, 0, kNone, 0, kNone, kNone};
-constexpr FixedFilterDef kCross32f = {2, 1, 2, kAlways, 3, 4};
-constexpr FixedFilterDef kCross8u = {2, 1, 2, kFusedPixels, 3, 4};
-constexpr FixedFilterDef kCross8s = {2, 1, kNone, 0, 3, 4};
-constexpr FixedFilterDef kHoriz8s = {6, 1, kNone, 0, 7, 4};
-constexpr FixedFilterDef kHorizSecond32f = {6, 5, 5, kFusedPixels, 7, 6};
-constexpr FixedFilterDef kHorizSecond8u = {6, 5, 5, kFusedPixels, 7, 6};
-constexpr FixedFilterDef kHorizSecond8s = {6, 5, kNone, 0, 7, 6};
-constexpr FixedFilterDef kVert8s = {2, 2, kNone, 0, 3, 3};
-constexpr FixedFilterDef kNegVert32f = {2, 11, 4, kAlways, 3, 12};
-constexpr FixedFilterDef kNegVert8u = {2, 11, 4, kFusedPixels, 3, 12};
-constexpr FixedFilterDef kNegVert8s = {2, 11, kNone, 0, 3, 12};
-constexpr FixedFilterDef kVertSecond32f = {4, 2, 6, kAlways, 5, 3};
-constexpr FixedFilterDef kVertSecond8u = {4, 2, 6, kFusedPixels, 5, 3};
-constexpr FixedFilterDef kVertSecond8s = {4, 2, kNone, 0, 5, 3};
-constexpr FixedFilterDef kLaplacian = {10, 7, kNone, 0, 7, 6, 5, 8};
-constexpr FixedFilterDef kLowpass32f = {8, 9, kNone, 0, 9, 10};
+constexpr FixedFilterDef kScharrHoriz32f = {kRowScharr3, kColDiff3, kFusedScharrDiff, kAlways, kRowNone, kColNone};
+constexpr FixedFilterDef kScharrVert32f = {kRowDiff3, kColScharr3, kFusedDiffScharr, kAlways, kRowNone, kColNone};
+constexpr FixedFilterDef kScharrHoriz8u = {kRowScharr3,  kColDiff3, kFusedScharrDiff,
+                                           kFusedPixels, kRowNone,  kColNone};
+constexpr FixedFilterDef kScharrVert8u = {kRowDiff3, kColScharr3, kFusedDiffScharr, kAlways, kRowNone, kColNone};
+constexpr FixedFilterDef kScharrHoriz8s = {kRowScharr3, kColDiff3, kFusedNone, 0, kRowNone, kColNone};
+constexpr FixedFilterDef kScharrVert8s = {kRowDiff3, kColScharr3, kFusedNone, 0, kRowNone, kColNone};
+constexpr FixedFilterDef kCross32f = {kRowNegDiff3, kColDiff3, kFusedNegDiffDiff, kAlways, kRowNegDiff5, kColDiff5};
+constexpr FixedFilterDef kCross8u = {kRowNegDiff3, kColDiff3,    kFusedNegDiffDiff,
+                                     kFusedPixels, kRowNegDiff5, kColDiff5};
+constexpr FixedFilterDef kCross8s = {kRowNegDiff3, kColDiff3, kFusedNone, 0, kRowNegDiff5, kColDiff5};
+constexpr FixedFilterDef kHoriz8s = {kRowSmooth3, kColDiff3, kFusedNone, 0, kRowSmooth5, kColDiff5};
+constexpr FixedFilterDef kHorizSecond32f = {kRowSmooth3,  kColSecondDiff3, kFusedSmoothSecondDiff,
+                                            kFusedPixels, kRowSmooth5,     kColSecondDiff5};
+constexpr FixedFilterDef kHorizSecond8u = {kRowSmooth3,  kColSecondDiff3, kFusedSmoothSecondDiff,
+                                           kFusedPixels, kRowSmooth5,     kColSecondDiff5};
+constexpr FixedFilterDef kHorizSecond8s = {kRowSmooth3, kColSecondDiff3, kFusedNone,
+                                           0,           kRowSmooth5,     kColSecondDiff5};
+constexpr FixedFilterDef kVert8s = {kRowNegDiff3, kColSmooth3, kFusedNone, 0, kRowNegDiff5, kColSmooth5};
+constexpr FixedFilterDef kNegVert32f = {kRowNegDiff3, kColNegSmooth3, kFusedNegDiffNegSmooth,
+                                        kAlways,      kRowNegDiff5,   kColNegSmooth5};
+constexpr FixedFilterDef kNegVert8u = {kRowNegDiff3, kColNegSmooth3, kFusedNegDiffNegSmooth,
+                                       kFusedPixels, kRowNegDiff5,   kColNegSmooth5};
+constexpr FixedFilterDef kNegVert8s = {kRowNegDiff3, kColNegSmooth3, kFusedNone, 0, kRowNegDiff5, kColNegSmooth5};
+constexpr FixedFilterDef kVertSecond32f = {kRowSecondDiff3, kColSmooth3,     kFusedSecondDiffSmooth,
+                                           kAlways,         kRowSecondDiff5, kColSmooth5};
+constexpr FixedFilterDef kVertSecond8u = {kRowSecondDiff3, kColSmooth3,     kFusedSecondDiffSmooth,
+                                          kFusedPixels,    kRowSecondDiff5, kColSmooth5};
+constexpr FixedFilterDef kVertSecond8s = {kRowSecondDiff3, kColSmooth3, kFusedNone, 0,
+                                          kRowSecondDiff5, kColSmooth5};
+constexpr FixedFilterDef kLaplacian = {kRowLaplace3, kColLaplace3,    kFusedNone,      0,
+                                       kRowSmooth5,  kColSecondDiff5, kRowSecondDiff5, kColSmooth5Add};
+constexpr FixedFilterDef kLowpass32f = {kRowBox3, kColBoxMean3, kFusedNone, 0, kRowBox5, kColBoxMean5};
 
 }  // namespace
 }  // namespace ozk
@@ -178,17 +187,34 @@ using ozk::run8u16s;
 using ozk::run8u8s;
 
 // ---- Scharr ----------------------------------------------------------------------------------------
-#define OZK_SCHARR(name, def, runner, S, D, V)                                                                     \
-    OZK_EXPORT OzkResult name(const S* pSrc, int32_t srcStep, D* pDst, int32_t dstStep, OzkRoiSize roiSize,        \
-                              OzkBorderMode borderType, V borderValue, uint8_t* pBuffer) {                         \
-        return runner(ozk::def, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,         \
-                      borderValue, pBuffer);                                                                       \
-    }
-OZK_SCHARR(ozkiFilterScharrHorizBorder_32f_C1R, kScharrHoriz32f, run32f, float, float, float)
-OZK_SCHARR(ozkiFilterScharrVertBorder_32f_C1R, kScharrVert32f, run32f, float, float, float)
-OZK_SCHARR(ozkiFilterScharrHorizBorder_8u16s_C1R, kScharrHoriz8u, run8u16s, uint8_t, int16_t, int32_t)
-OZK_SCHARR(ozkiFilterScharrVertBorder_8u16s_C1R, kScharrVert8u, run8u16s, uint8_t, int16_t, int32_t)
-#undef OZK_SCHARR
+OZK_EXPORT OzkResult ozkiFilterScharrHorizBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                         int32_t dstStep, OzkRoiSize roiSize,
+                                                         OzkBorderMode borderType, float borderValue,
+                                                         uint8_t* pBuffer) {
+    return run32f(ozk::kScharrHoriz32f, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
+                  borderValue, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterScharrVertBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                        int32_t dstStep, OzkRoiSize roiSize,
+                                                        OzkBorderMode borderType, float borderValue,
+                                                        uint8_t* pBuffer) {
+    return run32f(ozk::kScharrVert32f, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
+                  borderValue, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterScharrHorizBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                           int32_t dstStep, OzkRoiSize roiSize,
+                                                           OzkBorderMode borderType, int32_t borderValue,
+                                                           uint8_t* pBuffer) {
+    return run8u16s(ozk::kScharrHoriz8u, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
+                    borderValue, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterScharrVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                          int32_t dstStep, OzkRoiSize roiSize,
+                                                          OzkBorderMode borderType, int32_t borderValue,
+                                                          uint8_t* pBuffer) {
+    return run8u16s(ozk::kScharrVert8u, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
+                    borderValue, pBuffer);
+}
 
 OZK_EXPORT OzkResult ozkiFilterScharrHorizBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
                                                           int32_t dstStep, OzkRoiSize roiSize, OzkBorderMode borderType,
@@ -204,38 +230,134 @@ OZK_EXPORT OzkResult ozkiFilterScharrVertBorder_8u8s_C1R(const uint8_t* pSrc, in
 }
 
 // ---- Filters with a mask ---------------------------------------------------------------------------
-#define OZK_MASKED(name, def, runner, S, D, V)                                                                       \
-    OZK_EXPORT OzkResult name(const S* pSrc, int32_t srcStep, D* pDst, int32_t dstStep, OzkRoiSize roiSize,          \
-                              OzkFixedMask mask, OzkBorderMode borderType, V borderValue, uint8_t* pBuffer) {        \
-        return runner(ozk::def, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, pBuffer); \
-    }
-#define OZK_MASKED_8S(name, def)                                                                                \
-    OZK_EXPORT OzkResult name(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,             \
-                              OzkRoiSize roiSize, OzkFixedMask mask, OzkBorderMode borderType,                \
-                              int32_t borderValue, int32_t divisor, uint8_t* pBuffer) {                        \
-        return run8u8s(ozk::def, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,  \
-                       divisor, pBuffer);                                                                      \
-    }
-OZK_MASKED(ozkiFilterSobelCrossBorder_32f_C1R, kCross32f, run32f, float, float, float)
-OZK_MASKED(ozkiFilterSobelCrossBorder_8u16s_C1R, kCross8u, run8u16s, uint8_t, int16_t, int32_t)
-OZK_MASKED_8S(ozkiFilterSobelCrossBorder_8u8s_C1R, kCross8s)
-OZK_MASKED_8S(ozkiFilterSobelHorizBorder_8u8s_C1R, kHoriz8s)
-OZK_MASKED(ozkiFilterSobelHorizSecondBorder_32f_C1R, kHorizSecond32f, run32f, float, float, float)
-OZK_MASKED(ozkiFilterSobelHorizSecondBorder_8u16s_C1R, kHorizSecond8u, run8u16s, uint8_t, int16_t, int32_t)
-OZK_MASKED_8S(ozkiFilterSobelHorizSecondBorder_8u8s_C1R, kHorizSecond8s)
-OZK_MASKED_8S(ozkiFilterSobelVertBorder_8u8s_C1R, kVert8s)
-OZK_MASKED(ozkiFilterSobelNegVertBorder_32f_C1R, kNegVert32f, run32f, float, float, float)
-OZK_MASKED(ozkiFilterSobelNegVertBorder_8u16s_C1R, kNegVert8u, run8u16s, uint8_t, int16_t, int32_t)
-OZK_MASKED_8S(ozkiFilterSobelNegVertBorder_8u8s_C1R, kNegVert8s)
-OZK_MASKED(ozkiFilterSobelVertSecondBorder_32f_C1R, kVertSecond32f, run32f, float, float, float)
-OZK_MASKED(ozkiFilterSobelVertSecondBorder_8u16s_C1R, kVertSecond8u, run8u16s, uint8_t, int16_t, int32_t)
-OZK_MASKED_8S(ozkiFilterSobelVertSecondBorder_8u8s_C1R, kVertSecond8s)
-OZK_MASKED(ozkiFilterLaplacianBorder_32f_C1R, kLaplacian, run32f, float, float, float)
-OZK_MASKED(ozkiFilterLaplacianBorder_8u16s_C1R, kLaplacian, run8u16s, uint8_t, int16_t, int32_t)
-OZK_MASKED_8S(ozkiFilterLaplacianBorder_8u8s_C1R, kLaplacian)
-OZK_MASKED(ozkiFilterLowpassBorder_32f_C1R, kLowpass32f, run32f, float, float, float)
-#undef OZK_MASKED
-#undef OZK_MASKED_8S
+OZK_EXPORT OzkResult ozkiFilterSobelCrossBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                        int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                        OzkBorderMode borderType, float borderValue,
+                                                        uint8_t* pBuffer) {
+    return run32f(ozk::kCross32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                  pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelCrossBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                          int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                          OzkBorderMode borderType, int32_t borderValue,
+                                                          uint8_t* pBuffer) {
+    return run8u16s(ozk::kCross8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                    pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelCrossBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
+                                                         int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                         OzkBorderMode borderType, int32_t borderValue,
+                                                         int32_t divisor, uint8_t* pBuffer) {
+    return run8u8s(ozk::kCross8s, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                   divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelHorizBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
+                                                         int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                         OzkBorderMode borderType, int32_t borderValue,
+                                                         int32_t divisor, uint8_t* pBuffer) {
+    return run8u8s(ozk::kHoriz8s, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                   divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelHorizSecondBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                              int32_t dstStep, OzkRoiSize roiSize,
+                                                              OzkFixedMask mask, OzkBorderMode borderType,
+                                                              float borderValue, uint8_t* pBuffer) {
+    return run32f(ozk::kHorizSecond32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                  pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelHorizSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                                int32_t dstStep, OzkRoiSize roiSize,
+                                                                OzkFixedMask mask, OzkBorderMode borderType,
+                                                                int32_t borderValue, uint8_t* pBuffer) {
+    return run8u16s(ozk::kHorizSecond8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                    pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelHorizSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
+                                                               int32_t dstStep, OzkRoiSize roiSize,
+                                                               OzkFixedMask mask, OzkBorderMode borderType,
+                                                               int32_t borderValue, int32_t divisor,
+                                                               uint8_t* pBuffer) {
+    return run8u8s(ozk::kHorizSecond8s, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                   divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
+                                                        int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                        OzkBorderMode borderType, int32_t borderValue,
+                                                        int32_t divisor, uint8_t* pBuffer) {
+    return run8u8s(ozk::kVert8s, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                   divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelNegVertBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                          int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                          OzkBorderMode borderType, float borderValue,
+                                                          uint8_t* pBuffer) {
+    return run32f(ozk::kNegVert32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                  pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelNegVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                            int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                            OzkBorderMode borderType, int32_t borderValue,
+                                                            uint8_t* pBuffer) {
+    return run8u16s(ozk::kNegVert8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                    pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelNegVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
+                                                           int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                           OzkBorderMode borderType, int32_t borderValue,
+                                                           int32_t divisor, uint8_t* pBuffer) {
+    return run8u8s(ozk::kNegVert8s, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                   divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelVertSecondBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                             int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                             OzkBorderMode borderType, float borderValue,
+                                                             uint8_t* pBuffer) {
+    return run32f(ozk::kVertSecond32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                  pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelVertSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                               int32_t dstStep, OzkRoiSize roiSize,
+                                                               OzkFixedMask mask, OzkBorderMode borderType,
+                                                               int32_t borderValue, uint8_t* pBuffer) {
+    return run8u16s(ozk::kVertSecond8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                    pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterSobelVertSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
+                                                              int32_t dstStep, OzkRoiSize roiSize,
+                                                              OzkFixedMask mask, OzkBorderMode borderType,
+                                                              int32_t borderValue, int32_t divisor,
+                                                              uint8_t* pBuffer) {
+    return run8u8s(ozk::kVertSecond8s, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                   divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterLaplacianBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                       int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                       OzkBorderMode borderType, float borderValue,
+                                                       uint8_t* pBuffer) {
+    return run32f(ozk::kLaplacian, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                  pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterLaplacianBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                         int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                         OzkBorderMode borderType, int32_t borderValue,
+                                                         uint8_t* pBuffer) {
+    return run8u16s(ozk::kLaplacian, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                    pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterLaplacianBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
+                                                        int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                        OzkBorderMode borderType, int32_t borderValue,
+                                                        int32_t divisor, uint8_t* pBuffer) {
+    return run8u8s(ozk::kLaplacian, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                   divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterLowpassBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                     int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
+                                                     OzkBorderMode borderType, float borderValue,
+                                                     uint8_t* pBuffer) {
+    return run32f(ozk::kLowpass32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+                  pBuffer);
+}
 
 // The 8u low-pass filter: box rows, mean columns with 8u results.
 OZK_EXPORT OzkResult ozkiFilterLowpassBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
@@ -247,7 +369,8 @@ OZK_EXPORT OzkResult ozkiFilterLowpassBorder_8u_C1R(const uint8_t* pSrc, int32_t
         return r;
     if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, borderType, false)) return ozkResultInPlaceNotSupported;
     const int k = fixedMaskLength(mask);
-    const int rk = k == 3 ? 8 : 9, ck = k == 3 ? 0 : 1;
+    const FixedRow rk = k == 3 ? kRowBox3 : kRowBox5;
+    const int ck = k == 3 ? 0 : 1;  // index of the 16s8u mean columns
     filterFixedSepBorder_8u(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, fixedTapVectors.row16s[rk], k,
                             nullptr, k, normaliseFixedBorder(borderType), borderValue & 0xFF, pBuffer, rk, ck, pSrc,
                             roiSize.width, roiSize.height);

@@ -3,8 +3,8 @@
 #include "filter_fixed/fixed_frame.h"
 
 #include "filter_fixed/fixed_builders.h"
-#include "frame/border.h"
 #include "frame/cache.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -88,16 +88,6 @@ int64_t fixedColPart16s(int32_t w, int32_t h, int32_t k) {
     return partSize(ozkiFilterColumnPipelineGetBufferSize_16s_C1R, w, h, k);
 }
 
-bool fixedOutsideIndex(int32_t y, int32_t n, int32_t reach, int32_t code, int32_t* index) {
-    if (y >= 0 && y < n) {
-        *index = y;
-        return true;
-    }
-    const border::Source s = border::rowAxis(n, 2 * reach + 1, reach, code).resolve(y);
-    *index = s.pos;
-    return !s.constant;
-}
-
 namespace {
 
 enum class SizeKind { Sobel32f, Sobel8u16s, Sobel8u8s, Lowpass32f, Laplacian32f, Laplacian8u16s, Laplacian8u8s };
@@ -105,7 +95,7 @@ enum class SizeKind { Sobel32f, Sobel8u16s, Sobel8u8s, Lowpass32f, Laplacian32f,
 // Bytes of the work buffer. The pointer table holds 3k + 30 pointers; the formulas count them as
 // 4 bytes, so wider pointers add their extra bytes.
 OzkResult fixedBufferSize(SizeKind kind, OzkRoiSize roi, int32_t k, int32_t* pSize) {
-    const int64_t W = (int64_t(roi.width) + 15) & ~int64_t(15);
+    const int64_t W = roundUpTo(roi.width, 16);
     const int64_t rows = 2 * int64_t(k) + 15;
     const int64_t pointers = int64_t(sizeof(void*) - 4) * (3 * k + 30);
     const int64_t parts[4] = {fixedRowPart32f(roi.width, roi.height, k), fixedColPart32f(roi.width, roi.height, k),

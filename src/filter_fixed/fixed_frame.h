@@ -66,12 +66,6 @@ int64_t fixedRowPart8u16s(int32_t width, int32_t height, int32_t k);
 int64_t fixedColPart32f(int32_t width, int32_t height, int32_t k);
 int64_t fixedColPart16s(int32_t width, int32_t height, int32_t k);
 
-// The outside row (or column) index for position y of a size-n side, for a kernel reaching
-// `reach` positions beyond each end, by a border code whose 0x40 and 0x80 bits mark the near and
-// far sides read from memory (negative and >= n indices name memory rows). Returns false for the
-// constant rule.
-bool fixedOutsideIndex(int32_t y, int32_t n, int32_t reach, int32_t code, int32_t* index);
-
 // The strip driver. t is the normalised border code; taps are the row taps of the row kernel.
 void filterFixedSepBorder_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
                               int32_t height, const float* rowTaps, int32_t rowLength, const float* colTaps,

@@ -13,9 +13,17 @@ namespace ozk {
 //   2 NegDiffDiff [1 0 -1] / [-1 0 1]    3 NegDiffSmooth [1 0 -1] / [1 2 1]
 //   4 NegDiffNegSmooth [1 0 -1] / -[1 2 1]   5 SmoothSecondDiff [1 2 1] / [1 -2 1]
 //   6 SecondDiffSmooth [1 -2 1] / [1 2 1]    7 DiffScharr [-1 0 1] / [3 10 3]
-#define OZK_FUSED_KERNELS(X)                                                                     \
-    X(SmoothDiff, 0) X(ScharrDiff, 1) X(NegDiffDiff, 2) X(NegDiffSmooth, 3) X(NegDiffNegSmooth, 4) \
-    X(SmoothSecondDiff, 5) X(SecondDiffSmooth, 6) X(DiffScharr, 7)
+enum FixedFused : int32_t {
+    kFusedNone = -1,
+    kFusedSmoothDiff = 0,
+    kFusedScharrDiff = 1,
+    kFusedNegDiffDiff = 2,
+    kFusedNegDiffSmooth = 3,
+    kFusedNegDiffNegSmooth = 4,
+    kFusedSmoothSecondDiff = 5,
+    kFusedSecondDiffSmooth = 6,
+    kFusedDiffScharr = 7,
+};
 
 // ring[0] holds the row sums of the row above source row 0; ring[1], ring[2] are free rows. Writes
 // destination rows 0 .. rows-1 from source rows 0 .. rows; on return ring[0] and ring[1] name the
@@ -35,30 +43,181 @@ using FusedWideKernel_8u16s = void (*)(const uint8_t* src, int16_t* dst, int16_t
                                        int32_t srcRows, int32_t srcSkip, int32_t dstSkipBytes, int32_t fitsInCache,
                                        int32_t value, int32_t border);
 
-#define OZK_DECLARE_FUSED(Name, N)                                                                              \
-    int32_t fused3x3##Name##Kernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,         \
-                                       float** ring, float* workRow, int32_t anchor, int32_t width,           \
-                                       int32_t rows, int32_t border, float value, int32_t fitsInCache);       \
-    int32_t fused3x3##Name##Kernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,   \
-                                         int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,     \
-                                         int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);   \
-    void fused3x3##Name##ConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, \
-                                            int32_t, const float*, int32_t);                                  \
-    void fused3x3##Name##ReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, \
-                                             int32_t, const float*, int32_t);                                 \
-    void fused3x3##Name##WrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,    \
-                                        int32_t, const float*, int32_t);                                      \
-    void fused3x3##Name##ReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, \
-                                           int32_t, const float*, int32_t);                                   \
-    void fused3x3##Name##ConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, \
-                                              int32_t, int32_t, int32_t, int32_t);                            \
-    void fused3x3##Name##ReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, \
-                                               int32_t, int32_t, int32_t, int32_t);                           \
-    void fused3x3##Name##WrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,     \
-                                          int32_t, int32_t, int32_t, int32_t);                                \
-    void fused3x3##Name##ReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,  \
+int32_t fused3x3SmoothDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                     float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                     float value, int32_t fitsInCache);
+int32_t fused3x3SmoothDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                       int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                       int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3SmoothDiffConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                          int32_t, const float*, int32_t);
+void fused3x3SmoothDiffReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, const float*, int32_t);
+void fused3x3SmoothDiffWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                      const float*, int32_t);
+void fused3x3SmoothDiffReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                         const float*, int32_t);
+void fused3x3SmoothDiffConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, int32_t, int32_t);
+void fused3x3SmoothDiffReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
                                              int32_t, int32_t, int32_t, int32_t);
-OZK_FUSED_KERNELS(OZK_DECLARE_FUSED)
-#undef OZK_DECLARE_FUSED
+void fused3x3SmoothDiffWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                        int32_t, int32_t, int32_t);
+void fused3x3SmoothDiffReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, int32_t, int32_t);
+int32_t fused3x3ScharrDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                     float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                     float value, int32_t fitsInCache);
+int32_t fused3x3ScharrDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                       int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                       int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3ScharrDiffConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                          int32_t, const float*, int32_t);
+void fused3x3ScharrDiffReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, const float*, int32_t);
+void fused3x3ScharrDiffWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                      const float*, int32_t);
+void fused3x3ScharrDiffReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                         const float*, int32_t);
+void fused3x3ScharrDiffConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, int32_t, int32_t);
+void fused3x3ScharrDiffReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                             int32_t, int32_t, int32_t, int32_t);
+void fused3x3ScharrDiffWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                        int32_t, int32_t, int32_t);
+void fused3x3ScharrDiffReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, int32_t, int32_t);
+int32_t fused3x3NegDiffDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                      float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                      float value, int32_t fitsInCache);
+int32_t fused3x3NegDiffDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                        int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                        int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3NegDiffDiffConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, const float*, int32_t);
+void fused3x3NegDiffDiffReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, const float*, int32_t);
+void fused3x3NegDiffDiffWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                       const float*, int32_t);
+void fused3x3NegDiffDiffReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                          int32_t, const float*, int32_t);
+void fused3x3NegDiffDiffConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                             int32_t, int32_t, int32_t, int32_t);
+void fused3x3NegDiffDiffReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                              int32_t, int32_t, int32_t, int32_t);
+void fused3x3NegDiffDiffWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                         int32_t, int32_t, int32_t);
+void fused3x3NegDiffDiffReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, int32_t, int32_t);
+int32_t fused3x3NegDiffSmoothKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                        float** ring, float* workRow, int32_t anchor, int32_t width, int32_t rows,
+                                        int32_t border, float value, int32_t fitsInCache);
+int32_t fused3x3NegDiffSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                          int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                          int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3NegDiffSmoothConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                             int32_t, const float*, int32_t);
+void fused3x3NegDiffSmoothReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                              int32_t, const float*, int32_t);
+void fused3x3NegDiffSmoothWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                         const float*, int32_t);
+void fused3x3NegDiffSmoothReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, const float*, int32_t);
+void fused3x3NegDiffSmoothConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                               int32_t, int32_t, int32_t, int32_t);
+void fused3x3NegDiffSmoothReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                int32_t, int32_t, int32_t, int32_t);
+void fused3x3NegDiffSmoothWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, int32_t, int32_t);
+void fused3x3NegDiffSmoothReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                              int32_t, int32_t, int32_t, int32_t);
+int32_t fused3x3NegDiffNegSmoothKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                           float** ring, float* workRow, int32_t anchor, int32_t width,
+                                           int32_t rows, int32_t border, float value, int32_t fitsInCache);
+int32_t fused3x3NegDiffNegSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                             int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                             int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3NegDiffNegSmoothConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                                int32_t, const float*, int32_t);
+void fused3x3NegDiffNegSmoothReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                                 int32_t, const float*, int32_t);
+void fused3x3NegDiffNegSmoothWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, const float*, int32_t);
+void fused3x3NegDiffNegSmoothReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                               int32_t, const float*, int32_t);
+void fused3x3NegDiffNegSmoothConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                  int32_t, int32_t, int32_t, int32_t);
+void fused3x3NegDiffNegSmoothReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                   int32_t, int32_t, int32_t, int32_t);
+void fused3x3NegDiffNegSmoothWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                              int32_t, int32_t, int32_t, int32_t);
+void fused3x3NegDiffNegSmoothReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                 int32_t, int32_t, int32_t, int32_t);
+int32_t fused3x3SmoothSecondDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                           float** ring, float* workRow, int32_t anchor, int32_t width,
+                                           int32_t rows, int32_t border, float value, int32_t fitsInCache);
+int32_t fused3x3SmoothSecondDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                             int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                             int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3SmoothSecondDiffConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                                int32_t, const float*, int32_t);
+void fused3x3SmoothSecondDiffReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                                 int32_t, const float*, int32_t);
+void fused3x3SmoothSecondDiffWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, const float*, int32_t);
+void fused3x3SmoothSecondDiffReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                               int32_t, const float*, int32_t);
+void fused3x3SmoothSecondDiffConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                  int32_t, int32_t, int32_t, int32_t);
+void fused3x3SmoothSecondDiffReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                   int32_t, int32_t, int32_t, int32_t);
+void fused3x3SmoothSecondDiffWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                              int32_t, int32_t, int32_t, int32_t);
+void fused3x3SmoothSecondDiffReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                 int32_t, int32_t, int32_t, int32_t);
+int32_t fused3x3SecondDiffSmoothKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                           float** ring, float* workRow, int32_t anchor, int32_t width,
+                                           int32_t rows, int32_t border, float value, int32_t fitsInCache);
+int32_t fused3x3SecondDiffSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                             int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                             int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3SecondDiffSmoothConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                                int32_t, const float*, int32_t);
+void fused3x3SecondDiffSmoothReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                                 int32_t, const float*, int32_t);
+void fused3x3SecondDiffSmoothWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, const float*, int32_t);
+void fused3x3SecondDiffSmoothReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                               int32_t, const float*, int32_t);
+void fused3x3SecondDiffSmoothConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                  int32_t, int32_t, int32_t, int32_t);
+void fused3x3SecondDiffSmoothReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                   int32_t, int32_t, int32_t, int32_t);
+void fused3x3SecondDiffSmoothWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                              int32_t, int32_t, int32_t, int32_t);
+void fused3x3SecondDiffSmoothReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                                 int32_t, int32_t, int32_t, int32_t);
+int32_t fused3x3DiffScharrKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                     float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                     float value, int32_t fitsInCache);
+int32_t fused3x3DiffScharrKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                       int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                       int32_t rows, int32_t border, int32_t value, int32_t fitsInCache);
+void fused3x3DiffScharrConstantKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                          int32_t, const float*, int32_t);
+void fused3x3DiffScharrReplicateKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, const float*, int32_t);
+void fused3x3DiffScharrWrapKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                      const float*, int32_t);
+void fused3x3DiffScharrReflectKernel_32f(const float*, float*, float**, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                         const float*, int32_t);
+void fused3x3DiffScharrConstantKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                            int32_t, int32_t, int32_t);
+void fused3x3DiffScharrReplicateKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t,
+                                             int32_t, int32_t, int32_t, int32_t);
+void fused3x3DiffScharrWrapKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                        int32_t, int32_t, int32_t);
+void fused3x3DiffScharrReflectKernel_8u16s(const uint8_t*, int16_t*, int16_t**, int32_t, int32_t, int32_t, int32_t,
+                                           int32_t, int32_t, int32_t);
 
 }  // namespace ozk

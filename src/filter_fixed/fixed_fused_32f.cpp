@@ -8,6 +8,7 @@
 #include "filter_fixed/fixed_fused.h"
 #include "filter_fixed/fixed_kernels.h"
 #include "filter_fixed/fixed_taps.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace fixed {
@@ -15,8 +16,8 @@ namespace {
 
 // Per kernel: grouped and single row sums and the output of the wide rows; row sum and output of
 // the narrow rows (edge: column 0 or w-1).
-#define OZK_FUSED32F(Name, N, group, single, outExpr, nRowExpr, nOutExpr)                  \
-    struct Fused##Name {                                                                 \
+#define OZK_FUSED32F(Struct, N, group, single, outExpr, nRowExpr, nOutExpr)                  \
+    struct Struct {                                                                      \
         static constexpr int number = N;                                                 \
         template <class T>                                                               \
         static OZK_INLINE T rowGroup(T l, T c, T r) { (void)l; (void)c; (void)r; return group; } \
@@ -33,18 +34,18 @@ namespace {
 #define T10 cst<T>(10.0f)
 #define S3 3.0f
 #define S10 10.0f
-OZK_FUSED32F(SmoothDiff, 0, (r + l) + (c + c), ((l + c) + c) + r, Nn - P, (2 * c + l) + r, Nn - P)
-OZK_FUSED32F(ScharrDiff, 1, T3 * (r + l) + T10 * c, S3 * (l + r) + S10 * c, Nn - P, 10 * c + 3 * (l + r), Nn - P)
-OZK_FUSED32F(NegDiffDiff, 2, l - r, l - r, Nn - P, l - r, Nn - P)
-OZK_FUSED32F(NegDiffSmooth, 3, l - r, l - r, (P + (M + M)) + Nn, l - r,
+OZK_FUSED32F(FusedSmoothDiff, kFusedSmoothDiff, (r + l) + (c + c), ((l + c) + c) + r, Nn - P, (2 * c + l) + r, Nn - P)
+OZK_FUSED32F(FusedScharrDiff, kFusedScharrDiff, T3 * (r + l) + T10 * c, S3 * (l + r) + S10 * c, Nn - P, 10 * c + 3 * (l + r), Nn - P)
+OZK_FUSED32F(FusedNegDiffDiff, kFusedNegDiffDiff, l - r, l - r, Nn - P, l - r, Nn - P)
+OZK_FUSED32F(FusedNegDiffSmooth, kFusedNegDiffSmooth, l - r, l - r, (P + (M + M)) + Nn, l - r,
              edge ? Nn + (2 * M + P) : 2 * M + (Nn + P))
-OZK_FUSED32F(NegDiffNegSmooth, 4, l - r, l - r, cst<T>(0.0f) - ((P + (M + M)) + Nn), l - r,
+OZK_FUSED32F(FusedNegDiffNegSmooth, kFusedNegDiffNegSmooth, l - r, l - r, cst<T>(0.0f) - ((P + (M + M)) + Nn), l - r,
              -(edge ? Nn + (2 * M + P) : 2 * M + (Nn + P)))
-OZK_FUSED32F(SmoothSecondDiff, 5, (r + l) + (c + c), ((l + c) + c) + r, (P - (M + M)) + Nn, (2 * c + l) + r,
+OZK_FUSED32F(FusedSmoothSecondDiff, kFusedSmoothSecondDiff, (r + l) + (c + c), ((l + c) + c) + r, (P - (M + M)) + Nn, (2 * c + l) + r,
              edge ? Nn + (P - 2 * M) : (Nn - 2 * M) + P)
-OZK_FUSED32F(SecondDiffSmooth, 6, (r + l) - (c + c), ((l - c) - c) + r, (P + (M + M)) + Nn, (l - 2 * c) + r,
+OZK_FUSED32F(FusedSecondDiffSmooth, kFusedSecondDiffSmooth, (r + l) - (c + c), ((l - c) - c) + r, (P + (M + M)) + Nn, (l - 2 * c) + r,
              edge ? Nn + (2 * M + P) : (Nn + 2 * M) + P)
-OZK_FUSED32F(DiffScharr, 7, r - l, r - l, T3 * (P + Nn) + T10 * M, r - l, 10 * M + 3 * (Nn + P))
+OZK_FUSED32F(FusedDiffScharr, kFusedDiffScharr, r - l, r - l, T3 * (P + Nn) + T10 * M, r - l, 10 * M + 3 * (Nn + P))
 #undef T3
 #undef T10
 #undef S3
@@ -57,19 +58,19 @@ OZK_INLINE void wideRowSums(const float* s, float* n, int w, float L, float R) {
     const int grouped = 4 * ((w - 1) / 4);
     int x = 0;
     if (grouped > 0) {  // the first group takes L as its left neighbour
-        const F4 c = _mm_loadu_ps(s);
+        const F4 c = simd::loadu4f(s);
         const F4 l = _mm_set_ps(s[2], s[1], s[0], L);
-        const F4 r = _mm_loadu_ps(s + 1);
-        _mm_storeu_ps(n, K::rowGroup(l, c, r).v);
+        const F4 r = simd::loadu4f(s + 1);
+        simd::storeu4f(n, K::rowGroup(l, c, r).v);
         x = 4;
     }
     for (; x + 8 <= grouped; x += 8)
-        _mm256_storeu_ps(n + x, K::rowGroup(F8(_mm256_loadu_ps(s + x - 1)), F8(_mm256_loadu_ps(s + x)),
-                                            F8(_mm256_loadu_ps(s + x + 1)))
+        simd::storeu8f(n + x, K::rowGroup(F8(simd::loadu8f(s + x - 1)), F8(simd::loadu8f(s + x)),
+                                            F8(simd::loadu8f(s + x + 1)))
                                     .v);
     for (; x < grouped; x += 4)
-        _mm_storeu_ps(n + x, K::rowGroup(F4(_mm_loadu_ps(s + x - 1)), F4(_mm_loadu_ps(s + x)),
-                                         F4(_mm_loadu_ps(s + x + 1)))
+        simd::storeu4f(n + x, K::rowGroup(F4(simd::loadu4f(s + x - 1)), F4(simd::loadu4f(s + x)),
+                                         F4(simd::loadu4f(s + x + 1)))
                                  .v);
     for (; x < w; ++x) {
         const float l = x == 0 ? L : s[x - 1];
@@ -82,8 +83,8 @@ template <class K>
 OZK_INLINE void wideOutputs(const float* p, const float* m, const float* n, float* d, int w) {
     int x = 0;
     for (; x + 8 <= w; x += 8)
-        _mm256_storeu_ps(d + x, K::out(F8(_mm256_loadu_ps(p + x)), F8(_mm256_loadu_ps(m + x)),
-                                       F8(_mm256_loadu_ps(n + x)))
+        simd::storeu8f(d + x, K::out(F8(simd::loadu8f(p + x)), F8(simd::loadu8f(m + x)),
+                                       F8(simd::loadu8f(n + x)))
                                     .v);
     for (; x < w; ++x) d[x] = K::out(p[x], m[x], n[x]);
 }
@@ -93,9 +94,8 @@ void fusedWide32f(const float* src, float* dst, float** ring, int32_t lastColumn
                   int32_t dstGap, int32_t, const float* value, int32_t border) {
     const int w = lastColumn + 1;
     float lr[2][2];
-    auto outside = [&](const float* s) {
-        wideOutside<E, 1>(s, w, *value, border, lr[0], lr[1]);
-    };
+    const WideOutside<E, 1> sides(w, border);
+    auto outside = [&](const float* s) { sides.load(s, *value, lr[0], lr[1]); };
     float* P = ring[0];
     float* M = ring[1];
     float* N = ring[2];
@@ -161,26 +161,245 @@ int32_t fused32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
 }  // namespace
 }  // namespace fixed
 
-#define OZK_FUSED_WIDE_32F(Name, Variant, E)                                                                   \
-    void fused3x3##Name##Variant##Kernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,   \
-                                             int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,    \
-                                             const float* value, int32_t border) {                             \
-        fixed::fusedWide32f<fixed::Fused##Name, E>(src, dst, ring, lastColumn, srcRows, srcGap, dstGap, fits,  \
-                                                   value, border);                                              \
-    }
-#define OZK_DEFINE_FUSED_32F(Name, N)                                                                         \
-    int32_t fused3x3##Name##Kernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,        \
-                                       float** ring, float* workRow, int32_t anchor, int32_t width,          \
-                                       int32_t rows, int32_t border, float value, int32_t fitsInCache) {     \
-        return fixed::fused32f<fixed::Fused##Name>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, \
-                                                   rows, border, value, fitsInCache);                        \
-    }                                                                                                         \
-    OZK_FUSED_WIDE_32F(Name, Constant, fixed::kConstant)                                                      \
-    OZK_FUSED_WIDE_32F(Name, Replicate, fixed::kReplicate)                                                    \
-    OZK_FUSED_WIDE_32F(Name, Wrap, fixed::kWrap)                                                              \
-    OZK_FUSED_WIDE_32F(Name, Reflect, fixed::kReflect)
-OZK_FUSED_KERNELS(OZK_DEFINE_FUSED_32F)
-#undef OZK_DEFINE_FUSED_32F
-#undef OZK_FUSED_WIDE_32F
+int32_t fused3x3SmoothDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                     float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                     float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedSmoothDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, rows,
+                                                   border, value, fitsInCache);
+}
+void fused3x3SmoothDiffConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                          int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                          const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothDiff, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                  dstGap, fits, value, border);
+}
+void fused3x3SmoothDiffReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                           int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                           const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothDiff, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                   dstGap, fits, value, border);
+}
+void fused3x3SmoothDiffWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                      int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                      const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothDiff, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap, dstGap,
+                                                              fits, value, border);
+}
+void fused3x3SmoothDiffReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                         int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                         const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothDiff, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                 dstGap, fits, value, border);
+}
+int32_t fused3x3ScharrDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                     float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                     float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedScharrDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, rows,
+                                                   border, value, fitsInCache);
+}
+void fused3x3ScharrDiffConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                          int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                          const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedScharrDiff, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                  dstGap, fits, value, border);
+}
+void fused3x3ScharrDiffReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                           int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                           const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedScharrDiff, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                   dstGap, fits, value, border);
+}
+void fused3x3ScharrDiffWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                      int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                      const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedScharrDiff, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap, dstGap,
+                                                              fits, value, border);
+}
+void fused3x3ScharrDiffReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                         int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                         const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedScharrDiff, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                 dstGap, fits, value, border);
+}
+int32_t fused3x3NegDiffDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                      float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                      float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedNegDiffDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, rows,
+                                                    border, value, fitsInCache);
+}
+void fused3x3NegDiffDiffConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                           int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                           const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffDiff, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                   dstGap, fits, value, border);
+}
+void fused3x3NegDiffDiffReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                            int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                            const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffDiff, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                    dstGap, fits, value, border);
+}
+void fused3x3NegDiffDiffWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                       int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                       const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffDiff, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap, dstGap,
+                                                               fits, value, border);
+}
+void fused3x3NegDiffDiffReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                          int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                          const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffDiff, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                  dstGap, fits, value, border);
+}
+int32_t fused3x3NegDiffSmoothKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                        float** ring, float* workRow, int32_t anchor, int32_t width, int32_t rows,
+                                        int32_t border, float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedNegDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                      rows, border, value, fitsInCache);
+}
+void fused3x3NegDiffSmoothConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                             int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                             const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffSmooth, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                     dstGap, fits, value, border);
+}
+void fused3x3NegDiffSmoothReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                              int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                              const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffSmooth, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                      dstGap, fits, value, border);
+}
+void fused3x3NegDiffSmoothWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                         int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                         const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffSmooth, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                 dstGap, fits, value, border);
+}
+void fused3x3NegDiffSmoothReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                            int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                            const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffSmooth, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                    dstGap, fits, value, border);
+}
+int32_t fused3x3NegDiffNegSmoothKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                           float** ring, float* workRow, int32_t anchor, int32_t width,
+                                           int32_t rows, int32_t border, float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedNegDiffNegSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                         rows, border, value, fitsInCache);
+}
+void fused3x3NegDiffNegSmoothConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                                int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                                const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffNegSmooth, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                        dstGap, fits, value, border);
+}
+void fused3x3NegDiffNegSmoothReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                                 int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                                 const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffNegSmooth, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows,
+                                                                         srcGap, dstGap, fits, value, border);
+}
+void fused3x3NegDiffNegSmoothWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                            int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                            const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffNegSmooth, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                    dstGap, fits, value, border);
+}
+void fused3x3NegDiffNegSmoothReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                               int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                               const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedNegDiffNegSmooth, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                       dstGap, fits, value, border);
+}
+int32_t fused3x3SmoothSecondDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                           float** ring, float* workRow, int32_t anchor, int32_t width,
+                                           int32_t rows, int32_t border, float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedSmoothSecondDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                         rows, border, value, fitsInCache);
+}
+void fused3x3SmoothSecondDiffConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                                int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                                const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothSecondDiff, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                        dstGap, fits, value, border);
+}
+void fused3x3SmoothSecondDiffReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                                 int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                                 const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothSecondDiff, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows,
+                                                                         srcGap, dstGap, fits, value, border);
+}
+void fused3x3SmoothSecondDiffWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                            int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                            const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothSecondDiff, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                    dstGap, fits, value, border);
+}
+void fused3x3SmoothSecondDiffReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                               int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                               const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSmoothSecondDiff, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                       dstGap, fits, value, border);
+}
+int32_t fused3x3SecondDiffSmoothKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
+                                           float** ring, float* workRow, int32_t anchor, int32_t width,
+                                           int32_t rows, int32_t border, float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedSecondDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                         rows, border, value, fitsInCache);
+}
+void fused3x3SecondDiffSmoothConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                                int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                                const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSecondDiffSmooth, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                        dstGap, fits, value, border);
+}
+void fused3x3SecondDiffSmoothReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                                 int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                                 const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSecondDiffSmooth, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows,
+                                                                         srcGap, dstGap, fits, value, border);
+}
+void fused3x3SecondDiffSmoothWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                            int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                            const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSecondDiffSmooth, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                    dstGap, fits, value, border);
+}
+void fused3x3SecondDiffSmoothReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                               int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                               const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedSecondDiffSmooth, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                       dstGap, fits, value, border);
+}
+int32_t fused3x3DiffScharrKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
+                                     float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
+                                     float value, int32_t fitsInCache) {
+    return fixed::fused32f<fixed::FusedDiffScharr>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, rows,
+                                                   border, value, fitsInCache);
+}
+void fused3x3DiffScharrConstantKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                          int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                          const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedDiffScharr, fixed::kConstant>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                  dstGap, fits, value, border);
+}
+void fused3x3DiffScharrReplicateKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                           int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                           const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedDiffScharr, fixed::kReplicate>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                   dstGap, fits, value, border);
+}
+void fused3x3DiffScharrWrapKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                      int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                      const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedDiffScharr, fixed::kWrap>(src, dst, ring, lastColumn, srcRows, srcGap, dstGap,
+                                                              fits, value, border);
+}
+void fused3x3DiffScharrReflectKernel_32f(const float* src, float* dst, float** ring, int32_t lastColumn,
+                                         int32_t srcRows, int32_t srcGap, int32_t dstGap, int32_t fits,
+                                         const float* value, int32_t border) {
+    fixed::fusedWide32f<fixed::FusedDiffScharr, fixed::kReflect>(src, dst, ring, lastColumn, srcRows, srcGap,
+                                                                 dstGap, fits, value, border);
+}
 
 }  // namespace ozk

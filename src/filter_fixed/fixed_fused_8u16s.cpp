@@ -7,6 +7,7 @@
 #include "filter_fixed/fixed_fused.h"
 #include "filter_fixed/fixed_kernels.h"
 #include "filter_fixed/fixed_taps.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace fixed {
@@ -17,16 +18,14 @@ struct FusedTaps {
     int r0, r1, r2;  // row taps, left to right
     int c0, c1, c2;  // column taps, top to bottom
 };
-#define OZK_TAPS(Name, N, a, b, c, d, e, f) constexpr FusedTaps kFused##Name = {N, a, b, c, d, e, f};
-OZK_TAPS(SmoothDiff, 0, 1, 2, 1, -1, 0, 1)
-OZK_TAPS(ScharrDiff, 1, 3, 10, 3, -1, 0, 1)
-OZK_TAPS(NegDiffDiff, 2, 1, 0, -1, -1, 0, 1)
-OZK_TAPS(NegDiffSmooth, 3, 1, 0, -1, 1, 2, 1)
-OZK_TAPS(NegDiffNegSmooth, 4, 1, 0, -1, -1, -2, -1)
-OZK_TAPS(SmoothSecondDiff, 5, 1, 2, 1, 1, -2, 1)
-OZK_TAPS(SecondDiffSmooth, 6, 1, -2, 1, 1, 2, 1)
-OZK_TAPS(DiffScharr, 7, -1, 0, 1, 3, 10, 3)
-#undef OZK_TAPS
+constexpr FusedTaps kTapsSmoothDiff = {kFusedSmoothDiff, 1, 2, 1, -1, 0, 1};
+constexpr FusedTaps kTapsScharrDiff = {kFusedScharrDiff, 3, 10, 3, -1, 0, 1};
+constexpr FusedTaps kTapsNegDiffDiff = {kFusedNegDiffDiff, 1, 0, -1, -1, 0, 1};
+constexpr FusedTaps kTapsNegDiffSmooth = {kFusedNegDiffSmooth, 1, 0, -1, 1, 2, 1};
+constexpr FusedTaps kTapsNegDiffNegSmooth = {kFusedNegDiffNegSmooth, 1, 0, -1, -1, -2, -1};
+constexpr FusedTaps kTapsSmoothSecondDiff = {kFusedSmoothSecondDiff, 1, 2, 1, 1, -2, 1};
+constexpr FusedTaps kTapsSecondDiffSmooth = {kFusedSecondDiffSmooth, 1, -2, 1, 1, 2, 1};
+constexpr FusedTaps kTapsDiffScharr = {kFusedDiffScharr, -1, 0, 1, 3, 10, 3};
 
 template <class T>
 OZK_INLINE T mulTap(T v, int tap) {
@@ -52,11 +51,6 @@ OZK_INLINE T colSum(T p, T m, T n) {
     return s;
 }
 
-OZK_INLINE I16x8 load8(const uint8_t* p) {
-    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
-OZK_INLINE I16x8 load16(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
 // Row sums of one row into n and, when d is given, the outputs of the row from p, m and n. The
 // outside pixels are L and R.
 template <const FusedTaps& F>
@@ -71,14 +65,14 @@ OZK_INLINE void fusedRow(const uint8_t* s, int w, int L, int R, const int16_t* p
     scalar(0);
     int x = 1;
     for (; x + 8 <= w - 1; x += 8) {
-        const I16x8 v = rowSum<F>(load8(s + x - 1), load8(s + x), load8(s + x + 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(n + x), v.v);
+        const I16x8 v = rowSum<F>(I16x8(simd::load8As16(s + x - 1)), I16x8(simd::load8As16(s + x)), I16x8(simd::load8As16(s + x + 1)));
+        simd::storeu(n + x, v.v);
         if (d) {
-            const __m128i o = colSum<F>(load16(p + x), load16(m + x), v).v;
+            const __m128i o = colSum<F>(I16x8(simd::load8As16(p + x)), I16x8(simd::load8As16(m + x)), v).v;
             if (stream && ((addressOf(d + x) & 15) == 0))
-                _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), o);
+                simd::stream(d + x, o);
             else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), o);
+                simd::storeu(d + x, o);
         }
     }
     for (; x < w; ++x) scalar(x);
@@ -93,11 +87,12 @@ void fusedWide8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t co
     int16_t* M = ring[1];
     int16_t* N = ring[2];
     const bool stream = fitsInCache == 0;
-    wideOutside<E, 1>(src, w, uint8_t(value), border, lr[0], lr[1]);
+    const WideOutside<E, 1> outside(w, border);
+    outside.load(src, uint8_t(value), lr[0], lr[1]);
     fusedRow<F>(src, w, lr[0][0], lr[1][0], nullptr, nullptr, M, nullptr, false);
     src += w + srcSkip;
     for (int32_t i = 1; i < srcRows; ++i) {
-        wideOutside<E, 1>(src, w, uint8_t(value), border, lr[0], lr[1]);
+        outside.load(src, uint8_t(value), lr[0], lr[1]);
         fusedRow<F>(src, w, lr[0][0], lr[1][0], P, M, N, dst, stream);
         src += w + srcSkip;
         dst = byteOffset(dst + w, dstSkip);
@@ -106,7 +101,7 @@ void fusedWide8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t co
         M = N;
         N = t;
     }
-    if (stream) _mm_sfence();
+    if (stream) simd::fence();
     ring[0] = P;
     ring[1] = M;
 }
@@ -152,26 +147,245 @@ int32_t fused8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t ds
 }  // namespace
 }  // namespace fixed
 
-#define OZK_FUSED_WIDE_8U16S(Name, Variant, E)                                                                 \
-    void fused3x3##Name##Variant##Kernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count, \
-                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits, \
-                                               int32_t value, int32_t border) {                                \
-        fixed::fusedWide8u16s<fixed::kFused##Name, E>(src, dst, ring, count, srcRows, srcSkip, dstSkip, fits,   \
-                                                      value, border);                                           \
-    }
-#define OZK_DEFINE_FUSED_8U16S(Name, N)                                                                           \
-    int32_t fused3x3##Name##Kernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,      \
-                                         int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,        \
-                                         int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {     \
-        return fixed::fused8u16s<fixed::kFused##Name>(src, srcStep, dst, dstStep, ring, workRow, anchor, width, \
-                                                      rows, border, value, fitsInCache);                         \
-    }                                                                                                             \
-    OZK_FUSED_WIDE_8U16S(Name, Constant, fixed::kConstant)                                                        \
-    OZK_FUSED_WIDE_8U16S(Name, Replicate, fixed::kReplicate)                                                      \
-    OZK_FUSED_WIDE_8U16S(Name, Wrap, fixed::kWrap)                                                                \
-    OZK_FUSED_WIDE_8U16S(Name, Reflect, fixed::kReflect)
-OZK_FUSED_KERNELS(OZK_DEFINE_FUSED_8U16S)
-#undef OZK_DEFINE_FUSED_8U16S
-#undef OZK_FUSED_WIDE_8U16S
+int32_t fused3x3SmoothDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                       int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                       int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsSmoothDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                      rows, border, value, fitsInCache);
+}
+void fused3x3SmoothDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                            int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                     dstSkip, fits, value, border);
+}
+void fused3x3SmoothDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                             int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                      dstSkip, fits, value, border);
+}
+void fused3x3SmoothDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                        int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                        int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+                                                                 fits, value, border);
+}
+void fused3x3SmoothDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                           int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                           int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                    dstSkip, fits, value, border);
+}
+int32_t fused3x3ScharrDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                       int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                       int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsScharrDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                      rows, border, value, fitsInCache);
+}
+void fused3x3ScharrDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                            int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                     dstSkip, fits, value, border);
+}
+void fused3x3ScharrDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                             int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                      dstSkip, fits, value, border);
+}
+void fused3x3ScharrDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                        int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                        int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+                                                                 fits, value, border);
+}
+void fused3x3ScharrDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                           int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                           int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsScharrDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                    dstSkip, fits, value, border);
+}
+int32_t fused3x3NegDiffDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                        int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                        int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsNegDiffDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                       rows, border, value, fitsInCache);
+}
+void fused3x3NegDiffDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                             int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                      dstSkip, fits, value, border);
+}
+void fused3x3NegDiffDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                              int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                       dstSkip, fits, value, border);
+}
+void fused3x3NegDiffDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                         int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                         int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+                                                                  fits, value, border);
+}
+void fused3x3NegDiffDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                            int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                     dstSkip, fits, value, border);
+}
+int32_t fused3x3NegDiffSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                          int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                          int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsNegDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                         rows, border, value, fitsInCache);
+}
+void fused3x3NegDiffSmoothConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                               int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                               int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                        dstSkip, fits, value, border);
+}
+void fused3x3NegDiffSmoothReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                         dstSkip, fits, value, border);
+}
+void fused3x3NegDiffSmoothWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                           int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                           int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+                                                                    dstSkip, fits, value, border);
+}
+void fused3x3NegDiffSmoothReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                              int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                       dstSkip, fits, value, border);
+}
+int32_t fused3x3NegDiffNegSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                             int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                             int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsNegDiffNegSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor,
+                                                            width, rows, border, value, fitsInCache);
+}
+void fused3x3NegDiffNegSmoothConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                  int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                  int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                           dstSkip, fits, value, border);
+}
+void fused3x3NegDiffNegSmoothReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                   int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                   int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                            dstSkip, fits, value, border);
+}
+void fused3x3NegDiffNegSmoothWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                              int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+                                                                       dstSkip, fits, value, border);
+}
+void fused3x3NegDiffNegSmoothReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                 int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                 int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsNegDiffNegSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                          dstSkip, fits, value, border);
+}
+int32_t fused3x3SmoothSecondDiffKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                             int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                             int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsSmoothSecondDiff>(src, srcStep, dst, dstStep, ring, workRow, anchor,
+                                                            width, rows, border, value, fitsInCache);
+}
+void fused3x3SmoothSecondDiffConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                  int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                  int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                           dstSkip, fits, value, border);
+}
+void fused3x3SmoothSecondDiffReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                   int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                   int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                            dstSkip, fits, value, border);
+}
+void fused3x3SmoothSecondDiffWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                              int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+                                                                       dstSkip, fits, value, border);
+}
+void fused3x3SmoothSecondDiffReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                 int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                 int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSmoothSecondDiff, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                          dstSkip, fits, value, border);
+}
+int32_t fused3x3SecondDiffSmoothKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                             int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                             int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsSecondDiffSmooth>(src, srcStep, dst, dstStep, ring, workRow, anchor,
+                                                            width, rows, border, value, fitsInCache);
+}
+void fused3x3SecondDiffSmoothConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                  int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                  int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                           dstSkip, fits, value, border);
+}
+void fused3x3SecondDiffSmoothReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                   int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                   int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                            dstSkip, fits, value, border);
+}
+void fused3x3SecondDiffSmoothWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                              int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                              int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip,
+                                                                       dstSkip, fits, value, border);
+}
+void fused3x3SecondDiffSmoothReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                                 int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                                 int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsSecondDiffSmooth, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                          dstSkip, fits, value, border);
+}
+int32_t fused3x3DiffScharrKernel_8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t dstStep,
+                                       int16_t** ring, uint8_t* workRow, int32_t anchor, int32_t width,
+                                       int32_t rows, int32_t border, int32_t value, int32_t fitsInCache) {
+    return fixed::fused8u16s<fixed::kTapsDiffScharr>(src, srcStep, dst, dstStep, ring, workRow, anchor, width,
+                                                      rows, border, value, fitsInCache);
+}
+void fused3x3DiffScharrConstantKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                            int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                            int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kConstant>(src, dst, ring, count, srcRows, srcSkip,
+                                                                     dstSkip, fits, value, border);
+}
+void fused3x3DiffScharrReplicateKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                             int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                             int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kReplicate>(src, dst, ring, count, srcRows, srcSkip,
+                                                                      dstSkip, fits, value, border);
+}
+void fused3x3DiffScharrWrapKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                        int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                        int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kWrap>(src, dst, ring, count, srcRows, srcSkip, dstSkip,
+                                                                 fits, value, border);
+}
+void fused3x3DiffScharrReflectKernel_8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t count,
+                                           int32_t srcRows, int32_t srcSkip, int32_t dstSkip, int32_t fits,
+                                           int32_t value, int32_t border) {
+    fixed::fusedWide8u16s<fixed::kTapsDiffScharr, fixed::kReflect>(src, dst, ring, count, srcRows, srcSkip,
+                                                                    dstSkip, fits, value, border);
+}
 
 }  // namespace ozk

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/common.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -14,19 +15,22 @@ namespace ozk {
 //   3 NegDiff5 [1 2 0 -2 -1]   4 SecondDiff3 [1 -2 1]   5 SecondDiff5 [1 0 -2 0 1]
 //   6 Smooth3 [1 2 1]   7 Smooth5 [1 4 6 4 1]   8 Box3 [1 1 1]   9 Box5 [1 1 1 1 1]
 //   10 Laplace3: [1 0 1] into the first plane, 8 x centre into the second
-#define OZK_FIXED_ROW_KERNELS(X)                                                              \
-    X(Diff3, 0) X(Scharr3, 1) X(NegDiff3, 2) X(NegDiff5, 3) X(SecondDiff3, 4) X(SecondDiff5, 5) \
-    X(Smooth3, 6) X(Smooth5, 7) X(Box3, 8) X(Box5, 9) X(Laplace3, 10)
-
-// The wide-row variants: one per border rule (entry of the border-kernel table).
-#define OZK_FIXED_VARIANTS_3TAP(X, Name) X(Name, Constant, 0) X(Name, Replicate, 1) X(Name, Wrap, 2) X(Name, Reflect, 3)
-#define OZK_FIXED_VARIANTS_5TAP(X, Name) OZK_FIXED_VARIANTS_3TAP(X, Name) X(Name, ReflectEdge, 4)
-#define OZK_FIXED_WIDE_VARIANTS(X)                                                                      \
-    OZK_FIXED_VARIANTS_3TAP(X, Diff3) OZK_FIXED_VARIANTS_3TAP(X, Scharr3) OZK_FIXED_VARIANTS_3TAP(X, NegDiff3) \
-    OZK_FIXED_VARIANTS_5TAP(X, NegDiff5) OZK_FIXED_VARIANTS_3TAP(X, SecondDiff3)                              \
-    OZK_FIXED_VARIANTS_5TAP(X, SecondDiff5) OZK_FIXED_VARIANTS_3TAP(X, Smooth3)                               \
-    OZK_FIXED_VARIANTS_5TAP(X, Smooth5) OZK_FIXED_VARIANTS_3TAP(X, Box3) OZK_FIXED_VARIANTS_5TAP(X, Box5)     \
-    OZK_FIXED_VARIANTS_3TAP(X, Laplace3)
+enum FixedRow : int32_t {
+    kRowNone = -1,
+    kRowDiff3 = 0,
+    kRowScharr3 = 1,
+    kRowNegDiff3 = 2,
+    kRowNegDiff5 = 3,
+    kRowSecondDiff3 = 4,
+    kRowSecondDiff5 = 5,
+    kRowSmooth3 = 6,
+    kRowSmooth5 = 7,
+    kRowBox3 = 8,
+    kRowBox5 = 9,
+    kRowLaplace3 = 10,
+};
+// The wide-row variants take one border rule each (an entry of the border-kernel table): Constant,
+// Replicate, Wrap, Reflect and, for 5-tap rows, ReflectEdge.
 
 // ---- 32f row kernels ----------------------------------------------------------------------------
 // src: pixel 0 of the first row; rows[i] receives row i (16-byte aligned for wide rows); scratch:
@@ -41,31 +45,124 @@ using FixedWideKernel_32f = void (*)(const float* src, float* const* rows, int32
 using FixedWidePlaneKernel_32f = void (*)(const float* src, float* const* rows, int32_t n, int32_t rowCount,
                                           int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border);
 
-#define OZK_DECLARE_ROW32F(Name, N)                                                                         \
-    void row##Name##Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, \
-                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, float value);
-OZK_FIXED_ROW_KERNELS(OZK_DECLARE_ROW32F)
-#undef OZK_DECLARE_ROW32F
-
-#define OZK_DECLARE_WIDE32F(Name, Variant, E)                                                         \
-    void row##Name##Variant##Kernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, \
-                                        int32_t gapBytes, float value, int32_t border);
-#define OZK_DECLARE_WIDE32F_PLANE(Name, Variant, E)                                                        \
-    void row##Name##Variant##Kernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, \
-                                        int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border);
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE32F, Diff3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE32F, Scharr3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE32F, NegDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE32F, NegDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE32F, SecondDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE32F, SecondDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE32F, Smooth3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE32F, Smooth5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE32F, Box3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE32F, Box5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE32F_PLANE, Laplace3)
-#undef OZK_DECLARE_WIDE32F
-#undef OZK_DECLARE_WIDE32F_PLANE
+void rowDiff3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                        int32_t width, int32_t rowCount, int32_t border, float value);
+void rowScharr3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                          int32_t width, int32_t rowCount, int32_t border, float value);
+void rowNegDiff3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                           int32_t width, int32_t rowCount, int32_t border, float value);
+void rowNegDiff5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                           int32_t width, int32_t rowCount, int32_t border, float value);
+void rowSecondDiff3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                              int32_t width, int32_t rowCount, int32_t border, float value);
+void rowSecondDiff5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                              int32_t width, int32_t rowCount, int32_t border, float value);
+void rowSmooth3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                          int32_t width, int32_t rowCount, int32_t border, float value);
+void rowSmooth5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                          int32_t width, int32_t rowCount, int32_t border, float value);
+void rowBox3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                       int32_t width, int32_t rowCount, int32_t border, float value);
+void rowBox5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                       int32_t width, int32_t rowCount, int32_t border, float value);
+void rowLaplace3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                           int32_t width, int32_t rowCount, int32_t border, float value);
+void rowDiff3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                                float value, int32_t border);
+void rowDiff3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border);
+void rowDiff3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                            float value, int32_t border);
+void rowDiff3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border);
+void rowScharr3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowScharr3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border);
+void rowScharr3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border);
+void rowScharr3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border);
+void rowNegDiff3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border);
+void rowNegDiff3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t gapBytes, float value, int32_t border);
+void rowNegDiff3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border);
+void rowNegDiff3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowNegDiff5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border);
+void rowNegDiff5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t gapBytes, float value, int32_t border);
+void rowNegDiff5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border);
+void rowNegDiff5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowNegDiff5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t gapBytes, float value, int32_t border);
+void rowSecondDiff5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t gapBytes, float value, int32_t border);
+void rowSmooth3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowSmooth3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border);
+void rowSmooth3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border);
+void rowSmooth3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border);
+void rowSmooth5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowSmooth5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border);
+void rowSmooth5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border);
+void rowSmooth5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border);
+void rowSmooth5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t gapBytes, float value, int32_t border);
+void rowBox3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border);
+void rowBox3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                                float value, int32_t border);
+void rowBox3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                           float value, int32_t border);
+void rowBox3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border);
+void rowBox5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border);
+void rowBox5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                                float value, int32_t border);
+void rowBox5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                           float value, int32_t border);
+void rowBox5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border);
+void rowBox5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border);
+void rowLaplace3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border);
+void rowLaplace3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border);
+void rowLaplace3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               int32_t planeOffsetBytes, float value, int32_t border);
+void rowLaplace3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border);
 
 // ---- 8u-to-16s row kernels -----------------------------------------------------------------------
 // src: pixel 0 of the first row; rows[i] receives row i (16-byte aligned for wide rows); workRow:
@@ -79,38 +176,149 @@ using FixedWidePlaneKernel_8u16s = int32_t (*)(const uint8_t* src, int16_t* cons
                                                int32_t rowCount, int32_t stepRemainder, int32_t planeOffsetBytes,
                                                int32_t value, int32_t border);
 
-#define OZK_DECLARE_ROW8U16S(Name, N)                                                                          \
-    int32_t row##Name##Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep, \
-                                    int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
-OZK_FIXED_ROW_KERNELS(OZK_DECLARE_ROW8U16S)
-#undef OZK_DECLARE_ROW8U16S
-
-#define OZK_DECLARE_WIDE8U16S(Name, Variant, E)                                                      \
-    int32_t row##Name##Variant##Kernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, \
-                                             int32_t rowCount, int32_t stepRemainder, int32_t value, int32_t border);
-#define OZK_DECLARE_WIDE8U16S_PLANE(Name, Variant, E)                                                           \
-    int32_t row##Name##Variant##Kernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n,            \
-                                             int32_t rowCount, int32_t stepRemainder, int32_t planeOffsetBytes, \
-                                             int32_t value, int32_t border);
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE8U16S, Diff3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE8U16S, Scharr3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE8U16S, NegDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE8U16S, NegDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE8U16S, SecondDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE8U16S, SecondDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE8U16S, Smooth3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE8U16S, Smooth5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE8U16S, Box3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DECLARE_WIDE8U16S, Box5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DECLARE_WIDE8U16S_PLANE, Laplace3)
-#undef OZK_DECLARE_WIDE8U16S
-#undef OZK_DECLARE_WIDE8U16S_PLANE
+int32_t rowDiff3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                             int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowScharr3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowNegDiff3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowNegDiff5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowSecondDiff3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                   int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowSecondDiff5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                   int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowSmooth3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowSmooth5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowBox3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                            int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowBox5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                            int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowLaplace3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value);
+int32_t rowDiff3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowDiff3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowDiff3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowDiff3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowScharr3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowScharr3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowScharr3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowScharr3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowNegDiff5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                           int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                           int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                            int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                          int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                           int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                            int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                          int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSecondDiff5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                              int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowSmooth5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                          int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowBox5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border);
+int32_t rowLaplace3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value,
+                                        int32_t border);
+int32_t rowLaplace3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value,
+                                         int32_t border);
+int32_t rowLaplace3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value, int32_t border);
+int32_t rowLaplace3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value,
+                                       int32_t border);
 
 // ---- Column kernels ------------------------------------------------------------------------------
 // window[j .. j + k - 1] make output row j; destination step in elements (32f, 16s) or bytes (8s,
 // 8u); fitsInCache zero streams the vector stores of 16-byte aligned destination rows.
-// Column kernel numbers (32f): 0 Scharr3, 1 Diff3, 2 Smooth3, 3 Smooth5, 4 Diff5, 5 SecondDiff3,
-// 6 SecondDiff5, 7 Laplace3, 8 Smooth5Add, 9 BoxMean3, 10 BoxMean5, 11 NegSmooth3, 12 NegSmooth5.
+// Column kernel numbers, one numbering for every column type (the 16s tables repeat kernels in the
+// slots of the 32f-only ones).
+enum FixedCol : int32_t {
+    kColNone = -1,
+    kColScharr3 = 0,
+    kColDiff3 = 1,
+    kColSmooth3 = 2,
+    kColSmooth5 = 3,
+    kColDiff5 = 4,
+    kColSecondDiff3 = 5,
+    kColSecondDiff5 = 6,
+    kColLaplace3 = 7,
+    kColSmooth5Add = 8,
+    kColBoxMean3 = 9,
+    kColBoxMean5 = 10,
+    kColNegSmooth3 = 11,
+    kColNegSmooth5 = 12,
+};
 using FixedColKernel_32f = void (*)(const float* const* window, float* dst, int32_t dstStep, int32_t width,
                                     int32_t rowCount, void* scratch, int32_t fitsInCache);
 using FixedColKernel_16s = void (*)(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
@@ -120,31 +328,75 @@ using FixedColKernel_16s8s = void (*)(const int16_t* const* window, int8_t* dst,
 using FixedColKernel_16s8u = void (*)(const int16_t* const* window, uint8_t* dst, int32_t dstStep, int32_t width,
                                       int32_t rowCount, void* scratch, int32_t fitsInCache);
 
-#define OZK_COL32F_KERNELS(X)                                                                            \
-    X(Scharr3, 0) X(Diff3, 1) X(Smooth3, 2) X(Smooth5, 3) X(Diff5, 4) X(SecondDiff3, 5) X(SecondDiff5, 6) \
-    X(Laplace3, 7) X(Smooth5Add, 8) X(BoxMean3, 9) X(BoxMean5, 10) X(NegSmooth3, 11) X(NegSmooth5, 12)
-#define OZK_COL16S_KERNELS(X)                                                                            \
-    X(Scharr3, 0) X(Diff3, 1) X(Smooth3, 2) X(Smooth5, 3) X(Diff5, 4) X(SecondDiff3, 5) X(SecondDiff5, 6) \
-    X(Laplace3, 7) X(Smooth5Add, 8) X(NegSmooth3, 9) X(NegSmooth5, 10)
-#define OZK_COL16S8S_KERNELS(X)                                                                          \
-    X(Scharr3, 0) X(Diff3, 1) X(Smooth3, 2) X(Smooth5, 3) X(Diff5, 4) X(SecondDiff3, 5) X(SecondDiff5, 6) \
-    X(Laplace3, 7) X(NegSmooth3, 9) X(NegSmooth5, 10)
 
-#define OZK_DECLARE_COL32F(Name, N)                                                                     \
-    void col##Name##Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, \
-                               int32_t rowCount, void* scratch, int32_t fitsInCache);
-OZK_COL32F_KERNELS(OZK_DECLARE_COL32F)
-#undef OZK_DECLARE_COL32F
-#define OZK_DECLARE_COL16S(Name, N)                                                                         \
-    void col##Name##Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width, \
-                               int32_t rowCount, void* scratch, int32_t fitsInCache);
-OZK_COL16S_KERNELS(OZK_DECLARE_COL16S)
-#undef OZK_DECLARE_COL16S
-#define OZK_DECLARE_COL16S8S(Name, N)                                                                         \
-    void col##Name##Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width, \
-                                 int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
-OZK_COL16S8S_KERNELS(OZK_DECLARE_COL16S8S)
-#undef OZK_DECLARE_COL16S8S
+void colScharr3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void* scratch, int32_t fitsInCache);
+void colDiff3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                        void* scratch, int32_t fitsInCache);
+void colSmooth3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void* scratch, int32_t fitsInCache);
+void colSmooth5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                          void* scratch, int32_t fitsInCache);
+void colDiff5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                        void* scratch, int32_t fitsInCache);
+void colSecondDiff3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colSecondDiff5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colLaplace3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void* scratch, int32_t fitsInCache);
+void colSmooth5AddKernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colBoxMean3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void* scratch, int32_t fitsInCache);
+void colBoxMean5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width, int32_t rowCount,
+                           void* scratch, int32_t fitsInCache);
+void colNegSmooth3Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colNegSmooth5Kernel_32f(const float* const* window, float* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colScharr3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colDiff3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                        int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colSmooth3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colSmooth5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colDiff5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                        int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colSecondDiff3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colSecondDiff5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                              int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colLaplace3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                           int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colSmooth5AddKernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colNegSmooth3Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colNegSmooth5Kernel_16s(const int16_t* const* window, int16_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, void* scratch, int32_t fitsInCache);
+void colScharr3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colDiff3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colSmooth3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colSmooth5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                            int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colDiff5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                          int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colSecondDiff3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colSecondDiff5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                                int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colLaplace3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                             int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colNegSmooth3Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                               int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
+void colNegSmooth5Kernel_16s8s(const int16_t* const* window, int8_t* dst, int32_t dstStep, int32_t width,
+                               int32_t rowCount, int32_t divisor, void* scratch, int32_t fitsInCache);
 void colBoxMean3Kernel_16s8u(const int16_t* const* window, uint8_t* dst, int32_t dstStep, int32_t width,
                              int32_t rowCount, void* scratch, int32_t fitsInCache);
 void colBoxMean5Kernel_16s8u(const int16_t* const* window, uint8_t* dst, int32_t dstStep, int32_t width,
@@ -169,7 +421,7 @@ OZK_INLINE int fixedBorderEntry(int32_t border) {
 
 // Second-plane start of the Laplace3 rows, in elements: 32f rows round the width up to 4,
 // 16s rows to 8.
-OZK_INLINE int32_t laplacePlane_32f(int32_t width) { return (width + 3) & ~3; }
-OZK_INLINE int32_t laplacePlane_16s(int32_t width) { return (width + 7) & ~7; }
+OZK_INLINE int32_t laplacePlane_32f(int32_t width) { return int32_t(roundUpTo(width, 4)); }
+OZK_INLINE int32_t laplacePlane_16s(int32_t width) { return int32_t(roundUpTo(width, 8)); }
 
 }  // namespace ozk

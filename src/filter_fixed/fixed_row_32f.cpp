@@ -5,6 +5,7 @@
 #include "filter_fixed/fixed_builders.h"
 #include "filter_fixed/fixed_kernels.h"
 #include "filter_fixed/fixed_taps.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace fixed {
@@ -13,9 +14,10 @@ namespace {
 // One wide row; the reflected first differences subtract pixel w-2 from itself at the last
 // output, which is stored as +0.
 template <class K, int E>
-void wideRow32f(const float* s, float* out, float* out2, int w, float value, int32_t border) {
-    wideRow<K, E, Lanes32f>(s, out, out2, w, value, border);
-    if constexpr (E == kReflect && (K::number == 0 || K::number == 2))
+void wideRow32f(const float* s, float* out, float* out2, int w, float value, int32_t border,
+                const WideOutside<E, K::k / 2>& outside) {
+    wideRow<K, E, Lanes32f>(s, out, out2, w, value, outside);
+    if constexpr (E == kReflect && (K::number == kRowDiff3 || K::number == kRowNegDiff3))
         if (!(border & ozkEdgeMemRight)) out[w - 1] = 0.0f;
 }
 
@@ -23,10 +25,11 @@ template <class K, int E>
 void wide32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
              int32_t planeOffsetBytes, float value, int32_t border) {
     const int w = n + K::k / 2;
+    const WideOutside<E, K::k / 2> outside(w, border);
     for (int32_t i = 0; i < rowCount; ++i) {
         float* out = rows[i];
         float* out2 = kTwoPlanes<K> ? byteOffset(out, planeOffsetBytes) : nullptr;
-        wideRow32f<K, E>(src, out, out2, w, value, border);
+        wideRow32f<K, E>(src, out, out2, w, value, border, outside);
         src = byteOffset(src + w, gapBytes);
     }
 }
@@ -64,7 +67,7 @@ void row32f(const float* src, float* const* rows, void* scratch, int32_t srcStep
             reinterpret_cast<FixedWideKernel_32f>(f)(src, rows, width - anchor, rowCount, gap, value, border);
         return;
     }
-    float* work = reinterpret_cast<float*>((addressOf(scratch) + 15) & ~uintptr_t(15));
+    float* work = alignUpAs<float>(scratch, 16);
     const int a = anchor;
     for (int32_t i = 0; i < rowCount; ++i, src += srcStep) {
         float* out = rows[i];
@@ -85,37 +88,241 @@ void row32f(const float* src, float* const* rows, void* scratch, int32_t srcStep
 }  // namespace
 }  // namespace fixed
 
-#define OZK_DEFINE_ROW32F(Name, N)                                                                          \
-    void row##Name##Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep,       \
-                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, float value) { \
-        fixed::row32f<fixed::Name>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);    \
-    }
-OZK_FIXED_ROW_KERNELS(OZK_DEFINE_ROW32F)
-#undef OZK_DEFINE_ROW32F
-
-#define OZK_DEFINE_WIDE32F(Name, Variant, E)                                                                \
-    void row##Name##Variant##Kernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, \
-                                        int32_t gapBytes, float value, int32_t border) {                   \
-        fixed::wide32f<fixed::Name, E>(src, rows, n, rowCount, gapBytes, 0, value, border);               \
-    }
-#define OZK_DEFINE_WIDE32F_PLANE(Name, Variant, E)                                                          \
-    void row##Name##Variant##Kernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, \
-                                        int32_t gapBytes, int32_t planeOffsetBytes, float value,            \
-                                        int32_t border) {                                                   \
-        fixed::wide32f<fixed::Name, E>(src, rows, n, rowCount, gapBytes, planeOffsetBytes, value, border); \
-    }
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Diff3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Scharr3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, NegDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, NegDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, SecondDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, SecondDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Smooth3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, Smooth5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F, Box3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE32F, Box5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE32F_PLANE, Laplace3)
-#undef OZK_DEFINE_WIDE32F
-#undef OZK_DEFINE_WIDE32F_PLANE
+void rowDiff3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                        int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::Diff3>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowScharr3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                          int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::Scharr3>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowNegDiff3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                           int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::NegDiff3>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowNegDiff5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                           int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::NegDiff5>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowSecondDiff3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                              int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::SecondDiff3>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowSecondDiff5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                              int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::SecondDiff5>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowSmooth3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                          int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::Smooth3>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowSmooth5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                          int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::Smooth5>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowBox3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                       int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::Box3>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowBox5Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                       int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::Box5>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowLaplace3Kernel_32f(const float* src, float* const* rows, void* scratch, int32_t srcStep, int32_t anchor,
+                           int32_t width, int32_t rowCount, int32_t border, float value) {
+    fixed::row32f<fixed::Laplace3>(src, rows, scratch, srcStep, anchor, width, rowCount, border, value);
+}
+void rowDiff3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                                float value, int32_t border) {
+    fixed::wide32f<fixed::Diff3, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowDiff3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Diff3, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowDiff3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                            float value, int32_t border) {
+    fixed::wide32f<fixed::Diff3, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowDiff3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border) {
+    fixed::wide32f<fixed::Diff3, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowScharr3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Scharr3, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowScharr3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Scharr3, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowScharr3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border) {
+    fixed::wide32f<fixed::Scharr3, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowScharr3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Scharr3, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff3, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff3, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff3, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff3, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff5, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff5, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff5, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff5, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowNegDiff5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::NegDiff5, 4>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff3, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff3, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff3, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff3, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff5, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff5, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff5, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff5, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSecondDiff5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::SecondDiff5, 4>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth3, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth3, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth3, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth3, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth5, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth5, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth5, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth5, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowSmooth5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Smooth5, 4>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border) {
+    fixed::wide32f<fixed::Box3, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                                float value, int32_t border) {
+    fixed::wide32f<fixed::Box3, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                           float value, int32_t border) {
+    fixed::wide32f<fixed::Box3, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border) {
+    fixed::wide32f<fixed::Box3, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox5ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               float value, int32_t border) {
+    fixed::wide32f<fixed::Box5, 0>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox5ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                                float value, int32_t border) {
+    fixed::wide32f<fixed::Box5, 1>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox5WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                           float value, int32_t border) {
+    fixed::wide32f<fixed::Box5, 2>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox5ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                              float value, int32_t border) {
+    fixed::wide32f<fixed::Box5, 3>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowBox5ReflectEdgeKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Box5, 4>(src, rows, n, rowCount, gapBytes, 0, value, border);
+}
+void rowLaplace3ConstantKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Laplace3, 0>(src, rows, n, rowCount, gapBytes, planeOffsetBytes, value, border);
+}
+void rowLaplace3ReplicateKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Laplace3, 1>(src, rows, n, rowCount, gapBytes, planeOffsetBytes, value, border);
+}
+void rowLaplace3WrapKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount, int32_t gapBytes,
+                               int32_t planeOffsetBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Laplace3, 2>(src, rows, n, rowCount, gapBytes, planeOffsetBytes, value, border);
+}
+void rowLaplace3ReflectKernel_32f(const float* src, float* const* rows, int32_t n, int32_t rowCount,
+                                  int32_t gapBytes, int32_t planeOffsetBytes, float value, int32_t border) {
+    fixed::wide32f<fixed::Laplace3, 3>(src, rows, n, rowCount, gapBytes, planeOffsetBytes, value, border);
+}
 
 }  // namespace ozk

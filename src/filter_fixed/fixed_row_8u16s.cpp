@@ -21,10 +21,11 @@ template <class K, int E>
 int32_t wide8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount, int32_t stepRemainder,
                   int32_t planeOffsetBytes, int32_t value, int32_t border) {
     const int w = n + K::k / 2;
+    const WideOutside<E, K::k / 2> outside(w, border);
     for (int32_t i = 0; i < rowCount; ++i) {
         int16_t* out = rows[i];
         int16_t* out2 = kTwoPlanes<K> ? byteOffset(out, planeOffsetBytes) : nullptr;
-        wideRow<K, E, Lanes8u16s>(src, out, out2, w, uint8_t(value), border);
+        wideRow<K, E, Lanes8u16s>(src, out, out2, w, uint8_t(value), outside);
         src += w + stepRemainder;
     }
     return 0;
@@ -68,40 +69,249 @@ int32_t row8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int
 }  // namespace
 }  // namespace fixed
 
-#define OZK_DEFINE_ROW8U16S(Name, N)                                                                             \
-    int32_t row##Name##Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep, \
-                                    int32_t anchor, int32_t width, int32_t rowCount, int32_t border,            \
-                                    int32_t value) {                                                             \
-        return fixed::row8u16s<fixed::Name>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value); \
-    }
-OZK_FIXED_ROW_KERNELS(OZK_DEFINE_ROW8U16S)
-#undef OZK_DEFINE_ROW8U16S
-
-#define OZK_DEFINE_WIDE8U16S(Name, Variant, E)                                                             \
-    int32_t row##Name##Variant##Kernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n,       \
-                                             int32_t rowCount, int32_t stepRemainder, int32_t value,    \
-                                             int32_t border) {                                           \
-        return fixed::wide8u16s<fixed::Name, E>(src, rows, n, rowCount, stepRemainder, 0, value, border); \
-    }
-#define OZK_DEFINE_WIDE8U16S_PLANE(Name, Variant, E)                                                  \
-    int32_t row##Name##Variant##Kernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n,  \
-                                             int32_t rowCount, int32_t stepRemainder,              \
-                                             int32_t planeOffsetBytes, int32_t value, int32_t border) { \
-        return fixed::wide8u16s<fixed::Name, E>(src, rows, n, rowCount, stepRemainder, planeOffsetBytes, \
-                                                value, border);                                   \
-    }
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE8U16S, Diff3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE8U16S, Scharr3)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE8U16S, NegDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE8U16S, NegDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE8U16S, SecondDiff3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE8U16S, SecondDiff5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE8U16S, Smooth3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE8U16S, Smooth5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE8U16S, Box3)
-OZK_FIXED_VARIANTS_5TAP(OZK_DEFINE_WIDE8U16S, Box5)
-OZK_FIXED_VARIANTS_3TAP(OZK_DEFINE_WIDE8U16S_PLANE, Laplace3)
-#undef OZK_DEFINE_WIDE8U16S
-#undef OZK_DEFINE_WIDE8U16S_PLANE
+int32_t rowDiff3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                             int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::Diff3>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowScharr3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::Scharr3>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowNegDiff3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::NegDiff3>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowNegDiff5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::NegDiff5>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowSecondDiff3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                   int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::SecondDiff3>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowSecondDiff5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                   int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::SecondDiff5>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowSmooth3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::Smooth3>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowSmooth5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                               int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::Smooth5>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowBox3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                            int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::Box3>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowBox5Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                            int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::Box5>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowLaplace3Kernel_8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int32_t srcStep,
+                                int32_t anchor, int32_t width, int32_t rowCount, int32_t border, int32_t value) {
+    return fixed::row8u16s<fixed::Laplace3>(src, rows, workRow, srcStep, anchor, width, rowCount, border, value);
+}
+int32_t rowDiff3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Diff3, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowDiff3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Diff3, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowDiff3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                 int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Diff3, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowDiff3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Diff3, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowScharr3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Scharr3, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowScharr3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Scharr3, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowScharr3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Scharr3, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowScharr3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Scharr3, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff3, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff3, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff3, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff3, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff5, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff5, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff5, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff5, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowNegDiff5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                           int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::NegDiff5, 4>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                           int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff3, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                            int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff3, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff3, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                          int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff3, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                           int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff5, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                            int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff5, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff5, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                          int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff5, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSecondDiff5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                              int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::SecondDiff5, 4>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth3, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth3, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth3, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth3, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth5, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth5, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth5, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                      int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth5, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowSmooth5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                          int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Smooth5, 4>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box3, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box3, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box3, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box3, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox5ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box5, 0>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox5ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                     int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box5, 1>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox5WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box5, 2>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox5ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                   int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box5, 3>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowBox5ReflectEdgeKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t value, int32_t border) {
+    return fixed::wide8u16s<fixed::Box5, 4>(src, rows, n, rowCount, stepRemainder, 0, value, border);
+}
+int32_t rowLaplace3ConstantKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                        int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value,
+                                        int32_t border) {
+    return fixed::wide8u16s<fixed::Laplace3, 0>(src, rows, n, rowCount, stepRemainder, planeOffsetBytes, value,
+                                                border);
+}
+int32_t rowLaplace3ReplicateKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                         int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value,
+                                         int32_t border) {
+    return fixed::wide8u16s<fixed::Laplace3, 1>(src, rows, n, rowCount, stepRemainder, planeOffsetBytes, value,
+                                                border);
+}
+int32_t rowLaplace3WrapKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                    int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value,
+                                    int32_t border) {
+    return fixed::wide8u16s<fixed::Laplace3, 2>(src, rows, n, rowCount, stepRemainder, planeOffsetBytes, value,
+                                                border);
+}
+int32_t rowLaplace3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount,
+                                       int32_t stepRemainder, int32_t planeOffsetBytes, int32_t value,
+                                       int32_t border) {
+    return fixed::wide8u16s<fixed::Laplace3, 3>(src, rows, n, rowCount, stepRemainder, planeOffsetBytes, value,
+                                                border);
+}
 
 }  // namespace ozk

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "frame/border.h"
 #include "frame/common.h"
+#include "frame/simd.h"
 
 namespace ozk::fixed {
 
@@ -59,58 +61,58 @@ OZK_INLINE T cst(float s) {
     }
 
 struct Diff3 {
-    static constexpr int number = 0, k = 3, limit32f = 20;
+    static constexpr int number = kRowDiff3, k = 3, limit32f = 20;
     OZK_FORM(r1 - l1)
     static double narrow(const double* p) { return p[2] - p[0]; }
 };
 struct Scharr3 {
-    static constexpr int number = 1, k = 3, limit32f = 10;
+    static constexpr int number = kRowScharr3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) * cst<T>(3) + c * cst<T>(10))
     static double narrow(const double* p) { return p[1] * 10.0 + (p[0] + p[2]) * 3.0; }
 };
 struct NegDiff3 {
-    static constexpr int number = 2, k = 3, limit32f = 20;
+    static constexpr int number = kRowNegDiff3, k = 3, limit32f = 20;
     OZK_FORM(l1 - r1)
     static double narrow(const double* p) { return p[0] - p[2]; }
 };
 struct NegDiff5 {
-    static constexpr int number = 3, k = 5, limit32f = 10;
+    static constexpr int number = kRowNegDiff5, k = 5, limit32f = 10;
     OZK_FORM(((l1 - r1) + (l1 - r1)) + (l2 - r2))
     static double narrow(const double* p) { return (p[0] - p[4]) + (p[1] - p[3]) * 2.0; }
 };
 struct SecondDiff3 {
-    static constexpr int number = 4, k = 3, limit32f = 10;
+    static constexpr int number = kRowSecondDiff3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) - (c + c))
     static double narrow(const double* p) { return (p[0] + p[2]) - p[1] * 2.0; }
 };
 struct SecondDiff5 {
-    static constexpr int number = 5, k = 5, limit32f = 10;
+    static constexpr int number = kRowSecondDiff5, k = 5, limit32f = 10;
     OZK_FORM((l2 + r2) - (c + c))
     static double narrow(const double* p) { return (p[0] - p[2] * 2.0) + p[4]; }
 };
 struct Smooth3 {
-    static constexpr int number = 6, k = 3, limit32f = 10;
+    static constexpr int number = kRowSmooth3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) + (c + c))
     static double narrow(const double* p) { return p[1] * 2.0 + (p[0] + p[2]); }
 };
 struct Smooth5 {
-    static constexpr int number = 7, k = 5, limit32f = 10;
+    static constexpr int number = kRowSmooth5, k = 5, limit32f = 10;
     OZK_FORM((c * cst<T>(6) + (l2 + r2)) + (l1 + r1) * cst<T>(4))
     static double narrow(const double* p) { return (p[2] * 6.0 + ((p[1] + p[3]) * 4.0 + p[0])) + p[4]; }
 };
 struct Box3 {
-    static constexpr int number = 8, k = 3, limit32f = 10;
+    static constexpr int number = kRowBox3, k = 3, limit32f = 10;
     OZK_FORM((r1 + l1) + c)
     static double narrow(const double* p) { return (p[0] + p[1]) + p[2]; }
 };
 struct Box5 {
-    static constexpr int number = 9, k = 5, limit32f = 10;
+    static constexpr int number = kRowBox5, k = 5, limit32f = 10;
     OZK_FORM((c + (l2 + r2)) + (l1 + r1))
     static double narrow(const double* p) { return (((p[0] + p[1]) + p[2]) + p[3]) + p[4]; }
 };
 // Two planes: the pair sum, and eight times the centre pixel.
 struct Laplace3 {
-    static constexpr int number = 10, k = 3, limit32f = 10;
+    static constexpr int number = kRowLaplace3, k = 3, limit32f = 10;
     OZK_FORM(r1 + l1)
     template <class T>
     static OZK_INLINE T form2(T c) { return c * cst<T>(8); }
@@ -120,50 +122,39 @@ struct Laplace3 {
 #undef OZK_FORM
 
 template <class K>
-constexpr bool kTwoPlanes = K::number == 10;
+constexpr bool kTwoPlanes = K::number == kRowLaplace3;
 
 // Border variants of the wide rows (entries of the border-kernel table).
 enum Variant { kConstant = 0, kReplicate = 1, kWrap = 2, kReflect = 3, kReflectEdge = 4 };
 
-// The outside pixels of a wide row (width w > 2 * anchor): left[0] = p(-1), left[1] = p(-2),
-// right[0] = p(w), right[1] = p(w + 1). A side whose memory flag is set is read beside the row.
-template <int E, int A, class T>
-OZK_INLINE void wideOutside(const T* s, int w, T value, int32_t border, T* left, T* right) {
-    switch (E) {
-        case kConstant:
-            left[0] = left[1] = right[0] = right[1] = value;
-            break;
-        case kReplicate:
-            left[0] = left[1] = s[0];
-            right[0] = right[1] = s[w - 1];
-            break;
-        case kWrap:
-            left[0] = s[w - 1];
-            right[0] = s[0];
-            if (A == 2) { left[1] = s[w - 2]; right[1] = s[1]; }
-            break;
-        case kReflect:
-            left[0] = s[1];
-            right[0] = s[w - 2];
-            if (A == 2) { left[1] = s[2]; right[1] = s[w - 3]; }
-            break;
-        default:  // reflect with the edge pixel (5-tap rows)
-            left[0] = s[0];
-            right[0] = s[w - 1];
-            if (A == 2) { left[1] = s[1]; right[1] = s[w - 2]; }
-            break;
+// The outside pixels of a wide row (width w > 2 * anchor A) by the border rule: left[0] = p(-1),
+// left[1] = p(-2), right[0] = p(w), right[1] = p(w + 1). A side whose memory flag is set is read
+// beside the row. The positions are resolved once for all rows of a call.
+template <int E, int A>
+struct WideOutside {
+    int32_t pos[4];     // of p(-1), p(w), p(-2), p(w + 1)
+    bool constant[4];   // the border value instead
+    WideOutside(int w, int32_t border) {
+        const border::Axis axis(w, E, (border & ozkEdgeMemLeft) ? A : 0, (border & ozkEdgeMemRight) ? A : 0);
+        const int32_t at[4] = {-1, w, -2, w + 1};
+        for (int i = 0; i < 4; ++i) {
+            const border::Source from = axis.resolve(i < 2 || A == 2 ? at[i] : at[i - 2]);
+            pos[i] = from.pos;
+            constant[i] = from.constant;
+        }
     }
-    if (border & ozkEdgeMemLeft) {
-        left[0] = s[-1];
-        if (A == 2) left[1] = s[-2];
+    template <class T>
+    OZK_INLINE void load(const T* s, T value, T* left, T* right) const {
+        left[0] = constant[0] ? value : s[pos[0]];
+        right[0] = constant[1] ? value : s[pos[1]];
+        if constexpr (A == 2) {
+            left[1] = constant[2] ? value : s[pos[2]];
+            right[1] = constant[3] ? value : s[pos[3]];
+        }
     }
-    if (border & ozkEdgeMemRight) {
-        right[0] = s[w];
-        if (A == 2) right[1] = s[w + 1];
-    }
-}
+};
 
-// A pixel of the row extended by the outside pixels of wideOutside.
+// A pixel of the row extended by its outside pixels (WideOutside).
 template <class T>
 OZK_INLINE T extended(const T* s, int w, const T* left, const T* right, int x) {
     if (x < 0) return x == -1 ? left[0] : left[1];
@@ -178,30 +169,28 @@ struct Lanes32f {
     using Out = float;
     using Scalar = float;
     using Vec = F8;
-    static OZK_INLINE Vec load(const In* p) { return _mm256_loadu_ps(p); }
-    static OZK_INLINE void store(Out* p, Vec v) { _mm256_storeu_ps(p, v.v); }
+    static OZK_INLINE Vec load(const In* p) { return simd::loadu8f(p); }
+    static OZK_INLINE void store(Out* p, Vec v) { simd::storeu8f(p, v.v); }
 };
 struct Lanes8u16s {
     using In = uint8_t;
     using Out = int16_t;
     using Scalar = int;
     using Vec = I16x8;
-    static OZK_INLINE Vec load(const In* p) {
-        return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-    }
-    static OZK_INLINE void store(Out* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v.v); }
+    static OZK_INLINE Vec load(const In* p) { return simd::load8As16(p); }
+    static OZK_INLINE void store(Out* p, Vec v) { simd::storeu(p, v.v); }
 };
 
 // One wide row: outputs 0 .. w-1 of kernel K with the outside pixels of variant E; the interior
 // eight at a time from the row itself, the ends one at a time.
 template <class K, int E, class L>
 OZK_INLINE void wideRow(const typename L::In* s, typename L::Out* out, typename L::Out* out2, int w,
-                        typename L::In value, int32_t border) {
+                        typename L::In value, const WideOutside<E, K::k / 2>& outside) {
     using Sc = typename L::Scalar;
     using V = typename L::Vec;
     constexpr int a = K::k / 2;
     typename L::In left[2] = {}, right[2] = {};
-    wideOutside<E, a>(s, w, value, border, left, right);
+    outside.load(s, value, left, right);
     auto emitScalar = [&](int x) {
         const Sc c = extended(s, w, left, right, x);
         const Sc l1 = extended(s, w, left, right, x - 1);

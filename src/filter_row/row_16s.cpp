@@ -17,27 +17,19 @@
 #include "filter_row/row_common.h"
 #include "filter_row/row_int.h"
 #include "filter_row/row_kernels.h"
+#include "frame/simd.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
 namespace {
 
 using namespace rowint;
-using rowfilter::alignedAfter;
 
-OZK_INLINE int16_t clampRound(float v) {
-    v = v > 32767.0f ? 32767.0f : maxFirstIfGreater(v, -32768.0f);
-    return int16_t(roundCurrent(v));
-}
-
-OZK_INLINE __m128 load4(const int16_t* p) {
-    return _mm_cvtepi32_ps(_mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
-}
-
+// Four outputs clamped from the top (a NaN gives 32767), rounded and stored.
 OZK_INLINE void store4(int16_t* d, __m128 v) {
-    v = _mm_max_ps(_mm_min_ps(v, _mm_set1_ps(32767.0f)), _mm_set1_ps(-32768.0f));
-    const __m128i i = _mm_cvtps_epi32(v);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packs_epi32(i, i));
+    const __m128i i = clampRound4HighFirst<int16_t>(v);
+    simd::storeLow64(d, simd::packSat32s16s(i, i));
 }
 
 // Outputs 0 .. vectorCount-1 (a multiple of four) by `vec` on four elements at a time, the rest by
@@ -47,7 +39,7 @@ OZK_INLINE void splitInterior(const int16_t* src, int16_t* dst, int32_t total, i
                               One&& one) {
     int32_t e = 0;
     for (; e < vectorCount; e += 4) store4(dst + e, vec(src + e));
-    for (; e < total; ++e) dst[e] = clampRound(one(src + e));
+    for (; e < total; ++e) dst[e] = clampRound<int16_t>(one(src + e));
 }
 
 // ---- End sums ----------------------------------------------------------------------------------
@@ -76,7 +68,7 @@ OZK_INLINE float scaledTapSum(const int16_t* p, const float* f, int32_t k) {
 
 template <int C, class Sum>
 OZK_INLINE void endPixel(const int16_t* win, int16_t* out, Sum&& sum) {
-    for (int c = 0; c < C; ++c) out[c] = clampRound(sum(win + c));
+    for (int c = 0; c < C; ++c) out[c] = clampRound<int16_t>(sum(win + c));
 }
 
 // Scaled taps r * tap j, each four times.
@@ -123,23 +115,23 @@ void rowInterior5Kernel_16s_C1(const int16_t* src, int16_t* dst, const void* rec
 
 void rowInterior3FloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n) {
     if (n < 1) return;
-    const __m128 f0 = _mm_load_ps(f), f1 = _mm_load_ps(f + 4), f2 = _mm_load_ps(f + 8);
+    const __m128 f0 = simd::load4f(f), f1 = simd::load4f(f + 4), f2 = simd::load4f(f + 8);
     splitInterior(
         src, dst, n, n & ~3,
         [&](const int16_t* p) {
-            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(load4(p), f0), _mm_mul_ps(load4(p + 1), f1)),
-                              _mm_mul_ps(load4(p + 2), f2));
+            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(simd::load4AsFloat(p), f0), _mm_mul_ps(simd::load4AsFloat(p + 1), f1)),
+                              _mm_mul_ps(simd::load4AsFloat(p + 2), f2));
         },
         [&](const int16_t* p) { return scaledTapSum<1>(p, f, 3); });
 }
 
 void rowInterior3SymFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n) {
     if (n < 1) return;
-    const __m128 f0 = _mm_load_ps(f), f1 = _mm_load_ps(f + 4);
+    const __m128 f0 = simd::load4f(f), f1 = simd::load4f(f + 4);
     splitInterior(
         src, dst, n, fourWhileEight(n),
         [&](const int16_t* p) {
-            return _mm_add_ps(_mm_mul_ps(_mm_add_ps(load4(p), load4(p + 2)), f0), _mm_mul_ps(load4(p + 1), f1));
+            return _mm_add_ps(_mm_mul_ps(_mm_add_ps(simd::load4AsFloat(p), simd::load4AsFloat(p + 2)), f0), _mm_mul_ps(simd::load4AsFloat(p + 1), f1));
         },
         [&](const int16_t* p) { return (float(p[0]) * f[0] + float(p[1]) * f[4]) + float(p[2]) * f[0]; });
 }
@@ -149,8 +141,8 @@ void rowInterior5FloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const 
     splitInterior(
         src, dst, n, n & ~3,
         [&](const int16_t* p) {
-            __m128 s = _mm_mul_ps(load4(p), _mm_load_ps(f));
-            for (int j = 1; j < 5; ++j) s = _mm_add_ps(s, _mm_mul_ps(load4(p + j), _mm_load_ps(f + 4 * j)));
+            __m128 s = _mm_mul_ps(simd::load4AsFloat(p), simd::load4f(f));
+            for (int j = 1; j < 5; ++j) s = _mm_add_ps(s, _mm_mul_ps(simd::load4AsFloat(p + j), simd::load4f(f + 4 * j)));
             return s;
         },
         [&](const int16_t* p) { return scaledTapSum<1>(p, f, 5); });
@@ -158,13 +150,13 @@ void rowInterior5FloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const 
 
 void rowInterior5SymFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n) {
     if (n < 1) return;
-    const __m128 f2 = _mm_load_ps(f + 8), f3 = _mm_load_ps(f + 12), f4 = _mm_load_ps(f + 16);
+    const __m128 f2 = simd::load4f(f + 8), f3 = simd::load4f(f + 12), f4 = simd::load4f(f + 16);
     splitInterior(
         src, dst, n, fourWhileEight(n),
         [&](const int16_t* p) {
-            const __m128 outer = _mm_mul_ps(_mm_add_ps(load4(p), load4(p + 4)), f4);
-            const __m128 inner = _mm_add_ps(_mm_mul_ps(_mm_add_ps(load4(p + 1), load4(p + 3)), f3),
-                                            _mm_mul_ps(load4(p + 2), f2));
+            const __m128 outer = _mm_mul_ps(_mm_add_ps(simd::load4AsFloat(p), simd::load4AsFloat(p + 4)), f4);
+            const __m128 inner = _mm_add_ps(_mm_mul_ps(_mm_add_ps(simd::load4AsFloat(p + 1), simd::load4AsFloat(p + 3)), f3),
+                                            _mm_mul_ps(simd::load4AsFloat(p + 2), f2));
             return _mm_add_ps(outer, inner);
         },
         [&](const int16_t* p) { return scaledTapSum<1>(p, f, 5); });
@@ -172,7 +164,7 @@ void rowInterior5SymFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, con
 
 // Runs of three scaled taps, ((acc + f0 p0) + (f1 p1 + f2 p2)), then the rest one at a time.
 void rowInteriorFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const float* f, int32_t n, int32_t k) {
-    auto vterm = [&](__m128 px, int32_t j) { return _mm_mul_ps(px, _mm_load_ps(f + 4 * j)); };
+    auto vterm = [&](__m128 px, int32_t j) { return _mm_mul_ps(px, simd::load4f(f + 4 * j)); };
     auto term = [&](float px, int32_t j) { return px * f[4 * j]; };
     const int32_t runs = k / 3;
     splitInterior(
@@ -181,10 +173,10 @@ void rowInteriorFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const f
             __m128 acc = _mm_setzero_ps();
             for (int32_t g = 0; g < runs; ++g) {
                 const int32_t j = 3 * g;
-                acc = _mm_add_ps(_mm_add_ps(acc, vterm(load4(p + j), j)),
-                                 _mm_add_ps(vterm(load4(p + j + 1), j + 1), vterm(load4(p + j + 2), j + 2)));
+                acc = _mm_add_ps(_mm_add_ps(acc, vterm(simd::load4AsFloat(p + j), j)),
+                                 _mm_add_ps(vterm(simd::load4AsFloat(p + j + 1), j + 1), vterm(simd::load4AsFloat(p + j + 2), j + 2)));
             }
-            for (int32_t j = 3 * runs; j < k; ++j) acc = _mm_add_ps(acc, vterm(load4(p + j), j));
+            for (int32_t j = 3 * runs; j < k; ++j) acc = _mm_add_ps(acc, vterm(simd::load4AsFloat(p + j), j));
             return acc;
         },
         [&](const int16_t* p) {
@@ -213,25 +205,24 @@ void rowInteriorKernel_16s_C1(const int16_t* src, int16_t* dst, const void* reco
         for (int32_t g = 0; g < blocked; g += 4) {
             __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
             for (int32_t j = g; j < g + 4; ++j)
-                addProducts<TapForm::Broadcast>(loadWidened(src + e + j), fields + j, a0, a1);
+                addProducts<TapForm::Broadcast>(simd::load8As16(src + e + j), fields + j, a0, a1);
             s0 = _mm_add_ps(s0, _mm_cvtepi32_ps(a0));
             s1 = _mm_add_ps(s1, _mm_cvtepi32_ps(a1));
         }
         for (int32_t j = blocked; j < k; ++j) {
             __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
-            addProducts<TapForm::Broadcast>(loadWidened(src + e + j), fields + j, a0, a1);
+            addProducts<TapForm::Broadcast>(simd::load8As16(src + e + j), fields + j, a0, a1);
             s0 = _mm_add_ps(s0, _mm_cvtepi32_ps(a0));
             s1 = _mm_add_ps(s1, _mm_cvtepi32_ps(a1));
         }
-        const __m128 top = _mm_set1_ps(32767.0f), bottom = _mm_set1_ps(-32768.0f);
-        const __m128i lo = _mm_cvtps_epi32(_mm_max_ps(_mm_min_ps(_mm_mul_ps(s0, rv), top), bottom));
-        const __m128i hi = _mm_cvtps_epi32(_mm_max_ps(_mm_min_ps(_mm_mul_ps(s1, rv), top), bottom));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e), _mm_packs_epi32(lo, hi));
+        const __m128i lo = clampRound4HighFirst<int16_t>(_mm_mul_ps(s0, rv));
+        const __m128i hi = clampRound4HighFirst<int16_t>(_mm_mul_ps(s1, rv));
+        simd::storeu(dst + e, _mm_packs_epi32(lo, hi));
     }
     for (; e < n; ++e) {
         float s = 0.0f;
         for (int32_t j = 0; j < k; ++j) s = s + float(int32_t(lane0[8 * j]) * src[e + j]);
-        dst[e] = clampRound(s * r);
+        dst[e] = clampRound<int16_t>(s * r);
     }
 }
 
@@ -242,7 +233,7 @@ OzkResult rowFilter3Kernel_16s_C1(const int16_t* src, int32_t srcStep, int16_t**
                                   int32_t value, int32_t divisor) {
     const float r = rowScale(divisor);
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
-    void* rec = alignedAfter<void>(buffer, 24);
+    void* rec = alignUpAs<void>(byteOffset(buffer, 24), 16);
     auto build = [&](const int16_t* row) { return buildBorderRow3_16s_C1(row, work, width, 3, anchor, border, value); };
     auto end = [&](const int16_t* win, int16_t* out) {
         endPixel<1>(win, out, [&](const int16_t* p) { return productSum<1>(p, taps, 3, r); });
@@ -269,7 +260,7 @@ OzkResult rowFilter5Kernel_16s_C1(const int16_t* src, int32_t srcStep, int16_t**
                                   int32_t value, int32_t divisor) {
     const float r = rowScale(divisor);
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
-    void* rec = alignedAfter<void>(buffer, 40);
+    void* rec = alignUpAs<void>(byteOffset(buffer, 40), 16);
     auto build = [&](const int16_t* row) { return buildBorderRow5_16s_C1(row, work, width, 5, anchor, border, value); };
     auto end = [&](const int16_t* win, int16_t* out) {
         endPixel<1>(win, out, [&](const int16_t* p) { return productSum<1>(p, taps, 5, r); });
@@ -296,7 +287,7 @@ OzkResult rowFilterKernel_16s_C1(const int16_t* src, int32_t srcStep, int16_t** 
                                  int32_t value, int32_t divisor) {
     const float r = rowScale(divisor);
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
-    float* f = writeScaledTaps(alignedAfter<float>(buffer, 8 * std::ptrdiff_t(k)), taps, k, r);
+    float* f = writeScaledTaps(alignUpAs<float>(byteOffset(buffer, 8 * std::ptrdiff_t(k)), 16), taps, k, r);
     const bool integer = integerPathAny(taps, k);
     const int16_t* intTaps = integer ? writeRecordAny_C1(reinterpret_cast<int16_t*>(f + 4 * k), taps, k, r) : nullptr;
     auto one = [&](const int16_t* p) { return scaledTapSum<1>(p, f, k); };
@@ -306,7 +297,7 @@ OzkResult rowFilterKernel_16s_C1(const int16_t* src, int32_t srcStep, int16_t** 
         [&](const int16_t* win, int16_t* out) { endPixel<1>(win, out, one); },
         [&](const int16_t* row, int16_t* out, int32_t n) {
             if (width - k <= 15)
-                for (int32_t i = 0; i < n; ++i) out[i] = clampRound(one(row + i));
+                for (int32_t i = 0; i < n; ++i) out[i] = clampRound<int16_t>(one(row + i));
             else if (integer)
                 rowInteriorKernel_16s_C1(row, out, intTaps, n, k);
             else
@@ -332,8 +323,8 @@ OZK_INLINE OzkResult rows16sC3(const int16_t* src, int32_t srcStep, int16_t** ds
             splitInterior(
                 row, out, 3 * n, 3 * grouped,
                 [&](const int16_t* p) {
-                    __m128 s = _mm_mul_ps(load4(p), _mm_load_ps(f));
-                    for (int32_t j = 1; j < k; ++j) s = _mm_add_ps(s, _mm_mul_ps(load4(p + 3 * j), _mm_load_ps(f + 4 * j)));
+                    __m128 s = _mm_mul_ps(simd::load4AsFloat(p), simd::load4f(f));
+                    for (int32_t j = 1; j < k; ++j) s = _mm_add_ps(s, _mm_mul_ps(simd::load4AsFloat(p + 3 * j), simd::load4f(f + 4 * j)));
                     return s;
                 },
                 endSum);
@@ -372,7 +363,7 @@ OzkResult rowFilterBody_16s_C3(const int16_t* src, int32_t srcStep, int16_t** ds
                                int32_t height, const int16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                const int16_t* value, int32_t divisor) {
     const float r = rowScale(divisor);
-    const float* f = writeScaledTaps(alignedAfter<float>(buffer, 24 * std::ptrdiff_t(k)), taps, k, r);
+    const float* f = writeScaledTaps(alignUpAs<float>(byteOffset(buffer, 24 * std::ptrdiff_t(k)), 16), taps, k, r);
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
     return rows16sC3<0>(
         src, srcStep, dst, work, width, height, k, anchor, f,

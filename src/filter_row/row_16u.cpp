@@ -6,17 +6,13 @@
 
 #include "filter_row/row_common.h"
 #include "filter_row/row_kernels.h"
+#include "frame/simd.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
 namespace {
 
-using rowfilter::alignedAfter;
-
-OZK_INLINE uint16_t clampRound16u(float v) {
-    v = v > 65535.0f ? 65535.0f : maxFirstIfGreater(v, 0.0f);
-    return uint16_t(roundCurrent(v));
-}
 
 // `f[4j]` is the first copy of tap j.
 template <int C>
@@ -26,10 +22,6 @@ OZK_INLINE float tapSum(const uint16_t* p, const float* f, int32_t k) {
     return s;
 }
 
-OZK_INLINE __m128 load4(const uint16_t* p) {
-    return _mm_cvtepi32_ps(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
-}
-
 // Element e of the output from source elements e + C*j. Four elements a step; the last step moves
 // back to end on the last output, so nothing past the last needed element is read.
 template <int C, int K>
@@ -37,16 +29,16 @@ OZK_INLINE void interior16u(const uint16_t* src, uint16_t* dst, int32_t total, c
                             float r) {
     const int32_t k = K != 0 ? K : kArg;
     if (total < 4) {
-        for (int32_t e = 0; e < total; ++e) dst[e] = clampRound16u(tapSum<C>(src + e, f, k) * r);
+        for (int32_t e = 0; e < total; ++e) dst[e] = clampRound<uint16_t>(tapSum<C>(src + e, f, k) * r);
         return;
     }
-    const __m128 rv = _mm_set1_ps(r), top = _mm_set1_ps(65535.0f), zero = _mm_setzero_ps();
+    const __m128 rv = _mm_set1_ps(r);
     auto step = [&](int32_t e) {
         const uint16_t* p = src + e;
-        __m128 s = _mm_mul_ps(_mm_loadu_ps(f), load4(p));
-        for (int32_t j = 1; j < k; ++j) s = _mm_add_ps(s, _mm_mul_ps(_mm_loadu_ps(f + 4 * j), load4(p + C * j)));
-        const __m128i v = _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(_mm_mul_ps(s, rv), zero), top));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + e), _mm_packus_epi32(v, v));
+        __m128 s = _mm_mul_ps(simd::loadu4f(f), simd::load4AsFloat(p));
+        for (int32_t j = 1; j < k; ++j) s = _mm_add_ps(s, _mm_mul_ps(simd::loadu4f(f + 4 * j), simd::load4AsFloat(p + C * j)));
+        const __m128i v = clampRound4<uint16_t>(_mm_mul_ps(s, rv));
+        simd::storeLow64(dst + e, _mm_packus_epi32(v, v));
     };
     int32_t e = 0;
     for (; e + 4 <= total; e += 4) step(e);
@@ -67,7 +59,7 @@ OZK_INLINE void rows16u(const uint16_t* src, int32_t srcStep, uint16_t** dst, in
     rowfilter::runRows<uint16_t, uint16_t, C, false>(
         src, srcStep, dst, work, width, height, k, anchor, build,
         [&](const uint16_t* win, uint16_t* out) {
-            for (int c = 0; c < C; ++c) out[c] = clampRound16u(tapSum<C>(win + c, f, k) * r);
+            for (int c = 0; c < C; ++c) out[c] = clampRound<uint16_t>(tapSum<C>(win + c, f, k) * r);
         },
         [&](const uint16_t* row, uint16_t* out, int32_t n) { interior16u<C, K>(row, out, C * n, f, k, r); });
 }
@@ -139,28 +131,28 @@ OzkResult rowFilterBody_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** 
 OzkResult rowFilter3Kernel_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width,
                                   int32_t height, const uint16_t* taps, int32_t anchor, int32_t border, int32_t value,
                                   int32_t divisor, uint8_t* buffer) {
-    const float* f = writeTapVectors(alignedAfter<float>(buffer, 24), taps, 3);
+    const float* f = writeTapVectors(alignUpAs<float>(byteOffset(buffer, 24), 16), taps, 3);
     return rowFilter3Body_16u_C1(src, srcStep, dst, width, height, f, anchor, border, value & 0xFFFF, divisor, buffer);
 }
 
 OzkResult rowFilter5Kernel_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width,
                                   int32_t height, const uint16_t* taps, int32_t anchor, int32_t border, int32_t value,
                                   int32_t divisor, uint8_t* buffer) {
-    const float* f = writeTapVectors(alignedAfter<float>(buffer, 40), taps, 5);
+    const float* f = writeTapVectors(alignUpAs<float>(byteOffset(buffer, 40), 16), taps, 5);
     return rowFilter5Body_16u_C1(src, srcStep, dst, width, height, f, anchor, border, value & 0xFFFF, divisor, buffer);
 }
 
 OzkResult rowFilterKernel_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
                                  const uint16_t* taps, int32_t k, int32_t anchor, int32_t border, int32_t value,
                                  int32_t divisor, uint8_t* buffer) {
-    const float* f = writeTapVectors(alignedAfter<float>(buffer, 8 * std::ptrdiff_t(k)), taps, k);
+    const float* f = writeTapVectors(alignUpAs<float>(byteOffset(buffer, 8 * std::ptrdiff_t(k)), 16), taps, k);
     uint16_t* work = reinterpret_cast<uint16_t*>(buffer);
     const uint16_t v = uint16_t(value);
     const float r = 1.0f / float(divisor);
     rowfilter::runRows<uint16_t, uint16_t, 1, false>(
         src, srcStep, dst, work, width, height, k, anchor,
         [&](const uint16_t* row) { return buildBorderRowT<uint16_t, 1, 0>(row, work, width, k, anchor, border, &v); },
-        [&](const uint16_t* win, uint16_t* out) { out[0] = clampRound16u(tapSum<1>(win, f, k) * r); },
+        [&](const uint16_t* win, uint16_t* out) { out[0] = clampRound<uint16_t>(tapSum<1>(win, f, k) * r); },
         [&](const uint16_t* row, uint16_t* out, int32_t n) { rowFilterInterior_16u_C1(row, out, n, f, k, divisor); });
     return ozkResultNoError;
 }
@@ -168,21 +160,21 @@ OzkResult rowFilterKernel_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t*
 OzkResult rowFilter3Kernel_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width,
                                   int32_t height, const uint16_t* taps, int32_t anchor, int32_t border,
                                   const uint16_t* value, int32_t divisor, uint8_t* buffer) {
-    const float* f = writeTapVectors(alignedAfter<float>(buffer, 0) + 36, taps, 3);
+    const float* f = writeTapVectors(alignUpAs<float>(buffer, 16) + 36, taps, 3);
     return rowFilter3Body_16u_C3(src, srcStep, dst, width, height, f, anchor, border, value, divisor, buffer);
 }
 
 OzkResult rowFilter5Kernel_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width,
                                   int32_t height, const uint16_t* taps, int32_t anchor, int32_t border,
                                   const uint16_t* value, int32_t divisor, uint8_t* buffer) {
-    const float* f = writeTapVectors(alignedAfter<float>(buffer, 0) + 60, taps, 5);
+    const float* f = writeTapVectors(alignUpAs<float>(buffer, 16) + 60, taps, 5);
     return rowFilter5Body_16u_C3(src, srcStep, dst, width, height, f, anchor, border, value, divisor, buffer);
 }
 
 OzkResult rowFilterKernel_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
                                  const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                  const uint16_t* value, int32_t divisor, uint8_t* buffer) {
-    const float* f = writeTapVectors(alignedAfter<float>(buffer, 48 * std::ptrdiff_t(k)), taps, k);
+    const float* f = writeTapVectors(alignUpAs<float>(byteOffset(buffer, 48 * std::ptrdiff_t(k)), 16), taps, k);
     return rowFilterBody_16u_C3(src, srcStep, dst, width, height, f, k, anchor, border, value, divisor, buffer);
 }
 

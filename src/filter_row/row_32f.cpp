@@ -14,6 +14,7 @@
 
 #include "filter_row/row_common.h"
 #include "filter_row/row_kernels.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -57,24 +58,24 @@ OZK_INLINE float sumPartials(const float* p, const float* taps, int32_t k) {
 
 template <int C, int K>
 OZK_INLINE __m256 vectorSum(const float* p, const float* taps, int32_t k) {
-    __m256 s = _mm256_mul_ps(_mm256_loadu_ps(taps), _mm256_loadu_ps(p));
+    __m256 s = _mm256_mul_ps(simd::loadu8f(taps), simd::loadu8f(p));
     for (int32_t j = 1; j < (K != 0 ? K : k); ++j)
-        s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(taps + 8 * j), _mm256_loadu_ps(p + C * j)));
+        s = _mm256_add_ps(s, _mm256_mul_ps(simd::loadu8f(taps + 8 * j), simd::loadu8f(p + C * j)));
     return s;
 }
 
 template <int C, int K>
 OZK_INLINE __m256 maskedSum(const float* p, const float* taps, int32_t k, __m256i mask) {
-    __m256 s = _mm256_mul_ps(_mm256_loadu_ps(taps), _mm256_maskload_ps(p, mask));
+    __m256 s = _mm256_mul_ps(simd::loadu8f(taps), _mm256_maskload_ps(p, mask));
     for (int32_t j = 1; j < (K != 0 ? K : k); ++j)
-        s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(taps + 8 * j), _mm256_maskload_ps(p + C * j, mask)));
+        s = _mm256_add_ps(s, _mm256_mul_ps(simd::loadu8f(taps + 8 * j), _mm256_maskload_ps(p + C * j, mask)));
     return s;
 }
 
 template <int C, int K>
 OZK_INLINE void interior32f(const float* src, float* dst, int32_t total, const float* taps, int32_t k) {
     int32_t e = 0;
-    for (; e + 8 <= total; e += 8) _mm256_storeu_ps(dst + e, vectorSum<C, K>(src + e, taps, k));
+    for (; e + 8 <= total; e += 8) simd::storeu8f(dst + e, vectorSum<C, K>(src + e, taps, k));
     if (e < total) {
         const __m256i mask = rowfilter::laneMask(total - e);
         _mm256_maskstore_ps(dst + e, mask, maskedSum<C, K>(src + e, taps, k, mask));

@@ -10,26 +10,26 @@
 #include "filter_row/row_common.h"
 #include "filter_row/row_int.h"
 #include "filter_row/row_kernels.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
 namespace {
 
-using rowfilter::alignedAfter;
 using namespace rowint;
 
 int16_t* record3_C1(uint8_t* buffer, const int16_t* t, bool scaled, float r) {
-    return writeRecord3_C1(alignedAfter<int16_t>(buffer, 12), t, scaled, r);
+    return writeRecord3_C1(alignUpAs<int16_t>(byteOffset(buffer, 12), 16), t, scaled, r);
 }
 int16_t* record5_C1(uint8_t* buffer, const int16_t* t, float r) {
-    return writeRecord5_C1(alignedAfter<int16_t>(buffer, 20), t, r);
+    return writeRecord5_C1(alignUpAs<int16_t>(byteOffset(buffer, 20), 16), t, r);
 }
 int16_t* recordAny_C1(uint8_t* buffer, const int16_t* t, int32_t k, float r) {
-    return writeRecordAny_C1(alignedAfter<int16_t>(buffer, 4 * std::ptrdiff_t(k)), t, k, r);
+    return writeRecordAny_C1(alignUpAs<int16_t>(byteOffset(buffer, 4 * std::ptrdiff_t(k)), 16), t, k, r);
 }
 
 int16_t* record3_C3(uint8_t* buffer, const int16_t* t, float r) {
-    int16_t* rec = alignedAfter<int16_t>(buffer, 36);
+    int16_t* rec = alignUpAs<int16_t>(byteOffset(buffer, 36), 16);
     int16_t* f = rec;
     for (int j = 0; j < 3; ++j) f = pairFields(f, t[j]);
     lanes(f, t[0], t[0], t[1], t[1], t[1], t[2], t[2], t[2]);
@@ -38,7 +38,7 @@ int16_t* record3_C3(uint8_t* buffer, const int16_t* t, float r) {
 }
 
 int16_t* record5_C3(uint8_t* buffer, const int16_t* t, float r) {
-    int16_t* rec = alignedAfter<int16_t>(buffer, 60);
+    int16_t* rec = alignUpAs<int16_t>(byteOffset(buffer, 60), 16);
     int16_t* f = rec;
     for (int j = 0; j < 5; ++j) f = pairFields(f, t[j]);
     f = scaleField(f, r);
@@ -49,7 +49,7 @@ int16_t* record5_C3(uint8_t* buffer, const int16_t* t, float r) {
 
 // Any length, three channels: 1/divisor, then the pair fields of each tap.
 int16_t* recordAny_C3(uint8_t* buffer, const int16_t* t, int32_t k, float r) {
-    int16_t* rec = alignedAfter<int16_t>(buffer, 12 * std::ptrdiff_t(k));
+    int16_t* rec = alignUpAs<int16_t>(byteOffset(buffer, 12 * std::ptrdiff_t(k)), 16);
     int16_t* f = scaleField(rec, r);
     for (int32_t j = 0; j < k; ++j) f = pairFields(f, t[j]);
     return rec;

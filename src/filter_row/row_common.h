@@ -12,13 +12,6 @@ namespace ozk {
 
 namespace rowfilter {
 
-// The first 16-byte boundary at or after p + bytes.
-template <class T>
-OZK_INLINE T* alignedAfter(void* p, std::ptrdiff_t bytes, uintptr_t alignment = 16) {
-    const uintptr_t a = (addressOf(p) + uintptr_t(bytes) + alignment - 1) & ~(alignment - 1);
-    return reinterpret_cast<T*>(a);
-}
-
 // Filters `height` rows. `build(srcRow)` fills the work row and returns the element index of the
 // right-end windows; `end(window, out)` computes one output pixel from the work row;
 // `interior(srcRow, out, n)` computes n outputs from the source row, output i from source pixels

@@ -8,6 +8,8 @@
 #include <type_traits>
 
 #include "filter_row/row_common.h"
+#include "frame/simd.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -33,11 +35,8 @@ OZK_INLINE int16_t output(int32_t s, float r) {
 template <bool Scaled>
 OZK_INLINE __m128i packOutputs(__m128i lo, __m128i hi, __m128 r) {
     if constexpr (Scaled) {
-        const __m128 top = _mm_set1_ps(32767.0f), bottom = _mm_set1_ps(-32768.0f);
-        const __m128 vlo = _mm_max_ps(_mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(lo), r), top), bottom);
-        const __m128 vhi = _mm_max_ps(_mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(hi), r), top), bottom);
-        lo = _mm_cvtps_epi32(vlo);
-        hi = _mm_cvtps_epi32(vhi);
+        lo = clampRound4HighFirst<int16_t>(_mm_mul_ps(_mm_cvtepi32_ps(lo), r));
+        hi = clampRound4HighFirst<int16_t>(_mm_mul_ps(_mm_cvtepi32_ps(hi), r));
     }
     return _mm_packs_epi32(lo, hi);
 }
@@ -99,12 +98,6 @@ inline int16_t* writeRecordAny_C1(int16_t* rec, const int16_t* t, int32_t k, flo
     }
     return first;
 }
-
-// Eight pixels as 16-bit lanes (8-bit pixels zero-extended).
-OZK_INLINE __m128i loadWidened(const uint8_t* p) {
-    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
-OZK_INLINE __m128i loadWidened(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // ---- Interior ------------------------------------------------------------------------------------
 // Element e of the output (e < channels * n) is the exact sum over j of tap j times source element
@@ -176,11 +169,11 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
             auto step16 = [&](int32_t e) {
                 __m128i a = _mm_setzero_si128();
                 const S* p = src + e;
-                for (int32_t j = 0; j < K; ++j, p += C) a = _mm_add_epi16(a, _mm_mullo_epi16(loadWidened(p), held[j]));
+                for (int32_t j = 0; j < K; ++j, p += C) a = _mm_add_epi16(a, _mm_mullo_epi16(simd::load8As16(p), held[j]));
                 __m128i out = a;
                 if constexpr (Scaled)
                     out = packOutputs<true>(_mm_cvtepi16_epi32(a), _mm_cvtepi16_epi32(_mm_srli_si128(a, 8)), rv);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e), out);
+                simd::storeu(dst + e, out);
             };
             int32_t e = 0;
             for (; e + 8 <= total; e += 8) step16(e);
@@ -201,12 +194,12 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                 __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
                 const S* p = src + e;
                 for (int q = 0; q < kPairs; ++q) {
-                    const __m128i x0 = loadWidened(p + 2 * q);
-                    const __m128i x1 = 2 * q + 1 < K ? loadWidened(p + 2 * q + 1) : _mm_setzero_si128();
+                    const __m128i x0 = simd::load8As16(p + 2 * q);
+                    const __m128i x1 = 2 * q + 1 < K ? simd::load8As16(p + 2 * q + 1) : _mm_setzero_si128();
                     a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(x0, x1), pairs[q]));
                     a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(x0, x1), pairs[q]));
                 }
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e), packOutputs<Scaled>(a0, a1, rv));
+                simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
             };
             int32_t e = 0;
             for (; e + 8 <= total; e += 8) stepPairs(e);
@@ -218,14 +211,14 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
         __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
         const S* p = src + e;
         for (int32_t j = 0; j < k; ++j, p += C) {
-            const __m128i px = loadWidened(p);
+            const __m128i px = simd::load8As16(p);
             if constexpr (K != 0)
                 addProducts<F>(px, held + P * j, a0, a1);
             else
                 addProducts<F>(px, fields + P * j, a0, a1);
         }
         orderSums<F>(a0, a1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e), packOutputs<Scaled>(a0, a1, rv));
+        simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
     };
     int32_t e = 0;
     for (; e + 8 <= total; e += 8) step(e);

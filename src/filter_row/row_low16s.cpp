@@ -7,12 +7,13 @@
 
 #include "filter_row/row_common.h"
 #include "filter_row/row_kernels.h"
+#include "frame/simd.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
 namespace {
 
-using rowfilter::alignedAfter;
 
 OZK_INLINE int16_t q14Reciprocal(int32_t divisor) { return int16_t(truncate(16384.0f / float(divisor))); }
 
@@ -28,8 +29,6 @@ OZK_INLINE __m128i scaleLow(__m128i s, __m128i e) {
     const __m128i lo = _mm_mullo_epi16(s, e), hi = _mm_mulhi_epi16(s, e);
     return _mm_packs_epi32(_mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 14), _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 14));
 }
-
-OZK_INLINE __m128i load8(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // Element e of the output from source elements e + C*j; `taps` holds each tap eight times. Eight
 // elements a step, the last step moved back to end on the last output.
@@ -51,14 +50,14 @@ OZK_INLINE void interiorLow(const int16_t* src, int16_t* dst, const int16_t* tap
         const int16_t* p = src + i;
         __m128i s;
         if constexpr (Sym) {
-            s = _mm_add_epi16(_mm_mullo_epi16(_mm_add_epi16(load8(p), load8(p + 2 * C)), _mm_load_si128(t)),
-                              _mm_mullo_epi16(load8(p + C), _mm_load_si128(t + 1)));
+            s = _mm_add_epi16(_mm_mullo_epi16(_mm_add_epi16(simd::loadu(p), simd::loadu(p + 2 * C)), _mm_load_si128(t)),
+                              _mm_mullo_epi16(simd::loadu(p + C), _mm_load_si128(t + 1)));
         } else {
-            s = _mm_mullo_epi16(load8(p), _mm_load_si128(t));
-            for (int32_t j = 1; j < k; ++j) s = _mm_add_epi16(s, _mm_mullo_epi16(load8(p + C * j), _mm_load_si128(t + j)));
+            s = _mm_mullo_epi16(simd::loadu(p), _mm_load_si128(t));
+            for (int32_t j = 1; j < k; ++j) s = _mm_add_epi16(s, _mm_mullo_epi16(simd::loadu(p + C * j), _mm_load_si128(t + j)));
         }
         if constexpr (Scaled) s = scaleLow(s, ev);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        simd::storeu(dst + i, s);
     };
     int32_t i = 0;
     for (; i + 8 <= total; i += 8) step(i);
@@ -135,7 +134,7 @@ OzkResult rowFilter3Kernel_Low_16s_C1(const int16_t* src, int32_t srcStep, int16
                                       int32_t width, int32_t height, const int16_t* taps, int32_t anchor,
                                       int32_t border, int32_t value, int32_t divisor) {
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
-    const int16_t* rec = writeLowRecord(alignedAfter<int16_t>(buffer, 24), taps, 3, q14Reciprocal(divisor));
+    const int16_t* rec = writeLowRecord(alignUpAs<int16_t>(byteOffset(buffer, 24), 16), taps, 3, q14Reciprocal(divisor));
     const bool sym = taps[0] == taps[2], one = divisor == 1;
     auto interior = sym ? (one ? rowInterior3SymKernel_Low_16s_C1 : rowInterior3SymScaledKernel_Low_16s_C1)
                         : (one ? rowInterior3Kernel_Low_16s_C1 : rowInterior3ScaledKernel_Low_16s_C1);
@@ -149,7 +148,7 @@ OzkResult rowFilter5Body_Low_16s_C1(const int16_t* src, int32_t srcStep, int16_t
                                     int32_t width, int32_t height, const int16_t* taps, int32_t anchor,
                                     int32_t border, int32_t value, int32_t divisor) {
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
-    const int16_t* rec = writeLowRecord(alignedAfter<int16_t>(buffer, 40), taps, 5, q14Reciprocal(divisor));
+    const int16_t* rec = writeLowRecord(alignUpAs<int16_t>(byteOffset(buffer, 40), 16), taps, 5, q14Reciprocal(divisor));
     const bool one = divisor == 1;
     return rowsLow<1, 5>(
         src, srcStep, dst, work, width, height, taps, 5, anchor, divisor,
@@ -193,18 +192,18 @@ int32_t rowFilter5ReplDiv16Kernel_Low_16s_C1(const int16_t* src, int16_t** dst, 
         for (; x < firstBlock && x < w; ++x) one(x);
         for (; x + 10 <= w; x += 8) {
             const int16_t* p = src + x - 2;
-            __m128i s = _mm_add_epi16(_mm_mullo_epi16(_mm_add_epi16(load8(p), load8(p + 4)), _mm_load_si128(t)),
-                                      _mm_mullo_epi16(_mm_add_epi16(load8(p + 1), load8(p + 3)), _mm_load_si128(t + 1)));
-            s = _mm_srai_epi16(_mm_add_epi16(s, _mm_mullo_epi16(load8(p + 2), _mm_load_si128(t + 2))), 4);
+            __m128i s = _mm_add_epi16(_mm_mullo_epi16(_mm_add_epi16(simd::loadu(p), simd::loadu(p + 4)), _mm_load_si128(t)),
+                                      _mm_mullo_epi16(_mm_add_epi16(simd::loadu(p + 1), simd::loadu(p + 3)), _mm_load_si128(t + 1)));
+            s = _mm_srai_epi16(_mm_add_epi16(s, _mm_mullo_epi16(simd::loadu(p + 2), _mm_load_si128(t + 2))), 4);
             if (stream)
-                _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), s);
+                simd::stream(out + x, s);
             else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), s);
+                simd::storeu(out + x, s);
         }
         for (; x < w; ++x) one(x);
         src = byteOffset(src, std::ptrdiff_t(w) * 2 + gapBytes);
     }
-    if (nonTemporal != 0) _mm_sfence();
+    if (nonTemporal != 0) simd::fence();
     return result;
 }
 
@@ -232,7 +231,7 @@ OzkResult rowFilterKernel_Low_16s_C1(const int16_t* src, int32_t srcStep, int16_
                                      int32_t border, int32_t value, int32_t divisor) {
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
     const int16_t e = q14Reciprocal(divisor);
-    int16_t* rec = alignedAfter<int16_t>(buffer, 8 * std::ptrdiff_t(k));
+    int16_t* rec = alignUpAs<int16_t>(byteOffset(buffer, 8 * std::ptrdiff_t(k)), 16);
     for (int l = 0; l < 8; ++l) rec[l] = (l & 1) ? 0 : e, rec[8 + l] = (l & 1) ? e : 0;
     const int16_t* first = rec + 16;
     for (int32_t j = 0; j < k; ++j) broadcast8(rec + 16 + 8 * j, taps[j]);
@@ -254,7 +253,7 @@ OzkResult rowFilter3Kernel_Low_16s_C3(const int16_t* src, int32_t srcStep, int16
                                       int32_t width, int32_t height, const int16_t* taps, int32_t anchor,
                                       int32_t border, const int16_t* value, int32_t divisor) {
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
-    const int16_t* rec = writeLowRecord(alignedAfter<int16_t>(buffer, 72), taps, 3, q14Reciprocal(divisor));
+    const int16_t* rec = writeLowRecord(alignUpAs<int16_t>(byteOffset(buffer, 72), 16), taps, 3, q14Reciprocal(divisor));
     const bool one = divisor == 1;
     return rowsLow<3, 3>(
         src, srcStep, dst, work, width, height, taps, 3, anchor, divisor,
@@ -271,7 +270,7 @@ OzkResult rowFilter5Kernel_Low_16s_C3(const int16_t* src, int32_t srcStep, int16
                                       int32_t width, int32_t height, const int16_t* taps, int32_t anchor,
                                       int32_t border, const int16_t* value, int32_t divisor) {
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
-    const int16_t* rec = writeLowRecord(alignedAfter<int16_t>(buffer, 120), taps, 5, q14Reciprocal(divisor));
+    const int16_t* rec = writeLowRecord(alignUpAs<int16_t>(byteOffset(buffer, 120), 16), taps, 5, q14Reciprocal(divisor));
     const bool one = divisor == 1;
     return rowsLow<3, 5>(
         src, srcStep, dst, work, width, height, taps, 5, anchor, divisor,
@@ -289,7 +288,7 @@ OzkResult rowFilterKernel_Low_16s_C3(const int16_t* src, int32_t srcStep, int16_
                                      int32_t border, const int16_t* value, int32_t divisor) {
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
     const int16_t* rec =
-        writeLowRecord(alignedAfter<int16_t>(buffer, 24 * std::ptrdiff_t(k)), taps, k, q14Reciprocal(divisor));
+        writeLowRecord(alignUpAs<int16_t>(byteOffset(buffer, 24 * std::ptrdiff_t(k)), 16), taps, k, q14Reciprocal(divisor));
     const bool one = divisor == 1;
     return rowsLow<3, 0>(
         src, srcStep, dst, work, width, height, taps, k, anchor, divisor,

@@ -6,6 +6,7 @@
 #include "filter_row/row_common.h"
 #include "filter_row/row_kernels.h"
 #include "frame/checks.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -57,7 +58,7 @@ const int kAnyValue = 0;  // stands for the border value of one-channel filters 
 // The 32f filters replicate each tap eight times at the 32-byte boundary of the buffer and pass
 // the rest of the buffer on.
 OZK_INLINE float* replicateTaps(uint8_t* buffer, const float* taps, int32_t k) {
-    float* v = rowfilter::alignedAfter<float>(buffer, 0, 32);
+    float* v = alignUpAs<float>(buffer, 32);
     for (int32_t j = 0; j < k; ++j)
         for (int l = 0; l < 8; ++l) v[8 * j + l] = taps[j];
     return v;
@@ -80,100 +81,145 @@ int64_t rowPipelineBufferBytes_16u(int channels, int64_t k) { return (channels =
 // ---- Cores ---------------------------------------------------------------------------------------
 // Each picks the kernel for k = 3, k = 5 or any other k; the any-length kernels take k after the
 // taps.
-#define OZK_UNPAREN(...) __VA_ARGS__
-#define OZK_BY_LENGTH(NAME, HEAD, TAIL)                                                                  \
-    (k == 3   ? rowFilter3Kernel_##NAME(OZK_UNPAREN HEAD, OZK_UNPAREN TAIL)                              \
-     : k == 5 ? rowFilter5Kernel_##NAME(OZK_UNPAREN HEAD, OZK_UNPAREN TAIL)                              \
-              : rowFilterKernel_##NAME(OZK_UNPAREN HEAD, k, OZK_UNPAREN TAIL))
-
 OzkResult filterRowBorder_8u16s_C1(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,
                                    int32_t height, const int16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                    int32_t value, int32_t divisor, uint8_t* buffer) {
     if (divisor == 0) return ozkResultBadArgument;
     value &= 0xFF;
-    return OZK_BY_LENGTH(8u16s_C1, (src, srcStep, dst, buffer, width, height, taps), (anchor, border, value, divisor));
+    if (k == 3)
+        return rowFilter3Kernel_8u16s_C1(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
+                                         divisor);
+    if (k == 5)
+        return rowFilter5Kernel_8u16s_C1(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
+                                         divisor);
+    return rowFilterKernel_8u16s_C1(src, srcStep, dst, buffer, width, height, taps, k, anchor, border, value,
+                                    divisor);
 }
-
 OzkResult filterRowBorder_8u16s_C3(const uint8_t* src, int32_t srcStep, int16_t** dst, int32_t width,
                                    int32_t height, const int16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                    const uint8_t* value, int32_t divisor, uint8_t* buffer) {
-    return OZK_BY_LENGTH(8u16s_C3, (src, srcStep, dst, buffer, width, height, taps), (anchor, border, value, divisor));
+    if (k == 3)
+        return rowFilter3Kernel_8u16s_C3(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
+                                         divisor);
+    if (k == 5)
+        return rowFilter5Kernel_8u16s_C3(src, srcStep, dst, buffer, width, height, taps, anchor, border, value,
+                                         divisor);
+    return rowFilterKernel_8u16s_C3(src, srcStep, dst, buffer, width, height, taps, k, anchor, border, value,
+                                    divisor);
 }
-
 OzkResult filterRowBorder_16s_C1(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t width, int32_t height,
                                  const int16_t* taps, int32_t k, int32_t anchor, int32_t border, int32_t value,
                                  int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
     value = int16_t(uint16_t(value));
-    return OZK_BY_LENGTH(16s_C1, (src, step, dst, buffer, width, height, taps), (anchor, border, value, divisor));
+    if (k == 3)
+        return rowFilter3Kernel_16s_C1(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    if (k == 5)
+        return rowFilter5Kernel_16s_C1(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    return rowFilterKernel_16s_C1(src, step, dst, buffer, width, height, taps, k, anchor, border, value, divisor);
 }
-
 OzkResult filterRowBorder_16s_C3(const int16_t* src, int32_t srcStep, int16_t** dst, int32_t width, int32_t height,
-                                 const int16_t* taps, int32_t k, int32_t anchor, int32_t border, const int16_t* value,
-                                 int32_t divisor, uint8_t* buffer) {
+                                 const int16_t* taps, int32_t k, int32_t anchor, int32_t border,
+                                 const int16_t* value, int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
-    return OZK_BY_LENGTH(16s_C3, (src, step, dst, buffer, width, height, taps), (anchor, border, value, divisor));
+    if (k == 3)
+        return rowFilter3Kernel_16s_C3(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    if (k == 5)
+        return rowFilter5Kernel_16s_C3(src, step, dst, buffer, width, height, taps, anchor, border, value, divisor);
+    return rowFilterKernel_16s_C3(src, step, dst, buffer, width, height, taps, k, anchor, border, value, divisor);
 }
-
-OzkResult filterRowBorder_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
-                                 const uint16_t* taps, int32_t k, int32_t anchor, int32_t border, int32_t value,
-                                 int32_t divisor, uint8_t* buffer) {
+OzkResult filterRowBorder_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width,
+                                 int32_t height, const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
+                                 int32_t value, int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
     value &= 0xFFFF;
-    return OZK_BY_LENGTH(16u_C1, (src, step, dst, width, height, taps), (anchor, border, value, divisor, buffer));
+    if (k == 3)
+        return rowFilter3Kernel_16u_C1(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    if (k == 5)
+        return rowFilter5Kernel_16u_C1(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    return rowFilterKernel_16u_C1(src, step, dst, width, height, taps, k, anchor, border, value, divisor, buffer);
 }
-
-OzkResult filterRowBorder_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width, int32_t height,
-                                 const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
+OzkResult filterRowBorder_16u_C3(const uint16_t* src, int32_t srcStep, uint16_t** dst, int32_t width,
+                                 int32_t height, const uint16_t* taps, int32_t k, int32_t anchor, int32_t border,
                                  const uint16_t* value, int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
-    return OZK_BY_LENGTH(16u_C3, (src, step, dst, width, height, taps), (anchor, border, value, divisor, buffer));
+    if (k == 3)
+        return rowFilter3Kernel_16u_C3(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    if (k == 5)
+        return rowFilter5Kernel_16u_C3(src, step, dst, width, height, taps, anchor, border, value, divisor, buffer);
+    return rowFilterKernel_16u_C3(src, step, dst, width, height, taps, k, anchor, border, value, divisor, buffer);
 }
-
 OzkResult filterRowBorder_32f_C1(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
                                  const float* tapVectors, int32_t k, int32_t anchor, int32_t border, float value,
                                  uint8_t* buffer) {
-    float* work = rowfilter::alignedAfter<float>(buffer, 0, 32);
+    float* work = alignUpAs<float>(buffer, 32);
     const int32_t step = srcStep >> 2;
-    return OZK_BY_LENGTH(32f_C1, (src, step, dst, work, width, height, tapVectors), (anchor, border, value));
+    if (k == 3)
+        return rowFilter3Kernel_32f_C1(src, step, dst, work, width, height, tapVectors, anchor, border, value);
+    if (k == 5)
+        return rowFilter5Kernel_32f_C1(src, step, dst, work, width, height, tapVectors, anchor, border, value);
+    return rowFilterKernel_32f_C1(src, step, dst, work, width, height, tapVectors, k, anchor, border, value);
 }
-
 OzkResult filterRowBorder_32f_C3(const float* src, int32_t srcStep, float** dst, int32_t width, int32_t height,
                                  const float* tapVectors, int32_t k, int32_t anchor, int32_t border,
                                  const float* value, uint8_t* buffer) {
-    float* work = rowfilter::alignedAfter<float>(buffer, 0, 32);
+    float* work = alignUpAs<float>(buffer, 32);
     const int32_t step = srcStep >> 2;
-    return OZK_BY_LENGTH(32f_C3, (src, step, dst, work, width, height, tapVectors), (anchor, border, value));
+    if (k == 3)
+        return rowFilter3Kernel_32f_C3(src, step, dst, work, width, height, tapVectors, anchor, border, value);
+    if (k == 5)
+        return rowFilter5Kernel_32f_C3(src, step, dst, work, width, height, tapVectors, anchor, border, value);
+    return rowFilterKernel_32f_C3(src, step, dst, work, width, height, tapVectors, k, anchor, border, value);
+}
+}  // namespace ozk
+using namespace ozk;
+// ---- Size queries --------------------------------------------------------------------------------
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                      int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k16sC1);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                      int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k16sC3);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                      int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k16uC1);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_16u_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                      int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k16uC3);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                      int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k32fC1);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_32f_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                      int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k32fC3);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                        int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k8u16sC1);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_8u16s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                        int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, k8u16sC3);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C1R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                          int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, kLow16sC1);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_Low_16s_C3R(OzkRoiSize roiSize, int32_t kernelSize,
+                                                                          int32_t* pBufferSize) {
+    return querySize(roiSize, kernelSize, pBufferSize, kLow16sC3);
 }
 
-}  // namespace ozk
-
-using namespace ozk;
-
-// ---- Size queries --------------------------------------------------------------------------------
-
-#define OZK_ROW_SIZE_QUERY(SUFFIX, RULE)                                                                        \
-    OZK_EXPORT OzkResult ozkiFilterRowBorderPipelineGetBufferSize_##SUFFIX(OzkRoiSize roiSize, int32_t kernelSize, \
-                                                                          int32_t* pBufferSize) {               \
-        return querySize(roiSize, kernelSize, pBufferSize, RULE);                                                \
-    }
-OZK_ROW_SIZE_QUERY(16s_C1R, k16sC1)
-OZK_ROW_SIZE_QUERY(16s_C3R, k16sC3)
-OZK_ROW_SIZE_QUERY(16u_C1R, k16uC1)
-OZK_ROW_SIZE_QUERY(16u_C3R, k16uC3)
-OZK_ROW_SIZE_QUERY(32f_C1R, k32fC1)
-OZK_ROW_SIZE_QUERY(32f_C3R, k32fC3)
-OZK_ROW_SIZE_QUERY(8u16s_C1R, k8u16sC1)
-OZK_ROW_SIZE_QUERY(8u16s_C3R, k8u16sC3)
-OZK_ROW_SIZE_QUERY(Low_16s_C1R, kLow16sC1)
-OZK_ROW_SIZE_QUERY(Low_16s_C3R, kLow16sC3)
-#undef OZK_ROW_SIZE_QUERY
-
 // ---- Filters -------------------------------------------------------------------------------------
-
 OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_32f_C1R(const float* pSrc, int32_t srcStep, float** ppDst,
-                                                         OzkRoiSize roiSize, const float* pKernel, int32_t kernelSize,
-                                                         int32_t xAnchor, OzkBorderMode borderType, float borderValue,
+                                                         OzkRoiSize roiSize, const float* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor,
+                                                         OzkBorderMode borderType, float borderValue,
                                                          uint8_t* pBuffer) {
     if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
                                   &kAnyValue, pBuffer, 4, 4, k32fC1);
@@ -183,11 +229,11 @@ OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_32f_C1R(const float* pSrc, int3
     return filterRowBorder_32f_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, taps, kernelSize, xAnchor,
                                   borderType, borderValue, reinterpret_cast<uint8_t*>(taps) + 32 * kernelSize);
 }
-
 OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_32f_C3R(const float* pSrc, int32_t srcStep, float** ppDst,
-                                                         OzkRoiSize roiSize, const float* pKernel, int32_t kernelSize,
-                                                         int32_t xAnchor, OzkBorderMode borderType,
-                                                         const float* borderValue, uint8_t* pBuffer) {
+                                                         OzkRoiSize roiSize, const float* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor,
+                                                         OzkBorderMode borderType, const float* borderValue,
+                                                         uint8_t* pBuffer) {
     if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
                                   borderValue, pBuffer, 12, 4, k32fC3);
         r != ozkResultNoError)
@@ -199,19 +245,6 @@ OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_32f_C3R(const float* pSrc, int3
 
 // The integer filters: the common checks, their divisor test, then the core (the Low_16s filters
 // choose their kernel themselves). The one-channel 8u16s core tests its divisor itself.
-#define OZK_ROW_FILTER(SUFFIX, S, D, TAP, VALUE_T, VALUE_PTR, PIXEL_BYTES, ELEM_BYTES, RULE, BAD_DIVISOR, CORE)      \
-    OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_##SUFFIX(                                                    \
-        const S* pSrc, int32_t srcStep, D** ppDst, OzkRoiSize roiSize, const TAP* pKernel, int32_t kernelSize,   \
-        int32_t xAnchor, OzkBorderMode borderType, VALUE_T borderValue, int32_t divisor, uint8_t* pBuffer) {     \
-        if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,  \
-                                      VALUE_PTR, pBuffer, PIXEL_BYTES, ELEM_BYTES, RULE);                       \
-            r != ozkResultNoError)                                                                              \
-            return r;                                                                                           \
-        if (BAD_DIVISOR) return ozkResultBadArgument;                                                           \
-        return CORE(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor, borderType, \
-                    borderValue, divisor, pBuffer);                                                             \
-    }
-
 namespace {
 
 // Kernel choice of the Low_16s filters, with the step in elements.
@@ -220,30 +253,124 @@ OZK_INLINE OzkResult filterRowLow(const int16_t* src, int32_t srcStep, int16_t**
                                   const int16_t* taps, int32_t k, int32_t anchor, int32_t border, V value,
                                   int32_t divisor, uint8_t* buffer) {
     const int32_t step = srcStep >> 1;
-    if constexpr (std::is_pointer_v<V>)
-        return OZK_BY_LENGTH(Low_16s_C3, (src, step, dst, buffer, w, h, taps), (anchor, border, value, divisor));
-    else
-        return OZK_BY_LENGTH(Low_16s_C1, (src, step, dst, buffer, w, h, taps), (anchor, border, value, divisor));
+    if constexpr (std::is_pointer_v<V>) {
+        if (k == 3)
+            return rowFilter3Kernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        if (k == 5)
+            return rowFilter5Kernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        return rowFilterKernel_Low_16s_C3(src, step, dst, buffer, w, h, taps, k, anchor, border, value, divisor);
+    } else {
+        if (k == 3)
+            return rowFilter3Kernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        if (k == 5)
+            return rowFilter5Kernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, anchor, border, value, divisor);
+        return rowFilterKernel_Low_16s_C1(src, step, dst, buffer, w, h, taps, k, anchor, border, value, divisor);
+    }
 }
 
 }  // namespace
 
-OZK_ROW_FILTER(8u16s_C1R, uint8_t, int16_t, int16_t, uint8_t, &kAnyValue, 1, 1, k8u16sC1, false,
-               filterRowBorder_8u16s_C1)
-OZK_ROW_FILTER(8u16s_C3R, uint8_t, int16_t, int16_t, const uint8_t*, borderValue, 3, 1, k8u16sC3, divisor == 0,
-               filterRowBorder_8u16s_C3)
-OZK_ROW_FILTER(16s_C1R, int16_t, int16_t, int16_t, int16_t, &kAnyValue, 2, 2, k16sC1, divisor == 0,
-               filterRowBorder_16s_C1)
-OZK_ROW_FILTER(16s_C3R, int16_t, int16_t, int16_t, const int16_t*, borderValue, 6, 2, k16sC3, divisor == 0,
-               filterRowBorder_16s_C3)
-OZK_ROW_FILTER(16u_C1R, uint16_t, uint16_t, uint16_t, uint16_t, &kAnyValue, 2, 2, k16uC1, divisor < 1,
-               filterRowBorder_16u_C1)
-OZK_ROW_FILTER(16u_C3R, uint16_t, uint16_t, uint16_t, const uint16_t*, borderValue, 6, 2, k16uC3, divisor < 1,
-               filterRowBorder_16u_C3)
-OZK_ROW_FILTER(Low_16s_C1R, int16_t, int16_t, int16_t, int16_t, &kAnyValue, 2, 2, kLow16sC1, divisor == 0,
-               filterRowLow<int32_t>)
-OZK_ROW_FILTER(Low_16s_C3R, int16_t, int16_t, int16_t, const int16_t*, borderValue, 6, 2, kLow16sC3, divisor == 0,
-               filterRowLow<const int16_t*>)
-#undef OZK_ROW_FILTER
-#undef OZK_BY_LENGTH
-#undef OZK_UNPAREN
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                           OzkRoiSize roiSize, const int16_t* pKernel,
+                                                           int32_t kernelSize, int32_t xAnchor,
+                                                           OzkBorderMode borderType, uint8_t borderValue,
+                                                           int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  &kAnyValue, pBuffer, 1, 1, k8u16sC1);
+        r != ozkResultNoError)
+        return r;
+    if (false) return ozkResultBadArgument;
+    return filterRowBorder_8u16s_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize,
+                                    xAnchor, borderType, borderValue, divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_8u16s_C3R(const uint8_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                           OzkRoiSize roiSize, const int16_t* pKernel,
+                                                           int32_t kernelSize, int32_t xAnchor,
+                                                           OzkBorderMode borderType, const uint8_t* borderValue,
+                                                           int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  borderValue, pBuffer, 3, 1, k8u16sC3);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    return filterRowBorder_8u16s_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize,
+                                    xAnchor, borderType, borderValue, divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor,
+                                                         OzkBorderMode borderType, int16_t borderValue,
+                                                         int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  &kAnyValue, pBuffer, 2, 2, k16sC1);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    return filterRowBorder_16s_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                         OzkRoiSize roiSize, const int16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor,
+                                                         OzkBorderMode borderType, const int16_t* borderValue,
+                                                         int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  borderValue, pBuffer, 6, 2, k16sC3);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    return filterRowBorder_16s_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                         OzkRoiSize roiSize, const uint16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor,
+                                                         OzkBorderMode borderType, uint16_t borderValue,
+                                                         int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  &kAnyValue, pBuffer, 2, 2, k16uC1);
+        r != ozkResultNoError)
+        return r;
+    if (divisor < 1) return ozkResultBadArgument;
+    return filterRowBorder_16u_C1(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t** ppDst,
+                                                         OzkRoiSize roiSize, const uint16_t* pKernel,
+                                                         int32_t kernelSize, int32_t xAnchor,
+                                                         OzkBorderMode borderType, const uint16_t* borderValue,
+                                                         int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  borderValue, pBuffer, 6, 2, k16uC3);
+        r != ozkResultNoError)
+        return r;
+    if (divisor < 1) return ozkResultBadArgument;
+    return filterRowBorder_16u_C3(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                  borderType, borderValue, divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_Low_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                             OzkRoiSize roiSize, const int16_t* pKernel,
+                                                             int32_t kernelSize, int32_t xAnchor,
+                                                             OzkBorderMode borderType, int16_t borderValue,
+                                                             int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  &kAnyValue, pBuffer, 2, 2, kLow16sC1);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    return filterRowLow<int32_t>(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize, xAnchor,
+                                 borderType, borderValue, divisor, pBuffer);
+}
+OZK_EXPORT OzkResult ozkiFilterRowBorderPipeline_Low_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t** ppDst,
+                                                             OzkRoiSize roiSize, const int16_t* pKernel,
+                                                             int32_t kernelSize, int32_t xAnchor,
+                                                             OzkBorderMode borderType, const int16_t* borderValue,
+                                                             int32_t divisor, uint8_t* pBuffer) {
+    if (OzkResult r = checkFilter(pSrc, srcStep, ppDst, roiSize, pKernel, kernelSize, xAnchor, borderType,
+                                  borderValue, pBuffer, 6, 2, kLow16sC3);
+        r != ozkResultNoError)
+        return r;
+    if (divisor == 0) return ozkResultBadArgument;
+    return filterRowLow<const int16_t*>(pSrc, srcStep, ppDst, roiSize.width, roiSize.height, pKernel, kernelSize,
+                                        xAnchor, borderType, borderValue, divisor, pBuffer);
+}

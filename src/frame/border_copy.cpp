@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/plane.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -104,14 +105,17 @@ OzkResult copyEntry(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, co
 
 // ---- Constant border ------------------------------------------------------------------------
 
-// The row fills of the constant border, from the 16-byte (8-bit) or 32-byte (16-bit) pattern.
+// The row fills of the constant border, from the 16-byte (8-bit) or 32-byte (16- and 32-bit)
+// pattern.
 template <class T>
 OZK_INLINE void fillElems(const uint8_t* pattern, uint8_t* d, std::size_t count) {
     if (count == 0) return;
     if constexpr (sizeof(T) == 1)
         setRowKernel_8u(pattern, d, count, false);
-    else
+    else if constexpr (sizeof(T) == 2)
         setRowKernel_16u(pattern, d, count * 2, false);
+    else
+        setRowKernel_32s(pattern, d, count * 4, false);
 }
 
 template <class T>
@@ -151,7 +155,7 @@ void copyRunKernel_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t byteCount,
         return;
     }
     streamRow_8u(pSrc, pDst, byteCount);
-    _mm_sfence();
+    simd::fence();
 }
 
 void copyExtendBorderKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, uint8_t* pDst,
@@ -226,6 +230,18 @@ OzkResult copyConstBorder_16u_C1(const uint16_t* pSrc, int32_t srcStep, int32_t 
                                  int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
                                  int32_t value) {
     return copyConstBorderBody_16u_C1(pSrc, srcStep, srcW, srcH, pDst, dstStep, dstW, dstH, top, left, value);
+}
+
+OzkResult copyConstBorderBody_32s_C1(const int32_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH,
+                                     int32_t* pDst, int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top,
+                                     int32_t left, int32_t value) {
+    return constEntry<int32_t>(pSrc, srcStep, pDst, dstStep, {srcW, srcH, dstW, dstH, top, left}, value);
+}
+
+OzkResult copyConstBorder_32s_C1(const int32_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, int32_t* pDst,
+                                 int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
+                                 int32_t value) {
+    return copyConstBorderBody_32s_C1(pSrc, srcStep, srcW, srcH, pDst, dstStep, dstW, dstH, top, left, value);
 }
 
 }  // namespace ozk

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "frame/common.h"
 
@@ -52,7 +53,7 @@ OZK_EXTEND_BORDER_IN_PLACE(extendBorderInPlace_32s_C3, int32_t);
 OZK_EXTEND_BORDER_IN_PLACE(extendBorderInPlace_32s_C4, int32_t);
 #undef OZK_EXTEND_BORDER_IN_PLACE
 
-// Constant border: every destination pixel outside the image holds the low 8 (16) bits of value.
+// Constant border: every destination pixel outside the image holds the low 8 (16, 32) bits of value.
 // Equal source and destination pointers are not treated specially.
 OzkResult copyConstBorder_8u_C1(const uint8_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, uint8_t* pDst,
                                 int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
@@ -63,6 +64,13 @@ OzkResult copyConstBorder_16u_C1(const uint16_t* pSrc, int32_t srcStep, int32_t 
 OzkResult copyConstBorderBody_16u_C1(const uint16_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH,
                                      uint16_t* pDst, int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top,
                                      int32_t left, int32_t value);
+// 4-byte pixels (int32 or the bit pattern of a float): value is the whole 32-bit pattern.
+OzkResult copyConstBorder_32s_C1(const int32_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, int32_t* pDst,
+                                 int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
+                                 int32_t value);
+OzkResult copyConstBorderBody_32s_C1(const int32_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH,
+                                     int32_t* pDst, int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top,
+                                     int32_t left, int32_t value);
 
 // Kernels (no checks): the whole work of the 8u C1 entries, and the run copy the replicated
 // borders use for image rows (ordinary stores, or non-temporal ones ended by a store fence).
@@ -72,5 +80,19 @@ void copyConstBorderKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, int32_t s
                                  int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
                                  int32_t value);
 void copyRunKernel_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);
+
+// count copies of the P-byte pixel at pPixel from pDst on (ordinary stores; nothing for count < 1).
+// The replicated side runs of border builders that write one row at a time.
+template <int P>
+OZK_INLINE void fillPixelRun(uint8_t* pDst, const uint8_t* pPixel, int32_t count) {
+    if (count < 1) return;
+    if constexpr (P == 1) {
+        std::memset(pDst, *pPixel, std::size_t(count));
+    } else {
+        uint8_t v[P];
+        std::memcpy(v, pPixel, P);
+        for (int32_t k = 0; k < count; ++k) std::memcpy(pDst + std::size_t(k) * P, v, P);
+    }
+}
 
 }  // namespace ozk

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "frame/saturate.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -60,7 +61,7 @@ OZK_INLINE __m128i widenLanes(__m128i v) {
 // 16 elements of I as two vectors of 8 floats.
 template <class I>
 OZK_INLINE void widen16(const I* s, __m256* f) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i v = simd::loadu(s);
     __m128i g[4];
     if constexpr (sizeof(I) == 1) {
         g[0] = widenLanes<I>(v);
@@ -68,7 +69,7 @@ OZK_INLINE void widen16(const I* s, __m256* f) {
         g[2] = widenLanes<I>(_mm_srli_si128(v, 8));
         g[3] = widenLanes<I>(_mm_srli_si128(v, 12));
     } else {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+        const __m128i w = simd::loadu(s + 8);
         g[0] = widenLanes<I>(v);
         g[1] = widenLanes<I>(_mm_srli_si128(v, 8));
         g[2] = widenLanes<I>(w);
@@ -84,22 +85,13 @@ OZK_INLINE void widen16(const I* s, __m256* f) {
 template <class I>
 OZK_INLINE void narrow16(const float* s, __m128i* out) {
     const __m256 hi = _mm256_set1_ps(Bounds<I>::hi());
-    const __m256i q0 = _mm256_cvtps_epi32(_mm256_min_ps(_mm256_loadu_ps(s), hi));
-    const __m256i q1 = _mm256_cvtps_epi32(_mm256_min_ps(_mm256_loadu_ps(s + 8), hi));
+    const __m256i q0 = _mm256_cvtps_epi32(_mm256_min_ps(simd::loadu8f(s), hi));
+    const __m256i q1 = _mm256_cvtps_epi32(_mm256_min_ps(simd::loadu8f(s + 8), hi));
     const __m128i a = _mm_packs_epi32(_mm256_castsi256_si128(q0), _mm256_extractf128_si256(q0, 1));
     const __m128i b = _mm_packs_epi32(_mm256_castsi256_si128(q1), _mm256_extractf128_si256(q1, 1));
     if constexpr (std::is_same_v<I, uint8_t>) out[0] = _mm_packus_epi16(a, b);
     if constexpr (std::is_same_v<I, int8_t>) out[0] = _mm_packs_epi16(a, b);
     if constexpr (std::is_same_v<I, int16_t>) out[0] = a, out[1] = b;
-}
-
-OZK_INLINE void store16(void* p, __m128i v, bool aligned, bool stream) {
-    if (stream)
-        _mm_stream_si128(static_cast<__m128i*>(p), v);
-    else if (aligned)
-        _mm_store_si128(static_cast<__m128i*>(p), v);
-    else
-        _mm_storeu_si128(static_cast<__m128i*>(p), v);
 }
 
 template <class D>
@@ -118,16 +110,16 @@ void widenToFloat(const I* s, float* d, int32_t n, bool nonTemporal) {
         widen16(s + x, f);
         if (stream) {
             for (int k = 0; k < 2; ++k) {
-                _mm_stream_ps(d + x + 8 * k, _mm256_castps256_ps128(f[k]));
-                _mm_stream_ps(d + x + 8 * k + 4, _mm256_extractf128_ps(f[k], 1));
+                simd::stream4f(d + x + 8 * k, _mm256_castps256_ps128(f[k]));
+                simd::stream4f(d + x + 8 * k + 4, _mm256_extractf128_ps(f[k], 1));
             }
         } else {
-            _mm256_storeu_ps(d + x, f[0]);
-            _mm256_storeu_ps(d + x + 8, f[1]);
+            simd::storeu8f(d + x, f[0]);
+            simd::storeu8f(d + x + 8, f[1]);
         }
     }
     for (; x < n; ++x) d[x] = float(s[x]);
-    if (stream) _mm_sfence();
+    if (stream) simd::fence();
 }
 
 // Narrowing one-channel loop: single elements until the source is 16-byte aligned, then 16 per
@@ -140,7 +132,7 @@ void narrowFromFloat(const float* s, I* d, int32_t n) {
     for (; x + 16 <= n; x += 16) {
         __m128i out[2];
         narrow16<I>(s + x, out);
-        for (int k = 0; k < int(sizeof(I)); ++k) store16(d + x + 8 * k, out[k], false, false);
+        for (int k = 0; k < int(sizeof(I)); ++k) simd::storeu(d + x + 8 * k, out[k]);
     }
     for (; x < n; ++x) d[x] = narrowOne<I>(s[x]);
 }
@@ -160,13 +152,13 @@ void firstThreeLoop(const S* s, D* d, int32_t n, F1 one) {
             __m256 f[2];
             widen16(s + x, f);
             for (int k = 0; k < 2; ++k)
-                _mm256_storeu_ps(d + x + 8 * k, _mm256_blend_ps(f[k], _mm256_loadu_ps(d + x + 8 * k), 0x88));
+                simd::storeu8f(d + x + 8 * k, _mm256_blend_ps(f[k], simd::loadu8f(d + x + 8 * k), 0x88));
         } else {
             __m128i out[2];
             narrow16<D>(s + x, out);
             for (int k = 0; k < int(sizeof(D)); ++k) {
-                const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x + 8 * k));
-                store16(d + x + 8 * k, _mm_blendv_epi8(out[k], old, fourthElementMask<sizeof(D)>()), false, false);
+                const __m128i old = simd::loadu(d + x + 8 * k);
+                simd::storeu(d + x + 8 * k, _mm_blendv_epi8(out[k], old, fourthElementMask<sizeof(D)>()));
             }
         }
     }
@@ -182,12 +174,12 @@ void convertKernel_8u16u_C1(const uint8_t* pSrc, uint16_t* pDst, int32_t n, int3
         for (; x < n && (addressOf(pDst + x) & 15); ++x) pDst[x] = pSrc[x];
     const bool aligned = (addressOf(pDst + x) & 15) == 0, stream = nonTemporal && aligned;
     for (; x + 16 <= n; x += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSrc + x));
-        store16(pDst + x, _mm_cvtepu8_epi16(v), aligned, stream);
-        store16(pDst + x + 8, _mm_cvtepu8_epi16(_mm_srli_si128(v, 8)), aligned, stream);
+        const __m128i v = simd::loadu(pSrc + x);
+        simd::storeOrStream(pDst + x, _mm_cvtepu8_epi16(v), aligned, stream);
+        simd::storeOrStream(pDst + x + 8, _mm_cvtepu8_epi16(_mm_srli_si128(v, 8)), aligned, stream);
     }
     for (; x < n; ++x) pDst[x] = pSrc[x];
-    if (stream) _mm_sfence();
+    if (stream) simd::fence();
 }
 
 void convertKernel_8u32f_C1(const uint8_t* pSrc, float* pDst, int32_t n, int32_t nonTemporal) { widenToFloat(pSrc, pDst, n, nonTemporal); }

@@ -6,17 +6,13 @@
 
 #include <cstring>
 
+#include "frame/simd.h"
 #include "ozkcore.h"
 
 namespace ozk {
 
 namespace {
 
-OZK_INLINE __m128i loadu(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-OZK_INLINE __m128i loada(const uint8_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
-OZK_INLINE void storeu(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-OZK_INLINE void storea(uint8_t* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
-OZK_INLINE void stream(uint8_t* p, __m128i v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
 
 // ---- Fills ---------------------------------------------------------------------------------------
 
@@ -32,7 +28,7 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
     std::size_t shift = 0;
     if (b >= 64) {
         if (const uintptr_t mis = addressOf(d) & 15) {
-            storeu(d, loadu(pattern));
+            simd::storeu(d, simd::loadu(pattern));
             const uintptr_t skip = 16 - mis;
             d += skip;
             b -= skip;
@@ -40,7 +36,7 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
         }
     }
     __m128i v[kVectors];
-    for (int i = 0; i < kVectors; ++i) v[i] = loadu(pattern + (shift + 16 * std::size_t(i)) % Period);
+    for (int i = 0; i < kVectors; ++i) v[i] = simd::loadu(pattern + (shift + 16 * std::size_t(i)) % Period);
     int j = 0;
     auto nextVector = [&]() {
         const __m128i r = v[j];
@@ -50,12 +46,12 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
     if (b >= 64) {
         if (nonTemporal) {
             for (; b >= 64; b -= 64, d += 64)
-                for (int k = 0; k < 64; k += 16) stream(d + k, nextVector());
-            _mm_sfence();
+                for (int k = 0; k < 64; k += 16) simd::stream(d + k, nextVector());
+            simd::fence();
         } else if constexpr (kVectors == 1) {
             // One 16-byte period: 32-byte stores from the next 32-byte boundary.
             if (addressOf(d) & 16) {
-                storea(d, v[0]);
+                simd::store(d, v[0]);
                 d += 16;
                 b -= 16;
             }
@@ -72,10 +68,10 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
             }
         } else {
             for (; b >= 64; b -= 64, d += 64)
-                for (int k = 0; k < 64; k += 16) storea(d + k, nextVector());
+                for (int k = 0; k < 64; k += 16) simd::store(d + k, nextVector());
         }
     }
-    for (; b >= 16; b -= 16, d += 16) storeu(d, nextVector());
+    for (; b >= 16; b -= 16, d += 16) simd::storeu(d, nextVector());
     for (std::ptrdiff_t off = std::ptrdiff_t(b) - P; off > -P; off -= P) std::memcpy(d + off, pattern, P);
 }
 
@@ -113,12 +109,12 @@ void fillPlane(const uint8_t* pattern, uint8_t* d, int32_t step, int64_t rowByte
 OZK_INLINE void copyShortRow(const uint8_t* s, uint8_t* d, std::size_t b) {
     std::size_t i = 0;
     if (b & 32) {
-        storeu(d, loadu(s));
-        storeu(d + 16, loadu(s + 16));
+        simd::storeu(d, simd::loadu(s));
+        simd::storeu(d + 16, simd::loadu(s + 16));
         i += 32;
     }
     if (b & 16) {
-        storeu(d + i, loadu(s + i));
+        simd::storeu(d + i, simd::loadu(s + i));
         i += 16;
     }
     if (b & 8) {
@@ -135,13 +131,13 @@ OZK_INLINE void copyShortRow(const uint8_t* s, uint8_t* d, std::size_t b) {
 // Forward tail below 64 bytes: 32, 16, 8, 4, 2, 1.
 OZK_INLINE void copyTail(const uint8_t* s, uint8_t* d, std::size_t b) {
     if (b & 32) {
-        storeu(d, loadu(s));
-        storeu(d + 16, loadu(s + 16));
+        simd::storeu(d, simd::loadu(s));
+        simd::storeu(d + 16, simd::loadu(s + 16));
         s += 32;
         d += 32;
     }
     if (b & 16) {
-        storeu(d, loadu(s));
+        simd::storeu(d, simd::loadu(s));
         s += 16;
         d += 16;
     }
@@ -156,7 +152,7 @@ OZK_INLINE void copyTail(const uint8_t* s, uint8_t* d, std::size_t b) {
 OZK_INLINE void copyBlocksForward(const uint8_t*& s, uint8_t*& d, std::size_t& b) {
     if (b < 64) return;
     if (addressOf(d) & 16) {
-        storea(d, loadu(s));
+        simd::store(d, simd::loadu(s));
         s += 16;
         d += 16;
         b -= 16;
@@ -177,21 +173,21 @@ OZK_INLINE void copyRowBackward(const uint8_t* s, uint8_t* d, std::size_t b) {
     if (b & 2) { end -= 2; std::memcpy(d + end, s + end, 2); }
     if (b & 4) { end -= 4; std::memcpy(d + end, s + end, 4); }
     if (b & 8) { end -= 8; std::memcpy(d + end, s + end, 8); }
-    if (b & 16) { end -= 16; storea(d + end, loada(s + end)); }
+    if (b & 16) { end -= 16; simd::store(d + end, simd::load(s + end)); }
     if (b & 32) {
         end -= 32;
-        const __m128i v0 = loada(s + end), v1 = loada(s + end + 16);
-        storea(d + end + 16, v1);
-        storea(d + end, v0);
+        const __m128i v0 = simd::load(s + end), v1 = simd::load(s + end + 16);
+        simd::store(d + end + 16, v1);
+        simd::store(d + end, v0);
     }
     while (end != 0) {
         end -= 64;
-        const __m128i v3 = loada(s + end + 48), v2 = loada(s + end + 32);
-        const __m128i v1 = loada(s + end + 16), v0 = loada(s + end);
-        storea(d + end + 48, v3);
-        storea(d + end + 32, v2);
-        storea(d + end + 16, v1);
-        storea(d + end, v0);
+        const __m128i v3 = simd::load(s + end + 48), v2 = simd::load(s + end + 32);
+        const __m128i v1 = simd::load(s + end + 16), v0 = simd::load(s + end);
+        simd::store(d + end + 48, v3);
+        simd::store(d + end + 32, v2);
+        simd::store(d + end + 16, v1);
+        simd::store(d + end, v0);
     }
 }
 
@@ -199,7 +195,7 @@ OZK_INLINE void copyRowBackward(const uint8_t* s, uint8_t* d, std::size_t b) {
 // destination's next 16-byte boundary.
 OZK_INLINE void alignDestination(const uint8_t*& s, uint8_t*& d, std::size_t& b) {
     if (const uintptr_t mis = addressOf(d) & 15) {
-        storeu(d, loadu(s));
+        simd::storeu(d, simd::loadu(s));
         const uintptr_t skip = 16 - mis;
         s += skip;
         d += skip;
@@ -241,13 +237,13 @@ OZK_INLINE void touchBackward(const uint8_t* s, std::size_t bytes) {
 
 OZK_INLINE void streamBytes(const uint8_t*& s, uint8_t*& d, std::size_t n) {
     for (; n >= 64; n -= 64, s += 64, d += 64) {
-        const __m128i v0 = loadu(s), v1 = loadu(s + 16), v2 = loadu(s + 32), v3 = loadu(s + 48);
-        stream(d, v0);
-        stream(d + 16, v1);
-        stream(d + 32, v2);
-        stream(d + 48, v3);
+        const __m128i v0 = simd::loadu(s), v1 = simd::loadu(s + 16), v2 = simd::loadu(s + 32), v3 = simd::loadu(s + 48);
+        simd::stream(d, v0);
+        simd::stream(d + 16, v1);
+        simd::stream(d + 32, v2);
+        simd::stream(d + 48, v3);
     }
-    for (; n >= 16; n -= 16, s += 16, d += 16) stream(d, loadu(s));
+    for (; n >= 16; n -= 16, s += 16, d += 16) simd::stream(d, simd::loadu(s));
 }
 
 void copyRowBlocks(const uint8_t* s, uint8_t* d, std::size_t b) {
@@ -404,7 +400,7 @@ void copyPlaneOnPath(CopyPath path, const uint8_t* s, int32_t srcStep, uint8_t* 
             case CopyPath::Blocks: copyRowBlocks(s, d, b); break;
         }
     }
-    if (path == CopyPath::Blocks) _mm_sfence();
+    if (path == CopyPath::Blocks) simd::fence();
 }
 
 void copyRow_8u(const uint8_t* s, uint8_t* d, std::size_t b) {

@@ -76,6 +76,26 @@ OZK_INLINE __m256i clampRound8(__m256 v) {
     return _mm256_cvtps_epi32(v);
 }
 
+// Four lanes under the same rule as clampRound8: max(v, lo), min(., hi), then the current-mode
+// conversion; lanes are int32.
+template <class T>
+OZK_INLINE __m128i clampRound4(__m128 v) {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 2, "clampRound4: 8- or 16-bit types");
+    constexpr float lo = float(std::numeric_limits<T>::min()), hi = float(std::numeric_limits<T>::max());
+    v = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(lo)), _mm_set1_ps(hi));
+    return _mm_cvtps_epi32(v);
+}
+
+// Four lanes clamped from the top first: min(v, hi), max(., lo), then the current-mode
+// conversion. A NaN lane gives the maximum of T (clampRound4 gives the minimum).
+template <class T>
+OZK_INLINE __m128i clampRound4HighFirst(__m128 v) {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 2, "clampRound4HighFirst: 8- or 16-bit types");
+    constexpr float lo = float(std::numeric_limits<T>::min()), hi = float(std::numeric_limits<T>::max());
+    v = _mm_max_ps(_mm_min_ps(v, _mm_set1_ps(hi)), _mm_set1_ps(lo));
+    return _mm_cvtps_epi32(v);
+}
+
 // ---- Alignment ------------------------------------------------------------------------------------
 
 // p moved up to the next multiple of a (a power of two).

@@ -288,6 +288,8 @@ struct Lanes<uint16_t> : IntLanes<uint16_t> {
     static OZK_INLINE Vec addSat(Vec a, Vec b) { return _mm_adds_epu16(a, b); }
     static OZK_INLINE Vec subSat(Vec a, Vec b) { return _mm_subs_epu16(a, b); }
     static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
+    static OZK_INLINE Vec add(Vec a, Vec b) { return _mm_add_epi16(a, b); }
+    static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
 };
 template <>
 struct Lanes<int16_t> : IntLanes<int16_t> {
@@ -297,6 +299,11 @@ struct Lanes<int16_t> : IntLanes<int16_t> {
     static OZK_INLINE Vec addSat(Vec a, Vec b) { return _mm_adds_epi16(a, b); }
     static OZK_INLINE Vec subSat(Vec a, Vec b) { return _mm_subs_epi16(a, b); }
     static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi16(a, b); }
+    static OZK_INLINE Vec add(Vec a, Vec b) { return _mm_add_epi16(a, b); }
+    static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
+    // Arithmetic right and left shifts of every lane by the count in the low 64 bits of c.
+    static OZK_INLINE Vec sra(Vec a, __m128i c) { return _mm_sra_epi16(a, c); }
+    static OZK_INLINE Vec sll(Vec a, __m128i c) { return _mm_sll_epi16(a, c); }
 };
 template <>
 struct Lanes<int32_t> : IntLanes<int32_t> {
@@ -306,6 +313,8 @@ struct Lanes<int32_t> : IntLanes<int32_t> {
     static OZK_INLINE Vec add(Vec a, Vec b) { return _mm_add_epi32(a, b); }
     static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm_sub_epi32(a, b); }
     static OZK_INLINE Vec eq(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
+    static OZK_INLINE Vec sra(Vec a, __m128i c) { return _mm_sra_epi32(a, c); }
+    static OZK_INLINE Vec sll(Vec a, __m128i c) { return _mm_sll_epi32(a, c); }
 };
 template <>
 struct Lanes<uint32_t> : IntLanes<uint32_t> {
@@ -351,5 +360,138 @@ struct Lanes<double> {
     static OZK_INLINE Vec mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
     static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_pd(b, a, mask); }
 };
+
+// Four float lanes in a 128-bit register, with the interface of Lanes<float>: for kernels whose
+// pixels or groups are four floats wide.
+struct Lanes4f {
+    using Vec = __m128;
+    static constexpr int kCount = 4;
+    static OZK_INLINE Vec load(const float* p) { return loadu4f(p); }
+    static OZK_INLINE Vec loadAligned(const float* p) { return load4f(p); }
+    static OZK_INLINE void store(float* p, Vec v) { storeu4f(p, v); }
+    static OZK_INLINE void storeAligned(float* p, Vec v) { store4f(p, v); }
+    static OZK_INLINE void stream(float* p, Vec v) { stream4f(p, v); }
+    static OZK_INLINE Vec splat(float v) { return _mm_set1_ps(v); }
+    static OZK_INLINE Vec max(Vec a, Vec b) { return _mm_max_ps(a, b); }
+    static OZK_INLINE Vec min(Vec a, Vec b) { return _mm_min_ps(a, b); }
+    static OZK_INLINE Vec add(Vec a, Vec b) { return _mm_add_ps(a, b); }
+    static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm_sub_ps(a, b); }
+    static OZK_INLINE Vec mul(Vec a, Vec b) { return _mm_mul_ps(a, b); }
+    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return _mm_blendv_ps(b, a, mask); }
+};
+
+// Widening of 16 bytes of T into two registers of the next wider signed lanes (Wide), and the
+// saturating pack of two such registers back to T.
+template <class T>
+struct Widen;
+template <>
+struct Widen<uint8_t> {
+    using Wide = int16_t;
+    static OZK_INLINE __m128i lo(__m128i v) { return widenLo8u16(v); }
+    static OZK_INLINE __m128i hi(__m128i v) { return widenHi8u16(v); }
+    static OZK_INLINE __m128i pack(__m128i a, __m128i b) { return packSat16s8u(a, b); }
+};
+template <>
+struct Widen<int8_t> {
+    using Wide = int16_t;
+    static OZK_INLINE __m128i lo(__m128i v) { return widenLo8s16(v); }
+    static OZK_INLINE __m128i hi(__m128i v) { return widenHi8s16(v); }
+    static OZK_INLINE __m128i pack(__m128i a, __m128i b) { return packSat16s8s(a, b); }
+};
+template <>
+struct Widen<int16_t> {
+    using Wide = int32_t;
+    static OZK_INLINE __m128i lo(__m128i v) { return widenLo16s32(v); }
+    static OZK_INLINE __m128i hi(__m128i v) { return widenHi16s32(v); }
+    static OZK_INLINE __m128i pack(__m128i a, __m128i b) { return packSat32s16s(a, b); }
+};
+template <>
+struct Widen<uint16_t> {
+    using Wide = int32_t;
+    static OZK_INLINE __m128i lo(__m128i v) { return widenLo16u32(v); }
+    static OZK_INLINE __m128i hi(__m128i v) { return widenHi16u32(v); }
+    static OZK_INLINE __m128i pack(__m128i a, __m128i b) { return packSat32s16u(a, b); }
+};
+
+// ---- Stores chosen at run time ----------------------------------------------------------------------
+
+// Sixteen bytes: streamed (p 16-byte aligned) when `streaming`, else stored at any address.
+OZK_INLINE void storeOrStream(void* p, __m128i v, bool streaming) {
+    if (streaming) stream(p, v);
+    else storeu(p, v);
+}
+// Sixteen bytes: streamed, else stored aligned when `aligned`, else at any address.
+OZK_INLINE void storeOrStream(void* p, __m128i v, bool aligned, bool streaming) {
+    if (streaming) stream(p, v);
+    else if (aligned) store(p, v);
+    else storeu(p, v);
+}
+OZK_INLINE void storeOrStream4f(float* p, __m128 v, bool streaming) {
+    if (streaming) stream4f(p, v);
+    else storeu4f(p, v);
+}
+// Eight floats: streamed as two 16-byte halves (p 16-byte aligned) when `streaming`, else stored
+// at any address.
+OZK_INLINE void storeOrStream8f(float* p, __m256 v, bool streaming) {
+    if (streaming) {
+        stream4f(p, lo128(v));
+        stream4f(p + 4, hi128(v));
+    } else {
+        storeu8f(p, v);
+    }
+}
+
+// ---- Stores and loads chosen at compile time --------------------------------------------------------
+
+// 16 bytes from a 16-byte aligned address (Aligned) or from any address.
+template <bool Aligned>
+OZK_INLINE __m128i loadAs(const void* p) {
+    if constexpr (Aligned) return load(p);
+    else return loadu(p);
+}
+enum class StoreKind { Aligned, Stream, Unaligned };
+template <StoreKind K>
+OZK_INLINE void storeAs(void* p, __m128i v) {
+    if constexpr (K == StoreKind::Aligned) store(p, v);
+    else if constexpr (K == StoreKind::Stream) stream(p, v);
+    else storeu(p, v);
+}
+// Eight floats as two unaligned 16-byte halves (Split) or one aligned 32-byte access.
+template <bool Split>
+OZK_INLINE __m256 load8fAs(const float* p) {
+    if constexpr (Split) return join(loadu4f(p), loadu4f(p + 4));
+    else return load8f(p);
+}
+template <bool Split>
+OZK_INLINE void store8fAs(float* p, __m256 v) {
+    if constexpr (Split) {
+        storeu4f(p, lo128(v));
+        storeu4f(p + 4, hi128(v));
+    } else {
+        store8f(p, v);
+    }
+}
+
+// ---- Four elements as 32-bit lanes ------------------------------------------------------------------
+
+// Four elements at p widened (or loaded) as four int32 lanes; reads 4 x sizeof(T) bytes.
+OZK_INLINE __m128i load4i32(const uint8_t* p) { return widen8u32(loadLow32(p)); }
+OZK_INLINE __m128i load4i32(const int8_t* p) { return widen8s32(loadLow32(p)); }
+OZK_INLINE __m128i load4i32(const uint16_t* p) { return widenLo16u32(loadLow64(p)); }
+OZK_INLINE __m128i load4i32(const int16_t* p) { return widenLo16s32(loadLow64(p)); }
+OZK_INLINE __m128i load4i32(const int32_t* p) { return loadu(p); }
+// The same as four float lanes (exact conversions); any address.
+template <class T>
+OZK_INLINE __m128 load4AsFloat(const T* p) { return _mm_cvtepi32_ps(load4i32(p)); }
+// Eight 8-bit (zero-extended) or 16-bit elements at p as eight 16-bit lanes; any address.
+OZK_INLINE __m128i load8As16(const uint8_t* p) { return widenLo8u16(loadLow64(p)); }
+OZK_INLINE __m128i load8As16(const int16_t* p) { return loadu(p); }
+// Eight elements as eight float lanes, each half widened straight from memory (a short
+// conversion chain); floats are loaded as they are. Any address.
+template <class T>
+OZK_INLINE __m256 load8AsFloat(const T* p) {
+    if constexpr (std::is_same_v<T, float>) return loadu8f(p);
+    else return toFloat8(load4i32(p), load4i32(p + 4));
+}
 
 }  // namespace ozk::simd

@@ -10,6 +10,7 @@
 
 #include "frame/checks.h"
 #include "frame/saturate.h"
+#include "frame/simd.h"
 #include "frame/vector.h"
 
 namespace ozk {
@@ -31,32 +32,15 @@ OZK_INLINE int32_t scaleDiff(int32_t d, int32_t shift) {
     return d;
 }
 
-// Signed lane operations of one width: 16-bit lanes serve 8u (every scaled 8u difference fits),
-// 32-bit lanes the 16-bit types.
-struct Lanes16 {
-    static __m128i set(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
-    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
-    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi16(a, b); }
-    static __m128i max(__m128i a, __m128i b) { return _mm_max_epi16(a, b); }
-    static __m128i min(__m128i a, __m128i b) { return _mm_min_epi16(a, b); }
-    static __m128i sra(__m128i a, __m128i c) { return _mm_sra_epi16(a, c); }
-    static __m128i sll(__m128i a, __m128i c) { return _mm_sll_epi16(a, c); }
-    static constexpr int kSatShift = 8;  // +-256 saturates 8u
-};
-struct Lanes32 {
-    static __m128i set(int32_t v) { return _mm_set1_epi32(v); }
-    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
-    static __m128i sub(__m128i a, __m128i b) { return _mm_sub_epi32(a, b); }
-    static __m128i max(__m128i a, __m128i b) { return _mm_max_epi32(a, b); }
-    static __m128i min(__m128i a, __m128i b) { return _mm_min_epi32(a, b); }
-    static __m128i sra(__m128i a, __m128i c) { return _mm_sra_epi32(a, c); }
-    static __m128i sll(__m128i a, __m128i c) { return _mm_sll_epi32(a, c); }
-    static constexpr int kSatShift = 16;  // +-65536 saturates the 16-bit types
-};
+// Every scaled 8u difference fits 16-bit lanes, every 16-bit one 32-bit lanes (simd::Widen). The
+// shift past which a scaled difference saturates the element type: +-256 for 8u, +-65536 for the
+// 16-bit types.
+template <class T>
+inline constexpr int kSatShift = sizeof(T) == 1 ? 8 : 16;
 
 template <class T, Scale S, class L>
 OZK_INLINE __m128i scaleLanes(__m128i d, __m128i count, __m128i roundBias) {
-    const __m128i one = L::set(1);
+    const __m128i one = L::splat(1);
     if constexpr (std::is_unsigned_v<T>) d = L::max(d, _mm_setzero_si128());
     if constexpr (S == Scale::Half)
         return L::sra(L::add(d, _mm_and_si128(L::sra(d, _mm_cvtsi32_si128(1)), one)), _mm_cvtsi32_si128(1));
@@ -65,45 +49,17 @@ OZK_INLINE __m128i scaleLanes(__m128i d, __m128i count, __m128i roundBias) {
         return L::sra(L::add(L::add(d, roundBias), odd), count);
     }
     if constexpr (S == Scale::Left) return L::sll(d, count);
-    if constexpr (S == Scale::Sat) return L::sll(L::min(L::max(d, L::set(-1)), one), _mm_cvtsi32_si128(L::kSatShift));
+    if constexpr (S == Scale::Sat) return L::sll(L::min(L::max(d, L::splat(-1)), one), _mm_cvtsi32_si128(kSatShift<T>));
     return d;
 }
-
-// Widening of 16 bytes of T into two vectors of signed lanes and the saturating pack back.
-template <class T>
-struct Wide;
-template <>
-struct Wide<uint8_t> {
-    using L = Lanes16;
-    static __m128i lo(__m128i v) { return _mm_cvtepu8_epi16(v); }
-    static __m128i hi(__m128i v) { return _mm_cvtepu8_epi16(_mm_srli_si128(v, 8)); }
-    static __m128i pack(__m128i a, __m128i b) { return _mm_packus_epi16(a, b); }
-    static __m128i subSat(__m128i b, __m128i a) { return _mm_subs_epu8(b, a); }
-};
-template <>
-struct Wide<int16_t> {
-    using L = Lanes32;
-    static __m128i lo(__m128i v) { return _mm_cvtepi16_epi32(v); }
-    static __m128i hi(__m128i v) { return _mm_cvtepi16_epi32(_mm_srli_si128(v, 8)); }
-    static __m128i pack(__m128i a, __m128i b) { return _mm_packs_epi32(a, b); }
-    static __m128i subSat(__m128i b, __m128i a) { return _mm_subs_epi16(b, a); }
-};
-template <>
-struct Wide<uint16_t> {
-    using L = Lanes32;
-    static __m128i lo(__m128i v) { return _mm_cvtepu16_epi32(v); }
-    static __m128i hi(__m128i v) { return _mm_cvtepu16_epi32(_mm_srli_si128(v, 8)); }
-    static __m128i pack(__m128i a, __m128i b) { return _mm_packus_epi32(a, b); }
-    static __m128i subSat(__m128i b, __m128i a) { return _mm_subs_epu16(b, a); }
-};
 
 // 16 bytes of the result from 16 bytes of each source.
 template <class T, Scale S>
 OZK_INLINE __m128i subBlock(__m128i va, __m128i vb, __m128i count, __m128i bias) {
-    using W = Wide<T>;
-    using L = typename W::L;
+    using W = simd::Widen<T>;
+    using L = simd::Lanes<typename W::Wide>;
     // Unscaled differences saturate in the element type directly.
-    if constexpr (S == Scale::None) return W::subSat(vb, va);
+    if constexpr (S == Scale::None) return simd::Lanes<T>::subSat(vb, va);
     const __m128i lo = scaleLanes<T, S, L>(L::sub(W::lo(vb), W::lo(va)), count, bias);
     const __m128i hi = scaleLanes<T, S, L>(L::sub(W::hi(vb), W::hi(va)), count, bias);
     return W::pack(lo, hi);
@@ -119,17 +75,17 @@ void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
         for (; x < n && (addressOf(d + x) & 15); ++x) one(x);
     constexpr int32_t kStep = 16 / sizeof(T);
     const __m128i count = _mm_cvtsi32_si128(shift);
-    const __m128i bias = Wide<T>::L::set(S == Scale::Right ? (1 << (shift - 1)) - 1 : 0);
-    auto load = [](const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i bias = simd::Lanes<typename simd::Widen<T>::Wide>::splat(
+        typename simd::Widen<T>::Wide(S == Scale::Right ? (1 << (shift - 1)) - 1 : 0));
     // Both sources are read before the destination is written, so d may be a or b.
     for (; x + 2 * kStep <= n; x += 2 * kStep) {
-        const __m128i r0 = subBlock<T, S>(load(a + x), load(b + x), count, bias);
-        const __m128i r1 = subBlock<T, S>(load(a + x + kStep), load(b + x + kStep), count, bias);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + kStep), r1);
+        const __m128i r0 = subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias);
+        const __m128i r1 = subBlock<T, S>(simd::loadu(a + x + kStep), simd::loadu(b + x + kStep), count, bias);
+        simd::storeu(d + x, r0);
+        simd::storeu(d + x + kStep, r1);
     }
     for (; x + kStep <= n; x += kStep)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), subBlock<T, S>(load(a + x), load(b + x), count, bias));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias));
     for (; x < n; ++x) one(x);
 }
 
@@ -181,7 +137,7 @@ void subRow32f(const float* a, const float* b, float* d, int32_t n) {
     if (n >= 8 && (addressOf(d) & 3) == 0) {
         for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = loadElement(b + x) - loadElement(a + x);
         for (; x + 8 <= n; x += 8)
-            _mm256_storeu_ps(d + x, _mm256_sub_ps(_mm256_loadu_ps(b + x), _mm256_loadu_ps(a + x)));
+            simd::storeu8f(d + x, _mm256_sub_ps(simd::loadu8f(b + x), simd::loadu8f(a + x)));
     }
     for (; x < n; ++x) storeElement(d + x, loadElement(b + x) - loadElement(a + x));
 }

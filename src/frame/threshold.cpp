@@ -6,6 +6,7 @@
 
 #include "frame/checks.h"
 #include "frame/saturate.h"
+#include "frame/simd.h"
 #include "ozkcore.h"
 
 namespace ozk {
@@ -32,28 +33,10 @@ OZK_INLINE T valueRule(T s, T level, T value) {
     return beyond<Above>(s, level) ? value : s;
 }
 
-// Unsigned lane operations of one element width.
-template <class T>
-struct Lanes;
-template <>
-struct Lanes<uint8_t> {
-    static __m128i set(uint8_t v) { return _mm_set1_epi8(char(v)); }
-    static __m128i min(__m128i a, __m128i b) { return _mm_min_epu8(a, b); }
-    static __m128i max(__m128i a, __m128i b) { return _mm_max_epu8(a, b); }
-    static __m128i eq(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
-};
-template <>
-struct Lanes<uint16_t> {
-    static __m128i set(uint16_t v) { return _mm_set1_epi16(short(v)); }
-    static __m128i min(__m128i a, __m128i b) { return _mm_min_epu16(a, b); }
-    static __m128i max(__m128i a, __m128i b) { return _mm_max_epu16(a, b); }
-    static __m128i eq(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
-};
-
 // All ones in the lanes whose pixel is kept (not beyond the level).
 template <bool Above, class T>
 OZK_INLINE __m128i keptLanes(__m128i s, __m128i level) {
-    using L = Lanes<T>;
+    using L = simd::Lanes<T>;
     return Above ? L::eq(L::min(s, level), s) : L::eq(L::max(s, level), s);
 }
 
@@ -62,20 +45,17 @@ OZK_INLINE __m128i valueBlock(__m128i s, __m128i level, __m128i value) {
     return _mm_blendv_epi8(value, s, keptLanes<Above, T>(s, level));
 }
 
-OZK_INLINE __m128i load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-OZK_INLINE void store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
-
 template <bool Above>
 void valueRow8u(const uint8_t* s, uint8_t* d, int32_t n, uint8_t level, uint8_t value) {
     int32_t x = 0;
     for (; x < n && (addressOf(d + x) & 15); ++x) d[x] = valueRule<Above>(s[x], level, value);
-    const __m128i l = Lanes<uint8_t>::set(level), v = Lanes<uint8_t>::set(value);
+    const __m128i l = simd::Lanes<uint8_t>::splat(level), v = simd::Lanes<uint8_t>::splat(value);
     for (; x + 32 <= n; x += 32) {
-        const __m128i a = load(s + x), b = load(s + x + 16);
-        _mm_store_si128(reinterpret_cast<__m128i*>(d + x), valueBlock<Above, uint8_t>(a, l, v));
-        _mm_store_si128(reinterpret_cast<__m128i*>(d + x + 16), valueBlock<Above, uint8_t>(b, l, v));
+        const __m128i a = simd::loadu(s + x), b = simd::loadu(s + x + 16);
+        simd::store(d + x, valueBlock<Above, uint8_t>(a, l, v));
+        simd::store(d + x + 16, valueBlock<Above, uint8_t>(b, l, v));
     }
-    for (; x + 16 <= n; x += 16) store(d + x, valueBlock<Above, uint8_t>(load(s + x), l, v));
+    for (; x + 16 <= n; x += 16) simd::storeu(d + x, valueBlock<Above, uint8_t>(simd::loadu(s + x), l, v));
     for (; x < n; ++x) d[x] = valueRule<Above>(s[x], level, value);
 }
 
@@ -83,20 +63,20 @@ template <bool Above>
 void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint16_t value, bool nonTemporal) {
     int32_t x = 0;
     for (; x < n && (addressOf(s + x) & 14); ++x) storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
-    const __m128i l = Lanes<uint16_t>::set(level), v = Lanes<uint16_t>::set(value);
+    const __m128i l = simd::Lanes<uint16_t>::splat(level), v = simd::Lanes<uint16_t>::splat(value);
     const bool stream = nonTemporal && ((addressOf(s + x) | addressOf(d + x)) & 15) == 0;
     for (; x + 16 <= n; x += 16) {
-        const __m128i a = valueBlock<Above, uint16_t>(load(s + x), l, v);
-        const __m128i b = valueBlock<Above, uint16_t>(load(s + x + 8), l, v);
+        const __m128i a = valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v);
+        const __m128i b = valueBlock<Above, uint16_t>(simd::loadu(s + x + 8), l, v);
         if (stream) {
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), a);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + x + 8), b);
+            simd::stream(d + x, a);
+            simd::stream(d + x + 8, b);
         } else {
-            store(d + x, a);
-            store(d + x + 8, b);
+            simd::storeu(d + x, a);
+            simd::storeu(d + x + 8, b);
         }
     }
-    for (; x + 8 <= n; x += 8) store(d + x, valueBlock<Above, uint16_t>(load(s + x), l, v));
+    for (; x + 8 <= n; x += 8) simd::storeu(d + x, valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v));
     for (; x < n; ++x) storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
 }
 
@@ -112,8 +92,8 @@ void levelRow32f(const float* s, float* d, int32_t n, float level) {
     const __m256 l = _mm256_set1_ps(level);
     // min/max of the vector unit return the second operand on equal or unordered lanes.
     for (; x + 8 <= n; x += 8) {
-        const __m256 v = _mm256_loadu_ps(s + x);
-        _mm256_storeu_ps(d + x, Above ? _mm256_min_ps(v, l) : _mm256_max_ps(v, l));
+        const __m256 v = simd::loadu8f(s + x);
+        simd::storeu8f(d + x, Above ? _mm256_min_ps(v, l) : _mm256_max_ps(v, l));
     }
     for (; x < n; ++x) storeElement(d + x, levelRule<Above>(loadElement(s + x), level));
 }
@@ -124,15 +104,15 @@ void valueRow8u32s(const uint8_t* s, int32_t* d, int32_t n, uint8_t level, int32
     int32_t x = 0;
     if (n >= 8 && (addressOf(d) & 3) == 0) {
         for (; x < n && (addressOf(d + x) & 31); ++x) one(x);
-        const __m128i l = Lanes<uint8_t>::set(level), v = _mm_set1_epi32(value);
+        const __m128i l = simd::Lanes<uint8_t>::splat(level), v = _mm_set1_epi32(value);
         for (; x + 8 <= n; x += 8) {
-            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i b = simd::loadLow64(s + x);
             const __m128i keep = keptLanes<Above, uint8_t>(b, l);
             const __m128i lo = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(b), _mm_cvtepi8_epi32(keep));
             const __m128i hi = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(_mm_srli_si128(b, 4)),
                                                _mm_cvtepi8_epi32(_mm_srli_si128(keep, 4)));
-            _mm_store_si128(reinterpret_cast<__m128i*>(d + x), lo);
-            _mm_store_si128(reinterpret_cast<__m128i*>(d + x + 4), hi);
+            simd::store(d + x, lo);
+            simd::store(d + x + 4, hi);
         }
     }
     for (; x < n; ++x) one(x);
@@ -159,7 +139,7 @@ void thresholdToValueKernel_16u_C1(const uint16_t* pSrc, int32_t srcStep, uint16
         else
             valueRow16u<false>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value, nonTemporal);
     }
-    _mm_sfence();
+    simd::fence();
 }
 
 void thresholdToLevelKernel_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,

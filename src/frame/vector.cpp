@@ -6,14 +6,12 @@
 
 #include <cstring>
 
+#include "frame/simd.h"
 #include "ozkcore.h"
 
 namespace ozk {
 
 namespace {
-
-// Stores of one to eight bytes of a pattern at any address.
-OZK_INLINE void storeBytes(uint8_t* p, const void* src, std::size_t n) { std::memcpy(p, src, n); }
 
 // Writes b bytes (b < 256) of the 32-byte pattern as a sum of powers of two, largest first.
 OZK_INLINE void fillShort(uint8_t* p, uint32_t b, __m256i pat) {
@@ -36,13 +34,13 @@ OZK_INLINE void fillShort(uint8_t* p, uint32_t b, __m256i pat) {
         p += 32;
     }
     if (b & 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(pat));
+        simd::storeu(p, _mm256_castsi256_si128(pat));
         p += 16;
     }
-    if (b & 8) { storeBytes(p, bytes, 8); p += 8; }
-    if (b & 4) { storeBytes(p, bytes, 4); p += 4; }
-    if (b & 2) { storeBytes(p, bytes, 2); p += 2; }
-    if (b & 1) { storeBytes(p, bytes, 1); }
+    if (b & 8) { std::memcpy(p, bytes, 8); p += 8; }
+    if (b & 4) { std::memcpy(p, bytes, 4); p += 4; }
+    if (b & 2) { std::memcpy(p, bytes, 2); p += 2; }
+    if (b & 1) { std::memcpy(p, bytes, 1); }
 }
 
 // The ordinary fill: b bytes of the pattern at p, element-aligned for the element size E.
@@ -52,7 +50,7 @@ void fillOrdinary(uint8_t* p, uint32_t b, __m256i pat) {
         if (addressOf(p) & (E - 1)) {
             alignas(32) uint8_t bytes[32];
             _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pat);
-            for (uint32_t i = 0; i < b; i += E) storeBytes(p + i, bytes, E);
+            for (uint32_t i = 0; i < b; i += E) std::memcpy(p + i, bytes, E);
             return;
         }
     }
@@ -118,16 +116,16 @@ void fillLarge(uint8_t* p, uint32_t b, __m256i pat) {
         p += 32;
     }
     if (b & 16) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(pat));
+        simd::stream(p, _mm256_castsi256_si128(pat));
         p += 16;
     }
     alignas(32) uint8_t bytes[32];
     _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pat);
-    if (b & 8) { storeBytes(p, bytes, 8); p += 8; }
-    if (b & 4) { storeBytes(p, bytes, 4); p += 4; }
-    if (b & 2) { storeBytes(p, bytes, 2); p += 2; }
-    if (b & 1) { storeBytes(p, bytes, 1); }
-    _mm_sfence();
+    if (b & 8) { std::memcpy(p, bytes, 8); p += 8; }
+    if (b & 4) { std::memcpy(p, bytes, 4); p += 4; }
+    if (b & 2) { std::memcpy(p, bytes, 2); p += 2; }
+    if (b & 1) { std::memcpy(p, bytes, 1); }
+    simd::fence();
 }
 
 // Byte count of n elements of E bytes; -1 when it does not fit 32 bits.
@@ -179,7 +177,7 @@ OZK_INLINE void copyShort(const uint8_t* s, uint8_t* d, uint32_t b) {
         d += 32;
     }
     if (b & 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+        simd::storeu(d, simd::loadu(s));
         s += 16;
         d += 16;
     }
@@ -194,9 +192,9 @@ OZK_INLINE void copy64Backward(const uint8_t* s, uint8_t* d, uint32_t b) {
     for (uint32_t off = b; off != 0;) {
         off -= 64;
         for (int i = 48; i >= 0; i -= 16) {
-            const __m128i v = AlignedLoad ? _mm_load_si128(reinterpret_cast<const __m128i*>(s + off + i))
-                                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + off + i));
-            _mm_store_si128(reinterpret_cast<__m128i*>(d + off + i), v);
+            const __m128i v = AlignedLoad ? simd::load(s + off + i)
+                                          : simd::loadu(s + off + i);
+            simd::store(d + off + i, v);
         }
     }
 }
@@ -315,8 +313,7 @@ void vecCopyKernel_8u(const uint8_t* s, uint8_t* d, int32_t bytes) {
     } else {
         for (; b >= 64; b -= 64, s += 64, d += 64)
             for (int i = 0; i < 64; i += 16)
-                _mm_store_si128(reinterpret_cast<__m128i*>(d + i),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+                simd::store(d + i, simd::loadu(s + i));
     }
     copyShort(s, d, b);
 }

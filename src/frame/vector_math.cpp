@@ -9,6 +9,7 @@
 
 #include "frame/checks.h"
 #include "frame/saturate.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -46,14 +47,14 @@ OZK_INLINE bool sqrtOne(const float* s, float* d) {
 
 // Exact roots of 8 elements; lane bits of the inputs below zero.
 OZK_INLINE int exact8(const float* s, float* d) {
-    const __m256 x = _mm256_loadu_ps(s);
-    _mm256_storeu_ps(d, _mm256_sqrt_ps(x));
+    const __m256 x = simd::loadu8f(s);
+    simd::storeu8f(d, _mm256_sqrt_ps(x));
     return _mm256_movemask_ps(_mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_LT_OQ));
 }
 
 OZK_INLINE int exact4(const float* s, float* d) {
-    const __m128 x = _mm_loadu_ps(s);
-    _mm_storeu_ps(d, _mm_sqrt_ps(x));
+    const __m128 x = simd::loadu4f(s);
+    simd::storeu4f(d, _mm_sqrt_ps(x));
     return _mm_movemask_ps(_mm_cmplt_ps(x, _mm_setzero_ps()));
 }
 
@@ -87,14 +88,14 @@ int32_t vecSqrtKernel_32f(const float* pSrc, float* pDst, int32_t n) {
         --n;
     }
     for (; n >= kSqrtBlock; n -= kSqrtBlock, s += kSqrtBlock, d += kSqrtBlock) {
-        const __m256 x0 = _mm256_loadu_ps(s), x1 = _mm256_loadu_ps(s + 8);
+        const __m256 x0 = simd::loadu8f(s), x1 = simd::loadu8f(s + 8);
         __m256 y0, y1;
         const __m256 a0 = newton(x0, y0), a1 = newton(x1, y1);
         if (exponentAllOnes(a0) | exponentAllOnes(a1)) {
             negative |= exact8(s, d) | exact8(s + 8, d + 8);
         } else {
-            _mm256_storeu_ps(d, y0);
-            _mm256_storeu_ps(d + 8, y1);
+            simd::storeu8f(d, y0);
+            simd::storeu8f(d + 8, y1);
         }
     }
     if (n & 8) {
@@ -127,7 +128,7 @@ OZK_INLINE int notNormalPositive(__m256 v) {
 
 // Eight interleaved complex values at p as their real and imaginary parts (in order).
 OZK_INLINE void deinterleave(const float* p, __m256& re, __m256& im) {
-    const __m256 v0 = _mm256_loadu_ps(p), v1 = _mm256_loadu_ps(p + 8);
+    const __m256 v0 = simd::loadu8f(p), v1 = simd::loadu8f(p + 8);
     const __m256 a = _mm256_permute2f128_ps(v0, v1, 0x20), b = _mm256_permute2f128_ps(v0, v1, 0x31);
     re = _mm256_shuffle_ps(a, b, 0x88);
     im = _mm256_shuffle_ps(a, b, 0xDD);
@@ -135,8 +136,8 @@ OZK_INLINE void deinterleave(const float* p, __m256& re, __m256& im) {
 
 OZK_INLINE void interleave(float* p, __m256 re, __m256 im) {
     const __m256 lo = _mm256_unpacklo_ps(re, im), hi = _mm256_unpackhi_ps(re, im);
-    _mm256_storeu_ps(p, _mm256_permute2f128_ps(lo, hi, 0x20));
-    _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(lo, hi, 0x31));
+    simd::storeu8f(p, _mm256_permute2f128_ps(lo, hi, 0x20));
+    simd::storeu8f(p + 8, _mm256_permute2f128_ps(lo, hi, 0x31));
 }
 
 // Principal root of re + i im from a = re / 2, b = im / 2: t = |a| + |a + i b|, s = sqrt(t),
@@ -172,16 +173,6 @@ OZK_INLINE double rootScale(int32_t scaleFactor) {
     return std::ldexp(1.0, -s);
 }
 
-template <class S>
-OZK_INLINE __m128i load4AsInt32(const S* p) {
-    if constexpr (std::is_same_v<S, int16_t>)
-        return _mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-    else if constexpr (std::is_same_v<S, uint16_t>)
-        return _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-    else
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
 template <class S, class D>
 int32_t scaledRootRow(const S* src, D* dst, int32_t n, int32_t scaleFactor) {
     SqrtStatusScope status;
@@ -192,16 +183,16 @@ int32_t scaledRootRow(const S* src, D* dst, int32_t n, int32_t scaleFactor) {
         // Four values per step in double lanes: exact root, exact scaling, rounding to even.
         const __m256d vs = _mm256_set1_pd(scale), top = _mm256_set1_pd(double(std::numeric_limits<D>::max()));
         for (; x + 4 <= n; x += 4) {
-            const __m128i v = load4AsInt32(src + x);
+            const __m128i v = simd::load4i32(src + x);
             negative |= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, _mm_setzero_si128())));
             const __m256d d = _mm256_max_pd(_mm256_cvtepi32_pd(v), _mm256_setzero_pd());
             __m256d r = _mm256_round_pd(_mm256_mul_pd(_mm256_sqrt_pd(d), vs), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
             r = _mm256_min_pd(r, top);
             const __m128i q = _mm256_cvttpd_epi32(r);
             if constexpr (std::is_same_v<D, int16_t>)
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(q, q));
+                simd::storeLow64(dst + x, _mm_packs_epi32(q, q));
             else
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi32(q, q));
+                simd::storeLow64(dst + x, _mm_packus_epi32(q, q));
         }
     }
     for (; x < n; ++x) {
@@ -327,7 +318,7 @@ void vecMagnitudeKernel_32fc(const float* pSrc, float* pDst, int32_t n) {
         }
         __m256 y;
         newton(q, y);
-        _mm256_storeu_ps(pDst + i, y);
+        simd::storeu8f(pDst + i, y);
     }
     for (; i < n; ++i) pDst[i] = magnitudeOne(pSrc[2 * i], pSrc[2 * i + 1]);
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "frame/saturate.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -47,31 +48,28 @@ OZK_INLINE void one(const T* a, const T* b, T* d) {
     std::memcpy(d, &r, sizeof(T));
 }
 
-template <class T>
-OZK_INLINE __m128i load16(const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
 // One step of 32 bytes: one 256-bit operation for 32f, two 128-bit ones otherwise.
 template <class T, bool Max, bool AlignedStore>
 OZK_INLINE void step32(const T* a, const T* b, T* d) {
     if constexpr (std::is_same_v<T, float>) {
-        const __m256 x = _mm256_loadu_ps(a);
-        const __m256 y = _mm256_loadu_ps(b);
+        const __m256 x = simd::loadu8f(a);
+        const __m256 y = simd::loadu8f(b);
         const __m256 r = Max ? _mm256_max_ps(x, y) : _mm256_min_ps(x, y);
         if constexpr (AlignedStore)
-            _mm256_store_ps(d, r);
+            simd::store8f(d, r);
         else
-            _mm256_storeu_ps(d, r);
+            simd::storeu8f(d, r);
     } else {
         constexpr int half = 16 / sizeof(T);
-        const __m128i a0 = load16(a), a1 = load16(a + half);
-        const __m128i b0 = load16(b), b1 = load16(b + half);
+        const __m128i a0 = simd::loadu(a), a1 = simd::loadu(a + half);
+        const __m128i b0 = simd::loadu(b), b1 = simd::loadu(b + half);
         const __m128i r0 = op128<T, Max>(a0, b0), r1 = op128<T, Max>(a1, b1);
         if constexpr (AlignedStore) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(d), r0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(d + half), r1);
+            simd::store(d, r0);
+            simd::store(d + half, r1);
         } else {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), r0);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + half), r1);
+            simd::storeu(d, r0);
+            simd::storeu(d + half, r1);
         }
     }
 }
@@ -97,14 +95,14 @@ void maxMinKernel(const T* s1, const T* s2, T* d, uint32_t n) {
     }
     constexpr uint32_t per16 = 16 / sizeof(T);
     if (n - i >= per16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), op128<T, Max>(load16(s1 + i), load16(s2 + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), op128<T, Max>(simd::loadu(s1 + i), simd::loadu(s2 + i)));
         i += per16;
     }
     if constexpr (sizeof(T) < 8) {
         constexpr uint32_t per8 = 8 / sizeof(T);
         if (n - i >= per8) {
-            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1 + i));
-            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s2 + i));
+            const __m128i a = simd::loadLow64(s1 + i);
+            const __m128i b = simd::loadLow64(s2 + i);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), op128<T, Max>(a, b));
             i += per8;
         }

@@ -14,6 +14,7 @@
 #include "frame/vector.h"
 #include "frame/vector_maxmin.h"
 #include "minmax/running.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -50,7 +51,7 @@ OZK_INLINE __m256 op8(__m256 a, __m256 b) {
 
 template <class Op, class T>
 OZK_INLINE void rowsOp(const T* a, const T* b, T* d, int32_t E, bool stream) {
-    using VO = Vec<Op, T>;
+    using VO = OpLanes<Op, T>;
     constexpr int32_t n = VO::kLanes;
     int32_t i = 0;
     if (stream && (addressOf(d) & 15) == 0) {
@@ -58,7 +59,7 @@ OZK_INLINE void rowsOp(const T* a, const T* b, T* d, int32_t E, bool stream) {
     } else {
         if constexpr (std::is_same_v<T, float>) {  // the same operation, eight lanes at a time
             for (; i + 8 <= E; i += 8)
-                _mm256_storeu_ps(d + i, op8<Op>(_mm256_loadu_ps(a + i), _mm256_loadu_ps(b + i)));
+                simd::storeu8f(d + i, op8<Op>(simd::loadu8f(a + i), simd::loadu8f(b + i)));
         }
         for (; i + 2 * n <= E; i += 2 * n) {
             VO::store(d + i, VO::op(VO::load(a + i), VO::load(b + i)));
@@ -234,7 +235,7 @@ void colGeneric(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_
             }
         }
     }
-    _mm_sfence();
+    simd::fence();
     colBottomRows<Op, T>(f, ring, H, a, G, E);
 }
 
@@ -245,7 +246,7 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
              int32_t channels, int32_t maskW, int32_t /*maskH*/, int32_t anchorX, int32_t anchorY,
              MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
     static_assert(h == 3 || h == 5);
-    using VO = Vec<Op, T>;
+    using VO = OpLanes<Op, T>;
     constexpr int32_t nl = VO::kLanes;
     const int32_t mask = ~int32_t(sizeof(T) - 1);
     const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels, maskW, anchorX, rowKernel, height};
@@ -295,9 +296,9 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
             if constexpr (std::is_same_v<T, float>) {
                 if (!stream) {  // the same operations in the same order, eight lanes at a time
                     for (; i + 8 <= E; i += 8) {
-                        const __m256 m = op8<Op>(_mm256_loadu_ps(m0 + i), _mm256_loadu_ps(m1 + i));
-                        _mm256_storeu_ps(d0 + i, op8<Op>(_mm256_loadu_ps(top + i), m));
-                        _mm256_storeu_ps(d1 + i, op8<Op>(_mm256_loadu_ps(bottom + i), m));
+                        const __m256 m = op8<Op>(simd::loadu8f(m0 + i), simd::loadu8f(m1 + i));
+                        simd::storeu8f(d0 + i, op8<Op>(simd::loadu8f(top + i), m));
+                        simd::storeu8f(d1 + i, op8<Op>(simd::loadu8f(bottom + i), m));
                     }
                 }
             }
@@ -316,11 +317,11 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
             if constexpr (std::is_same_v<T, float>) {
                 if (!stream) {
                     for (; i + 8 <= E; i += 8) {
-                        const __m256 m2 = op8<Op>(_mm256_loadu_ps(p0 + i), _mm256_loadu_ps(p1 + i));
-                        const __m256 m = op8<Op>(_mm256_loadu_ps(carry + i), m2);
-                        _mm256_storeu_ps(d0 + i, op8<Op>(_mm256_loadu_ps(top + i), m));
-                        _mm256_storeu_ps(d1 + i, op8<Op>(_mm256_loadu_ps(bottom + i), m));
-                        _mm256_storeu_ps(carry + i, m2);
+                        const __m256 m2 = op8<Op>(simd::loadu8f(p0 + i), simd::loadu8f(p1 + i));
+                        const __m256 m = op8<Op>(simd::loadu8f(carry + i), m2);
+                        simd::storeu8f(d0 + i, op8<Op>(simd::loadu8f(top + i), m));
+                        simd::storeu8f(d1 + i, op8<Op>(simd::loadu8f(bottom + i), m));
+                        simd::storeu8f(carry + i, m2);
                     }
                 }
             }
@@ -339,7 +340,7 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
             }
         }
     }
-    _mm_sfence();
+    simd::fence();
     filterUpTo(H - 1);
     colBottomRows<Op, T>(f, ring, H, a, G0 + 2 * pairs, E);
 }

@@ -1,5 +1,5 @@
-// Named running maximum and minimum kernels and their tables: each name is one instantiation of
-// the templates in running.h and column.h.
+// The copies, the in-place 16s rows and the kernel tables. The kernels by name: kernels_row_*.cpp
+// (rows) and kernels_col.cpp (columns).
 #include "minmax/kernels.h"
 
 #include "frame/vector.h"
@@ -7,65 +7,6 @@
 #include "minmax/running.h"
 
 namespace ozk {
-
-#define OZK_ROW_DEF(name, T, ...) \
-    void name(const T* s, T* d, int32_t l, int32_t w, int32_t a) { __VA_ARGS__(s, d, l, w, a); }
-
-// Widths 3 to 15 of one operation, type and layout from one template.
-#define OZK_ROW_FIXED_DEFS(op, Op, ty, T, lay, tmpl, ...)                 \
-    OZK_ROW_DEF(row##op##3Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 3>)   \
-    OZK_ROW_DEF(row##op##4Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 4>)   \
-    OZK_ROW_DEF(row##op##5Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 5>)   \
-    OZK_ROW_DEF(row##op##6Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 6>)   \
-    OZK_ROW_DEF(row##op##7Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 7>)   \
-    OZK_ROW_DEF(row##op##9Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 9>)   \
-    OZK_ROW_DEF(row##op##11Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 11>) \
-    OZK_ROW_DEF(row##op##13Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 13>) \
-    OZK_ROW_DEF(row##op##15Kernel_##ty##lay, T, tmpl<Op, __VA_ARGS__, 15>)
-
-// Generic and fixed kernels of both operations for one integer type and layout; width 2 comes
-// from the template too (the one-channel width-2 kernels are defined below).
-#define OZK_ROW_INT_LAYOUT(ty, T, lay, Ch)                                 \
-    OZK_ROW_DEF(rowMaxKernel_##ty##lay, T, rowGeneric<OpMax, T, Ch>)       \
-    OZK_ROW_DEF(rowMinKernel_##ty##lay, T, rowGeneric<OpMin, T, Ch>)       \
-    OZK_ROW_FIXED_DEFS(Max, OpMax, ty, T, lay, rowFixedInt, T, Ch)         \
-    OZK_ROW_FIXED_DEFS(Min, OpMin, ty, T, lay, rowFixedInt, T, Ch)
-
-#define OZK_ROW_32F_LAYOUT(lay, Ch)                                        \
-    OZK_ROW_DEF(rowMaxKernel_32f##lay, float, rowGeneric<OpMax, float, Ch>) \
-    OZK_ROW_DEF(rowMinKernel_32f##lay, float, rowGeneric<OpMin, float, Ch>) \
-    OZK_ROW_DEF(rowMax2Kernel_32f##lay, float, rowFixed32f<OpMax, Ch, 2>)   \
-    OZK_ROW_DEF(rowMin2Kernel_32f##lay, float, rowFixed32f<OpMin, Ch, 2>)   \
-    OZK_ROW_FIXED_DEFS(Max, OpMax, 32f, float, lay, rowFixed32f, Ch)        \
-    OZK_ROW_FIXED_DEFS(Min, OpMin, 32f, float, lay, rowFixed32f, Ch)
-
-OZK_ROW_INT_LAYOUT(8u, uint8_t, _C1, 1)
-OZK_ROW_INT_LAYOUT(8u, uint8_t, _C3, 3)
-OZK_ROW_INT_LAYOUT(8u, uint8_t, _C4, 4)
-OZK_ROW_INT_LAYOUT(16s, int16_t, _C1, 1)
-OZK_ROW_INT_LAYOUT(16u, uint16_t, _C1, 1)
-OZK_ROW_32F_LAYOUT(_C1, 1)
-OZK_ROW_32F_LAYOUT(_C3, 3)
-OZK_ROW_32F_LAYOUT(_C4, 4)
-
-OZK_ROW_DEF(rowMax2Kernel_8u_C3, uint8_t, rowFixedInt<OpMax, uint8_t, 3, 2>)
-OZK_ROW_DEF(rowMin2Kernel_8u_C3, uint8_t, rowFixedInt<OpMin, uint8_t, 3, 2>)
-OZK_ROW_DEF(rowMax2Kernel_8u_C4, uint8_t, rowFixedInt<OpMax, uint8_t, 4, 2>)
-OZK_ROW_DEF(rowMin2Kernel_8u_C4, uint8_t, rowFixedInt<OpMin, uint8_t, 4, 2>)
-
-void rowMax2BodyKernel_8u(const uint8_t* s, uint8_t* d, int32_t n) { rowPairBody<OpMax, uint8_t>(s, d, n); }
-void rowMin2BodyKernel_8u(const uint8_t* s, uint8_t* d, int32_t n) { rowPairBody<OpMin, uint8_t>(s, d, n); }
-void rowMax2BodyKernel_16s(const int16_t* s, int16_t* d, int32_t n) { rowPairBody<OpMax, int16_t>(s, d, n); }
-void rowMin2BodyKernel_16s(const int16_t* s, int16_t* d, int32_t n) { rowPairBody<OpMin, int16_t>(s, d, n); }
-void rowMax2BodyKernel_16u(const uint16_t* s, uint16_t* d, int32_t n) { rowPairBody<OpMax, uint16_t>(s, d, n); }
-void rowMin2BodyKernel_16u(const uint16_t* s, uint16_t* d, int32_t n) { rowPairBody<OpMin, uint16_t>(s, d, n); }
-
-OZK_ROW_DEF(rowMax2Kernel_8u_C1, uint8_t, rowPairKernel<OpMax, uint8_t, rowMax2BodyKernel_8u>)
-OZK_ROW_DEF(rowMin2Kernel_8u_C1, uint8_t, rowPairKernel<OpMin, uint8_t, rowMin2BodyKernel_8u>)
-OZK_ROW_DEF(rowMax2Kernel_16s_C1, int16_t, rowPairKernel<OpMax, int16_t, rowMax2BodyKernel_16s>)
-OZK_ROW_DEF(rowMin2Kernel_16s_C1, int16_t, rowPairKernel<OpMin, int16_t, rowMin2BodyKernel_16s>)
-OZK_ROW_DEF(rowMax2Kernel_16u_C1, uint16_t, rowPairKernel<OpMax, uint16_t, rowMax2BodyKernel_16u>)
-OZK_ROW_DEF(rowMin2Kernel_16u_C1, uint16_t, rowPairKernel<OpMin, uint16_t, rowMin2BodyKernel_16u>)
 
 // ---- Copies ----------------------------------------------------------------------------------
 
@@ -92,7 +33,7 @@ static void rowCopy16u(const uint16_t* s, uint16_t* d, int32_t l, int32_t w, int
 
 template <class Op>
 static void vecInPlace16s(const int16_t* src, int16_t* srcDst, int32_t length) {
-    using VO = Vec<Op, int16_t>;
+    using VO = OpLanes<Op, int16_t>;
     int32_t i = 0;
     for (; i + 16 <= length; i += 16) {
         VO::store(srcDst + i, VO::op(VO::load(src + i), VO::load(srcDst + i)));
@@ -104,90 +45,150 @@ static void vecInPlace16s(const int16_t* src, int16_t* srcDst, int32_t length) {
 void vecMaxInPlace_16s(const int16_t* s, int16_t* d, int32_t n) { vecInPlace16s<OpMax>(s, d, n); }
 void vecMinInPlace_16s(const int16_t* s, int16_t* d, int32_t n) { vecInPlace16s<OpMin>(s, d, n); }
 
-// ---- Column kernels --------------------------------------------------------------------------
-
-#define OZK_COL_DEF(name, T, ...)                                                                            \
-    void name(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,       \
-              int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX, int32_t anchorY,               \
-              MinMaxRowKernel<T> rowKernel, T** rowPtrs) {                                                    \
-        __VA_ARGS__(pSrc, srcStep, pDst, dstStep, width, height, channels, maskW, maskH, anchorX, anchorY, \
-                    rowKernel, rowPtrs);                                                                      \
-    }
-#define OZK_COL_FAMILY_DEFS(ty, T)                               \
-    OZK_COL_DEF(colMaxKernel_##ty, T, colGeneric<OpMax, T>)      \
-    OZK_COL_DEF(colMinKernel_##ty, T, colGeneric<OpMin, T>)      \
-    OZK_COL_DEF(colMax3Kernel_##ty, T, colPair<OpMax, T, 3>)     \
-    OZK_COL_DEF(colMin3Kernel_##ty, T, colPair<OpMin, T, 3>)     \
-    OZK_COL_DEF(colMax5Kernel_##ty, T, colPair<OpMax, T, 5>)     \
-    OZK_COL_DEF(colMin5Kernel_##ty, T, colPair<OpMin, T, 5>)
-
-OZK_COL_FAMILY_DEFS(8u, uint8_t)
-OZK_COL_FAMILY_DEFS(32f, float)
-OZK_COL_FAMILY_DEFS(16s, int16_t)
-OZK_COL_FAMILY_DEFS(16u, uint16_t)
-OZK_COL_DEF(colCopyKernel_8u, uint8_t, colCopy<uint8_t>)
-OZK_COL_DEF(colCopyKernel_32f, float, colCopy<float>)
-OZK_COL_DEF(colCopyKernel_16s, int16_t, colCopy<int16_t>)
-
 // ---- Tables ----------------------------------------------------------------------------------
 
-#define OZK_ROW_TABLE(op, ty, lay, copy)                                                                 \
-    {row##op##Kernel_##ty##lay,   copy,                        row##op##2Kernel_##ty##lay,              \
-     row##op##3Kernel_##ty##lay,  row##op##4Kernel_##ty##lay,  row##op##5Kernel_##ty##lay,              \
-     row##op##6Kernel_##ty##lay,  row##op##7Kernel_##ty##lay,  row##op##Kernel_##ty##lay,               \
-     row##op##9Kernel_##ty##lay,  row##op##Kernel_##ty##lay,   row##op##11Kernel_##ty##lay,             \
-     row##op##Kernel_##ty##lay,   row##op##13Kernel_##ty##lay, row##op##Kernel_##ty##lay,               \
-     row##op##15Kernel_##ty##lay}
-#define OZK_SMALL_ROW_TABLE(op, ty, lay, copy)                                                           \
-    {row##op##Kernel_##ty##lay,   copy,                        row##op##2Kernel_##ty##lay,              \
-     row##op##3Kernel_##ty##lay,  row##op##4Kernel_##ty##lay,  row##op##5Kernel_##ty##lay,              \
-     row##op##6Kernel_##ty##lay,  row##op##7Kernel_##ty##lay,  row##op##7Kernel_##ty##lay,              \
-     row##op##9Kernel_##ty##lay,  row##op##9Kernel_##ty##lay,  row##op##11Kernel_##ty##lay,             \
-     row##op##11Kernel_##ty##lay, row##op##13Kernel_##ty##lay, row##op##13Kernel_##ty##lay,             \
-     row##op##15Kernel_##ty##lay}
-#define OZK_COL_TABLE(op, ty, copy)                                                           \
-    {col##op##Kernel_##ty, copy, col##op##Kernel_##ty, col##op##3Kernel_##ty, col##op##Kernel_##ty, \
-     col##op##5Kernel_##ty, col##op##Kernel_##ty, col##op##Kernel_##ty}
+const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C1[16] = {
+    rowMaxKernel_8u_C1, rowCopyKernel_8u_C1, rowMax2Kernel_8u_C1, rowMax3Kernel_8u_C1,
+    rowMax4Kernel_8u_C1, rowMax5Kernel_8u_C1, rowMax6Kernel_8u_C1, rowMax7Kernel_8u_C1,
+    rowMaxKernel_8u_C1, rowMax9Kernel_8u_C1, rowMaxKernel_8u_C1, rowMax11Kernel_8u_C1,
+    rowMaxKernel_8u_C1, rowMax13Kernel_8u_C1, rowMaxKernel_8u_C1, rowMax15Kernel_8u_C1};
+const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C1[16] = {
+    rowMinKernel_8u_C1, rowCopyKernel_8u_C1, rowMin2Kernel_8u_C1, rowMin3Kernel_8u_C1,
+    rowMin4Kernel_8u_C1, rowMin5Kernel_8u_C1, rowMin6Kernel_8u_C1, rowMin7Kernel_8u_C1,
+    rowMinKernel_8u_C1, rowMin9Kernel_8u_C1, rowMinKernel_8u_C1, rowMin11Kernel_8u_C1,
+    rowMinKernel_8u_C1, rowMin13Kernel_8u_C1, rowMinKernel_8u_C1, rowMin15Kernel_8u_C1};
+const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C3[16] = {
+    rowMaxKernel_8u_C3, rowCopyKernel_8u_C3, rowMax2Kernel_8u_C3, rowMax3Kernel_8u_C3,
+    rowMax4Kernel_8u_C3, rowMax5Kernel_8u_C3, rowMax6Kernel_8u_C3, rowMax7Kernel_8u_C3,
+    rowMaxKernel_8u_C3, rowMax9Kernel_8u_C3, rowMaxKernel_8u_C3, rowMax11Kernel_8u_C3,
+    rowMaxKernel_8u_C3, rowMax13Kernel_8u_C3, rowMaxKernel_8u_C3, rowMax15Kernel_8u_C3};
+const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C3[16] = {
+    rowMinKernel_8u_C3, rowCopyKernel_8u_C3, rowMin2Kernel_8u_C3, rowMin3Kernel_8u_C3,
+    rowMin4Kernel_8u_C3, rowMin5Kernel_8u_C3, rowMin6Kernel_8u_C3, rowMin7Kernel_8u_C3,
+    rowMinKernel_8u_C3, rowMin9Kernel_8u_C3, rowMinKernel_8u_C3, rowMin11Kernel_8u_C3,
+    rowMinKernel_8u_C3, rowMin13Kernel_8u_C3, rowMinKernel_8u_C3, rowMin15Kernel_8u_C3};
+const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C4[16] = {
+    rowMaxKernel_8u_C4, rowCopyKernel_8u_C4, rowMax2Kernel_8u_C4, rowMax3Kernel_8u_C4,
+    rowMax4Kernel_8u_C4, rowMax5Kernel_8u_C4, rowMax6Kernel_8u_C4, rowMax7Kernel_8u_C4,
+    rowMaxKernel_8u_C4, rowMax9Kernel_8u_C4, rowMaxKernel_8u_C4, rowMax11Kernel_8u_C4,
+    rowMaxKernel_8u_C4, rowMax13Kernel_8u_C4, rowMaxKernel_8u_C4, rowMax15Kernel_8u_C4};
+const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C4[16] = {
+    rowMinKernel_8u_C4, rowCopyKernel_8u_C4, rowMin2Kernel_8u_C4, rowMin3Kernel_8u_C4,
+    rowMin4Kernel_8u_C4, rowMin5Kernel_8u_C4, rowMin6Kernel_8u_C4, rowMin7Kernel_8u_C4,
+    rowMinKernel_8u_C4, rowMin9Kernel_8u_C4, rowMinKernel_8u_C4, rowMin11Kernel_8u_C4,
+    rowMinKernel_8u_C4, rowMin13Kernel_8u_C4, rowMinKernel_8u_C4, rowMin15Kernel_8u_C4};
+const MinMaxRowKernel<float> rowMaxKernelTable_32f_C1[16] = {
+    rowMaxKernel_32f_C1, rowCopyKernel_32f_C1, rowMax2Kernel_32f_C1, rowMax3Kernel_32f_C1,
+    rowMax4Kernel_32f_C1, rowMax5Kernel_32f_C1, rowMax6Kernel_32f_C1, rowMax7Kernel_32f_C1,
+    rowMaxKernel_32f_C1, rowMax9Kernel_32f_C1, rowMaxKernel_32f_C1, rowMax11Kernel_32f_C1,
+    rowMaxKernel_32f_C1, rowMax13Kernel_32f_C1, rowMaxKernel_32f_C1, rowMax15Kernel_32f_C1};
+const MinMaxRowKernel<float> rowMinKernelTable_32f_C1[16] = {
+    rowMinKernel_32f_C1, rowCopyKernel_32f_C1, rowMin2Kernel_32f_C1, rowMin3Kernel_32f_C1,
+    rowMin4Kernel_32f_C1, rowMin5Kernel_32f_C1, rowMin6Kernel_32f_C1, rowMin7Kernel_32f_C1,
+    rowMinKernel_32f_C1, rowMin9Kernel_32f_C1, rowMinKernel_32f_C1, rowMin11Kernel_32f_C1,
+    rowMinKernel_32f_C1, rowMin13Kernel_32f_C1, rowMinKernel_32f_C1, rowMin15Kernel_32f_C1};
+const MinMaxRowKernel<float> rowMaxKernelTable_32f_C3[16] = {
+    rowMaxKernel_32f_C3, rowCopyKernel_32f_C3, rowMax2Kernel_32f_C3, rowMax3Kernel_32f_C3,
+    rowMax4Kernel_32f_C3, rowMax5Kernel_32f_C3, rowMax6Kernel_32f_C3, rowMax7Kernel_32f_C3,
+    rowMaxKernel_32f_C3, rowMax9Kernel_32f_C3, rowMaxKernel_32f_C3, rowMax11Kernel_32f_C3,
+    rowMaxKernel_32f_C3, rowMax13Kernel_32f_C3, rowMaxKernel_32f_C3, rowMax15Kernel_32f_C3};
+const MinMaxRowKernel<float> rowMinKernelTable_32f_C3[16] = {
+    rowMinKernel_32f_C3, rowCopyKernel_32f_C3, rowMin2Kernel_32f_C3, rowMin3Kernel_32f_C3,
+    rowMin4Kernel_32f_C3, rowMin5Kernel_32f_C3, rowMin6Kernel_32f_C3, rowMin7Kernel_32f_C3,
+    rowMinKernel_32f_C3, rowMin9Kernel_32f_C3, rowMinKernel_32f_C3, rowMin11Kernel_32f_C3,
+    rowMinKernel_32f_C3, rowMin13Kernel_32f_C3, rowMinKernel_32f_C3, rowMin15Kernel_32f_C3};
+const MinMaxRowKernel<float> rowMaxKernelTable_32f_C4[16] = {
+    rowMaxKernel_32f_C4, rowCopyKernel_32f_C4, rowMax2Kernel_32f_C4, rowMax3Kernel_32f_C4,
+    rowMax4Kernel_32f_C4, rowMax5Kernel_32f_C4, rowMax6Kernel_32f_C4, rowMax7Kernel_32f_C4,
+    rowMaxKernel_32f_C4, rowMax9Kernel_32f_C4, rowMaxKernel_32f_C4, rowMax11Kernel_32f_C4,
+    rowMaxKernel_32f_C4, rowMax13Kernel_32f_C4, rowMaxKernel_32f_C4, rowMax15Kernel_32f_C4};
+const MinMaxRowKernel<float> rowMinKernelTable_32f_C4[16] = {
+    rowMinKernel_32f_C4, rowCopyKernel_32f_C4, rowMin2Kernel_32f_C4, rowMin3Kernel_32f_C4,
+    rowMin4Kernel_32f_C4, rowMin5Kernel_32f_C4, rowMin6Kernel_32f_C4, rowMin7Kernel_32f_C4,
+    rowMinKernel_32f_C4, rowMin9Kernel_32f_C4, rowMinKernel_32f_C4, rowMin11Kernel_32f_C4,
+    rowMinKernel_32f_C4, rowMin13Kernel_32f_C4, rowMinKernel_32f_C4, rowMin15Kernel_32f_C4};
+const MinMaxRowKernel<uint8_t> rowMaxSmallImageKernelTable_8u_C4[16] = {
+    rowMaxKernel_8u_C4, rowCopyKernel_8u_C4, rowMax2Kernel_8u_C4, rowMax3Kernel_8u_C4,
+    rowMax4Kernel_8u_C4, rowMax5Kernel_8u_C4, rowMax6Kernel_8u_C4, rowMax7Kernel_8u_C4,
+    rowMax7Kernel_8u_C4, rowMax9Kernel_8u_C4, rowMax9Kernel_8u_C4, rowMax11Kernel_8u_C4,
+    rowMax11Kernel_8u_C4, rowMax13Kernel_8u_C4, rowMax13Kernel_8u_C4, rowMax15Kernel_8u_C4};
+const MinMaxRowKernel<uint8_t> rowMinSmallImageKernelTable_8u_C4[16] = {
+    rowMinKernel_8u_C4, rowCopyKernel_8u_C4, rowMin2Kernel_8u_C4, rowMin3Kernel_8u_C4,
+    rowMin4Kernel_8u_C4, rowMin5Kernel_8u_C4, rowMin6Kernel_8u_C4, rowMin7Kernel_8u_C4,
+    rowMin7Kernel_8u_C4, rowMin9Kernel_8u_C4, rowMin9Kernel_8u_C4, rowMin11Kernel_8u_C4,
+    rowMin11Kernel_8u_C4, rowMin13Kernel_8u_C4, rowMin13Kernel_8u_C4, rowMin15Kernel_8u_C4};
+const MinMaxRowKernel<float> rowMaxSmallImageKernelTable_32f_C1[16] = {
+    rowMaxKernel_32f_C1, rowCopyKernel_32f_C1, rowMax2Kernel_32f_C1, rowMax3Kernel_32f_C1,
+    rowMax4Kernel_32f_C1, rowMax5Kernel_32f_C1, rowMax6Kernel_32f_C1, rowMax7Kernel_32f_C1,
+    rowMax7Kernel_32f_C1, rowMax9Kernel_32f_C1, rowMax9Kernel_32f_C1, rowMax11Kernel_32f_C1,
+    rowMax11Kernel_32f_C1, rowMax13Kernel_32f_C1, rowMax13Kernel_32f_C1, rowMax15Kernel_32f_C1};
+const MinMaxRowKernel<float> rowMinSmallImageKernelTable_32f_C1[16] = {
+    rowMinKernel_32f_C1, rowCopyKernel_32f_C1, rowMin2Kernel_32f_C1, rowMin3Kernel_32f_C1,
+    rowMin4Kernel_32f_C1, rowMin5Kernel_32f_C1, rowMin6Kernel_32f_C1, rowMin7Kernel_32f_C1,
+    rowMin7Kernel_32f_C1, rowMin9Kernel_32f_C1, rowMin9Kernel_32f_C1, rowMin11Kernel_32f_C1,
+    rowMin11Kernel_32f_C1, rowMin13Kernel_32f_C1, rowMin13Kernel_32f_C1, rowMin15Kernel_32f_C1};
+const MinMaxColumnKernel<uint8_t> colMaxKernelTable_8u[8] = {colMaxKernel_8u, colCopyKernel_8u, colMaxKernel_8u, colMax3Kernel_8u,
+    colMaxKernel_8u, colMax5Kernel_8u, colMaxKernel_8u, colMaxKernel_8u};
+const MinMaxColumnKernel<uint8_t> colMinKernelTable_8u[8] = {colMinKernel_8u, colCopyKernel_8u, colMinKernel_8u, colMin3Kernel_8u,
+    colMinKernel_8u, colMin5Kernel_8u, colMinKernel_8u, colMinKernel_8u};
+const MinMaxColumnKernel<float> colMaxKernelTable_32f[8] = {colMaxKernel_32f, colCopyKernel_32f, colMaxKernel_32f, colMax3Kernel_32f,
+    colMaxKernel_32f, colMax5Kernel_32f, colMaxKernel_32f, colMaxKernel_32f};
+const MinMaxColumnKernel<float> colMinKernelTable_32f[8] = {colMinKernel_32f, colCopyKernel_32f, colMinKernel_32f, colMin3Kernel_32f,
+    colMinKernel_32f, colMin5Kernel_32f, colMinKernel_32f, colMinKernel_32f};
 
-const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C1[16] = OZK_ROW_TABLE(Max, 8u, _C1, rowCopyKernel_8u_C1);
-const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C1[16] = OZK_ROW_TABLE(Min, 8u, _C1, rowCopyKernel_8u_C1);
-const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C3[16] = OZK_ROW_TABLE(Max, 8u, _C3, rowCopyKernel_8u_C3);
-const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C3[16] = OZK_ROW_TABLE(Min, 8u, _C3, rowCopyKernel_8u_C3);
-const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C4[16] = OZK_ROW_TABLE(Max, 8u, _C4, rowCopyKernel_8u_C4);
-const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C4[16] = OZK_ROW_TABLE(Min, 8u, _C4, rowCopyKernel_8u_C4);
-const MinMaxRowKernel<float> rowMaxKernelTable_32f_C1[16] = OZK_ROW_TABLE(Max, 32f, _C1, rowCopyKernel_32f_C1);
-const MinMaxRowKernel<float> rowMinKernelTable_32f_C1[16] = OZK_ROW_TABLE(Min, 32f, _C1, rowCopyKernel_32f_C1);
-const MinMaxRowKernel<float> rowMaxKernelTable_32f_C3[16] = OZK_ROW_TABLE(Max, 32f, _C3, rowCopyKernel_32f_C3);
-const MinMaxRowKernel<float> rowMinKernelTable_32f_C3[16] = OZK_ROW_TABLE(Min, 32f, _C3, rowCopyKernel_32f_C3);
-const MinMaxRowKernel<float> rowMaxKernelTable_32f_C4[16] = OZK_ROW_TABLE(Max, 32f, _C4, rowCopyKernel_32f_C4);
-const MinMaxRowKernel<float> rowMinKernelTable_32f_C4[16] = OZK_ROW_TABLE(Min, 32f, _C4, rowCopyKernel_32f_C4);
-const MinMaxRowKernel<uint8_t> rowMaxSmallImageKernelTable_8u_C4[16] =
-    OZK_SMALL_ROW_TABLE(Max, 8u, _C4, rowCopyKernel_8u_C4);
-const MinMaxRowKernel<uint8_t> rowMinSmallImageKernelTable_8u_C4[16] =
-    OZK_SMALL_ROW_TABLE(Min, 8u, _C4, rowCopyKernel_8u_C4);
-const MinMaxRowKernel<float> rowMaxSmallImageKernelTable_32f_C1[16] =
-    OZK_SMALL_ROW_TABLE(Max, 32f, _C1, rowCopyKernel_32f_C1);
-const MinMaxRowKernel<float> rowMinSmallImageKernelTable_32f_C1[16] =
-    OZK_SMALL_ROW_TABLE(Min, 32f, _C1, rowCopyKernel_32f_C1);
-const MinMaxColumnKernel<uint8_t> colMaxKernelTable_8u[8] = OZK_COL_TABLE(Max, 8u, colCopyKernel_8u);
-const MinMaxColumnKernel<uint8_t> colMinKernelTable_8u[8] = OZK_COL_TABLE(Min, 8u, colCopyKernel_8u);
-const MinMaxColumnKernel<float> colMaxKernelTable_32f[8] = OZK_COL_TABLE(Max, 32f, colCopyKernel_32f);
-const MinMaxColumnKernel<float> colMinKernelTable_32f[8] = OZK_COL_TABLE(Min, 32f, colCopyKernel_32f);
-
-const MinMaxRowKernel<int16_t> filterMaxRowTable_16s_C1[16] = OZK_ROW_TABLE(Max, 16s, _C1, rowCopyKernel_16s_C1);
-const MinMaxRowKernel<int16_t> filterMinRowTable_16s_C1[16] = OZK_ROW_TABLE(Min, 16s, _C1, rowCopyKernel_16s_C1);
-const MinMaxRowKernel<uint16_t> filterMaxRowTable_16u_C1[16] = OZK_ROW_TABLE(Max, 16u, _C1, rowCopy16u);
-const MinMaxRowKernel<uint16_t> filterMinRowTable_16u_C1[16] = OZK_ROW_TABLE(Min, 16u, _C1, rowCopy16u);
-const MinMaxRowKernel<int16_t> dilateRowRunsTable_16s_C1[16] = OZK_ROW_TABLE(Max, 16s, _C1, rowCopyKernel_16s_C1);
-const MinMaxRowKernel<int16_t> erodeRowRunsTable_16s_C1[16] = OZK_ROW_TABLE(Min, 16s, _C1, rowCopyKernel_16s_C1);
-const MinMaxRowKernel<uint16_t> dilateRowRunsTable_16u_C1[16] = OZK_ROW_TABLE(Max, 16u, _C1, rowCopy16u);
-const MinMaxRowKernel<uint16_t> erodeRowRunsTable_16u_C1[16] = OZK_ROW_TABLE(Min, 16u, _C1, rowCopy16u);
+const MinMaxRowKernel<int16_t> filterMaxRowTable_16s_C1[16] = {
+    rowMaxKernel_16s_C1, rowCopyKernel_16s_C1, rowMax2Kernel_16s_C1, rowMax3Kernel_16s_C1,
+    rowMax4Kernel_16s_C1, rowMax5Kernel_16s_C1, rowMax6Kernel_16s_C1, rowMax7Kernel_16s_C1,
+    rowMaxKernel_16s_C1, rowMax9Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax11Kernel_16s_C1,
+    rowMaxKernel_16s_C1, rowMax13Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax15Kernel_16s_C1};
+const MinMaxRowKernel<int16_t> filterMinRowTable_16s_C1[16] = {
+    rowMinKernel_16s_C1, rowCopyKernel_16s_C1, rowMin2Kernel_16s_C1, rowMin3Kernel_16s_C1,
+    rowMin4Kernel_16s_C1, rowMin5Kernel_16s_C1, rowMin6Kernel_16s_C1, rowMin7Kernel_16s_C1,
+    rowMinKernel_16s_C1, rowMin9Kernel_16s_C1, rowMinKernel_16s_C1, rowMin11Kernel_16s_C1,
+    rowMinKernel_16s_C1, rowMin13Kernel_16s_C1, rowMinKernel_16s_C1, rowMin15Kernel_16s_C1};
+const MinMaxRowKernel<uint16_t> filterMaxRowTable_16u_C1[16] = {
+    rowMaxKernel_16u_C1, rowCopy16u, rowMax2Kernel_16u_C1, rowMax3Kernel_16u_C1,
+    rowMax4Kernel_16u_C1, rowMax5Kernel_16u_C1, rowMax6Kernel_16u_C1, rowMax7Kernel_16u_C1,
+    rowMaxKernel_16u_C1, rowMax9Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax11Kernel_16u_C1,
+    rowMaxKernel_16u_C1, rowMax13Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax15Kernel_16u_C1};
+const MinMaxRowKernel<uint16_t> filterMinRowTable_16u_C1[16] = {
+    rowMinKernel_16u_C1, rowCopy16u, rowMin2Kernel_16u_C1, rowMin3Kernel_16u_C1,
+    rowMin4Kernel_16u_C1, rowMin5Kernel_16u_C1, rowMin6Kernel_16u_C1, rowMin7Kernel_16u_C1,
+    rowMinKernel_16u_C1, rowMin9Kernel_16u_C1, rowMinKernel_16u_C1, rowMin11Kernel_16u_C1,
+    rowMinKernel_16u_C1, rowMin13Kernel_16u_C1, rowMinKernel_16u_C1, rowMin15Kernel_16u_C1};
+const MinMaxRowKernel<int16_t> dilateRowRunsTable_16s_C1[16] = {
+    rowMaxKernel_16s_C1, rowCopyKernel_16s_C1, rowMax2Kernel_16s_C1, rowMax3Kernel_16s_C1,
+    rowMax4Kernel_16s_C1, rowMax5Kernel_16s_C1, rowMax6Kernel_16s_C1, rowMax7Kernel_16s_C1,
+    rowMaxKernel_16s_C1, rowMax9Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax11Kernel_16s_C1,
+    rowMaxKernel_16s_C1, rowMax13Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax15Kernel_16s_C1};
+const MinMaxRowKernel<int16_t> erodeRowRunsTable_16s_C1[16] = {
+    rowMinKernel_16s_C1, rowCopyKernel_16s_C1, rowMin2Kernel_16s_C1, rowMin3Kernel_16s_C1,
+    rowMin4Kernel_16s_C1, rowMin5Kernel_16s_C1, rowMin6Kernel_16s_C1, rowMin7Kernel_16s_C1,
+    rowMinKernel_16s_C1, rowMin9Kernel_16s_C1, rowMinKernel_16s_C1, rowMin11Kernel_16s_C1,
+    rowMinKernel_16s_C1, rowMin13Kernel_16s_C1, rowMinKernel_16s_C1, rowMin15Kernel_16s_C1};
+const MinMaxRowKernel<uint16_t> dilateRowRunsTable_16u_C1[16] = {
+    rowMaxKernel_16u_C1, rowCopy16u, rowMax2Kernel_16u_C1, rowMax3Kernel_16u_C1,
+    rowMax4Kernel_16u_C1, rowMax5Kernel_16u_C1, rowMax6Kernel_16u_C1, rowMax7Kernel_16u_C1,
+    rowMaxKernel_16u_C1, rowMax9Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax11Kernel_16u_C1,
+    rowMaxKernel_16u_C1, rowMax13Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax15Kernel_16u_C1};
+const MinMaxRowKernel<uint16_t> erodeRowRunsTable_16u_C1[16] = {
+    rowMinKernel_16u_C1, rowCopy16u, rowMin2Kernel_16u_C1, rowMin3Kernel_16u_C1,
+    rowMin4Kernel_16u_C1, rowMin5Kernel_16u_C1, rowMin6Kernel_16u_C1, rowMin7Kernel_16u_C1,
+    rowMinKernel_16u_C1, rowMin9Kernel_16u_C1, rowMinKernel_16u_C1, rowMin11Kernel_16u_C1,
+    rowMinKernel_16u_C1, rowMin13Kernel_16u_C1, rowMinKernel_16u_C1, rowMin15Kernel_16u_C1};
 
 // The height-1 kernel serves 16u through the same body (it only runs the row kernel).
-static OZK_COL_DEF(colCopy16u, uint16_t, colCopy<uint16_t>)
-const MinMaxColumnKernel<int16_t> filterMaxColTable_16s[8] = OZK_COL_TABLE(Max, 16s, colCopyKernel_16s);
-const MinMaxColumnKernel<int16_t> filterMinColTable_16s[8] = OZK_COL_TABLE(Min, 16s, colCopyKernel_16s);
-const MinMaxColumnKernel<uint16_t> filterMaxColTable_16u[8] = OZK_COL_TABLE(Max, 16u, colCopy16u);
-const MinMaxColumnKernel<uint16_t> filterMinColTable_16u[8] = OZK_COL_TABLE(Min, 16u, colCopy16u);
+static void colCopy16u(const uint16_t* s, int32_t ss, uint16_t* d, int32_t ds, int32_t w, int32_t h, int32_t c,
+                       int32_t mw, int32_t mh, int32_t ax, int32_t ay, MinMaxRowKernel<uint16_t> rk, uint16_t** rp) {
+    colCopy<uint16_t>(s, ss, d, ds, w, h, c, mw, mh, ax, ay, rk, rp);
+}
+const MinMaxColumnKernel<int16_t> filterMaxColTable_16s[8] = {colMaxKernel_16s, colCopyKernel_16s, colMaxKernel_16s, colMax3Kernel_16s,
+    colMaxKernel_16s, colMax5Kernel_16s, colMaxKernel_16s, colMaxKernel_16s};
+const MinMaxColumnKernel<int16_t> filterMinColTable_16s[8] = {colMinKernel_16s, colCopyKernel_16s, colMinKernel_16s, colMin3Kernel_16s,
+    colMinKernel_16s, colMin5Kernel_16s, colMinKernel_16s, colMinKernel_16s};
+const MinMaxColumnKernel<uint16_t> filterMaxColTable_16u[8] = {colMaxKernel_16u, colCopy16u, colMaxKernel_16u, colMax3Kernel_16u,
+    colMaxKernel_16u, colMax5Kernel_16u, colMaxKernel_16u, colMaxKernel_16u};
+const MinMaxColumnKernel<uint16_t> filterMinColTable_16u[8] = {colMinKernel_16u, colCopy16u, colMinKernel_16u, colMin3Kernel_16u,
+    colMinKernel_16u, colMin5Kernel_16u, colMinKernel_16u, colMinKernel_16u};
 
 }  // namespace ozk

@@ -13,44 +13,199 @@
 
 namespace ozk {
 
-// Row-kernel declarations: one name per operation, type, width and layout.
-#define OZK_MINMAX_ROW_DECL(name, T) void name(const T* src, T* dst, int32_t length, int32_t width, int32_t anchor);
+// Row kernels: one name per operation, type, width and layout (generic, then widths 2 to 15).
+void rowMaxKernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
 
-#define OZK_MINMAX_ROW_WIDTHS(X, op, ty, T, lay) \
-    X(row##op##2Kernel_##ty##lay, T)             \
-    X(row##op##3Kernel_##ty##lay, T)             \
-    X(row##op##4Kernel_##ty##lay, T)             \
-    X(row##op##5Kernel_##ty##lay, T)             \
-    X(row##op##6Kernel_##ty##lay, T)             \
-    X(row##op##7Kernel_##ty##lay, T)             \
-    X(row##op##9Kernel_##ty##lay, T)             \
-    X(row##op##11Kernel_##ty##lay, T)            \
-    X(row##op##13Kernel_##ty##lay, T)            \
-    X(row##op##15Kernel_##ty##lay, T)
+void rowMaxKernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
 
-#define OZK_MINMAX_ROW_FAMILY(X, ty, T, lay)   \
-    X(rowMaxKernel_##ty##lay, T)               \
-    X(rowMinKernel_##ty##lay, T)               \
-    OZK_MINMAX_ROW_WIDTHS(X, Max, ty, T, lay) \
-    OZK_MINMAX_ROW_WIDTHS(X, Min, ty, T, lay)
+void rowMaxKernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
 
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 8u, uint8_t, _C1)
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 8u, uint8_t, _C3)
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 8u, uint8_t, _C4)
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 32f, float, _C1)
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 32f, float, _C3)
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 32f, float, _C4)
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 16s, int16_t, _C1)
-OZK_MINMAX_ROW_FAMILY(OZK_MINMAX_ROW_DECL, 16u, uint16_t, _C1)
+void rowMaxKernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+
+void rowMaxKernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+
+void rowMaxKernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+
+void rowMaxKernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
+
+void rowMaxKernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMinKernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax2Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax3Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax4Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax5Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax6Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax7Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax9Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax11Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax13Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMax15Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin2Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin3Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin4Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin5Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin6Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin7Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin9Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin11Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin13Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowMin15Kernel_16u_C1(const uint16_t* src, uint16_t* dst, int32_t length, int32_t width, int32_t anchor);
 
 // Window-1 copies (they ignore width and anchor). The 16-bit copy serves 16s and 16u rows.
-OZK_MINMAX_ROW_DECL(rowCopyKernel_8u_C1, uint8_t)
-OZK_MINMAX_ROW_DECL(rowCopyKernel_8u_C3, uint8_t)
-OZK_MINMAX_ROW_DECL(rowCopyKernel_8u_C4, uint8_t)
-OZK_MINMAX_ROW_DECL(rowCopyKernel_32f_C1, float)
-OZK_MINMAX_ROW_DECL(rowCopyKernel_32f_C3, float)
-OZK_MINMAX_ROW_DECL(rowCopyKernel_32f_C4, float)
-OZK_MINMAX_ROW_DECL(rowCopyKernel_16s_C1, int16_t)
+void rowCopyKernel_8u_C1(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowCopyKernel_8u_C3(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowCopyKernel_8u_C4(const uint8_t* src, uint8_t* dst, int32_t length, int32_t width, int32_t anchor);
+void rowCopyKernel_32f_C1(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowCopyKernel_32f_C3(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowCopyKernel_32f_C4(const float* src, float* dst, int32_t length, int32_t width, int32_t anchor);
+void rowCopyKernel_16s_C1(const int16_t* src, int16_t* dst, int32_t length, int32_t width, int32_t anchor);
 
 // Pair loops: dst[i] = extreme of src[i] and src[i + 1] for i < count (nothing for count <= 0).
 void rowMax2BodyKernel_8u(const uint8_t* src, uint8_t* dst, int32_t count);
@@ -62,26 +217,88 @@ void rowMin2BodyKernel_16u(const uint16_t* src, uint16_t* dst, int32_t count);
 
 // vecMaxInPlace_16s and vecMinInPlace_16s: column.h.
 
-// Column kernels.
-#define OZK_MINMAX_COL_DECL(name, T)                                                                  \
-    void name(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height, \
-              int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX, int32_t anchorY,         \
-              MinMaxRowKernel<T> rowKernel, T** rowPtrs);
-#define OZK_MINMAX_COL_FAMILY(X, ty, T) \
-    X(colMaxKernel_##ty, T)             \
-    X(colMinKernel_##ty, T)             \
-    X(colMax3Kernel_##ty, T)            \
-    X(colMin3Kernel_##ty, T)            \
-    X(colMax5Kernel_##ty, T)            \
-    X(colMin5Kernel_##ty, T)
-
-OZK_MINMAX_COL_FAMILY(OZK_MINMAX_COL_DECL, 8u, uint8_t)
-OZK_MINMAX_COL_FAMILY(OZK_MINMAX_COL_DECL, 32f, float)
-OZK_MINMAX_COL_FAMILY(OZK_MINMAX_COL_DECL, 16s, int16_t)
-OZK_MINMAX_COL_FAMILY(OZK_MINMAX_COL_DECL, 16u, uint16_t)
-OZK_MINMAX_COL_DECL(colCopyKernel_8u, uint8_t)
-OZK_MINMAX_COL_DECL(colCopyKernel_32f, float)
-OZK_MINMAX_COL_DECL(colCopyKernel_16s, int16_t)
+// Column kernels: generic, the height-3 and height-5 pairs, per operation and type; the copies.
+void colMaxKernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
+                     int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                     int32_t anchorY, MinMaxRowKernel<uint8_t> rowKernel, uint8_t** rowPtrs);
+void colMax3Kernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<uint8_t> rowKernel, uint8_t** rowPtrs);
+void colMax5Kernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<uint8_t> rowKernel, uint8_t** rowPtrs);
+void colMinKernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
+                     int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                     int32_t anchorY, MinMaxRowKernel<uint8_t> rowKernel, uint8_t** rowPtrs);
+void colMin3Kernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<uint8_t> rowKernel, uint8_t** rowPtrs);
+void colMin5Kernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<uint8_t> rowKernel, uint8_t** rowPtrs);
+void colMaxKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMax3Kernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMax5Kernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMinKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMin3Kernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMin5Kernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMaxKernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
+void colMax3Kernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
+void colMax5Kernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
+void colMinKernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
+void colMin3Kernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
+void colMin5Kernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
+void colMaxKernel_16u(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<uint16_t> rowKernel, uint16_t** rowPtrs);
+void colMax3Kernel_16u(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<uint16_t> rowKernel, uint16_t** rowPtrs);
+void colMax5Kernel_16u(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<uint16_t> rowKernel, uint16_t** rowPtrs);
+void colMinKernel_16u(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<uint16_t> rowKernel, uint16_t** rowPtrs);
+void colMin3Kernel_16u(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<uint16_t> rowKernel, uint16_t** rowPtrs);
+void colMin5Kernel_16u(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<uint16_t> rowKernel, uint16_t** rowPtrs);
+void colCopyKernel_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
+                      int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                      int32_t anchorY, MinMaxRowKernel<uint8_t> rowKernel, uint8_t** rowPtrs);
+void colCopyKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colCopyKernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
+                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                       int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
 
 // Row tables (16 slots: 0 generic, 1 copy, n the width-n kernel, 8/10/12/14 generic) and column
 // tables (8 slots: 1 copy, 3 and 5 the pair kernels, the rest generic), per operation, type and

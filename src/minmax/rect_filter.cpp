@@ -6,6 +6,7 @@
 #include "frame/common.h"
 #include "frame/plane.h"
 #include "minmax/kernels.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
@@ -79,10 +80,9 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
     // a pointer area of 4 x mh entries, then 32-byte aligned ring rows. Entries N .. 2N - 1 repeat
     // entries 0 .. N - 1 so a kernel addresses N consecutive ring rows without wrapping; entry 2N
     // names the next row (the height-5 kernel's carry row).
-    const uintptr_t q = (addressOf(pBuffer) + alignof(T*) - 1) & ~uintptr_t(alignof(T*) - 1);
-    T** ptrs = reinterpret_cast<T**>(q);
+    T** ptrs = alignUpAs<T*>(pBuffer, alignof(T*));
     const int32_t entries = 4 * mh;
-    uint8_t* rows = reinterpret_cast<uint8_t*>((q + uintptr_t(entries) * sizeof(T*) + 31) & ~uintptr_t(31));
+    uint8_t* rows = alignUpAs<uint8_t>(ptrs + entries, 32);
     const std::ptrdiff_t R = std::ptrdiff_t(ringStride<T>(W, Ch));
     if (colSlot != 1) {
         const int32_t N = colSlot == 3 || colSlot == 5 ? mh + 1 : 2 * mh;
@@ -143,61 +143,127 @@ OzkResult filterMaxGetBufferSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, 
     return ozkResultNoError;
 }
 
-#define OZK_RECT_16(op, ty, T, copy)                                                                            \
-    OzkResult filter##op##BorderReplicate_##ty##_C1R(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep,  \
-                                                     OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, \
-                                                     uint8_t* pBuffer) {                                        \
-        return rectFilter<T, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,              \
-                                rectTables<T>(filter##op##RowTable_##ty##_C1, filter##op##ColTable_##ty, copy)); \
-    }
-OZK_RECT_16(Max, 16s, int16_t, planeCopy16s)
-OZK_RECT_16(Min, 16s, int16_t, planeCopy16s)
-OZK_RECT_16(Max, 16u, uint16_t, planeCopy16u)
-OZK_RECT_16(Min, 16u, uint16_t, planeCopy16u)
+OzkResult filterMaxBorderReplicate_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return rectFilter<int16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                            rectTables<int16_t>(filterMaxRowTable_16s_C1, filterMaxColTable_16s, planeCopy16s));
+}
+OzkResult filterMinBorderReplicate_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return rectFilter<int16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                            rectTables<int16_t>(filterMinRowTable_16s_C1, filterMinColTable_16s, planeCopy16s));
+}
+OzkResult filterMaxBorderReplicate_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return rectFilter<uint16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                            rectTables<uint16_t>(filterMaxRowTable_16u_C1, filterMaxColTable_16u, planeCopy16u));
+}
+OzkResult filterMinBorderReplicate_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return rectFilter<uint16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                            rectTables<uint16_t>(filterMinRowTable_16u_C1, filterMinColTable_16u, planeCopy16u));
+}
 
 }  // namespace ozk
 
 using ozk::rectTables;
 
-#define OZK_RECT_EXPORT(op, ty, T, C, Ch, copy, ...)                                                                  \
-    OZK_EXPORT OzkResult ozkiFilter##op##BorderReplicate_##ty##_##C##R(                                         \
-        const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roiSize, OzkRoiSize maskSize,       \
-        OzkPixelPos anchor, uint8_t* pBuffer) {                                                                  \
-        return ozk::rectFilter<T, Ch>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,         \
-                                      rectTables<T>(ozk::row##op##KernelTable_##ty##_##C,                       \
-                                                    ozk::col##op##KernelTable_##ty, copy __VA_ARGS__));         \
-    }
-
 // The plane copy of a 1 x 1 window serves both 8u C1 filters and the 8u C3 and C4 minimum filters;
 // the other filters copy through their copy kernels.
-OZK_RECT_EXPORT(Max, 8u, uint8_t, C1, 1, ozk::planeCopy8uC1)
-OZK_RECT_EXPORT(Min, 8u, uint8_t, C1, 1, ozk::planeCopy8uC1)
-OZK_RECT_EXPORT(Max, 8u, uint8_t, C3, 3, nullptr)
-OZK_RECT_EXPORT(Min, 8u, uint8_t, C3, 3, ozk::planeCopy8uC3)
-OZK_RECT_EXPORT(Max, 8u, uint8_t, C4, 4, nullptr, , ozk::rowMaxSmallImageKernelTable_8u_C4)
-OZK_RECT_EXPORT(Min, 8u, uint8_t, C4, 4, ozk::planeCopy8uC4, , ozk::rowMinSmallImageKernelTable_8u_C4)
-OZK_RECT_EXPORT(Max, 32f, float, C1, 1, nullptr, , ozk::rowMaxSmallImageKernelTable_32f_C1)
-OZK_RECT_EXPORT(Min, 32f, float, C1, 1, nullptr, , ozk::rowMinSmallImageKernelTable_32f_C1)
-OZK_RECT_EXPORT(Max, 32f, float, C3, 3, nullptr)
-OZK_RECT_EXPORT(Min, 32f, float, C3, 3, nullptr)
-OZK_RECT_EXPORT(Max, 32f, float, C4, 4, nullptr)
-OZK_RECT_EXPORT(Min, 32f, float, C4, 4, nullptr)
+OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<uint8_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<uint8_t>(ozk::rowMaxKernelTable_8u_C1, ozk::colMaxKernelTable_8u, ozk::planeCopy8uC1));
+}
+OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<uint8_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<uint8_t>(ozk::rowMinKernelTable_8u_C1, ozk::colMinKernelTable_8u, ozk::planeCopy8uC1));
+}
+OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<uint8_t, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<uint8_t>(ozk::rowMaxKernelTable_8u_C3, ozk::colMaxKernelTable_8u, nullptr));
+}
+OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<uint8_t, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<uint8_t>(ozk::rowMinKernelTable_8u_C3, ozk::colMinKernelTable_8u, ozk::planeCopy8uC3));
+}
+OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<uint8_t, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<uint8_t>(ozk::rowMaxKernelTable_8u_C4, ozk::colMaxKernelTable_8u, nullptr, ozk::rowMaxSmallImageKernelTable_8u_C4));
+}
+OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<uint8_t, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<uint8_t>(ozk::rowMinKernelTable_8u_C4, ozk::colMinKernelTable_8u, ozk::planeCopy8uC4, ozk::rowMinSmallImageKernelTable_8u_C4));
+}
+OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<float, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<float>(ozk::rowMaxKernelTable_32f_C1, ozk::colMaxKernelTable_32f, nullptr, ozk::rowMaxSmallImageKernelTable_32f_C1));
+}
+OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<float, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<float>(ozk::rowMinKernelTable_32f_C1, ozk::colMinKernelTable_32f, nullptr, ozk::rowMinSmallImageKernelTable_32f_C1));
+}
+OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<float, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<float>(ozk::rowMaxKernelTable_32f_C3, ozk::colMaxKernelTable_32f, nullptr));
+}
+OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<float, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<float>(ozk::rowMinKernelTable_32f_C3, ozk::colMinKernelTable_32f, nullptr));
+}
+OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<float, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<float>(ozk::rowMaxKernelTable_32f_C4, ozk::colMaxKernelTable_32f, nullptr));
+}
+OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+        OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
+    return ozk::rectFilter<float, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+        rectTables<float>(ozk::rowMinKernelTable_32f_C4, ozk::colMinKernelTable_32f, nullptr));
+}
 
-#define OZK_RECT_SIZE_EXPORT(op, ty, C, pixelBytes)                                                        \
-    OZK_EXPORT OzkResult ozkiFilter##op##GetBufferSize_##ty##_##C##R(int32_t roiWidth, OzkRoiSize maskSize, \
-                                                                     int32_t* pBufferSize) {               \
-        return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, pixelBytes);                           \
-    }
-
-OZK_RECT_SIZE_EXPORT(Max, 8u, C1, 1)
-OZK_RECT_SIZE_EXPORT(Min, 8u, C1, 1)
-OZK_RECT_SIZE_EXPORT(Max, 8u, C3, 3)
-OZK_RECT_SIZE_EXPORT(Min, 8u, C3, 3)
-OZK_RECT_SIZE_EXPORT(Max, 8u, C4, 4)
-OZK_RECT_SIZE_EXPORT(Min, 8u, C4, 4)
-OZK_RECT_SIZE_EXPORT(Max, 32f, C1, 4)
-OZK_RECT_SIZE_EXPORT(Min, 32f, C1, 4)
-OZK_RECT_SIZE_EXPORT(Max, 32f, C3, 12)
-OZK_RECT_SIZE_EXPORT(Min, 32f, C3, 12)
-OZK_RECT_SIZE_EXPORT(Max, 32f, C4, 16)
-OZK_RECT_SIZE_EXPORT(Min, 32f, C4, 16)
+OZK_EXPORT OzkResult ozkiFilterMaxGetBufferSize_8u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 1);
+}
+OZK_EXPORT OzkResult ozkiFilterMinGetBufferSize_8u_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 1);
+}
+OZK_EXPORT OzkResult ozkiFilterMaxGetBufferSize_8u_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 3);
+}
+OZK_EXPORT OzkResult ozkiFilterMinGetBufferSize_8u_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 3);
+}
+OZK_EXPORT OzkResult ozkiFilterMaxGetBufferSize_8u_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 4);
+}
+OZK_EXPORT OzkResult ozkiFilterMinGetBufferSize_8u_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 4);
+}
+OZK_EXPORT OzkResult ozkiFilterMaxGetBufferSize_32f_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 4);
+}
+OZK_EXPORT OzkResult ozkiFilterMinGetBufferSize_32f_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 4);
+}
+OZK_EXPORT OzkResult ozkiFilterMaxGetBufferSize_32f_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 12);
+}
+OZK_EXPORT OzkResult ozkiFilterMinGetBufferSize_32f_C3R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 12);
+}
+OZK_EXPORT OzkResult ozkiFilterMaxGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 16);
+}
+OZK_EXPORT OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize) {
+    return ozk::rectBufferSize(roiWidth, maskSize, pBufferSize, 16);
+}

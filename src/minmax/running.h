@@ -17,6 +17,7 @@
 
 #include "frame/common.h"
 #include "frame/saturate.h"
+#include "frame/simd.h"
 #include "frame/unaligned.h"
 
 namespace ozk {
@@ -26,6 +27,8 @@ namespace ozk {
 struct OpMax {
     template <class T>
     static OZK_INLINE T apply(T a, T b) { return maxFirstIfGreater(a, b); }
+    template <class L>
+    static OZK_INLINE typename L::Vec vec(typename L::Vec a, typename L::Vec b) { return L::max(a, b); }
     // The value that never wins (used to pad a widened window).
     template <class T>
     static constexpr T identity() {
@@ -37,6 +40,8 @@ struct OpMax {
 struct OpMin {
     template <class T>
     static OZK_INLINE T apply(T a, T b) { return minFirstIfSmaller(a, b); }
+    template <class L>
+    static OZK_INLINE typename L::Vec vec(typename L::Vec a, typename L::Vec b) { return L::min(a, b); }
     template <class T>
     static constexpr T identity() {
         if constexpr (std::is_floating_point_v<T>) return FLT_MAX;
@@ -46,55 +51,17 @@ struct OpMin {
 
 // ---- 128-bit element vectors -----------------------------------------------------------------
 
-template <class Op, class T>
-struct Vec;
-
-// Loads and stores of 128-bit integer vectors of T.
+// The 128-bit lanes of T (32f as four lanes) with the operation bound: maxps/minps return the
+// second operand unless the first wins strictly, the scalar order.
 template <class T>
-struct VecInt {
-    using V = __m128i;
-    static constexpr int kLanes = 16 / int(sizeof(T));
-    static OZK_INLINE V load(const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static OZK_INLINE void store(T* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static OZK_INLINE void stream(T* p, V v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
-};
+using Lanes128 = std::conditional_t<std::is_same_v<T, float>, simd::Lanes4f, simd::Lanes<T>>;
 
-template <class Op>
-struct Vec<Op, uint8_t> : VecInt<uint8_t> {
-    static OZK_INLINE V op(V a, V b) {
-        if constexpr (std::is_same_v<Op, OpMax>) return _mm_max_epu8(a, b);
-        else return _mm_min_epu8(a, b);
-    }
-};
-
-template <class Op>
-struct Vec<Op, int16_t> : VecInt<int16_t> {
-    static OZK_INLINE V op(V a, V b) {
-        if constexpr (std::is_same_v<Op, OpMax>) return _mm_max_epi16(a, b);
-        else return _mm_min_epi16(a, b);
-    }
-};
-
-template <class Op>
-struct Vec<Op, uint16_t> : VecInt<uint16_t> {
-    static OZK_INLINE V op(V a, V b) {
-        if constexpr (std::is_same_v<Op, OpMax>) return _mm_max_epu16(a, b);
-        else return _mm_min_epu16(a, b);
-    }
-};
-
-template <class Op>
-struct Vec<Op, float> {
-    using V = __m128;
-    static constexpr int kLanes = 4;
-    static OZK_INLINE V load(const float* p) { return _mm_loadu_ps(p); }
-    static OZK_INLINE void store(float* p, V v) { _mm_storeu_ps(p, v); }
-    static OZK_INLINE void stream(float* p, V v) { _mm_stream_ps(p, v); }
-    // maxps/minps return the second operand unless the first wins strictly: the scalar order.
-    static OZK_INLINE V op(V a, V b) {
-        if constexpr (std::is_same_v<Op, OpMax>) return _mm_max_ps(a, b);
-        else return _mm_min_ps(a, b);
-    }
+template <class Op, class T>
+struct OpLanes : Lanes128<T> {
+    using L = Lanes128<T>;
+    using V = typename L::Vec;
+    static constexpr int kLanes = L::kCount;
+    static OZK_INLINE V op(V a, V b) { return Op::template vec<L>(a, b); }
 };
 
 // ---- Whole pixels ----------------------------------------------------------------------------
@@ -139,9 +106,9 @@ struct Pix<Op, T, 1> {
 template <class Op>
 struct Pix<Op, float, 4> {
     using V = __m128;
-    static OZK_INLINE V load(const float* p) { return _mm_loadu_ps(p); }
-    static OZK_INLINE void store(float* p, V v) { _mm_storeu_ps(p, v); }
-    static OZK_INLINE V op(V a, V b) { return Vec<Op, float>::op(a, b); }
+    static OZK_INLINE V load(const float* p) { return simd::loadu4f(p); }
+    static OZK_INLINE void store(float* p, V v) { simd::storeu4f(p, v); }
+    static OZK_INLINE V op(V a, V b) { return OpLanes<Op, float>::op(a, b); }
     static OZK_INLINE V identity() { return _mm_set1_ps(Op::template identity<float>()); }
 };
 
@@ -151,16 +118,16 @@ struct Pix<Op, float, 3> {
     // Channels 0 and 1 from one 8-byte load, channel 2 broadcast to the upper lanes: no byte
     // past the pixel is read.
     static OZK_INLINE V load(const float* p) {
-        const __m128 lo = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+        const __m128 lo = _mm_castsi128_ps(simd::loadLow64(p));
         const __m128 hi = _mm_set1_ps(loadElement(p + 2));
         return _mm_movelh_ps(lo, hi);
     }
     // Exactly the 12 bytes of the pixel.
     static OZK_INLINE void store(float* p, V v) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
+        simd::storeLow64(p, _mm_castps_si128(v));
         _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
     }
-    static OZK_INLINE V op(V a, V b) { return Vec<Op, float>::op(a, b); }
+    static OZK_INLINE V op(V a, V b) { return OpLanes<Op, float>::op(a, b); }
     static OZK_INLINE V identity() { return _mm_set1_ps(Op::template identity<float>()); }
 };
 
@@ -297,8 +264,8 @@ void rowGeneric(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
 // Extreme of N loads Step elements apart starting at element Lo, combined in a balanced tree
 // unrolled at compile time.
 template <class Op, class T, int Step, int Lo, int N>
-OZK_INLINE typename Vec<Op, T>::V windowTree(const T* p) {
-    using VO = Vec<Op, T>;
+OZK_INLINE typename OpLanes<Op, T>::V windowTree(const T* p) {
+    using VO = OpLanes<Op, T>;
     if constexpr (N == 1) return VO::load(p + Lo * Step);
     else
         return VO::op(windowTree<Op, T, Step, Lo, N / 2>(p), windowTree<Op, T, Step, Lo + N / 2, N - N / 2>(p));
@@ -308,17 +275,16 @@ OZK_INLINE typename Vec<Op, T>::V windowTree(const T* p) {
 template <class Op, int Step, int Lo, int N>
 OZK_INLINE __m256 windowTree8(const float* p) {
     if constexpr (N == 1) {
-        return _mm256_loadu_ps(p + Lo * Step);
+        return simd::loadu8f(p + Lo * Step);
     } else {
-        const __m256 a = windowTree8<Op, Step, Lo, N / 2>(p), b = windowTree8<Op, Step, Lo + N / 2, N - N / 2>(p);
-        if constexpr (std::is_same_v<Op, OpMax>) return _mm256_max_ps(a, b);
-        else return _mm256_min_ps(a, b);
+        return Op::template vec<simd::Lanes<float>>(windowTree8<Op, Step, Lo, N / 2>(p),
+                                                    windowTree8<Op, Step, Lo + N / 2, N - N / 2>(p));
     }
 }
 
 // The W pixels of one window (channels Ch elements apart): W loads, W - 1 operations.
 template <class Op, class T, int Ch, int W>
-OZK_INLINE typename Vec<Op, T>::V windowVec(const T* p) {
+OZK_INLINE typename OpLanes<Op, T>::V windowVec(const T* p) {
     return windowTree<Op, T, Ch, 0, W>(p);
 }
 
@@ -346,7 +312,7 @@ OZK_INLINE T windowScalar(const T* p) {
 // values again).
 template <class Op, class T, int Ch, int W>
 OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t L, int32_t A, int32_t lastWindow) {
-    using VO = Vec<Op, T>;
+    using VO = OpLanes<Op, T>;
     constexpr int32_t n = VO::kLanes;
     const int32_t e0 = Ch;
     const int32_t e1 = lastWindow * Ch + Ch;  // one past the last element
@@ -358,7 +324,7 @@ OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t L, int32_t A, int32
     }
     if constexpr (std::is_same_v<T, float>) {
         // Rows without NaN and -0 take any grouping: eight windows at a time in 256-bit lanes.
-        for (; e + 8 <= e1; e += 8) _mm256_storeu_ps(d + e, windowTree8<Op, Ch, 0, W>(src + e));
+        for (; e + 8 <= e1; e += 8) simd::storeu8f(d + e, windowTree8<Op, Ch, 0, W>(src + e));
         if (e == e1) return;
     }
     if constexpr (W >= 4) {
@@ -437,7 +403,7 @@ void rowFixedInt(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
 // then two vectors per step with aligned stores, then single vectors and single outputs.
 template <class Op, class T>
 void rowPairBody(const T* src, T* dst, int32_t count) {
-    using VO = Vec<Op, T>;
+    using VO = OpLanes<Op, T>;
     constexpr int32_t n = VO::kLanes;
     int32_t i = 0;
     while (i < count && (addressOf(dst + i) & 15) != 0) {
@@ -447,8 +413,8 @@ void rowPairBody(const T* src, T* dst, int32_t count) {
     for (; i + 3 * n <= count; i += 2 * n) {
         const __m128i a0 = VO::load(src + i), b0 = VO::load(src + i + 1);
         const __m128i a1 = VO::load(src + i + n), b1 = VO::load(src + i + n + 1);
-        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), VO::op(a0, b0));
-        _mm_store_si128(reinterpret_cast<__m128i*>(dst + i + n), VO::op(a1, b1));
+        VO::storeAligned(dst + i, VO::op(a0, b0));
+        VO::storeAligned(dst + i + n, VO::op(a1, b1));
     }
     for (; i + n <= count; i += n) VO::store(dst + i, VO::op(VO::load(src + i), VO::load(src + i + 1)));
     for (; i < count; ++i) storeElement(dst + i, Op::apply(loadElement(src + i), loadElement(src + i + 1)));
@@ -549,10 +515,10 @@ inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
         return _mm256_or_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q), _mm256_and_ps(_mm256_cmp_ps(v, zero, _CMP_EQ_OQ), v));
     };
     for (; i + 16 <= n; i += 16) {
-        bad0 = _mm256_or_ps(bad0, badLanes(_mm256_loadu_ps(p + i)));
-        bad1 = _mm256_or_ps(bad1, badLanes(_mm256_loadu_ps(p + i + 8)));
+        bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
+        bad1 = _mm256_or_ps(bad1, badLanes(simd::loadu8f(p + i + 8)));
     }
-    for (; i + 8 <= n; i += 8) bad0 = _mm256_or_ps(bad0, badLanes(_mm256_loadu_ps(p + i)));
+    for (; i + 8 <= n; i += 8) bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
     if (_mm256_movemask_ps(_mm256_or_ps(bad0, bad1)) != 0) return false;
     for (; i < n; ++i) {
         uint32_t bits;

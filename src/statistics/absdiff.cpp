@@ -11,6 +11,7 @@
 
 #include "frame/checks.h"
 #include "frame/unaligned.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -63,8 +64,8 @@ template <>
 struct AbsDiffLanes<float> {
     using V = __m256;
     static constexpr int32_t n = 8;
-    static V load(const float* p) { return _mm256_loadu_ps(p); }
-    static void store(float* p, V v) { _mm256_storeu_ps(p, v); }
+    static V load(const float* p) { return simd::loadu8f(p); }
+    static void store(float* p, V v) { simd::storeu8f(p, v); }
     static V broadcast(float c) { return _mm256_set1_ps(c); }
     static V absDiff(V a, V b) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(a, b)); }
 };

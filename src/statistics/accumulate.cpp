@@ -15,6 +15,7 @@
 
 #include "frame/checks.h"
 #include "frame/unaligned.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -22,58 +23,23 @@ namespace {
 
 enum class AccOp { Add, Square, Product, Weighted };
 
-// The arithmetic of one element or of eight lanes.
-OZK_INLINE float opAdd(float a, float b) { return a + b; }
-OZK_INLINE float opSub(float a, float b) { return a - b; }
-OZK_INLINE float opMul(float a, float b) { return a * b; }
-OZK_INLINE __m256 opAdd(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
-OZK_INLINE __m256 opSub(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
-OZK_INLINE __m256 opMul(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
-
 // New accumulator value from the source value(s) s and s2, the accumulator a and k: the mask
-// factor of a masked member, alpha for an unmasked AddWeighted, unused otherwise.
+// factor of a masked member, alpha for an unmasked AddWeighted, unused otherwise. V is float or
+// __m256, whose operators are the lane-wise ones.
 template <AccOp op, bool masked, class V>
 OZK_INLINE V accumulateValue(V s, V s2, V a, V k) {
     if constexpr (op == AccOp::Add) {
-        if constexpr (masked) return opAdd(a, opMul(s, k));
-        else return opAdd(a, s);
+        if constexpr (masked) return a + s * k;
+        else return a + s;
     } else if constexpr (op == AccOp::Square || op == AccOp::Product) {
-        const V p = op == AccOp::Square ? opMul(s, s) : opMul(s, s2);
-        if constexpr (masked) return opAdd(a, opMul(p, k));
-        else return opAdd(a, p);
+        const V p = op == AccOp::Square ? s * s : s * s2;
+        if constexpr (masked) return a + p * k;
+        else return a + p;
     } else {
-        const V e = opSub(s, a);
-        const V f = masked ? opMul(e, k) : opMul(k, e);
-        return opAdd(a, f);
+        const V e = s - a;
+        const V f = masked ? e * k : k * e;
+        return a + f;
     }
-}
-
-// Eight source elements as float lanes (the integer conversions are exact).
-OZK_INLINE __m256 joinLanes(__m128i lo, __m128i hi) {
-    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
-}
-// Each half is widened straight from memory (4 bytes or 8 bytes a load), which keeps the
-// conversion chain short.
-OZK_INLINE __m256 loadLanes(const uint8_t* p) {
-    return joinLanes(_mm_cvtepu8_epi32(_mm_loadu_si32(p)), _mm_cvtepu8_epi32(_mm_loadu_si32(p + 4)));
-}
-OZK_INLINE __m256 loadLanes(const int8_t* p) {
-    return joinLanes(_mm_cvtepi8_epi32(_mm_loadu_si32(p)), _mm_cvtepi8_epi32(_mm_loadu_si32(p + 4)));
-}
-OZK_INLINE __m256 loadLanes(const uint16_t* p) {
-    return joinLanes(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
-                     _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4))));
-}
-OZK_INLINE __m256 loadLanes(const float* p) { return _mm256_loadu_ps(p); }
-
-// The mask factor of eight pixels: `on` under non-zero mask bytes, +0.0 under zero ones.
-OZK_INLINE __m256 maskFactor(const uint8_t* m, __m256 on) {
-    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m));
-    const __m128i z = _mm_cmpeq_epi8(b, _mm_setzero_si128());
-    const __m128i lo = _mm_cvtepi8_epi32(z);
-    const __m128i hi = _mm_cvtepi8_epi32(_mm_srli_si128(z, 4));
-    const __m256 zero = _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
-    return _mm256_andnot_ps(zero, on);
 }
 
 template <class S>
@@ -95,10 +61,10 @@ OZK_INLINE void accumulateRow(const S* s1, const S* s2, const uint8_t* m, const 
     };
     const __m256 onLanes = _mm256_set1_ps(on);
     auto eight = [&](int32_t x) {
-        const __m256 s = loadLanes(s1 + x);
-        const __m256 t = op == AccOp::Product ? loadLanes(s2 + x) : _mm256_setzero_ps();
-        const __m256 k = masked ? maskFactor(m + x, onLanes) : onLanes;
-        _mm256_storeu_ps(d + x, accumulateValue<op, masked>(s, t, _mm256_loadu_ps(a + x), k));
+        const __m256 s = simd::load8AsFloat(s1 + x);
+        const __m256 t = op == AccOp::Product ? simd::load8AsFloat(s2 + x) : _mm256_setzero_ps();
+        const __m256 k = masked ? simd::maskWeights8(m + x, onLanes) : onLanes;
+        simd::storeu8f(d + x, accumulateValue<op, masked>(s, t, simd::loadu8f(a + x), k));
     };
 
     int32_t x = 0;

@@ -2,6 +2,7 @@
 #include "statistics/mean.h"
 
 #include "frame/checks.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -91,7 +92,7 @@ double mean32fC3(const float* src, int32_t srcStep, const uint8_t* mask, int32_t
         const uint8_t* m = mask + std::ptrdiff_t(y) * maskStep;
         for (int32_t x = 0; x < width; ++x)
             if (m[x] != 0) {
-                sum += double(stat::loadFloat(s + std::ptrdiff_t(x) * 3));
+                sum += double(loadElement(s + std::ptrdiff_t(x) * 3));
                 ++count;
             }
     }
@@ -141,10 +142,10 @@ void meanKernel_32f_C1M(const float* pSrc, int32_t srcStep, const uint8_t* pMask
         const uint8_t* m = pMask + std::ptrdiff_t(y) * maskStep;
         __m128i c64 = zero;
         for (int32_t g = 0; g < groups; ++g) {
-            const __m128i z8 = _mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + 8 * g)), zero);
-            const __m128 lo = _mm_andnot_ps(_mm_castsi128_ps(_mm_cvtepi8_epi32(z8)), _mm_loadu_ps(p + 8 * g));
+            const __m128i z8 = _mm_cmpeq_epi8(simd::loadLow64(m + 8 * g), zero);
+            const __m128 lo = _mm_andnot_ps(_mm_castsi128_ps(_mm_cvtepi8_epi32(z8)), simd::loadu4f(p + 8 * g));
             const __m128 hi = _mm_andnot_ps(_mm_castsi128_ps(_mm_cvtepi8_epi32(_mm_srli_si128(z8, 4))),
-                                            _mm_loadu_ps(p + 8 * g + 4));
+                                            simd::loadu4f(p + 8 * g + 4));
             s = _mm_add_ps(_mm_add_ps(s, lo), hi);
             c64 = _mm_add_epi64(c64, _mm_sad_epu8(_mm_andnot_si128(z8, ones8), zero));
         }
@@ -153,14 +154,14 @@ void meanKernel_32f_C1M(const float* pSrc, int32_t srcStep, const uint8_t* pMask
             float s0 = _mm_cvtss_f32(s);
             for (int32_t x = groups * 8; x < width; ++x) {
                 const bool sel = m[x] != 0;
-                s0 += sel ? stat::loadFloat(p + x) : 0.0f;
+                s0 += sel ? loadElement(p + x) : 0.0f;
                 count += sel;
             }
             s = _mm_move_ss(s, _mm_set_ss(s0));
         }
     }
     alignas(16) float l[4];
-    _mm_store_ps(l, s);
+    simd::store4f(l, s);
     *pSum = (double(l[0]) + double(l[2])) + (double(l[1]) + double(l[3]));
     *pCount = count;
 }

@@ -12,6 +12,7 @@
 #include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/unaligned.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -69,12 +70,7 @@ OZK_INLINE OzkResult checkStatArgs(int32_t srcStep, int32_t maskStep, int32_t wi
 namespace stat {
 
 OZK_INLINE __m128i tableRow(const uint8_t* table, int row) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(table + 16 * row));
-}
-// A float at any address (a caller's float rows need not be 4-byte aligned).
-OZK_INLINE float loadFloat(const float* p) { return loadElement(p); }
-OZK_INLINE __m128i load16(const void* p) {
-    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+    return simd::load(table + 16 * row);
 }
 
 // 16 channel bytes of 16 three-channel 8-bit pixels (48 bytes from p, p at the channel). Ordered
@@ -82,9 +78,9 @@ OZK_INLINE __m128i load16(const void* p) {
 template <bool Ordered>
 OZK_INLINE __m128i gather8(const uint8_t* p) {
     const uint8_t* t = Ordered ? meanGatherTable : meanStdDevGatherTable;
-    const __m128i g = _mm_or_si128(_mm_and_si128(load16(p), tableRow(t, 0)),
-                                   _mm_or_si128(_mm_and_si128(load16(p + 16), tableRow(t, 1)),
-                                                _mm_and_si128(load16(p + 32), tableRow(t, 2))));
+    const __m128i g = _mm_or_si128(_mm_and_si128(simd::loadu(p), tableRow(t, 0)),
+                                   _mm_or_si128(_mm_and_si128(simd::loadu(p + 16), tableRow(t, 1)),
+                                                _mm_and_si128(simd::loadu(p + 32), tableRow(t, 2))));
     if constexpr (Ordered) return _mm_shuffle_epi8(g, tableRow(meanGatherTable, 3));
     return g;
 }
@@ -94,9 +90,9 @@ template <bool Ordered>
 OZK_INLINE __m128i gather16(const uint16_t* p) {
     const uint8_t* t = Ordered ? meanGatherTable : meanStdDevGatherTable;
     const int r = Ordered ? 7 : 5;
-    const __m128i g = _mm_or_si128(_mm_and_si128(load16(p), tableRow(t, r)),
-                                   _mm_or_si128(_mm_and_si128(load16(p + 8), tableRow(t, r + 1)),
-                                                _mm_and_si128(load16(p + 16), tableRow(t, r + 2))));
+    const __m128i g = _mm_or_si128(_mm_and_si128(simd::loadu(p), tableRow(t, r)),
+                                   _mm_or_si128(_mm_and_si128(simd::loadu(p + 8), tableRow(t, r + 1)),
+                                                _mm_and_si128(simd::loadu(p + 16), tableRow(t, r + 2))));
     if constexpr (Ordered) return _mm_shuffle_epi8(g, tableRow(meanGatherTable, 10));
     return g;
 }
@@ -107,7 +103,7 @@ OZK_INLINE __m128i widen32to64(__m128i v) {
 }
 OZK_INLINE uint64_t lanes64(__m128i v) {
     alignas(16) uint64_t l[2];
-    _mm_store_si128(reinterpret_cast<__m128i*>(l), v);
+    simd::store(l, v);
     return l[0] + l[1];
 }
 
@@ -143,7 +139,7 @@ OZK_INLINE RowSums rowSums(const T* p, const uint8_t* m, int32_t width) {
             const T* px = p + std::ptrdiff_t(x) * Ch;
             __m128i v;
             if constexpr (Ch == 1)
-                v = load16(px);
+                v = simd::loadu(px);
             else if constexpr (k8)
                 v = gather8<Masked>(reinterpret_cast<const uint8_t*>(px));
             else
@@ -151,10 +147,10 @@ OZK_INLINE RowSums rowSums(const T* p, const uint8_t* m, int32_t width) {
             __m128i z8 = zero;  // 0xFF on unselected pixels (one byte per pixel)
             if constexpr (Masked) {
                 if constexpr (k8) {
-                    z8 = _mm_cmpeq_epi8(load16(m + x), zero);
+                    z8 = _mm_cmpeq_epi8(simd::loadu(m + x), zero);
                     v = _mm_andnot_si128(z8, v);
                 } else {
-                    z8 = _mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + x)), zero);
+                    z8 = _mm_cmpeq_epi8(simd::loadLow64(m + x), zero);
                     v = _mm_andnot_si128(_mm_unpacklo_epi8(z8, z8), v);
                 }
                 c64 = _mm_add_epi64(c64, _mm_sad_epu8(_mm_andnot_si128(z8, ones8), zero));
@@ -293,7 +289,7 @@ private:
 // Eight mask bytes widened to 32-bit lanes: all ones where the byte is zero (unselected).
 OZK_INLINE __m256 unselected8(const uint8_t* m) {
     const __m128i z =
-        _mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m)), _mm_setzero_si128());
+        _mm_cmpeq_epi8(simd::loadLow64(m), _mm_setzero_si128());
     return _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(_mm_cvtepi8_epi32(z)),
                                                        _mm_cvtepi8_epi32(_mm_srli_si128(z, 4)), 1));
 }
@@ -301,7 +297,7 @@ OZK_INLINE __m256 unselected8(const uint8_t* m) {
 // Channel c of 8 three-channel float pixels (24 floats from p); Aligned when p is 16-byte aligned.
 template <int C, bool Aligned>
 OZK_INLINE __m256 gather32f(const float* p) {
-    auto ld = [](const float* a) { return Aligned ? _mm_load_ps(a) : _mm_loadu_ps(a); };
+    auto ld = [](const float* a) { return Aligned ? simd::load4f(a) : simd::loadu4f(a); };
     const __m256 m03 = _mm256_insertf128_ps(_mm256_castps128_ps256(ld(p)), ld(p + 12), 1);
     const __m256 m14 = _mm256_insertf128_ps(_mm256_castps128_ps256(ld(p + 4)), ld(p + 16), 1);
     const __m256 m25 = _mm256_insertf128_ps(_mm256_castps128_ps256(ld(p + 8)), ld(p + 20), 1);

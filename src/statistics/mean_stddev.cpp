@@ -6,6 +6,7 @@
 
 #include "frame/checks.h"
 #include "statistics/mean.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -67,18 +68,20 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
     for (int32_t y = 0; y < height; ++y) {
         const float* row = byteOffset(src, std::ptrdiff_t(y) * step);
         const uint8_t* mr = Masked ? mask + std::ptrdiff_t(y) * maskStep : nullptr;
+        // The mask bytes of pixel x; no offset is ever applied to the null row of an unmasked sum.
+        auto maskAt = [mr](int32_t x) { return Masked ? mr + x : nullptr; };
         __m128i c64 = zero;
         int32_t x = 0;
         if constexpr (Aligned && Ch == 1) {
             static_assert(!Masked);
             const int32_t lead = int32_t(((16 - (addressOf(row) & 15)) & 15) / 4);
-            for (; x < lead && x < width; ++x) addOne(stat::loadFloat(row + x), !Masked || mr[x] != 0);
+            for (; x < lead && x < width; ++x) addOne(loadElement(row + x), !Masked || mr[x] != 0);
             for (; x + 8 <= width; x += 8)
-                addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(row + x)),
-                                              _mm_load_ps(row + x + 4), 1),
-                         mr + x);
+                addEight(_mm256_insertf128_ps(_mm256_castps128_ps256(simd::load4f(row + x)),
+                                              simd::load4f(row + x + 4), 1),
+                         maskAt(x));
             if (x + 4 <= width) {
-                addEight(_mm256_insertf128_ps(_mm256_setzero_ps(), _mm_load_ps(row + x), 0), nullptr);
+                addEight(_mm256_insertf128_ps(_mm256_setzero_ps(), simd::load4f(row + x), 0), nullptr);
                 x += 4;
             }
         } else {
@@ -88,18 +91,18 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
                         c64,
                         _mm_sad_epu8(_mm_andnot_si128(
                                          _mm_cmpeq_epi8(
-                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mr + x)), zero),
+                                             simd::loadLow64(mr + x), zero),
                                          ones8),
                                      zero));
                 if constexpr (Ch == 1)
-                    addEight(_mm256_loadu_ps(row + x), mr + x);
+                    addEight(simd::loadu8f(row + x), maskAt(x));
                 else
-                    addEight(stat::gather32f<C, Aligned>(row + std::ptrdiff_t(x) * 3), mr + x);
+                    addEight(stat::gather32f<C, Aligned>(row + std::ptrdiff_t(x) * 3), maskAt(x));
             }
         }
         count += int64_t(stat::lanes64(c64));
         for (; x < width; ++x)
-            addOne(stat::loadFloat(row + std::ptrdiff_t(x) * Ch + C), !Masked || mr[x] != 0);
+            addOne(loadElement(row + std::ptrdiff_t(x) * Ch + C), !Masked || mr[x] != 0);
         const bool scopeEnds = kScope == Scope::Row ||
                                (kScope == Scope::RowPair && (y % 2 == 1 || y == height - 1)) ||
                                y == height - 1;
@@ -401,26 +404,6 @@ OzkResult floatExport(const float* pSrc, int32_t srcStep, const uint8_t* pMask, 
 
 }  // namespace
 
-#define OZK_MEAN_STDDEV_EXPORTS(sfx, T, impl)                                                                \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1R(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,     \
-                                                     double* pMean, double* pStdDev) {                       \
-        return impl<T, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);                     \
-    }                                                                                                        \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C1MR(const T* pSrc, int32_t srcStep, const uint8_t* pMask,  \
-                                                      int32_t maskStep, OzkRoiSize roiSize, double* pMean,   \
-                                                      double* pStdDev) {                                     \
-        return impl<T, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);                 \
-    }                                                                                                        \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CR(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,    \
-                                                      int32_t coi, double* pMean, double* pStdDev) {         \
-        return impl<T, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);                   \
-    }                                                                                                        \
-    OZK_EXPORT OzkResult ozkiMean_StdDev_##sfx##_C3CMR(const T* pSrc, int32_t srcStep, const uint8_t* pMask, \
-                                                       int32_t maskStep, OzkRoiSize roiSize, int32_t coi,    \
-                                                       double* pMean, double* pStdDev) {                     \
-        return impl<T, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);               \
-    }
-
 namespace {
 template <class T, int Ch, bool Masked>
 OzkResult floatExportT(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
@@ -428,9 +411,73 @@ OzkResult floatExportT(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int
     return floatExport<Ch, Masked>(pSrc, srcStep, pMask, maskStep, roi, coi, pMean, pStdDev);
 }
 }  // namespace
-
-OZK_MEAN_STDDEV_EXPORTS(8u, uint8_t, integerExport)
-OZK_MEAN_STDDEV_EXPORTS(8s, int8_t, integerExport)
-OZK_MEAN_STDDEV_EXPORTS(16u, uint16_t, integerExport)
-OZK_MEAN_STDDEV_EXPORTS(32f, float, floatExportT)
-#undef OZK_MEAN_STDDEV_EXPORTS
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                            double* pStdDev) {
+    return integerExport<uint8_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev) {
+    return integerExport<uint8_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C3CR(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                             double* pMean, double* pStdDev) {
+    return integerExport<uint8_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                              double* pStdDev) {
+    return integerExport<uint8_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C1R(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                            double* pStdDev) {
+    return integerExport<int8_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, double* pMean, double* pStdDev) {
+    return integerExport<int8_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C3CR(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                             double* pMean, double* pStdDev) {
+    return integerExport<int8_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                              double* pStdDev) {
+    return integerExport<int8_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                             double* pMean, double* pStdDev) {
+    return integerExport<uint16_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, double* pMean,
+                                              double* pStdDev) {
+    return integerExport<uint16_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C3CR(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                              int32_t coi, double* pMean, double* pStdDev) {
+    return integerExport<uint16_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                               int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                               double* pStdDev) {
+    return integerExport<uint16_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, double* pMean,
+                                             double* pStdDev) {
+    return floatExportT<float, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, double* pMean,
+                                              double* pStdDev) {
+    return floatExportT<float, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C3CR(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                              double* pMean, double* pStdDev) {
+    return floatExportT<float, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMean, pStdDev);
+}
+OZK_EXPORT OzkResult ozkiMean_StdDev_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                               int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pMean,
+                                               double* pStdDev) {
+    return floatExportT<float, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMean, pStdDev);
+}

@@ -333,65 +333,146 @@ OzkResult minMaxIndx(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32
 
 // The row and column passes of each export. Masked passes read the mask and three-channel passes
 // the channel of interest; the others ignore those arguments.
-#define OZK_MINMAX_KERNELS(suffix, T, C, M)                                  \
-    constexpr RowsKernel<T> minMaxRowsKernel_##suffix = &minMaxRows<T, C, M>; \
-    constexpr ColumnsKernel<T> minMaxColumnsKernel_##suffix = &minMaxColumns<T, C, M>;
-
-OZK_MINMAX_KERNELS(8u_C1, uint8_t, 1, false)
-OZK_MINMAX_KERNELS(8u_C1M, uint8_t, 1, true)
-OZK_MINMAX_KERNELS(8u_C3C, uint8_t, 3, false)
-OZK_MINMAX_KERNELS(8u_C3CM, uint8_t, 3, true)
-OZK_MINMAX_KERNELS(8s_C1, int8_t, 1, false)
-OZK_MINMAX_KERNELS(8s_C1M, int8_t, 1, true)
-OZK_MINMAX_KERNELS(8s_C3C, int8_t, 3, false)
-OZK_MINMAX_KERNELS(8s_C3CM, int8_t, 3, true)
-OZK_MINMAX_KERNELS(16u_C1, uint16_t, 1, false)
-OZK_MINMAX_KERNELS(16u_C1M, uint16_t, 1, true)
-OZK_MINMAX_KERNELS(16u_C3C, uint16_t, 3, false)
-OZK_MINMAX_KERNELS(16u_C3CM, uint16_t, 3, true)
-OZK_MINMAX_KERNELS(32f_C1, float, 1, false)
-OZK_MINMAX_KERNELS(32f_C1M, float, 1, true)
-OZK_MINMAX_KERNELS(32f_C3C, float, 3, false)
-OZK_MINMAX_KERNELS(32f_C3CM, float, 3, true)
-#undef OZK_MINMAX_KERNELS
-
+constexpr RowsKernel<uint8_t> minMaxRowsKernel_8u_C1 = &minMaxRows<uint8_t, 1, false>;
+constexpr ColumnsKernel<uint8_t> minMaxColumnsKernel_8u_C1 = &minMaxColumns<uint8_t, 1, false>;
+constexpr RowsKernel<uint8_t> minMaxRowsKernel_8u_C1M = &minMaxRows<uint8_t, 1, true>;
+constexpr ColumnsKernel<uint8_t> minMaxColumnsKernel_8u_C1M = &minMaxColumns<uint8_t, 1, true>;
+constexpr RowsKernel<uint8_t> minMaxRowsKernel_8u_C3C = &minMaxRows<uint8_t, 3, false>;
+constexpr ColumnsKernel<uint8_t> minMaxColumnsKernel_8u_C3C = &minMaxColumns<uint8_t, 3, false>;
+constexpr RowsKernel<uint8_t> minMaxRowsKernel_8u_C3CM = &minMaxRows<uint8_t, 3, true>;
+constexpr ColumnsKernel<uint8_t> minMaxColumnsKernel_8u_C3CM = &minMaxColumns<uint8_t, 3, true>;
+constexpr RowsKernel<int8_t> minMaxRowsKernel_8s_C1 = &minMaxRows<int8_t, 1, false>;
+constexpr ColumnsKernel<int8_t> minMaxColumnsKernel_8s_C1 = &minMaxColumns<int8_t, 1, false>;
+constexpr RowsKernel<int8_t> minMaxRowsKernel_8s_C1M = &minMaxRows<int8_t, 1, true>;
+constexpr ColumnsKernel<int8_t> minMaxColumnsKernel_8s_C1M = &minMaxColumns<int8_t, 1, true>;
+constexpr RowsKernel<int8_t> minMaxRowsKernel_8s_C3C = &minMaxRows<int8_t, 3, false>;
+constexpr ColumnsKernel<int8_t> minMaxColumnsKernel_8s_C3C = &minMaxColumns<int8_t, 3, false>;
+constexpr RowsKernel<int8_t> minMaxRowsKernel_8s_C3CM = &minMaxRows<int8_t, 3, true>;
+constexpr ColumnsKernel<int8_t> minMaxColumnsKernel_8s_C3CM = &minMaxColumns<int8_t, 3, true>;
+constexpr RowsKernel<uint16_t> minMaxRowsKernel_16u_C1 = &minMaxRows<uint16_t, 1, false>;
+constexpr ColumnsKernel<uint16_t> minMaxColumnsKernel_16u_C1 = &minMaxColumns<uint16_t, 1, false>;
+constexpr RowsKernel<uint16_t> minMaxRowsKernel_16u_C1M = &minMaxRows<uint16_t, 1, true>;
+constexpr ColumnsKernel<uint16_t> minMaxColumnsKernel_16u_C1M = &minMaxColumns<uint16_t, 1, true>;
+constexpr RowsKernel<uint16_t> minMaxRowsKernel_16u_C3C = &minMaxRows<uint16_t, 3, false>;
+constexpr ColumnsKernel<uint16_t> minMaxColumnsKernel_16u_C3C = &minMaxColumns<uint16_t, 3, false>;
+constexpr RowsKernel<uint16_t> minMaxRowsKernel_16u_C3CM = &minMaxRows<uint16_t, 3, true>;
+constexpr ColumnsKernel<uint16_t> minMaxColumnsKernel_16u_C3CM = &minMaxColumns<uint16_t, 3, true>;
+constexpr RowsKernel<float> minMaxRowsKernel_32f_C1 = &minMaxRows<float, 1, false>;
+constexpr ColumnsKernel<float> minMaxColumnsKernel_32f_C1 = &minMaxColumns<float, 1, false>;
+constexpr RowsKernel<float> minMaxRowsKernel_32f_C1M = &minMaxRows<float, 1, true>;
+constexpr ColumnsKernel<float> minMaxColumnsKernel_32f_C1M = &minMaxColumns<float, 1, true>;
+constexpr RowsKernel<float> minMaxRowsKernel_32f_C3C = &minMaxRows<float, 3, false>;
+constexpr ColumnsKernel<float> minMaxColumnsKernel_32f_C3C = &minMaxColumns<float, 3, false>;
+constexpr RowsKernel<float> minMaxRowsKernel_32f_C3CM = &minMaxRows<float, 3, true>;
+constexpr ColumnsKernel<float> minMaxColumnsKernel_32f_C3CM = &minMaxColumns<float, 3, true>;
 }  // namespace ozk
-
 // The exports: checks, then the row and column passes of their type and layout.
-#define OZK_MINMAX_EXPORTS(t, T)                                                                                   \
-    OZK_EXPORT OzkResult ozkiMinMaxIndx_##t##_C1R(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize,               \
-                                                  float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,          \
-                                                  OzkPixelPos* pMaxIndex) {                                        \
-        return ozk::minMaxIndx<T, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMinVal, pMaxVal, pMinIndex,    \
-                                            pMaxIndex, ozk::minMaxRowsKernel_##t##_C1,                             \
-                                            ozk::minMaxColumnsKernel_##t##_C1);                                    \
-    }                                                                                                              \
-    OZK_EXPORT OzkResult ozkiMinMaxIndx_##t##_C1MR(const T* pSrc, int32_t srcStep, const uint8_t* pMask,            \
-                                                   int32_t maskStep, OzkRoiSize roiSize, float* pMinVal,           \
-                                                   float* pMaxVal, OzkPixelPos* pMinIndex,                         \
-                                                   OzkPixelPos* pMaxIndex) {                                       \
-        return ozk::minMaxIndx<T, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMinVal, pMaxVal,           \
-                                           pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_##t##_C1M,                  \
-                                           ozk::minMaxColumnsKernel_##t##_C1M);                                    \
-    }                                                                                                              \
-    OZK_EXPORT OzkResult ozkiMinMaxIndx_##t##_C3CR(const T* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi, \
-                                                   float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,         \
-                                                   OzkPixelPos* pMaxIndex) {                                       \
-        return ozk::minMaxIndx<T, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMinVal, pMaxVal, pMinIndex,  \
-                                            pMaxIndex, ozk::minMaxRowsKernel_##t##_C3C,                            \
-                                            ozk::minMaxColumnsKernel_##t##_C3C);                                   \
-    }                                                                                                              \
-    OZK_EXPORT OzkResult ozkiMinMaxIndx_##t##_C3CMR(const T* pSrc, int32_t srcStep, const uint8_t* pMask,           \
-                                                    int32_t maskStep, OzkRoiSize roiSize, int32_t coi,             \
-                                                    float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,        \
-                                                    OzkPixelPos* pMaxIndex) {                                      \
-        return ozk::minMaxIndx<T, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMinVal, pMaxVal,         \
-                                           pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_##t##_C3CM,                 \
-                                           ozk::minMaxColumnsKernel_##t##_C3CM);                                   \
-    }
-
-OZK_MINMAX_EXPORTS(8u, uint8_t)
-OZK_MINMAX_EXPORTS(8s, int8_t)
-OZK_MINMAX_EXPORTS(16u, uint16_t)
-OZK_MINMAX_EXPORTS(32f, float)
-#undef OZK_MINMAX_EXPORTS
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, float* pMinVal,
+                                           float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint8_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMinVal, pMaxVal, pMinIndex,
+                                              pMaxIndex, ozk::minMaxRowsKernel_8u_C1,
+                                              ozk::minMaxColumnsKernel_8u_C1);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                            int32_t maskStep, OzkRoiSize roiSize, float* pMinVal, float* pMaxVal,
+                                            OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint8_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMinVal, pMaxVal,
+                                             pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_8u_C1M,
+                                             ozk::minMaxColumnsKernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8u_C3CR(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                            float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                            OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint8_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMinVal, pMaxVal, pMinIndex,
+                                              pMaxIndex, ozk::minMaxRowsKernel_8u_C3C,
+                                              ozk::minMaxColumnsKernel_8u_C3C);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, int32_t coi, float* pMinVal,
+                                             float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint8_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMinVal, pMaxVal,
+                                             pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_8u_C3CM,
+                                             ozk::minMaxColumnsKernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8s_C1R(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, float* pMinVal,
+                                           float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<int8_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMinVal, pMaxVal, pMinIndex,
+                                             pMaxIndex, ozk::minMaxRowsKernel_8s_C1,
+                                             ozk::minMaxColumnsKernel_8s_C1);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                            int32_t maskStep, OzkRoiSize roiSize, float* pMinVal, float* pMaxVal,
+                                            OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<int8_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMinVal, pMaxVal, pMinIndex,
+                                            pMaxIndex, ozk::minMaxRowsKernel_8s_C1M,
+                                            ozk::minMaxColumnsKernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8s_C3CR(const int8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                            float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                            OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<int8_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMinVal, pMaxVal, pMinIndex,
+                                             pMaxIndex, ozk::minMaxRowsKernel_8s_C3C,
+                                             ozk::minMaxColumnsKernel_8s_C3C);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, int32_t coi, float* pMinVal,
+                                             float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<int8_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMinVal, pMaxVal,
+                                            pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_8s_C3CM,
+                                            ozk::minMaxColumnsKernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                            float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                            OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint16_t, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMinVal, pMaxVal, pMinIndex,
+                                               pMaxIndex, ozk::minMaxRowsKernel_16u_C1,
+                                               ozk::minMaxColumnsKernel_16u_C1);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, float* pMinVal, float* pMaxVal,
+                                             OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint16_t, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMinVal, pMaxVal,
+                                              pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_16u_C1M,
+                                              ozk::minMaxColumnsKernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_16u_C3CR(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                             float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                             OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint16_t, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMinVal, pMaxVal, pMinIndex,
+                                               pMaxIndex, ozk::minMaxRowsKernel_16u_C3C,
+                                               ozk::minMaxColumnsKernel_16u_C3C);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, int32_t coi, float* pMinVal,
+                                              float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<uint16_t, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMinVal, pMaxVal,
+                                              pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_16u_C3CM,
+                                              ozk::minMaxColumnsKernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, float* pMinVal,
+                                            float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<float, 1, false>(pSrc, srcStep, nullptr, 0, roiSize, 1, pMinVal, pMaxVal, pMinIndex,
+                                            pMaxIndex, ozk::minMaxRowsKernel_32f_C1,
+                                            ozk::minMaxColumnsKernel_32f_C1);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                             int32_t maskStep, OzkRoiSize roiSize, float* pMinVal, float* pMaxVal,
+                                             OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<float, 1, true>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pMinVal, pMaxVal, pMinIndex,
+                                           pMaxIndex, ozk::minMaxRowsKernel_32f_C1M,
+                                           ozk::minMaxColumnsKernel_32f_C1M);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_32f_C3CR(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t coi,
+                                             float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex,
+                                             OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<float, 3, false>(pSrc, srcStep, nullptr, 0, roiSize, coi, pMinVal, pMaxVal, pMinIndex,
+                                            pMaxIndex, ozk::minMaxRowsKernel_32f_C3C,
+                                            ozk::minMaxColumnsKernel_32f_C3C);
+}
+OZK_EXPORT OzkResult ozkiMinMaxIndx_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                              int32_t maskStep, OzkRoiSize roiSize, int32_t coi, float* pMinVal,
+                                              float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex) {
+    return ozk::minMaxIndx<float, 3, true>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pMinVal, pMaxVal,
+                                           pMinIndex, pMaxIndex, ozk::minMaxRowsKernel_32f_C3CM,
+                                           ozk::minMaxColumnsKernel_32f_C3CM);
+}

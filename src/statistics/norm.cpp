@@ -11,6 +11,7 @@
 #include "frame/checks.h"
 #include "frame/saturate.h"
 #include "statistics/norm_engine.h"
+#include "frame/simd.h"
 
 namespace ozk {
 namespace {
@@ -54,7 +55,7 @@ OZK_INLINE void store(const norm::SumSqU16<G, TD>& r, double* out) {
 }
 
 OZK_INLINE __m128i biasOf(const uint8_t* row) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(row));
+    return simd::load(row);
 }
 
 template <class T, int Ch, Kind K, class Out>
@@ -472,15 +473,15 @@ void normDiffInfKernel_32f_C3CM(const float* src1, const float* src2, const uint
                 (m[x] == 0) | (m[x + 1] == 0) << 1 | (m[x + 2] == 0) << 2 | (m[x + 3] == 0) << 3;
             const float* entry = reinterpret_cast<const float*>(maskTable + 64 * pattern);
             for (int32_t k = 0; k < 3; ++k) {
-                const __m128 d = _mm_sub_ps(_mm_loadu_ps(a + 3 * x + 4 * k), _mm_loadu_ps(b + 3 * x + 4 * k));
-                mx4 = _mm_max_ps(mx4, _mm_and_ps(d, _mm_load_ps(entry + 4 * k)));
+                const __m128 d = _mm_sub_ps(simd::loadu4f(a + 3 * x + 4 * k), simd::loadu4f(b + 3 * x + 4 * k));
+                mx4 = _mm_max_ps(mx4, _mm_and_ps(d, simd::load4f(entry + 4 * k)));
             }
         }
         for (; x < width; ++x)
             if (m[x] != 0) mx = diffInfPixel(mx, a, b, 3 * x + c);
     }
     float lanes[4];
-    _mm_storeu_ps(lanes, mx4);
+    simd::storeu4f(lanes, mx4);
     for (float f : lanes) mx = maxFirstIfGreater(mx, f);
     *result = mx;
 }
@@ -665,16 +666,16 @@ struct Gather32fC3 {
         sel0 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[0])));
         sel1 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[1])));
         sel2 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[2])));
-        order = _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle));
+        order = simd::load(shuffle);
     }
     OZK_INLINE __m256 values(const float* p) const {
-        const __m256 a = _mm256_and_ps(_mm256_loadu_ps(p), sel0);
-        const __m256 b = _mm256_and_ps(_mm256_loadu_ps(p + 8), sel1);
-        const __m256 c = _mm256_and_ps(_mm256_loadu_ps(p + 16), sel2);
+        const __m256 a = _mm256_and_ps(simd::loadu8f(p), sel0);
+        const __m256 b = _mm256_and_ps(simd::loadu8f(p + 8), sel1);
+        const __m256 c = _mm256_and_ps(simd::loadu8f(p + 16), sel2);
         return _mm256_or_ps(_mm256_or_ps(a, b), c);
     }
     OZK_INLINE __m256 weights(const uint8_t* m) const {
-        return weights8(_mm_shuffle_epi8(norm::load64(m), order));
+        return weights8(_mm_shuffle_epi8(simd::loadLow64(m), order));
     }
 };
 
@@ -711,7 +712,7 @@ OZK_INLINE void block32f(Vec32f& v, __m256 x, __m256 bv, __m256 w) {
 
 OZK_INLINE float maxLanes(float start, __m256 v) {
     float lanes[8];
-    _mm256_storeu_ps(lanes, v);
+    simd::storeu8f(lanes, v);
     for (float f : lanes) start = maxFirstIfGreater(start, f);
     return start;
 }
@@ -734,7 +735,7 @@ OZK_INLINE double rowSquares32fC3(const Gather32fC3& g, const float* row, const 
         acc = _mm256_add_ps(acc, _mm256_mul_ps(u, u));
     }
     float lanes[8], s[8];
-    _mm256_storeu_ps(lanes, acc);
+    simd::storeu8f(lanes, acc);
     for (int32_t j = 0; j < 8; ++j) s[g.pixelOf[j]] = lanes[j];
     const float a0 = s[0] + s[4], a1 = s[1] + s[5], a2 = s[2] + s[6], a3 = s[3] + s[7];
     float total = (a0 + a2) + (a1 + a3);
@@ -762,9 +763,9 @@ Acc32f accumulate32f(const float* src1, int32_t step1, const float* src2, int32_
             if ((at & 3) == 0 && width >= lead + 8) {
                 for (; x < lead; ++x) pixel32f<M, K>(acc, norm::element(a, x), norm::element(b, x), m[x]);
                 for (; x + 8 <= width; x += 8)
-                    block32f<M, K>(vec, _mm256_loadu_ps(a + x),
-                                   M == Measure::One ? _mm256_setzero_ps() : _mm256_loadu_ps(b + x),
-                                   weights8(norm::load64(m + x)));
+                    block32f<M, K>(vec, simd::loadu8f(a + x),
+                                   M == Measure::One ? _mm256_setzero_ps() : simd::loadu8f(b + x),
+                                   weights8(simd::loadLow64(m + x)));
             }
             for (; x < width; ++x) pixel32f<M, K>(acc, norm::element(a, x), norm::element(b, x), m[x]);
         } else if constexpr (M == Measure::One && K == Kind::L2) {
@@ -834,37 +835,38 @@ OzkResult rel32f(const float* src1, int32_t src1Step, const float* src2, int32_t
 
 // The exports: one line per name. The integer types run their named kernel through the shared
 // check-run-convert template, 32f its own loops.
-#define OZK_NORM_ARGS1(CT) const CT* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize
-#define OZK_NORM_ARGS2(CT)                                                                              \
-    const CT* pSrc1, int32_t src1Step, const CT* pSrc2, int32_t src2Step, const uint8_t* pMask, int32_t maskStep, \
-        OzkRoiSize roiSize
-#define OZK_NORM_ONE(K, T, CT, Ch, Layout, KLayout, COI_ARG, COI)                                               \
-    OZK_EXPORT OzkResult ozkiNorm_##K##_##T##_##Layout(OZK_NORM_ARGS1(CT) COI_ARG, double* pNorm) {             \
-        return oneExport<Kind::K, Ch>(pSrc, srcStep, pMask, maskStep, roiSize, COI, pNorm, norm##K##Kernel_##T##_##KLayout); \
-    }
-#define OZK_NORM_ONE32F(K, Ch, Layout, COI_ARG, COI)                                                   \
-    OZK_EXPORT OzkResult ozkiNorm_##K##_32f_##Layout(OZK_NORM_ARGS1(float) COI_ARG, double* pNorm) {  \
-        return norm32f<Kind::K, Ch>(pSrc, srcStep, pMask, maskStep, roiSize, COI, pNorm);            \
-    }
-#define OZK_NORM_TWO(Fam, fam, K, T, CT, Ch, Layout, KLayout, COI_ARG, COI)                                    \
-    OZK_EXPORT OzkResult ozkiNorm##Fam##_##K##_##T##_##Layout(OZK_NORM_ARGS2(CT) COI_ARG, double* pNorm) {     \
-        return fam##Export<Kind::K, Ch>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, COI, pNorm, \
-                                        norm##Fam##K##Kernel_##T##_##KLayout);                                  \
-    }
-#define OZK_NORM_TWO32F(Fam, fam, K, Ch, Layout, COI_ARG, COI)                                                 \
-    OZK_EXPORT OzkResult ozkiNorm##Fam##_##K##_32f_##Layout(OZK_NORM_ARGS2(float) COI_ARG, double* pNorm) {   \
-        return fam##32f<Kind::K, Ch>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, COI, pNorm); \
-    }
-#define OZK_COI_ARG , int32_t coi
-#define OZK_NO_ARG
-OZK_NORM_ONE(Inf, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(Inf, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(Inf, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(Inf, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(Inf, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(Inf, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE32F(Inf, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_ONE32F(Inf, 3, C3CMR, OZK_COI_ARG, coi)
+OZK_EXPORT OzkResult ozkiNorm_Inf_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normInfKernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normInfKernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normInfKernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normInfKernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return norm32f<Kind::Inf, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_Inf_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                            int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return norm32f<Kind::Inf, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm);
+}
 OZK_EXPORT OzkResult ozkiNorm_L1_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
     if (OzkResult st = checkOne<1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm)) return st;
@@ -878,75 +880,339 @@ OZK_EXPORT OzkResult ozkiNorm_L1_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, c
     }
     return ozkResultNoError;
 }
-OZK_NORM_ONE(L1, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L1, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L1, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L1, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L1, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE32F(L1, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_ONE32F(L1, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L2, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L2, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L2, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L2, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE(L2, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_ONE(L2, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_ONE32F(L2, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_ONE32F(L2, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, Inf, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, Inf, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, Inf, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, Inf, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, Inf, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, Inf, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Diff, diff, Inf, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Diff, diff, Inf, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L1, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L1, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L1, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L1, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L1, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L1, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Diff, diff, L1, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Diff, diff, L1, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L2, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L2, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L2, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L2, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Diff, diff, L2, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Diff, diff, L2, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Diff, diff, L2, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Diff, diff, L2, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, Inf, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, Inf, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, Inf, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, Inf, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, Inf, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, Inf, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Rel, rel, Inf, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Rel, rel, Inf, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L1, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L1, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L1, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L1, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L1, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L1, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Rel, rel, L1, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Rel, rel, L1, 3, C3CMR, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L2, 8u, uint8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L2, 8u, uint8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L2, 8s, int8_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L2, 8s, int8_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO(Rel, rel, L2, 16u, uint16_t, 1, C1MR, C1M, OZK_NO_ARG, 1)
-OZK_NORM_TWO(Rel, rel, L2, 16u, uint16_t, 3, C3CMR, C3CM, OZK_COI_ARG, coi)
-OZK_NORM_TWO32F(Rel, rel, L2, 1, C1MR, OZK_NO_ARG, 1)
-OZK_NORM_TWO32F(Rel, rel, L2, 3, C3CMR, OZK_COI_ARG, coi)
-
-#undef OZK_NORM_ARGS1
-#undef OZK_NORM_ARGS2
-#undef OZK_NORM_ONE
-#undef OZK_NORM_ONE32F
-#undef OZK_NORM_TWO
-#undef OZK_NORM_TWO32F
-#undef OZK_COI_ARG
-#undef OZK_NO_ARG
+OZK_EXPORT OzkResult ozkiNorm_L1_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL1Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL1Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL1Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return norm32f<Kind::L1, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_L1_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return norm32f<Kind::L1, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8u_C1MR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8u_C3CMR(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8s_C1MR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                         int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_8s_C3CMR(const int8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_16u_C1MR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return oneExport<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm, normL2Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_16u_C3CMR(const uint16_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return oneExport<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm, normL2Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_32f_C1MR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                          int32_t maskStep, OzkRoiSize roiSize, double* pNorm) {
+    return norm32f<Kind::L2, 1>(pSrc, srcStep, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNorm_L2_32f_C3CMR(const float* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                           int32_t maskStep, OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return norm32f<Kind::L2, 3>(pSrc, srcStep, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                    normDiffInfKernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                    normDiffInfKernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, double* pNorm) {
+    return diff32f<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                                int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                                OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diff32f<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL1Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL1Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diff32f<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diff32f<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diffExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normDiffL2Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diffExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normDiffL2Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return diff32f<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormDiff_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return diff32f<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                   normRelInfKernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                   normRelInfKernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, double* pNorm) {
+    return rel32f<Kind::Inf, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_Inf_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                               int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                               OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return rel32f<Kind::Inf, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL1Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL1Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return rel32f<Kind::L1, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L1_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return rel32f<Kind::L1, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8u_C1MR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_8u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8u_C3CMR(const uint8_t* pSrc1, int32_t src1Step, const uint8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_8u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8s_C1MR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                            int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                            OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_8s_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_8s_C3CMR(const int8_t* pSrc1, int32_t src1Step, const int8_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_8s_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_16u_C1MR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return relExport<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm,
+                                  normRelL2Kernel_16u_C1M);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_16u_C3CMR(const uint16_t* pSrc1, int32_t src1Step, const uint16_t* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return relExport<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm,
+                                  normRelL2Kernel_16u_C3CM);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_32f_C1MR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                             int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                             OzkRoiSize roiSize, double* pNorm) {
+    return rel32f<Kind::L2, 1>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, 1, pNorm);
+}
+OZK_EXPORT OzkResult ozkiNormRel_L2_32f_C3CMR(const float* pSrc1, int32_t src1Step, const float* pSrc2,
+                                              int32_t src2Step, const uint8_t* pMask, int32_t maskStep,
+                                              OzkRoiSize roiSize, int32_t coi, double* pNorm) {
+    return rel32f<Kind::L2, 3>(pSrc1, src1Step, pSrc2, src2Step, pMask, maskStep, roiSize, coi, pNorm);
+}

@@ -17,6 +17,7 @@
 #include "frame/unaligned.h"
 #include "frame/saturate.h"
 #include "statistics/norm_tables.h"
+#include "frame/simd.h"
 
 namespace ozk::norm {
 
@@ -54,7 +55,7 @@ using MaxU16 = MaxLanes<16>;
 
 OZK_INLINE uint64_t sumLanes64(__m128i v) {
     uint64_t lanes[2];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), v);
+    simd::storeu(lanes, v);
     return lanes[0] + lanes[1];
 }
 
@@ -136,14 +137,14 @@ struct SumSqU16 {
         const __m128 p = _mm_add_ps(_mm_mul_ps(lo, lo), _mm_mul_ps(hi, hi));
         float f[4];
         if constexpr (Group == 2) {
-            _mm_storeu_ps(f, p);
+            simd::storeu4f(f, p);
             total += double(f[0]);
             total += double(f[1]);
             total += double(f[2]);
             total += double(f[3]);
         } else {
             const __m128 q = _mm_add_ps(p, _mm_movehl_ps(p, p));
-            _mm_storeu_ps(f, q);
+            simd::storeu4f(f, q);
             if constexpr (Group == 4) {
                 total += double(f[0]);
                 total += double(f[1]);
@@ -169,13 +170,6 @@ struct SumSqU16 {
 template <class T>
 inline constexpr int kBlock = sizeof(T) == 1 ? 16 : 8;
 
-OZK_INLINE __m128i loadu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-OZK_INLINE __m128i load64(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
-OZK_INLINE __m128i load32(const void* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return _mm_cvtsi32_si128(v);
-}
 
 // Reads whole blocks of one channel and the matching mask bytes. For three-channel data the
 // channel's values come out in the order the record's shuffle describes, and the mask bytes are
@@ -187,10 +181,10 @@ struct BlockReader {
         if constexpr (Ch == 3) {
             const uint8_t* r =
                 (sizeof(T) == 1 ? coiMaskTable8Bit : coiMaskTable16Bit).bytes + kCoiRecordBytes * c;
-            sel0 = _mm_load_si128(reinterpret_cast<const __m128i*>(r + kCoiSelectRow0));
-            sel1 = _mm_load_si128(reinterpret_cast<const __m128i*>(r + kCoiSelectRow1));
-            sel2 = _mm_load_si128(reinterpret_cast<const __m128i*>(r + kCoiSelectRow2));
-            shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(r + kCoiShuffleRow));
+            sel0 = simd::load(r + kCoiSelectRow0);
+            sel1 = simd::load(r + kCoiSelectRow1);
+            sel2 = simd::load(r + kCoiSelectRow2);
+            shuffle = simd::load(r + kCoiShuffleRow);
         } else {
             sel0 = sel1 = sel2 = shuffle = _mm_setzero_si128();
         }
@@ -198,12 +192,12 @@ struct BlockReader {
     // Values of pixels x .. x + kBlock - 1.
     OZK_INLINE __m128i values(const T* row, int32_t x) const {
         if constexpr (Ch == 1) {
-            return loadu(row + x);
+            return simd::loadu(row + x);
         } else {
             const T* p = row + 3 * x;
-            const __m128i a = _mm_and_si128(loadu(p), sel0);
-            const __m128i b = _mm_and_si128(loadu(p + 16 / sizeof(T)), sel1);
-            const __m128i c = _mm_and_si128(loadu(p + 32 / sizeof(T)), sel2);
+            const __m128i a = _mm_and_si128(simd::loadu(p), sel0);
+            const __m128i b = _mm_and_si128(simd::loadu(p + 16 / sizeof(T)), sel1);
+            const __m128i c = _mm_and_si128(simd::loadu(p + 32 / sizeof(T)), sel2);
             return _mm_or_si128(_mm_or_si128(a, b), c);
         }
     }
@@ -211,19 +205,19 @@ struct BlockReader {
     OZK_INLINE __m128i unselected(const uint8_t* mask, int32_t x) const {
         const __m128i z = _mm_setzero_si128();
         if constexpr (sizeof(T) == 1) {
-            __m128i m = loadu(mask + x);
+            __m128i m = simd::loadu(mask + x);
             if constexpr (Ch == 3) m = _mm_shuffle_epi8(m, shuffle);
             return _mm_cmpeq_epi8(m, z);
         } else {
-            __m128i m = load64(mask + x);
+            __m128i m = simd::loadLow64(mask + x);
             if constexpr (Ch == 3) m = _mm_shuffle_epi8(m, shuffle);
             return _mm_cmpeq_epi16(_mm_unpacklo_epi8(m, m), z);
         }
     }
     // One-channel 16-bit rows only: pixels x .. x + 3 in the low half, zeros above.
-    OZK_INLINE __m128i values4(const T* row, int32_t x) const { return load64(row + x); }
+    OZK_INLINE __m128i values4(const T* row, int32_t x) const { return simd::loadLow64(row + x); }
     OZK_INLINE __m128i unselected4(const uint8_t* mask, int32_t x) const {
-        const __m128i m = load32(mask + x);
+        const __m128i m = simd::loadLow32(mask + x);
         return _mm_cmpeq_epi16(_mm_unpacklo_epi8(m, m), _mm_setzero_si128());
     }
 };

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "filter_fixed/fixed_frame.h"
+#include "support/border_model.h"
 #include "support/core_double.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
@@ -31,9 +33,9 @@ struct Plane {
 };
 
 int colIndexOrValue(int x, int w, int reach, int f, bool* constant) {
-    int i = 0;
-    *constant = !ozk::fixedOutsideIndex(x, w, reach, f, &i);
-    return i;
+    const std::optional<int> i = ozktest::rowBorderSource(x, w, 2 * reach + 1, reach, f);
+    *constant = !i;
+    return i.value_or(0);
 }
 
 // Row-filtered row yy of the model (yy may lie outside the ROI).
@@ -51,8 +53,7 @@ std::vector<double> modelRow(const Plane<T>& p, int yy, const int* taps, int m, 
                 for (auto& v : out) v = s * value;
                 return out;
             }
-            const int code = rule | ((t & 0x10) ? 0x40 : 0) | ((t & 0x20) ? 0x80 : 0);
-            ozk::fixedOutsideIndex(yy, H, a, code, &y);
+            y = *ozktest::borderSource(yy, H, rule, (t & 0x10) ? a : 0, (t & 0x20) ? a : 0);
         }
     }
     for (int x = 0; x < p.w; ++x) {

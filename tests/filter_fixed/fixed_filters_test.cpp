@@ -6,10 +6,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "filter_fixed/fixed_frame.h"
 #include "ozkcv.h"
+#include "support/border_model.h"
 #include "support/core_double.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
@@ -138,14 +140,13 @@ struct Model {
             const bool mem = y < 0 ? (t & 0x10) : (t & 0x20);
             if (!mem) {
                 if (rule == 0) return value;
-                const int code = rule | ((t & 0x10) ? 0x40 : 0) | ((t & 0x20) ? 0x80 : 0);
-                ozk::fixedOutsideIndex(y, h, ra, code, &y);
+                y = *ozktest::borderSource(y, h, rule, (t & 0x10) ? ra : 0, (t & 0x20) ? ra : 0);
             }
         }
         if (x < 0 || x >= w) {
-            int i = 0;
-            if (!ozk::fixedOutsideIndex(x, w, rb, f, &i)) return value;
-            x = i;
+            const std::optional<int> i = ozktest::rowBorderSource(x, w, 2 * rb + 1, rb, f);
+            if (!i) return value;
+            x = *i;
         }
         return plane[std::size_t(y + kPadRows) * step + x + kPadCols];
     }

@@ -3,31 +3,22 @@
 // row-sum grouping in the groups of four and the single columns, 8u16s rows as exact integers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "filter_fixed/fixed_fused.h"
+#include "support/border_model.h"
 #include "support/scalar.h"
 
 namespace {
 
 using ozktest::bitsOf;
 
+// Pixel x of a row of a 3x3 kernel, extended by the border code.
 template <class T>
 T pixelOf(const T* s, int x, int w, int code, T value) {
-    if (x >= 0 && x < w) return s[x];
-    if ((x < 0 && (code & 0x40)) || (x >= w && (code & 0x80))) return s[x];
-    switch (code & 0xF) {
-        case 0: return value;
-        case 1: case 4: return s[x < 0 ? 0 : w - 1];
-        case 2: return s[x < 0 ? w - 1 : 0];
-        default:
-            if (w == 1) {
-                if (x < 0 && (code & 0x80)) return s[1];
-                if (x >= w && (code & 0x40)) return s[-1];
-                return s[0];
-            }
-            return s[x < 0 ? 1 : w - 2];
-    }
+    const std::optional<int> i = ozktest::rowBorderSource(x, w, 3, 1, code);
+    return i ? s[*i] : value;
 }
 
 struct Fused32fModel {

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "filter_fixed/fixed_builders.h"
 #include "filter_fixed/fixed_kernels.h"
+#include "support/border_model.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
 
@@ -16,27 +18,11 @@ namespace {
 
 using ozktest::bitsOf;
 
-// Pixel x of the row extended by a border code (model of the border rules).
+// Pixel x of the row extended by a border code for a kernel of length k centred on its output.
 template <class T>
-T modelPixel(const T* s, int x, int w, int code, T value) {
-    for (;;) {
-        if (x >= 0 && x < w) return s[x];
-        if ((x < 0 && (code & 0x40)) || (x >= w && (code & 0x80))) return s[x];
-        const int rule = code & 0xF;
-        if (rule == 0) return value;
-        if (rule == 1) return s[x < 0 ? 0 : w - 1];
-        if (rule == 2) return s[((x % w) + w) % w];
-        if (rule == 3) {
-            if (w == 1) {
-                const int m = -x;
-                if ((m < 0 && (code & 0x40)) || (m > 0 && (code & 0x80))) return s[m];
-                return s[0];
-            }
-            x = x < 0 ? -x : 2 * (w - 1) - x;
-        } else {
-            x = x < 0 ? -1 - x : 2 * w - 1 - x;
-        }
-    }
+T modelPixel(const T* s, int x, int w, int k, int code, T value) {
+    const std::optional<int> i = ozktest::rowBorderSource(x, w, k, k / 2, code);
+    return i ? s[*i] : value;
 }
 
 struct RowModel {
@@ -134,7 +120,7 @@ TEST(FixedRowKernels32f, MatchTheModelForEveryWidthAndBorder) {
                         const float* s = fx.row(i);
                         for (int x = 0; x < w; ++x) {
                             float p[5];
-                            for (int j = 0; j < m.k; ++j) p[j] = modelPixel(s, x - m.k / 2 + j, w, code, value);
+                            for (int j = 0; j < m.k; ++j) p[j] = modelPixel(s, x - m.k / 2 + j, w, m.k, code, value);
                             float expect;
                             if (w <= m.limit) {
                                 double d[5];
@@ -180,7 +166,7 @@ TEST(FixedRowKernels8u16s, MatchExactSumsForEveryWidthAndBorder) {
                     for (int x = 0; x < w; ++x) {
                         int sum = 0;
                         for (int j = 0; j < m.k; ++j)
-                            sum += m.taps[j] * modelPixel<uint8_t>(s, x - m.k / 2 + j, w, code, uint8_t(0xC7));
+                            sum += m.taps[j] * modelPixel<uint8_t>(s, x - m.k / 2 + j, w, m.k, code, uint8_t(0xC7));
                         ASSERT_EQ(sum, fx.ptrs[i][x]) << "w " << w << " code " << code << " row " << i << " x " << x;
                         if (laplace) { ASSERT_EQ(8 * s[x], fx.ptrs[i][plane + x]); }
                     }

@@ -1,0 +1,404 @@
+// Evaluation of one Haar classifier stage at every candidate pixel of a mask.
+//
+// A form fixes the arithmetic: the table element, the rectangle sum, the weighted sum and its
+// comparison with norm * threshold, and the stage sum. One pixel evaluator serves every form;
+// the upright forms read corners through a per-call table of 32-bit element offsets, the mixed
+// forms address each corner from the pixel position and take tilted weak classifiers from the
+// tilted table. The upright 32f form also evaluates dense masks a row at a time, each weak
+// classifier over the whole row in eight float lanes, with the arithmetic of the pixel evaluator.
+#include <immintrin.h>
+
+#include <cstring>
+#include <type_traits>
+
+#include "detection/haar.h"
+#include "detection/integral.h"
+#include "frame/checks.h"
+#include "frame/saturate.h"
+#include "frame/simd.h"
+#include "frame/vector.h"
+
+namespace ozk {
+
+namespace {
+
+// Single-precision tables and classifier.
+struct Form32f {
+    using Table = float;
+    using Value = float;
+    using Norm = float;
+    using Weighted = float;
+    static float rectSum(float a, float b, float c, float d) { return ((a - b) - c) + d; }
+    static float product(float r, float w) { return r * w; }
+    static float add(float t, float p) { return t + p; }
+    static bool below(float t, float norm, float thr, int32_t) { return t < norm * thr; }
+};
+
+// 32s tables, 32f classifier: integer rectangle sums, then single precision.
+struct Form32s32f : Form32f {
+    using Table = int32_t;
+    static float rectSum(int32_t a, int32_t b, int32_t c, int32_t d) {
+        return float(int32_t(uint32_t(a) - uint32_t(b) - uint32_t(c) + uint32_t(d)));
+    }
+};
+
+OZK_INLINE int32_t wrapRectSum(int32_t a, int32_t b, int32_t c, int32_t d) {
+    return int32_t(uint32_t(a) - uint32_t(b) - uint32_t(c) + uint32_t(d));
+}
+
+// Upright 32s: 32-bit wrapping products and sums.
+struct Form32s {
+    using Table = int32_t;
+    using Value = int32_t;
+    using Norm = int32_t;
+    using Weighted = int32_t;
+    static int32_t rectSum(int32_t a, int32_t b, int32_t c, int32_t d) { return wrapRectSum(a, b, c, d); }
+    static int32_t product(int32_t r, int32_t w) { return int32_t(uint32_t(r) * uint32_t(w)); }
+    static int32_t add(int32_t t, int32_t p) { return int32_t(uint32_t(t) + uint32_t(p)); }
+    static bool below(int32_t t, int32_t norm, int32_t thr, int32_t) {
+        return t < int32_t(uint32_t(norm) * uint32_t(thr));
+    }
+};
+
+// t * 2^k, k in 0 .. 63, saturated to the 64-bit range.
+OZK_INLINE int64_t scaleSaturated(int64_t t, int32_t k) {
+    if (t > (INT64_MAX >> k)) return INT64_MAX;
+    if (t < (INT64_MIN >> k)) return INT64_MIN;
+    return int64_t(uint64_t(t) << k);
+}
+
+// Mixed 32s: 64-bit products and sums, the sum scaled by 2^-scaleFactor.
+struct FormMixed32s : Form32s {
+    using Weighted = int64_t;
+    static int64_t product(int32_t r, int32_t w) { return int64_t(r) * int64_t(w); }
+    static int64_t add(int64_t t, int64_t p) { return int64_t(uint64_t(t) + uint64_t(p)); }
+    static bool below(int64_t t, int32_t norm, int32_t thr, int32_t shift) {
+        return scaleSaturated(t, shift) < int64_t(norm) * int64_t(thr);
+    }
+};
+
+template <class V>
+OZK_INLINE V addValue(V s, V v) {
+    if constexpr (std::is_same_v<V, float>) return s + v;
+    else return int32_t(uint32_t(s) + uint32_t(v));
+}
+
+// The stage sum of one pixel. corners(k, rect, g) gives the four table values of rectangle g
+// (index in stored order) of weak classifier k.
+template <class F, int kRects, class Corners>
+OZK_INLINE typename F::Value weakSums(const HaarClassifierRecord<typename F::Value>* recs, int32_t k0, int32_t k1,
+                                      typename F::Norm norm, int32_t shift, typename F::Value s, Corners&& corners) {
+    for (int32_t k = k0; k < k1; ++k) {
+        const HaarClassifierRecord<typename F::Value>& c = recs[k];
+        const int32_t n = kRects > 0 ? kRects : c.rectCount;
+        typename F::Weighted t = 0;
+        for (int32_t r = 0; r < n; ++r) {
+            typename F::Table v[4];
+            corners(c, r, v);
+            t = F::add(t, F::product(F::rectSum(v[0], v[1], v[2], v[3]), c.rects[r].weight));
+        }
+        s = addValue(s, F::below(t, norm, c.threshold, shift) ? c.belowValue : c.aboveValue);
+    }
+    return s;
+}
+
+template <class F, class Corners>
+OZK_INLINE typename F::Value stageSum(const HaarClassifierState* st, typename F::Norm norm, int32_t shift,
+                                      Corners&& corners) {
+    const auto* recs = haarClassifiers<typename F::Value>(st);
+    typename F::Value s = 0;
+    if (st->twoThreeRectCount > 0) {  // the leading groups of the upright builds
+        s = weakSums<F, 2>(recs, 0, st->twoRectCount, norm, shift, s, corners);
+        s = weakSums<F, 3>(recs, st->twoRectCount, st->twoThreeRectCount, norm, shift, s, corners);
+    }
+    return weakSums<F, 0>(recs, st->twoThreeRectCount, st->classifierCount, norm, shift, s, corners);
+}
+
+// Visits every candidate (non-zero mask byte) of a row, passing over all-zero runs of 8 bytes.
+template <class Visit>
+OZK_INLINE void forEachCandidate(const uint8_t* m, int32_t w, Visit&& visit) {
+    int32_t i = 0;
+    for (; i + 8 <= w; i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, m + i, 8);
+        if (bytes == 0) continue;
+        for (int32_t k = i; k < i + 8; ++k)
+            if (m[k] != 0) visit(k);
+    }
+    for (; i < w; ++i)
+        if (m[i] != 0) visit(i);
+}
+
+// Evaluates the candidates of every row with the corner reader made for each row.
+template <class F, class RowCorners>
+int32_t evaluateSparse(const HaarClassifierState* st, const typename F::Norm* pNorm, int32_t normStep, uint8_t* pMask,
+                       int32_t maskStep, OzkRoiSize roi, typename F::Value threshold, int32_t shift,
+                       RowCorners&& rowCorners) {
+    int32_t passed = 0;
+    for (int32_t j = 0; j < roi.height; ++j) {
+        uint8_t* m = tableRow(pMask, maskStep, j);
+        const typename F::Norm* norm = tableRow(pNorm, normStep, j);
+        forEachCandidate(m, roi.width, [&](int32_t i) {
+            const typename F::Value s = stageSum<F>(st, norm[i], shift, rowCorners(j, i));
+            if (s < threshold) m[i] = 0;
+            else ++passed;
+        });
+    }
+    return passed;
+}
+
+// The 32-bit element offsets c.y * (srcStep / 4) + c.x of every corner, in stored order.
+void cornerOffsets(const HaarClassifierState* st, int32_t srcStep, int32_t* off) {
+    const auto* recs = haarClassifiers<float>(st);
+    const uint32_t stride = uint32_t(srcStep / 4);
+    int32_t g = 0;
+    for (int32_t k = 0; k < st->classifierCount; ++k)
+        for (int32_t r = 0; r < recs[k].rectCount; ++r, ++g) {
+            const HaarRectRecord<float>& q = recs[k].rects[r];
+            const OzkPixelPos c[4] = {q.c0, q.c1, q.c2, q.c3};
+            for (int32_t e = 0; e < 4; ++e) off[4 * g + e] = int32_t(uint32_t(c[e].y) * stride + uint32_t(c[e].x));
+        }
+}
+
+// The upright reader: the rectangle's stored index gives its offsets.
+template <class F>
+struct UprightCorners {
+    const typename F::Table* base;  // the element of corner offset 0 for the pixel
+    const int32_t* off;
+    const HaarRectRecord<typename F::Value>* first;
+    OZK_INLINE void operator()(const HaarClassifierRecord<typename F::Value>& c, int32_t r,
+                               typename F::Table* v) const {
+        const int32_t* o = off + 4 * (c.rects + r - first);
+        v[0] = base[o[0]];
+        v[1] = base[o[1]];
+        v[2] = base[o[2]];
+        v[3] = base[o[3]];
+    }
+};
+
+template <class F>
+int32_t evaluateUpright(const typename F::Table* pSrc, int32_t srcStep, const typename F::Norm* pNorm,
+                        int32_t normStep, uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
+                        typename F::Value threshold, const HaarClassifierState* st, const int32_t* off) {
+    const auto* first = st->rectCount > 0 ? haarClassifiers<typename F::Value>(st)[0].rects : nullptr;
+    return evaluateSparse<F>(st, pNorm, normStep, pMask, maskStep, roi, threshold, 0, [&](int32_t j, int32_t i) {
+        return UprightCorners<F>{tableRow(pSrc, srcStep, j) + i, off, first};
+    });
+}
+
+// The dense row strategy of the 32f form: per weak classifier, the weighted sums of the whole row
+// into t, the picked values added into s.
+void denseRows32f(const float* pSrc, int32_t srcStep, const float* pNorm, int32_t normStep, int32_t j,
+                  int32_t w, const HaarClassifierState* st, const int32_t* off, float* t, float* s) {
+    const float* row = tableRow(pSrc, srcStep, j);
+    const float* norm = tableRow(pNorm, normStep, j);
+    const auto* recs = haarClassifiers<float>(st);
+    for (int32_t i = 0; i < w; ++i) s[i] = 0.0f;
+    int32_t g = 0;
+    for (int32_t k = 0; k < st->classifierCount; ++k) {
+        const HaarClassifierRecord<float>& c = recs[k];
+        for (int32_t i = 0; i < w; ++i) t[i] = 0.0f;
+        for (int32_t r = 0; r < c.rectCount; ++r, ++g) {
+            const float* p0 = row + off[4 * g];
+            const float* p1 = row + off[4 * g + 1];
+            const float* p2 = row + off[4 * g + 2];
+            const float* p3 = row + off[4 * g + 3];
+            const float wt = c.rects[r].weight;
+            const __m256 w8 = _mm256_set1_ps(wt);
+            int32_t i = 0;
+            for (; i + 8 <= w; i += 8) {
+                __m256 v = _mm256_sub_ps(_mm256_sub_ps(simd::loadu8f(p0 + i), simd::loadu8f(p1 + i)), simd::loadu8f(p2 + i));
+                v = _mm256_mul_ps(_mm256_add_ps(v, simd::loadu8f(p3 + i)), w8);
+                simd::storeu8f(t + i, _mm256_add_ps(simd::loadu8f(t + i), v));
+            }
+            for (; i < w; ++i) t[i] = t[i] + Form32f::rectSum(p0[i], p1[i], p2[i], p3[i]) * wt;
+        }
+        const __m256 thr = _mm256_set1_ps(c.threshold), lo = _mm256_set1_ps(c.belowValue),
+                     hi = _mm256_set1_ps(c.aboveValue);
+        int32_t i = 0;
+        for (; i + 8 <= w; i += 8) {
+            const __m256 isBelow =
+                _mm256_cmp_ps(simd::loadu8f(t + i), _mm256_mul_ps(simd::loadu8f(norm + i), thr), _CMP_LT_OQ);
+            simd::storeu8f(s + i, _mm256_add_ps(simd::loadu8f(s + i), _mm256_blendv_ps(hi, lo, isBelow)));
+        }
+        for (; i < w; ++i) s[i] = s[i] + (t[i] < norm[i] * c.threshold ? c.belowValue : c.aboveValue);
+    }
+}
+
+}  // namespace
+
+// The upright 32f evaluation: takes one block for the offsets and two row buffers, chooses the
+// dense row strategy when at least a quarter of the pixels are expected to be candidates, and the
+// candidate scan otherwise.
+OzkResult applyHaarKernel_32f(const float* pSrc, int32_t srcStep, const float* pNorm, int32_t normStep,
+                              uint8_t* pMask, int32_t maskStep, OzkRoiSize roi, int32_t* pPassCount, float threshold,
+                              const HaarClassifierState* st) {
+    const int32_t w = roi.width;
+    const int32_t expected = *pPassCount;
+    const int32_t area = int32_t(uint32_t(w) * uint32_t(roi.height));
+    int32_t passed = 0;
+    if (st->rectCount == 0) {
+        passed = evaluateUpright<Form32f>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roi, threshold, st, nullptr);
+    } else {
+        const int64_t offBytes = roundUpTo(int64_t(st->rectCount) * 16, 16);
+        const int64_t rowBytes = roundUpTo(int64_t(w) * 4, 16);
+        const int64_t bytes = offBytes + 2 * rowBytes;
+        if (!fitsInt32(bytes)) return ozkResultBadSize;
+        uint8_t* block = vecMalloc_8u(int32_t(bytes));
+        if (block == nullptr) return ozkResultNoMemory;
+        auto* off = reinterpret_cast<int32_t*>(block);
+        auto* t = reinterpret_cast<float*>(block + offBytes);
+        auto* s = reinterpret_cast<float*>(block + offBytes + rowBytes);
+        cornerOffsets(st, srcStep, off);
+        if (expected >= (area >> 2)) {
+            for (int32_t j = 0; j < roi.height; ++j) {
+                uint8_t* m = tableRow(pMask, maskStep, j);
+                denseRows32f(pSrc, srcStep, pNorm, normStep, j, w, st, off, t, s);
+                forEachCandidate(m, w, [&](int32_t i) {
+                    if (s[i] < threshold) m[i] = 0;
+                    else ++passed;
+                });
+            }
+        } else {
+            passed = evaluateUpright<Form32f>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roi, threshold, st, off);
+        }
+        vecFree(block);
+    }
+    *pPassCount = passed;
+    return ozkResultNoError;
+}
+
+namespace {
+
+OZK_INLINE OzkResult checkApply(const void* pSrc, int32_t srcStep, const void* pTilted, int32_t tiltedStep,
+                                bool mixed, const void* pNorm, int32_t normStep, const void* pMask,
+                                int32_t maskStep, OzkRoiSize roi, const void* pPassCount, const void* pState) {
+    if (anyNull(pSrc, pNorm, pMask, pPassCount, pState) || (mixed && pTilted == nullptr))
+        return ozkResultNullPointer;
+    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
+    if (stepTooSmall(srcStep, roi.width, 4) || (mixed && stepTooSmall(tiltedStep, roi.width, 4)) ||
+        stepTooSmall(normStep, roi.width, 4) || stepTooSmall(maskStep, roi.width, 1))
+        return ozkResultBadStep;
+    if (((srcStep | normStep | (mixed ? tiltedStep : 0)) & 3) != 0) return ozkResultStepNotMultiple;
+    return ozkResultNoError;
+}
+
+template <class F>
+OzkResult applyUpright32s(const int32_t* pSrc, int32_t srcStep, const typename F::Norm* pNorm, int32_t normStep,
+                          uint8_t* pMask, int32_t maskStep, OzkRoiSize roi, int32_t* pPassCount,
+                          typename F::Value threshold, const HaarClassifierState* st) {
+    if (OzkResult r = checkApply(pSrc, srcStep, nullptr, 0, false, pNorm, normStep, pMask, maskStep, roi,
+                                 pPassCount, st);
+        r != 0)
+        return r;
+    int32_t* off = nullptr;
+    if (st->rectCount > 0) {
+        off = vecMalloc_32s(4 * st->rectCount);
+        if (off == nullptr) return ozkResultNoMemory;
+        cornerOffsets(st, srcStep, off);
+    }
+    *pPassCount = evaluateUpright<F>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roi, threshold, st, off);
+    if (off != nullptr) vecFree(off);
+    return ozkResultNoError;
+}
+
+template <class F>
+OzkResult applyMixed(const typename F::Table* pSrc, int32_t srcStep, const typename F::Table* pTilted,
+                     int32_t tiltedStep, const typename F::Norm* pNorm, int32_t normStep, uint8_t* pMask,
+                     int32_t maskStep, OzkRoiSize roi, int32_t* pPassCount, typename F::Value threshold,
+                     const HaarClassifierState* st, int32_t shift) {
+    using Table = typename F::Table;
+    int32_t passed = evaluateSparse<F>(
+        st, pNorm, normStep, pMask, maskStep, roi, threshold, shift, [&](int32_t j, int32_t i) {
+            return [=](const HaarClassifierRecord<typename F::Value>& c, int32_t r, Table* v) {
+                const HaarRectRecord<typename F::Value>& q = c.rects[r];
+                const bool tilted = (c.tag & kHaarTiltedTag) != 0;
+                const Table* t = tilted ? pTilted : pSrc;
+                const int32_t step = tilted ? tiltedStep : srcStep;
+                const int32_t d = tilted ? 1 : 0;
+                const OzkPixelPos p[4] = {q.c0, q.c1, q.c2, q.c3};
+                for (int32_t e = 0; e < 4; ++e)
+                    v[e] = tableRow(t, step, j + d + p[e].y)[std::ptrdiff_t(i) + d + p[e].x];
+            };
+        });
+    *pPassCount = passed;
+    return ozkResultNoError;
+}
+
+}  // namespace
+
+}  // namespace ozk
+
+using namespace ozk;
+
+OZK_EXPORT OzkResult ozkiApplyHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep, const float* pNorm,
+                                                     int32_t normStep, uint8_t* pMask, int32_t maskStep,
+                                                     OzkRoiSize roiSize, int32_t* pPassCount, float threshold,
+                                                     const OzkHaarClassifierState* pState) {
+    if (OzkResult r = checkApply(pSrc, srcStep, nullptr, 0, false, pNorm, normStep, pMask, maskStep, roiSize,
+                                 pPassCount, pState);
+        r != 0)
+        return r;
+    return applyHaarKernel_32f(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roiSize, pPassCount, threshold,
+                               pState);
+}
+
+OZK_EXPORT OzkResult ozkiApplyHaarClassifier_32s32f_C1R(const int32_t* pSrc, int32_t srcStep, const float* pNorm,
+                                                        int32_t normStep, uint8_t* pMask, int32_t maskStep,
+                                                        OzkRoiSize roiSize, int32_t* pPassCount, float threshold,
+                                                        const OzkHaarClassifierState* pState) {
+    return applyUpright32s<Form32s32f>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roiSize, pPassCount,
+                                       threshold, pState);
+}
+
+// The scale factor has no effect on this form's 32-bit arithmetic.
+OZK_EXPORT OzkResult ozkiApplyHaarClassifier_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep, const int32_t* pNorm,
+                                                        int32_t normStep, uint8_t* pMask, int32_t maskStep,
+                                                        OzkRoiSize roiSize, int32_t* pPassCount, int32_t threshold,
+                                                        const OzkHaarClassifierState* pState, int32_t) {
+    return applyUpright32s<Form32s>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roiSize, pPassCount,
+                                    threshold, pState);
+}
+
+OZK_EXPORT OzkResult ozkiApplyMixedHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep, const float* pTilted,
+                                                          int32_t tiltedStep, const float* pNorm, int32_t normStep,
+                                                          uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
+                                                          int32_t* pPassCount, float threshold,
+                                                          const OzkHaarClassifierState* pState) {
+    if (OzkResult r = checkApply(pSrc, srcStep, pTilted, tiltedStep, true, pNorm, normStep, pMask, maskStep,
+                                 roiSize, pPassCount, pState);
+        r != 0)
+        return r;
+    return applyMixed<Form32f>(pSrc, srcStep, pTilted, tiltedStep, pNorm, normStep, pMask, maskStep, roiSize,
+                               pPassCount, threshold, pState, 0);
+}
+
+OZK_EXPORT OzkResult ozkiApplyMixedHaarClassifier_32s32f_C1R(const int32_t* pSrc, int32_t srcStep,
+                                                             const int32_t* pTilted, int32_t tiltedStep,
+                                                             const float* pNorm, int32_t normStep, uint8_t* pMask,
+                                                             int32_t maskStep, OzkRoiSize roiSize,
+                                                             int32_t* pPassCount, float threshold,
+                                                             const OzkHaarClassifierState* pState) {
+    if (OzkResult r = checkApply(pSrc, srcStep, pTilted, tiltedStep, true, pNorm, normStep, pMask, maskStep,
+                                 roiSize, pPassCount, pState);
+        r != 0)
+        return r;
+    return applyMixed<Form32s32f>(pSrc, srcStep, pTilted, tiltedStep, pNorm, normStep, pMask, maskStep, roiSize,
+                                  pPassCount, threshold, pState, 0);
+}
+
+OZK_EXPORT OzkResult ozkiApplyMixedHaarClassifier_32s_C1RSfs(const int32_t* pSrc, int32_t srcStep,
+                                                             const int32_t* pTilted, int32_t tiltedStep,
+                                                             const int32_t* pNorm, int32_t normStep, uint8_t* pMask,
+                                                             int32_t maskStep, OzkRoiSize roiSize,
+                                                             int32_t* pPassCount, int32_t threshold,
+                                                             const OzkHaarClassifierState* pState,
+                                                             int32_t scaleFactor) {
+    if (OzkResult r = checkApply(pSrc, srcStep, pTilted, tiltedStep, true, pNorm, normStep, pMask, maskStep,
+                                 roiSize, pPassCount, pState);
+        r != 0)
+        return r;
+    if (scaleFactor > 0 || scaleFactor < -63) return ozkResultBadArgument;
+    return applyMixed<FormMixed32s>(pSrc, srcStep, pTilted, tiltedStep, pNorm, normStep, pMask, maskStep, roiSize,
+                                    pPassCount, threshold, pState, -scaleFactor);
+}

@@ -1,0 +1,265 @@
+// General-mask kernels for 32f rows of one, three and four channels: one template per layout over
+// the operation. Every output float folds its mask elements in row-major order with the same
+// comparison order as the scalar form (inner: v < s ? v : s for dilation, v > s ? v : s for
+// erosion; outer: acc > t ? acc : t, acc < t ? acc : t), so the block and single paths agree bit
+// for bit, signed zeros included. Rows and vectors may sit at any address.
+//
+// Schedule:
+// - C1: 4-pixel blocks while 4 pixels remain, then single pixels; C4: 2-pixel blocks while 2
+//   remain, then one single pixel. Pairs of blocks share one 8-float register and up to four
+//   pairs share each mask vector load; every window load is an unaligned load of exactly the
+//   floats a block needs (as fast as an aligned one on aligned rows, so there is no separate
+//   aligned form).
+// - C3 (a stream of 3 x width floats): when 15 or more remain and pDst is a multiple of 4, single
+//   floats until pDst + e is 16-byte aligned; 12-float blocks (in pairs where two remain) while
+//   12 remain, with non-temporal stores when pDst is a multiple of 4 except for mask widths 4 and
+//   5, and unrolled loops for mask widths 1 to 5; then one 6-float and one 4-float step where
+//   they fit, then single floats.
+#include <immintrin.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <type_traits>
+
+#include "frame/saturate.h"
+#include "frame/simd.h"
+#include "frame/unaligned.h"
+#include "morphology/mask_kernels.h"
+
+namespace ozk {
+namespace {
+
+struct Dilate {};
+struct Erode {};
+
+template <class Op>
+struct FloatOp {
+    static constexpr bool kDilate = std::is_same_v<Op, Dilate>;
+    static constexpr float kInit = kDilate ? -FLT_MAX : FLT_MAX;
+    static OZK_INLINE __m128 inner(__m128 v, __m128 s) { return kDilate ? _mm_min_ps(v, s) : _mm_max_ps(v, s); }
+    static OZK_INLINE __m128 outer(__m128 acc, __m128 t) { return kDilate ? _mm_max_ps(acc, t) : _mm_min_ps(acc, t); }
+    static OZK_INLINE float inner(float v, float s) { return kDilate ? minFirstIfSmaller(v, s) : maxFirstIfGreater(v, s); }
+    static OZK_INLINE float outer(float acc, float t) {
+        return kDilate ? maxFirstIfGreater(acc, t) : minFirstIfSmaller(acc, t);
+    }
+    static OZK_INLINE __m256 inner8(__m256 v, __m256 s) { return kDilate ? _mm256_min_ps(v, s) : _mm256_max_ps(v, s); }
+    static OZK_INLINE __m256 outer8(__m256 acc, __m256 t) {
+        return kDilate ? _mm256_max_ps(acc, t) : _mm256_min_ps(acc, t);
+    }
+    static OZK_INLINE __m128 init() { return _mm_set1_ps(kInit); }
+};
+
+OZK_INLINE const float* vectorAt(const void* vectors, int32_t index) {
+    return reinterpret_cast<const float*>(static_cast<const uint8_t*>(vectors) + std::ptrdiff_t(index) * 16);
+}
+OZK_INLINE __m128 vec(const void* vectors, int32_t index) { return simd::loadu4f(vectorAt(vectors, index)); }
+
+OZK_INLINE const float* rowAt(const float* p, int32_t step, int32_t i) {
+    return byteOffset(p, std::ptrdiff_t(i) * step);
+}
+
+// One output float at stream element e; `channels` floats per mask column.
+template <class Op>
+OZK_INLINE void singleFloat(const float* src, int32_t srcStep, float* dst, int32_t e, int32_t channels,
+                            const void* vectors, int32_t maskWidth, int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    float acc = O::kInit;
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        for (int32_t j = 0; j < maskWidth; ++j)
+            acc = O::outer(acc, O::inner(loadElement(vectorAt(vectors, i * maskWidth + j)), loadElement(row + j * channels)));
+    }
+    storeElement(dst + e, acc);
+}
+
+// ---- one and four channels --------------------------------------------------------------------------
+
+// B runs of 8 output floats (two 4-pixel blocks of C1, two 2-pixel blocks of C4) from stream
+// element e, each mask vector load shared by all of them. The window of mask column j is one
+// unaligned load at element e + 8b + jC: exactly the floats the run needs.
+template <class Op, int C, int B>
+OZK_INLINE void runs8(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors, int32_t maskWidth,
+                      int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    __m256 acc[B];
+    for (int b = 0; b < B; ++b) acc[b] = _mm256_set1_ps(O::kInit);
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        for (int32_t j = 0; j < maskWidth; ++j) {
+            const __m256 v = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(vectorAt(vectors, i * maskWidth + j)));
+            for (int b = 0; b < B; ++b) acc[b] = O::outer8(acc[b], O::inner8(v, simd::loadu8f(row + j * C + 8 * b)));
+        }
+    }
+    for (int b = 0; b < B; ++b) simd::storeu8f(dst + e + 8 * b, acc[b]);
+}
+
+// 4 output floats (one C1 block, one C4 pixel) at element e.
+template <class Op, int C>
+OZK_INLINE void run4(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors, int32_t maskWidth,
+                     int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    __m128 acc = O::init();
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        for (int32_t j = 0; j < maskWidth; ++j)
+            acc = O::outer(acc, O::inner(vec(vectors, i * maskWidth + j), simd::loadu4f(row + j * C)));
+    }
+    simd::storeu4f(dst + e, acc);
+}
+
+// C1: 4-pixel blocks while 4 pixels remain, then single pixels. C4: 2-pixel blocks while 2
+// remain, then one single pixel. Blocks go in pairs through 8-float registers, up to four pairs
+// at a time.
+template <class Op, int C>
+void maskRow32fFlat(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+                    int32_t maskWidth, int32_t maskHeight) {
+    const int32_t L = width * C;
+    int32_t e = 0;
+    for (; L - e >= 32; e += 32) runs8<Op, C, 4>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    for (; L - e >= 8; e += 8) runs8<Op, C, 1>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    if (L - e >= 4) run4<Op, C>(src, srcStep, dst, e, vectors, maskWidth, maskHeight), e += 4;
+    for (; e < L; ++e) singleFloat<Op>(src, srcStep, dst, e, C, vectors, maskWidth, maskHeight);
+}
+
+// ---- three channels -------------------------------------------------------------------------------
+
+// Prefetch distances (bytes) at the start of each mask row of a block.
+OZK_INLINE void prefetchRow(const float* row, int32_t maskWidth) {
+    const char* p = reinterpret_cast<const char*>(row);
+    if (maskWidth <= 2) {
+        _mm_prefetch(p + 64, _MM_HINT_T0);
+        _mm_prefetch(p + 96, _MM_HINT_T0);
+    } else if (maskWidth == 3) {
+        _mm_prefetch(p + 64, _MM_HINT_T0);
+        _mm_prefetch(p + 96, _MM_HINT_T0);
+        _mm_prefetch(p + 128, _MM_HINT_T0);
+    } else {
+        _mm_prefetch(p + 80, _MM_HINT_T0);
+        _mm_prefetch(p + 112, _MM_HINT_T0);
+        _mm_prefetch(p + 144, _MM_HINT_T0);
+    }
+}
+
+// 12 output floats at element e. MW is the mask width when it is fixed (1 to 5), else 0.
+template <class Op, int MW, bool Stream>
+OZK_INLINE void block12C3(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors,
+                          int32_t maskWidth, int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    const int32_t mw = MW != 0 ? MW : maskWidth;
+    __m128 a0 = O::init(), a1 = a0, a2 = a0;
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        prefetchRow(row, mw);
+        for (int32_t j = 0; j < mw; ++j) {
+            const __m128 v = vec(vectors, i * mw + j);
+            const float* p = row + 3 * j;
+            a0 = O::outer(a0, O::inner(v, simd::loadu4f(p)));
+            a1 = O::outer(a1, O::inner(v, simd::loadu4f(p + 4)));
+            a2 = O::outer(a2, O::inner(v, simd::loadu4f(p + 8)));
+        }
+    }
+    if constexpr (Stream) {
+        simd::stream4f(dst + e, a0);
+        simd::stream4f(dst + e + 4, a1);
+        simd::stream4f(dst + e + 8, a2);
+    } else {
+        simd::storeu4f(dst + e, a0);
+        simd::storeu4f(dst + e + 4, a1);
+        simd::storeu4f(dst + e + 8, a2);
+    }
+}
+
+// Two 12-float blocks at element e in three 8-float registers (same loads and order per float).
+template <class Op, int MW, bool Stream>
+OZK_INLINE void block24C3(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors,
+                          int32_t maskWidth, int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    const int32_t mw = MW != 0 ? MW : maskWidth;
+    __m256 a[3];
+    for (auto& x : a) x = _mm256_set1_ps(O::kInit);
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        prefetchRow(row, mw);
+        for (int32_t j = 0; j < mw; ++j) {
+            const __m256 v = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(vectorAt(vectors, i * mw + j)));
+            const float* p = row + 3 * j;
+            for (int b = 0; b < 3; ++b) a[b] = O::outer8(a[b], O::inner8(v, simd::loadu8f(p + 8 * b)));
+        }
+    }
+    for (int b = 0; b < 3; ++b) {
+        if constexpr (Stream) {
+            simd::stream4f(dst + e + 8 * b, simd::lo128(a[b]));
+            simd::stream4f(dst + e + 8 * b + 4, simd::hi128(a[b]));
+        } else {
+            simd::storeu8f(dst + e + 8 * b, a[b]);
+        }
+    }
+}
+
+template <class Op, int MW, bool Stream>
+OZK_INLINE int32_t blocksC3(const float* src, int32_t srcStep, float* dst, int32_t e, int32_t L, const void* vectors,
+                            int32_t maskWidth, int32_t maskHeight) {
+    for (; L - e >= 24; e += 24) block24C3<Op, MW, Stream>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    for (; L - e >= 12; e += 12) block12C3<Op, MW, Stream>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
+    return e;
+}
+
+template <class Op, bool Stream>
+OZK_INLINE int32_t blocksC3ByWidth(const float* src, int32_t srcStep, float* dst, int32_t e, int32_t L,
+                                   const void* vectors, int32_t maskWidth, int32_t maskHeight) {
+    switch (maskWidth) {
+        case 1: return blocksC3<Op, 1, Stream>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight);
+        case 2: return blocksC3<Op, 2, Stream>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight);
+        case 3: return blocksC3<Op, 3, Stream>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight);
+        case 4: return blocksC3<Op, 4, false>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight);
+        case 5: return blocksC3<Op, 5, false>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight);
+        default: return blocksC3<Op, 0, Stream>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight);
+    }
+}
+
+// N = 6 or 4 output floats at element e, loaded at offsets 3j.
+template <class Op, int N>
+OZK_INLINE void stepC3(const float* src, int32_t srcStep, float* dst, int32_t e, const void* vectors,
+                       int32_t maskWidth, int32_t maskHeight) {
+    using O = FloatOp<Op>;
+    __m128 a0 = O::init(), a1 = a0;
+    for (int32_t i = 0; i < maskHeight; ++i) {
+        const float* row = rowAt(src, srcStep, i) + e;
+        for (int32_t j = 0; j < maskWidth; ++j) {
+            const __m128 v = vec(vectors, i * maskWidth + j);
+            a0 = O::outer(a0, O::inner(v, simd::loadu4f(row + 3 * j)));
+            if constexpr (N == 6)
+                a1 = O::outer(a1, O::inner(v, _mm_castsi128_ps(simd::loadLow64(row + 3 * j + 4))));
+        }
+    }
+    simd::storeu4f(dst + e, a0);
+    if constexpr (N == 6) simd::storeLow64(dst + e + 4, _mm_castps_si128(a1));
+}
+
+template <class Op>
+void maskRow32fC3(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+                  int32_t maskWidth, int32_t maskHeight) {
+    const int32_t L = 3 * width;
+    int32_t e = 0;
+    if (L >= 15) {
+        const bool stream = isAligned(dst, 4);
+        if (stream)
+            for (; !isAligned(dst + e, 16); ++e) singleFloat<Op>(src, srcStep, dst, e, 3, vectors, maskWidth, maskHeight);
+        e = stream ? blocksC3ByWidth<Op, true>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight)
+                   : blocksC3ByWidth<Op, false>(src, srcStep, dst, e, L, vectors, maskWidth, maskHeight);
+    }
+    if (L - e >= 6) stepC3<Op, 6>(src, srcStep, dst, e, vectors, maskWidth, maskHeight), e += 6;
+    if (L - e >= 4) stepC3<Op, 4>(src, srcStep, dst, e, vectors, maskWidth, maskHeight), e += 4;
+    for (; e < L; ++e) singleFloat<Op>(src, srcStep, dst, e, 3, vectors, maskWidth, maskHeight);
+}
+
+}  // namespace
+
+void dilateMaskKernel_32f_C1(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Dilate, 1>(s, ss, d, w, v, mw, mh); }
+void dilateMaskKernel_32f_C3(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC3<Dilate>(s, ss, d, w, v, mw, mh); }
+void dilateMaskKernel_32f_C4(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Dilate, 4>(s, ss, d, w, v, mw, mh); }
+void erodeMaskKernel_32f_C1(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Erode, 1>(s, ss, d, w, v, mw, mh); }
+void erodeMaskKernel_32f_C3(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fC3<Erode>(s, ss, d, w, v, mw, mh); }
+void erodeMaskKernel_32f_C4(const float* s, int32_t ss, float* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow32fFlat<Erode, 4>(s, ss, d, w, v, mw, mh); }
+
+}  // namespace ozk

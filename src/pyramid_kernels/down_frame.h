@@ -1,0 +1,222 @@
+// The one frame of every smoothing kernel: the source-row table with mirrored rows, the ring of
+// horizontally filtered rows and the order in which output rows are made. A policy supplies the
+// two passes: row(srcRow, ringRow, slotState, tableIndex) and column(windowRows, workRow).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "frame/saturate.h"
+#include "pyramid_kernels/pyramid_down.h"
+
+namespace ozk::pyrdown {
+
+// Index q of a line of n samples mirrored at both ends without repeating the edge (n > reach).
+OZK_INLINE int32_t mirror(int32_t q, int32_t n) {
+    if (q < 0) return -q;
+    if (q > n - 1) return 2 * (n - 1) - q;
+    return q;
+}
+
+// Tap d of the 16-bit lane groups (first copy) and of the float groups.
+OZK_INLINE int16_t laneTap16(const PyramidDownKernelState* ks, int32_t d) {
+    return static_cast<const int16_t*>(ks->laneTaps)[8 * d];
+}
+OZK_INLINE float laneTap32f(const PyramidDownKernelState* ks, int32_t d) {
+    return static_cast<const float*>(ks->laneTaps)[4 * d];
+}
+
+// Edge buffers of the any-length kernels: 3r pixels of nc elements each. Left position i holds
+// pixel i - r, right position i pixel width - 2r + i, both mirrored.
+template <class S, int NC>
+OZK_INLINE void fillEdgeBuffers(const S* row, S* left, S* right, int32_t width, int32_t r) {
+    for (int32_t i = 0; i < 3 * r; ++i) {
+        const int32_t l = mirror(i - r, width), q = mirror(width - 2 * r + i, width);
+        for (int c = 0; c < NC; ++c) {
+            left[i * NC + c] = row[l * NC + c];
+            right[i * NC + c] = row[q * NC + c];
+        }
+    }
+}
+
+template <class P>
+void runFrame(P& pol, const typename P::Src* src, int32_t srcStep, typename P::Work* work,
+              PyramidDownKernelState* ks, int32_t workStep, int32_t height, int32_t kernelSize,
+              int32_t stripFlags, int32_t slot) {
+    using S = typename P::Src;
+    using R = typename P::Ring;
+    const int32_t K = kernelSize, r = K / 2;
+    int32_t E = ks->extraRowCount;
+    if (E < 0 || !(K + E < height)) E = 0;
+    const int32_t n = E + 1;
+    PyramidDownKernelState* st = ks->slotTable[slot];
+    const void** rows = st->srcRowTable;
+    R** ring = reinterpret_cast<R**>(st->filteredRowTable);
+    auto rowAt = [&](int32_t y) -> const void* { return src + std::ptrdiff_t(y) * srcStep; };
+    auto filter = [&](int32_t j) { pol.row(static_cast<const S*>(rows[j]), ring[j], st, j); };
+    auto produce = [&](int32_t y, int32_t first) { pol.column(ring + first, work + std::ptrdiff_t(y) * workStep); };
+    auto shiftBy = [&](int32_t s) {
+        for (int32_t j = 0; j <= K - 2; ++j) {
+            rows[j] = rows[j + s];
+            std::swap(ring[j], ring[j + s]);
+        }
+    };
+
+    if (stripFlags & 1) {
+        rows[r] = rowAt(0);
+        for (int32_t k = 1; k <= r; ++k) rows[r - k] = rows[r + k] = rowAt(k);
+        for (int32_t j = 0; j < E; ++j) rows[K + j] = rowAt(r + 1 + j);
+    } else {
+        for (int32_t j = 0; j < K + E; ++j) rows[j] = rowAt(j - r);
+    }
+    for (int32_t j = 0; j < K + E; ++j) filter(j);
+    for (int32_t i = 0; i <= E; ++i) produce(i, i);
+
+    int32_t u = n;
+    const int32_t limit = (stripFlags & 2) ? height - r - E : height;
+    while (u < limit) {
+        shiftBy(n);
+        for (int32_t j = 0; j <= E; ++j) {
+            rows[K - 1 + j] = rowAt(u + r + j);
+            filter(K - 1 + j);
+        }
+        for (int32_t i = 0; i <= E && u + i < height; ++i) produce(u + i, i);
+        u += n;
+    }
+    if (stripFlags & 2) {
+        int32_t s = n;  // the first bottom step leaves the last group, later ones one row
+        for (int32_t y = u; y < height; ++y) {
+            shiftBy(s);
+            s = 1;
+            const int32_t q = y + r < height ? y + r : 2 * (height - 1) - (y + r);
+            rows[K - 1] = rowAt(q);
+            filter(K - 1);
+            produce(y, 0);
+        }
+    }
+}
+
+// ---- Integer kernels (16u and 8u) ----------------------------------------------------------------
+// Horizontal: exact sum of t_d x (pair), shifted right arithmetically by HShift (10 for 16u, 8 for
+// 8u), in 64 bits so no tap set can wrap it. Vertical: the float sum in the grouping of the tap
+// count (3: f1 D1 + f0 C; 5: f0 C + (f1 D1 + f2 D2); any: f0 C then + f_d D_d outward); block
+// elements (the first 8 floor(n / 8)) round s 2^-shift in the current mode, tail elements round
+// half up, from the float sum (3, 5 taps) or from the exact integer sum (any length). Both
+// saturate to the work type the same way.
+
+template <class S, class W, int NC, int Taps, int HShift>
+struct IntPolicy {
+    using Src = S;
+    using Ring = int32_t;
+    using Work = W;
+    int32_t width, r, shift;
+    float sigma;
+    int16_t t[64];
+    float f[64];
+    const int16_t* tapsAll;
+    const float* fAll;
+
+    IntPolicy(const PyramidDownKernelState* ks, int32_t width_, int32_t kernelSize, int32_t shift_)
+        : width(width_), r(kernelSize / 2), shift(shift_), sigma(pow2Neg_32f(shift_)) {
+        tapsAll = static_cast<const int16_t*>(ks->laneTaps);
+        fAll = ks->auxTaps;
+        for (int32_t d = 0; d <= r && d < 64; ++d) {
+            t[d] = tapsAll[8 * d];
+            f[d] = fAll[4 * d];
+        }
+    }
+    OZK_INLINE int32_t tap(int32_t d) const { return d < 64 ? t[d] : tapsAll[8 * d]; }
+    OZK_INLINE float ftap(int32_t d) const { return d < 64 ? f[d] : fAll[4 * d]; }
+
+    // g(k): the sample k pixels from the centre, in the centre's channel.
+    template <class G>
+    OZK_INLINE int32_t hsum(G g) const {
+        int64_t s = int64_t(tap(0)) * int64_t(g(0));
+        for (int32_t d = 1; d <= r; ++d) s += int64_t(tap(d)) * (int64_t(g(-d)) + int64_t(g(d)));
+        return saturate<int32_t>(s >> HShift);
+    }
+
+    void row(const S* p, int32_t* h, PyramidDownKernelState* st, int32_t j) const {
+        const int32_t n = width * NC;
+        if constexpr (Taps == 0) {
+            S* left = static_cast<S*>(st->leftEdgeTable[j]);
+            S* right = static_cast<S*>(st->rightEdgeTable[j]);
+            fillEdgeBuffers<S, NC>(p, left, right, width, r);
+            for (int32_t x = 0; x < r; ++x)
+                for (int c = 0; c < NC; ++c) {
+                    const S* lc = left + (x + r) * NC + c;
+                    const S* rc = right + (x + r) * NC + c;
+                    h[x * NC + c] = hsum([&](int32_t k) { return lc[k * NC]; });
+                    h[(width - r + x) * NC + c] = hsum([&](int32_t k) { return rc[k * NC]; });
+                }
+        } else {
+            for (int32_t i = 0; i < 2 * r; ++i) {
+                const int32_t x = i < r ? i : width - 2 * r + i;
+                for (int c = 0; c < NC; ++c)
+                    h[x * NC + c] = hsum([&](int32_t k) { return p[mirror(x + k, width) * NC + c]; });
+            }
+        }
+        for (int32_t e = r * NC; e < n - r * NC; ++e) {
+            const S* pc = p + e;
+            h[e] = hsum([&](int32_t k) { return pc[k * NC]; });
+        }
+    }
+
+    OZK_INLINE float floatSum(int32_t* const* F, int32_t e) const {
+        const int32_t C = F[r][e];
+        auto D = [&](int32_t d) { return float(int64_t(F[r - d][e]) + int64_t(F[r + d][e])); };
+        if constexpr (Taps == 3) return f[1] * D(1) + f[0] * float(C);
+        if constexpr (Taps == 5) return f[0] * float(C) + (f[1] * D(1) + f[2] * D(2));
+        float s = f[0] * float(C);
+        for (int32_t d = 1; d <= r; ++d) s = s + ftap(d) * D(d);
+        return s;
+    }
+
+    OZK_INLINE W blockValue(float s) const {
+        float v = s * sigma;
+        if constexpr (sizeof(W) == 2) {
+            v = minFirstIfSmaller(v, 32767.0f);
+            v = maxFirstIfGreater(v, -32768.0f);
+            return W(roundCurrent(v));
+        } else {
+            if (v >= 2147483648.0f) return INT32_MAX;
+            if (v < -2147483648.0f) return INT32_MIN;
+            return W(roundCurrent(v));
+        }
+    }
+
+    void column(int32_t* const* F, W* out) const {
+        const int32_t n = width * NC, nb = n & ~7;
+        const double half = double(int64_t(1) << (shift - 1)), scale = 1.0 / double(int64_t(1) << shift);
+        for (int32_t e = 0; e < n; ++e) {
+            if (e < nb || Taps != 0) {
+                const float s = floatSum(F, e);
+                if (e < nb) {
+                    out[e] = blockValue(s);
+                } else {
+                    const double q = std::floor((double(s) + half) * scale);
+                    out[e] = q >= double(std::numeric_limits<W>::max())   ? std::numeric_limits<W>::max()
+                             : q <= double(std::numeric_limits<W>::min()) ? std::numeric_limits<W>::min()
+                                                                           : W(int64_t(q));
+                }
+            } else {
+                int64_t T = int64_t(tap(0)) * F[r][e];
+                for (int32_t d = 1; d <= r; ++d) T += int64_t(tap(d)) * (int64_t(F[r - d][e]) + int64_t(F[r + d][e]));
+                out[e] = saturate<W>((T + (int64_t(1) << (shift - 1))) >> shift);
+            }
+        }
+    }
+};
+
+// Runs a policy through the frame with the kernel's eleven arguments.
+template <class P>
+OZK_INLINE void runKernel(const typename P::Src* src, int32_t srcStep, typename P::Work* work,
+                          PyramidDownKernelState* ks, int32_t workStep, int32_t width, int32_t height,
+                          int32_t kernelSize, int32_t shift, int32_t stripFlags, int32_t slot) {
+    P pol(ks, width, kernelSize, shift);
+    runFrame(pol, src, srcStep, work, ks, workStep, height, kernelSize, stripFlags, slot);
+}
+
+}  // namespace ozk::pyrdown

@@ -1,0 +1,85 @@
+// The library keeps no writable global state: calls that share no state object or output buffer
+// may run at once. Every export the generic caller can drive runs from eight threads at once, each
+// on its own images and buffers, and each result must equal the single-threaded one. The tsan
+// preset runs this under ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "hostile/synth.h"
+
+namespace {
+
+using namespace ozkhostile;
+
+struct Reference {
+    const Export* e;
+    std::vector<uint8_t> seed;
+    OzkResult result;
+    std::vector<uint8_t> outputs;
+};
+
+std::vector<uint8_t> seedFor(std::size_t index, int variant) {
+    std::vector<uint8_t> s(64);
+    uint32_t x = uint32_t(index * 2654435761u + variant * 40503u + 12345u);
+    for (uint8_t& b : s) {
+        x = x * 1664525u + 1013904223u;
+        b = uint8_t(x >> 24);
+    }
+    return s;
+}
+
+TEST(Concurrency, EveryExportGivesTheSameResultsFromEightThreads) {
+    std::vector<Reference> refs;
+    std::size_t skipped = 0;
+    const auto& table = exports();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Export& e = table[i];
+        if (!synthesizable(e)) {
+            ++skipped;
+            continue;
+        }
+        for (int variant = 0; variant < 2; ++variant) {
+            Reference r{&e, seedFor(i, variant), 0, {}};
+            ByteSource src(r.seed.data(), r.seed.size());
+            Synth s;
+            if (!s.build(e, src)) continue;
+            r.result = s.call();
+            r.outputs = s.outputs();
+            refs.push_back(std::move(r));
+        }
+    }
+    ASSERT_FALSE(refs.empty());
+
+    constexpr int kThreads = 8;
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            // Each thread walks the list from its own starting point, so different functions
+            // overlap as well as copies of the same one.
+            for (std::size_t j = 0; j < refs.size(); ++j) {
+                const Reference& r = refs[(j + std::size_t(t) * refs.size() / kThreads) % refs.size()];
+                ByteSource src(r.seed.data(), r.seed.size());
+                Synth s;
+                if (!s.build(*r.e, src)) {
+                    ++mismatches;
+                    continue;
+                }
+                const OzkResult got = s.call();
+                if (got != r.result || s.outputs() != r.outputs) {
+                    std::fprintf(stderr, "%s differs between threads\n", r.e->name.c_str());
+                    ++mismatches;
+                }
+            }
+        });
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(0, mismatches.load());
+    std::printf("concurrency: %zu calls of %zu exports from %d threads (%zu size queries and state functions not driven)\n",
+                refs.size() * kThreads, table.size() - skipped, kThreads, skipped);
+}
+
+}  // namespace
