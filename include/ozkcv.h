@@ -1584,6 +1584,35 @@ OZKAPI OzkResult ozkiBoundSegments_8u_C1IR(uint8_t* pMarker, int32_t markerStep,
 OZKAPI OzkResult ozkiBoundSegments_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize,
                                             uint16_t boundaryValue, OzkMetric norm);
 
+/* Flag word of watershed and gradient segmentation: the watershed method (queue wins when both
+   are set) and boundary marking (4 or 8 neighbours). */
+enum {
+    ozkWatershedByQueue    = 1,
+    ozkWatershedByDistance = 2,
+    ozkMarkBoundary4       = 0x40,
+    ozkMarkBoundary8       = 0x80
+};
+
+/* Marker-controlled watershed of an 8u relief: labels (0 unlabelled) grow over the unlabelled
+   pixels by a queue per grey level (norm 0 or 1) or by distance sweeps (norms 0 to 3); boundaries
+   get 255 (8u markers) or 65535 (16u markers). */
+OZKAPI OzkResult ozkiSegmentWatershedGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentWatershedGetBufferSize_8u16u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentWatershed_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
+                                              OzkRoiSize roiSize, OzkMetric norm, int32_t flag, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiSegmentWatershed_8u16u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                                 int32_t markerStep, OzkRoiSize roiSize, OzkMetric norm, int32_t flag,
+                                                 uint8_t* pBuffer);
+
+/* Gradient segmentation: labels 1 .. 253 grow in order of the largest channel difference to the
+   neighbour a pixel is reached from; 254 marks boundaries, 255 the ROI's frame. */
+OZKAPI OzkResult ozkiSegmentGradientGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentGradientGetBufferSize_8u_C3R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentGradient_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
+                                             OzkRoiSize roiSize, OzkMetric norm, int32_t flag, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiSegmentGradient_8u_C3IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
+                                             OzkRoiSize roiSize, OzkMetric norm, int32_t flag, uint8_t* pBuffer);
+
 /* (end of Labelling) */
 
 /* ============================================================================================== */
