@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_fixture.h"
-#include "support/pgm_image.h"
+#include "support/netpbm.h"
 
 #ifdef OZK_HAVE_PEER
 #include <opencv2/core.hpp>
@@ -259,8 +259,8 @@ TEST(Rate2, BinomialMatchesPeerPyrDown) {
 
 // A real image, aligned and not: the binomial kernel against the model (and the peer).
 TEST(Rate2, BinomialOnRealImage) {
-    ozktest::GrayImage img;
-    if (!ozktest::loadPgm("coins.pgm", img)) GTEST_SKIP() << "coins.pgm missing";
+    ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("coins.pgm"));
+    if (img.empty()) GTEST_SKIP() << "coins.pgm missing";
     const int w = img.width, h = img.height, dw = (w + 1) / 2;
     for (int misalign : {0, 1}) {
         const auto out = runRate2(ozk::pyrDownBinomialRate2Kernel_8u_C1, img.pixels, w, h, misalign, {});
