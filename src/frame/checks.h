@@ -119,6 +119,17 @@ OZK_INLINE OzkResult checkImagesEach(int32_t width, int32_t height, std::initial
     return detail::screenImages(width, height, images, others, [](const ImageElemArg& a) { return a.elemBytes; });
 }
 
+// Non-negative byte-count arithmetic that saturates at INT64_MAX instead of overflowing, so that
+// products of two 32-bit sides with element sizes reach writeSize as a refusable value.
+OZK_INLINE int64_t sizeMul(int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
+}
+OZK_INLINE int64_t sizeAdd(int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
+}
+
 // A byte count computed in 64 bits written to *pSize when it fits the 32-bit result; otherwise
 // ozkResultBadSize and nothing written.
 OZK_INLINE OzkResult writeSize(int64_t bytes, int32_t* pSize) {
