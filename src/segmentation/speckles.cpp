@@ -8,6 +8,7 @@
 
 #include "frame/checks.h"
 #include "frame/common.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -44,9 +45,10 @@ struct SpeckleRule {
 template <class T>
 void markSpecklesKernel(T* pImage, int32_t step, int32_t w, int32_t h, T markValue, int32_t maxBlobSize, T maxDiff,
                         uint8_t* pBuffer) {
-    auto* stack = reinterpret_cast<SpecklePoint*>(pBuffer);
-    auto* labels = reinterpret_cast<int32_t*>(pBuffer + 8 * int64_t(w) * h);
-    uint8_t* flags = pBuffer + 12 * int64_t(w) * h;
+    uint8_t* base = alignUp(pBuffer, 4);  // the query's 3 spare bytes
+    auto* stack = reinterpret_cast<SpecklePoint*>(base);
+    auto* labels = reinterpret_cast<int32_t*>(base + 8 * int64_t(w) * h);
+    uint8_t* flags = base + 12 * int64_t(w) * h;
     std::memset(labels, 0, std::size_t(4 * int64_t(w) * h));
     const SpeckleRule<T> rule{markValue, maxDiff};
     auto rowAt = [&](int32_t y) { return byteOffset(pImage, std::ptrdiff_t(y) * step); };
@@ -122,7 +124,7 @@ OZK_EXPORT OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemTy
     if (dataType != ozkElem8u && dataType != ozkElem16u && dataType != ozkElem16s && dataType != ozkElem32f)
         return ozkResultBadDataType;
     if (numChannels != 1) return ozkResultBadNumChannels;
-    return ozk::writeSize(ozk::sizeMul(13, int64_t(roiSize.width) * roiSize.height), pBufferSize);
+    return ozk::writeSize(ozk::sizeAdd(ozk::sizeMul(13, int64_t(roiSize.width) * roiSize.height), 3), pBufferSize);
 }
 
 OZK_EXPORT OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize,

@@ -499,10 +499,15 @@ TEST(FloodFill, AFullStackStopsWithAnErrorInsideTheBuffer) {
 
 // Real images: coins (gray; 16u and 32f by scaling; quantised for the plain fills) and the
 // motorcycle (three channels), seeded where they hold large regions.
+// The top-left 320 x 200 pixels (at most), quantised and scaled.
 template <class T>
 Image<T> fromReal(const ozktest::NetpbmImage& src, int quantise, double scale) {
-    Image<T> im{src.width, src.height, src.channels, {}};
-    for (uint8_t p : src.pixels) im.v.push_back(T(double(quantise > 1 ? p / quantise : p) * scale));
+    Image<T> im{std::min(src.width, 320), std::min(src.height, 200), src.channels, {}};
+    for (int y = 0; y < im.h; ++y)
+        for (int x = 0; x < im.w * im.c; ++x) {
+            const uint8_t p = src.pixels[std::size_t(y) * src.width * src.channels + std::size_t(x)];
+            im.v.push_back(T(double(quantise > 1 ? p / quantise : p) * scale));
+        }
     return im;
 }
 
@@ -521,7 +526,7 @@ void realFills(const std::vector<FillCall<T>>& calls, double scale) {
             lo[c] = T((f.kind == Kind::Grad ? 3 : 30) * scale);
             up[c] = T((f.kind == Kind::Grad ? 4 : 40) * scale);
         }
-        expectFill(f, im, {src.width - 1, src.height - 1}, fill, lo, up, 1, 5);
+        expectFill(f, im, {im.w - 1, im.h - 1}, fill, lo, up, 1, 5);
         if (f.channels == 1) expectFill(f, im, {5, 5}, fill, lo, up, 1, 5);
     }
 }

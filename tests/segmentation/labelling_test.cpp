@@ -230,7 +230,7 @@ TEST(MarkSpeckles, BlobsMatchTheOracleForEveryType) {
 
 TEST(MarkSpeckles, ChecksRunInOrderAndTestNoStep) {
     std::vector<int16_t> img(16, 3);
-    std::vector<uint8_t> buf(13 * 16);
+    std::vector<uint8_t> buf(13 * 16 + 3);
     int32_t size = 5;
     ozktest::expectChecks({
         {"size null", [] { return ozkiMarkSpecklesGetBufferSize({0, 0}, 99, 3, nullptr); }, ozkResultNullPointer},
@@ -247,7 +247,7 @@ TEST(MarkSpeckles, ChecksRunInOrderAndTestNoStep) {
     });
     EXPECT_EQ(5, size);
     EXPECT_EQ(ozkResultNoError, ozkiMarkSpecklesGetBufferSize({4, 3}, ozkElem32f, 1, &size));
-    EXPECT_EQ(13 * 12, size);
+    EXPECT_EQ(13 * 12 + 3, size);  // 3 bytes to align the point stack
     // The step is not compared with the row: a step of 0 reads row 0 for every row.
     EXPECT_EQ(ozkResultNoError, ozkiMarkSpeckles_16s_C1IR(img.data(), 0, {4, 2}, 0, 100, 1, 1, buf.data()));
 }
@@ -341,7 +341,7 @@ TEST(MarkSpeckles, PeerFiltersTheSameSpeckles) {
         for (int maxDiff : {3, 12}) {
             cv::Mat theirs = disp.clone(), ours = disp.clone();
             cv::filterSpeckles(theirs, -16, maxSize, maxDiff);
-            std::vector<uint8_t> buf(std::size_t(13) * disp.total());
+            std::vector<uint8_t> buf(std::size_t(13) * disp.total() + 3);
             ASSERT_EQ(ozkResultNoError, ozkiMarkSpeckles_16s_C1IR(ours.ptr<int16_t>(), int(ours.step), {disp.cols, disp.rows}, -16, maxSize, int16_t(maxDiff), 1, buf.data()));
             EXPECT_EQ(0.0, cv::norm(ours, theirs, cv::NORM_INF)) << maxSize << " " << maxDiff;
             EXPECT_GT(cv::norm(ours, disp, cv::NORM_L1), 0.0);
