@@ -340,7 +340,7 @@ TEST(EigenValsVecs, ChecksAndSizeQueries) {
     };
     auto callMin8 = [&](int ss, int os) {
         return [=, &o, &buf] {
-            static uint8_t src[64];
+            static uint8_t src[128];
             return ozkiMinEigenVal_8u32f_C1R(src, ss, o.roi(), os, {8, 8}, 0, 3, 3, buf.data());
         };
     };
