@@ -1032,6 +1032,19 @@ OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* ---- Canny edges -------------------------------------------------------------------------------- */
 
+/* Canny edges of caller derivative images (x along a row, y down the columns): 255 on edges, 0
+   elsewhere; bytes beyond the ROI untouched. Magnitude |dx| + |dy|; 16s: low test magnitude > low,
+   32f: magnitude >= low; strong when magnitude > high. The buffer size comes from ozkiCannyGetSize;
+   any alignment. */
+OZKAPI OzkResult ozkiCannyGetSize(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiCanny_16s8u_C1R(const int16_t* pSrcDx, int32_t srcDxStep, const int16_t* pSrcDy,
+                                     int32_t srcDyStep, uint8_t* pDstEdges, int32_t dstEdgeStep,
+                                     OzkRoiSize roiSize, float lowThresh, float highThresh, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiCanny_32f8u_C1R(const float* pSrcDx, int32_t srcDxStep, const float* pSrcDy,
+                                     int32_t srcDyStep, uint8_t* pDstEdges, int32_t dstEdgeStep,
+                                     OzkRoiSize roiSize, float lowThresh, float highThresh, uint8_t* pBuffer);
+
+
 /* (end of Canny edges) */
 
 /* ---- FAST corners ------------------------------------------------------------------------------- */
