@@ -52,7 +52,7 @@ struct NmsKernels<float, int32_t> {
 };
 
 template <class D, class E>
-void cannyPass(const D* pDx, int32_t dxStep, const D* pDy, int32_t dyStep, uint8_t* pDst, int32_t dstStep,
+bool cannyPass(const D* pDx, int32_t dxStep, const D* pDy, int32_t dyStep, uint8_t* pDst, int32_t dstStep,
                int32_t w, int32_t h, const CannyLayout& lay, typename CannyDeriv<D>::M* ring, const void* lowBlock,
                const void* highBlock) {
     using M = typename CannyDeriv<D>::M;
@@ -106,7 +106,7 @@ void cannyPass(const D* pDx, int32_t dxStep, const D* pDy, int32_t dyStep, uint8
     const int32_t last = h < 2 ? h : 2;
     for (int32_t r = h - last; r < h; ++r) suppress(r, false);
 
-    cannyTrace(lay.map, w, stack, count, lay.stackValues, pDst, dstStep);
+    return cannyTrace(lay.map, w, stack, count, lay.stackValues, pDst, dstStep);
 }
 
 template <class D>
@@ -133,22 +133,20 @@ OzkResult cannyDeriv(const D* pDx, int32_t dxStep, const D* pDy, int32_t dyStep,
         lowI[i] = cannyThreshold16s(low), highI[i] = cannyThreshold16s(high);
         lowF[i] = low, highF[i] = high;
     }
+    bool ok;
     if constexpr (es == 2) {
         vecZero_16s(reinterpret_cast<int16_t*>(lay.ring), 8 * w + 16);
         int32_t* ring = reinterpret_cast<int32_t*>(lay.ring);
-        if (wide)
-            cannyPass<D, int32_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowI, highI);
-        else
-            cannyPass<D, uint16_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowI, highI);
+        ok = wide ? cannyPass<D, int32_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowI, highI)
+                  : cannyPass<D, uint16_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowI, highI);
     } else {
         vecZero_32s(reinterpret_cast<int32_t*>(lay.ring), 4 * w + 8);
         float* ring = reinterpret_cast<float*>(lay.ring);
-        if (wide)
-            cannyPass<D, int32_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowF, highF);
-        else
-            cannyPass<D, uint16_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowF, highF);
+        ok = wide ? cannyPass<D, int32_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowF, highF)
+                  : cannyPass<D, uint16_t>(pDx, dxStep, pDy, dyStep, pDst, dstStep, w, h, lay, ring, lowF, highF);
     }
-    return ozkResultNoError;
+    // The stack has room for every pixel: running out means a damaged buffer layout.
+    return ok ? ozkResultNoError : ozkResultNoMemory;
 }
 
 }  // namespace
