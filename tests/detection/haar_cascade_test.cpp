@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ozkcv.h"
-#include "support/pgm_image.h"
+#include "support/netpbm.h"
 
 namespace {
 
@@ -126,11 +126,11 @@ struct Frame {
 };
 
 // Integral tables of a crop and the window norm (inner-rectangle deviation times its area).
-Frame prepare(const ozktest::GrayImage& img, int W, int H, const Cascade& c) {
+Frame prepare(const ozktest::NetpbmImage& img, int W, int H, const Cascade& c) {
     Frame f{W, H, W - c.width, H - c.height, {}, {}, {}, {}};
     std::vector<uint8_t> px(std::size_t(W) * H);
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) px[std::size_t(y) * W + x] = img.at(x, y);
+        for (int x = 0; x < W; ++x) px[std::size_t(y) * W + x] = img.pixels[std::size_t(y) * img.width + x];
     const std::size_t n = std::size_t(W + 1) * (H + 1);
     f.sum32s.resize(n);
     f.sum32f.resize(n);
@@ -226,8 +226,8 @@ TEST(HaarCascade, FrontalFaceOnAPhotographMatchesDirectEvaluation) {
     ASSERT_TRUE(parseCascade(text.str(), c));
     ASSERT_EQ(25u, c.stages.size());
     ASSERT_EQ(24, c.width);
-    ozktest::GrayImage img;
-    ASSERT_TRUE(ozktest::loadPgm("motorcycle_left.pgm", img));
+    const ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("motorcycle_left.pgm"));
+    ASSERT_FALSE(img.pixels.empty());
     // A large crop of the photograph through the 32s table form; a crop whose sums stay exact in
     // single precision through the 32f form.
     runCascade(c, prepare(img, 420, 340, c), false);

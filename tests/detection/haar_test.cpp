@@ -220,6 +220,22 @@ TEST(HaarBuild, Refusals) {
     EXPECT_EQ(ozkResultNullPointer, ozkiHaarClassifierFree_32f(nullptr));
 }
 
+TEST(HaarBuild, BlockLayoutCountsPointersAtTheirSize) {
+    // Header of four int32 and a pointer; records of five 4-byte fields and a pointer; rectangles
+    // of nine 4-byte fields. With 4-byte pointers: 24, 24 and 36 bytes.
+    if (sizeof(void*) == 4) {
+        EXPECT_EQ(24 + 3 * 24 + 7 * 36, ozk::haarBlockBytes(3, 7));
+    } else {
+        EXPECT_EQ(32 + 3 * 32 + 7 * 36, ozk::haarBlockBytes(3, 7));
+    }
+    const Stage st = simpleStage({3, 2, 2});
+    const int64_t calls = CoreDouble::allocationCalls();
+    OzkHaarClassifierState* s = st.build32s();
+    EXPECT_EQ(calls + 1, CoreDouble::allocationCalls());
+    EXPECT_EQ(ozk::haarBlockBytes(3, 7), CoreDouble::lastAllocationSize());
+    ozkiHaarClassifierFree_32s(s);
+}
+
 TEST(HaarTilt, MovesCornersOrRefusesUnchanged) {
     // Flag non-zero: top corner at the box's top-left corner.
     Stage st{{{1, 0, 4, 2}, {0, 0, 4, 2}}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {1, 1}};

@@ -10,7 +10,7 @@
 #include "ozkcv.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
-#include "support/pgm_image.h"
+#include "support/netpbm.h"
 #include "support/scalar.h"
 
 #ifdef OZK_HAVE_PEER
@@ -298,10 +298,10 @@ TEST(Integral, TiltedElementsAreConeSums) {
 }
 
 TEST(Integral, RealImage) {
-    ozktest::GrayImage img;
-    ASSERT_TRUE(ozktest::loadPgm("coins.pgm", img));
+    const ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("coins.pgm"));
+    ASSERT_FALSE(img.pixels.empty());
     GuardedImage<uint8_t> src(img.width, img.height);
-    src.fillRoi([&](int x, int y, int) { return img.at(x, y); });
+    src.fillRoi([&](int x, int y, int) { return img.pixels[std::size_t(y) * img.width + x]; });
     const OzkRoiSize roi{img.width, img.height};
     auto s = tablePlane<int32_t>(img.width + 1, img.height + 1);
     auto q = tablePlane<double>(img.width + 1, img.height + 1);
@@ -312,7 +312,7 @@ TEST(Integral, RealImage) {
     ASSERT_EQ(0, ozkiTiltedIntegral_8u32f_C1R(src.roi(), src.step(), t.roi(), t.step(), roi, 0));
     EXPECT_TRUE(sameTable(t, modelTilted<float>(src, 0.0f, false)));
 #ifdef OZK_HAVE_PEER
-    cv::Mat m(img.height, img.width, CV_8UC1, img.pixels.data()), sum, sqsum;
+    cv::Mat m(img.height, img.width, CV_8UC1, const_cast<uint8_t*>(img.pixels.data())), sum, sqsum;
     cv::integral(m, sum, sqsum, CV_32S, CV_64F);
     for (int y = 0; y <= img.height; y += 7)
         for (int x = 0; x <= img.width; ++x) {
