@@ -14,7 +14,7 @@
 #include "ozkcv.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
-#include "support/pgm.h"
+#include "support/netpbm.h"
 
 #ifdef OZK_HAVE_PEER
 #include <opencv2/imgproc.hpp>
@@ -174,7 +174,7 @@ TEST(CannyBorder, MatchesModelOnEveryBorderAndFilter) {
 }
 
 TEST(CannyBorder, RealImageMatchesModel) {
-    const GrayImage g = readTestPgm("coins.pgm");
+    const NetpbmImage g = readNetpbm(testDataPath("coins.pgm"));
     ASSERT_GT(g.width, 16);
     GuardedImage<uint8_t> img(g.width, g.height, 1, 2, 2);
     img.fillAll([&](int x, int y, int) {
@@ -262,8 +262,8 @@ TEST(CannyBorder, CheckOrder) {
 // differently, which a handful of pixels would show.
 TEST(CannyBorder, AgreesWithPeerOnRealImages) {
     for (const char* name : {"coins.pgm", "page.pgm", "motorcycle_left.pgm"}) {
-        const GrayImage g = readTestPgm(name);
-        if (g.width == 0) continue;
+        const NetpbmImage g = readNetpbm(testDataPath(name));
+        if (g.empty() || g.channels != 1) continue;
         const cv::Mat src(g.height, g.width, CV_8UC1, const_cast<uint8_t*>(g.pixels.data()));
         for (bool l2 : {false, true}) {
             cv::Mat peer;

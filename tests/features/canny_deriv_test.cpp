@@ -13,7 +13,7 @@
 #include "ozkcv.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
-#include "support/pgm.h"
+#include "support/netpbm.h"
 
 using namespace ozktest;
 
@@ -138,7 +138,7 @@ TEST(CannyDeriv, RadialAndRealDerivativesMatchModel) {
         std::vector<float> fx(sx.begin(), sx.end()), fy(sy.begin(), sy.end());
         expectModel(fx, fy, w, h, 10.0f, 100.0f);
     }
-    const GrayImage img = readTestPgm("coins.pgm");
+    const NetpbmImage img = readNetpbm(testDataPath("coins.pgm"));
     ASSERT_GT(img.width, 8);
     const int w = img.width - 2, h = img.height - 2;
     std::vector<int16_t> sx(std::size_t(w) * h), sy(sx.size());
