@@ -3,7 +3,6 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,23 +12,6 @@
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
-
-using Run = std::function<void()>;
-
-void runLoop(benchmark::State& s, const Run& f) {
-    for (auto _ : s) {
-        f();
-        benchmark::ClobberMemory();
-    }
-    s.SetItemsProcessed(int64_t(s.iterations()) * kW * kH);
-}
-
-void registerPair(const std::string& name, const Run& ozk, const Run& peer) {
-    benchmark::RegisterBenchmark((name + "/ozk").c_str(), [ozk](benchmark::State& s) { runLoop(s, ozk); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((name + "/peer").c_str(), [peer](benchmark::State& s) { runLoop(s, peer); })
-        ->Unit(benchmark::kMicrosecond);
-}
 
 // The stereo photograph scaled up; blurred noise when the file is missing.
 cv::Mat sourceImage() {
@@ -51,8 +33,8 @@ void registerAll() {
     ozkiCannyBorderGetSize({kW, kH}, ozkDerivFilterSobel, ozkFixedMask3x3, 1, &size);
     buf.assign(std::size_t(size), 0);
     for (bool l2 : {true, false}) {
-        registerPair(
-            std::string("CannyBorder_8u_Sobel3_") + (l2 ? "L2" : "L1"),
+        ozkbench::registerPair(
+            std::string("CannyBorder_8u_Sobel3_") + (l2 ? "L2" : "L1"), int64_t(kW) * kH,
             [l2] {
                 ozkiCannyBorder_8u_C1R(src.data, int(src.step), dst.data, int(dst.step), {kW, kH}, ozkDerivFilterSobel,
                                        ozkFixedMask3x3, ozkEdgeReplicate, 0, 50.0f, 150.0f,
