@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace ozkbench {
 
@@ -26,6 +27,23 @@ inline std::unique_ptr<uint8_t, FreeDeleter> alignedBlock(std::size_t bytes, uin
 // Processes bytes per iteration, for the throughput column.
 inline void setBytes(benchmark::State& s, int64_t bytesPerIteration) {
     s.SetBytesProcessed(int64_t(s.iterations()) * bytesPerIteration);
+}
+
+// Registers "<name>/ozk" and "<name>/peer", each timing its callable and counting `items` per
+// iteration (microsecond unit).
+template <class Ozk, class Peer>
+inline void registerPair(const std::string& name, int64_t items, Ozk ozk, Peer peer) {
+    auto loop = [items](benchmark::State& s, auto& f) {
+        for (auto _ : s) {
+            f();
+            benchmark::ClobberMemory();
+        }
+        s.SetItemsProcessed(int64_t(s.iterations()) * items);
+    };
+    benchmark::RegisterBenchmark((name + "/ozk").c_str(), [=](benchmark::State& s) mutable { loop(s, ozk); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + "/peer").c_str(), [=](benchmark::State& s) mutable { loop(s, peer); })
+        ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace ozkbench

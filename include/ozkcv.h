@@ -1106,6 +1106,31 @@ OZKAPI OzkResult ozkiMinEigenVal_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep,
 
 /* ---- Canny edges -------------------------------------------------------------------------------- */
 
+/* Canny edges of caller derivative images (x along a row, y down the columns): 255 on edges, 0
+   elsewhere; bytes beyond the ROI untouched. Magnitude |dx| + |dy|; 16s: low test magnitude > low,
+   32f: magnitude >= low; strong when magnitude > high. The buffer size comes from ozkiCannyGetSize;
+   any alignment. */
+OZKAPI OzkResult ozkiCannyGetSize(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiCanny_16s8u_C1R(const int16_t* pSrcDx, int32_t srcDxStep, const int16_t* pSrcDy,
+                                     int32_t srcDyStep, uint8_t* pDstEdges, int32_t dstEdgeStep,
+                                     OzkRoiSize roiSize, float lowThresh, float highThresh, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiCanny_32f8u_C1R(const float* pSrcDx, int32_t srcDxStep, const float* pSrcDy,
+                                     int32_t srcDyStep, uint8_t* pDstEdges, int32_t dstEdgeStep,
+                                     OzkRoiSize roiSize, float lowThresh, float highThresh, uint8_t* pBuffer);
+
+/* Canny edges of an 8u image: derivatives by filterType (ozkDerivFilterSobel with mask 33 or 55,
+   ozkDerivFilterScharr with mask 33; x right minus left, y lower minus upper), magnitude by norm
+   (ozkMagnitudeAbsSum or ozkMagnitudeEuclid) kept when above lowThresh, strong above highThresh.
+   Border: low nibble ozkEdgeConstant (borderValue), ozkEdgeReplicate or ozkEdgeFromMemory, with
+   side flags ozkEdgeMemAbove/Below/Left/Right reading 1 (3x3) or 2 (5x5) pixels around the ROI.
+   Nibble 6 without flags reads every side from memory. Steps are not checked. */
+OZKAPI OzkResult ozkiCannyBorderGetSize(OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                        OzkElemType dataType, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
+                                        OzkBorderMode border, uint8_t borderValue, float lowThresh,
+                                        float highThresh, OzkMagnitudeRule norm, uint8_t* pBuffer);
+
 /* (end of Canny edges) */
 
 /* ---- FAST corners ------------------------------------------------------------------------------- */
