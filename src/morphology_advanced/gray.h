@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/common.h"
 
 // The header of the state; the weight table (maskWidth x maskHeight 4-byte words, row by row)
@@ -25,7 +26,7 @@ using MorphGrayState = ::OzkMorphGrayState;
 // Bytes of a state for a mask of w x h cells: the header (a pointer and six int32) and 4 bytes per
 // cell, in 64 bits.
 OZK_INLINE int64_t morphGrayStateBytes(int32_t maskWidth, int32_t maskHeight) {
-    return int64_t(sizeof(MorphGrayState)) + 4 * int64_t(maskWidth) * int64_t(maskHeight);
+    return sizeAdd(int64_t(sizeof(MorphGrayState)), sizeMul(4 * int64_t(maskWidth), int64_t(maskHeight)));
 }
 
 }  // namespace ozk

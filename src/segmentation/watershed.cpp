@@ -21,7 +21,7 @@ int64_t watershedBufferBytes(int32_t w, int32_t h) {
     const int64_t distance =
         sizeAdd(sizeMul(6 * int64_t(h) + 2, roundUpTo(int64_t(w) * int64_t(sizeof(T)), 32)), int64_t(h) + 66);
     const int64_t queue = sizeAdd(sizeMul(kNodeBytes, int64_t(w) * h),
-                                  sizeMul(int64_t(sizeof(T)), (int64_t(w) + 2) * (int64_t(h) + 2)) + 36);
+                                  sizeAdd(sizeMul(int64_t(sizeof(T)), (int64_t(w) + 2) * (int64_t(h) + 2)), 36));
     return distance > queue ? distance : queue;
 }
 
