@@ -96,36 +96,74 @@ void initialise(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d) {
     }
 }
 
-// The forward pass (raster order) and backward pass (reverse order) with the given half masks;
-// lastFwd / lastBack extend the masks in the last row. A backward pixel is updated only above t.
-// Features are 0 after initialise; a feature is never lowered (weights are positive).
-template <class T, class W>
-bool twoPasses(const Plane<T>& d, const Cell<W>* fwd, int32_t nf, const Cell<W>* back, int32_t nb,
-               const Cell<W>* lastFwd, int32_t nlf, const Cell<W>* lastBack, int32_t nlb, T t) {
+// The candidates of cells known to lie inside the ROI, by byte offset from the pixel.
+template <class T, class W, int N>
+OZK_INLINE T relaxInside(const T* p, const std::ptrdiff_t* offs, const Cell<W>* cells, T v) {
+    using O = ChamferOut<T>;
+    for (int32_t k = 0; k < N; ++k) {
+        const T c = O::add(*byteOffset(p, offs[k]), cells[k].w);
+        v = c < v ? c : v;
+    }
+    return v;
+}
+
+// One pass over a row in the given direction: pixels whose cells may leave the ROI (the first
+// and last `edge` columns, and whole rows when rowInside is false) take the checked form.
+template <class T, class W, int N, int kDir>
+OZK_INLINE bool passRow(const Plane<T>& d, int32_t y, const Cell<W>* cells, const std::ptrdiff_t* offs,
+                        const Cell<W>* extra, int32_t nExtra, bool rowInside, T t) {
+    constexpr int32_t edge = 2;
+    bool lowered = false;
+    T* row = &d.at(0, y);
+    auto update = [&](int32_t x, bool inside) {
+        T& v = row[x];
+        if (kDir > 0 ? v == ChamferOut<T>::zero() : !(v > t)) return;
+        T n = nExtra > 0 ? relax(d, x, y, v, extra, nExtra) : v;
+        n = inside ? relaxInside<T, W, N>(row + x, offs, cells, n) : relax(d, x, y, n, cells, N);
+        if (n < v) {
+            v = n;
+            lowered = true;
+        }
+    };
+    const int32_t lo = rowInside ? (edge < d.w ? edge : d.w) : d.w;
+    const int32_t hi = rowInside && d.w - edge > lo ? d.w - edge : lo;
+    if (kDir > 0) {
+        for (int32_t x = 0; x < lo; ++x) update(x, false);
+        for (int32_t x = lo; x < hi; ++x) update(x, true);
+        for (int32_t x = hi; x < d.w; ++x) update(x, false);
+    } else {
+        for (int32_t x = d.w - 1; x >= hi; --x) update(x, false);
+        for (int32_t x = hi - 1; x >= lo; --x) update(x, true);
+        for (int32_t x = lo - 1; x >= 0; --x) update(x, false);
+    }
+    return lowered;
+}
+
+// The forward pass (raster order) and backward pass (reverse order) with the given half masks
+// of NF and NB cells (at most two rows and columns away); lastFwd / lastBack extend the masks in
+// the last row. A backward pixel is updated only above t. Features are 0 after initialise and
+// are never lowered (weights are positive).
+template <class T, class W, int NF, int NB>
+bool twoPasses(const Plane<T>& d, const Cell<W>* fwd, const Cell<W>* back, const Cell<W>* lastFwd, int32_t nlf,
+               const Cell<W>* lastBack, int32_t nlb, T t) {
+    std::ptrdiff_t fo[NF > 0 ? NF : 1], bo[NB > 0 ? NB : 1];
+    int32_t reach = 0;  // rows the masks reach above or below
+    for (int32_t k = 0; k < NF; ++k) {
+        fo[k] = std::ptrdiff_t(fwd[k].dy) * d.step + std::ptrdiff_t(fwd[k].dx) * std::ptrdiff_t(sizeof(T));
+        reach = -fwd[k].dy > reach ? -fwd[k].dy : reach;
+    }
+    for (int32_t k = 0; k < NB; ++k) {
+        bo[k] = std::ptrdiff_t(back[k].dy) * d.step + std::ptrdiff_t(back[k].dx) * std::ptrdiff_t(sizeof(T));
+        reach = back[k].dy > reach ? back[k].dy : reach;
+    }
     bool lowered = false;
     for (int32_t y = 0; y < d.h; ++y) {
         const bool last = y == d.h - 1;
-        for (int32_t x = 0; x < d.w; ++x) {
-            T& v = d.at(x, y);
-            if (v == ChamferOut<T>::zero()) continue;
-            const T n = relax(d, x, y, last ? relax(d, x, y, v, lastFwd, nlf) : v, fwd, nf);
-            if (n < v) {
-                v = n;
-                lowered = true;
-            }
-        }
+        lowered |= passRow<T, W, NF, 1>(d, y, fwd, fo, lastFwd, last ? nlf : 0, y >= reach, t);
     }
     for (int32_t y = d.h - 1; y >= 0; --y) {
         const bool last = y == d.h - 1;
-        for (int32_t x = d.w - 1; x >= 0; --x) {
-            T& v = d.at(x, y);
-            if (!(v > t)) continue;
-            const T n = relax(d, x, y, last ? relax(d, x, y, v, lastBack, nlb) : v, back, nb);
-            if (n < v) {
-                v = n;
-                lowered = true;
-            }
-        }
+        lowered |= passRow<T, W, NB, -1>(d, y, back, bo, lastBack, last ? nlb : 0, y + reach < d.h, t);
     }
     return lowered;
 }
@@ -156,8 +194,8 @@ void chamfer3x3(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
     const int32_t nlf = cross ? 0 : (cheapDiagonal || std::is_same_v<T, float>) ? 1 : 0;
     const int32_t nlb = cheapDiagonal ? 1 : 0;
     initialise(pSrc, srcStep, d);
-    if (cross) twoPasses(d, fwdCross, 2, backCross, 2, lastFwd, 0, lastBack, 0, t);
-    else twoPasses(d, fwdFull, 4, backFull, 4, lastFwd, nlf, lastBack, nlb, t);
+    if (cross) twoPasses<T, W, 2, 2>(d, fwdCross, backCross, lastFwd, 0, lastBack, 0, t);
+    else twoPasses<T, W, 4, 4>(d, fwdFull, backFull, lastFwd, nlf, lastBack, nlb, t);
 }
 
 // The 5x5 choices, in the arithmetic of the weights. Floats compare with a relative margin of
@@ -188,7 +226,7 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
                                {1, -1, b5}, {2, -1, c}, {-1, -2, c}, {1, -2, c}};
         const Cell<W> back[] = {{1, 0, a}, {2, 1, c}, {1, 1, b5}, {0, 1, a},
                                 {-1, 1, b5}, {-2, 1, c}, {1, 2, c}, {-1, 2, c}};
-        twoPasses(d, fwd, 8, back, 8, fwd, 0, back, 0, T(a));
+        twoPasses<T, W, 8, 8>(d, fwd, back, fwd, 0, back, 0, T(a));
         return;
     }
     const W a2 = O::twice(a), d2 = O::twice(b5);
@@ -197,7 +235,7 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
     Cell<W> back[12];
     for (int32_t k = 0; k < 12; ++k) back[k] = {-fwd[k].dx, -fwd[k].dy, fwd[k].w};
     const T none = O::zero();
-    while (twoPasses(d, fwd, 12, back, 12, fwd, 0, back, 0, none)) {
+    while (twoPasses<T, W, 12, 12>(d, fwd, back, fwd, 0, back, 0, none)) {
     }
 }
 
