@@ -13,7 +13,10 @@
 #include <limits>
 #include <type_traits>
 
+#include <immintrin.h>
+
 #include "frame/checks.h"
+#include "frame/simd.h"
 
 namespace ozk {
 
@@ -35,6 +38,7 @@ struct IntChamferOut {
         const int32_t s = int32_t(d) + w;
         return T(s < kMax ? s : kMax);
     }
+    static T sum(T d, int32_t w) { return add(d, w); }
     static bool badWeight(int32_t w) { return w < 1; }
 };
 template <>
@@ -53,6 +57,8 @@ struct ChamferOut<float> {
         const float s = d + w;
         return s < unreached() ? s : unreached();
     }
+    // The unclamped sum, for a minimum with a value that is at most the unreached value.
+    static float sum(float d, float w) { return d + w; }
     static bool badWeight(float w) { return !(w > 0.0f); }  // NaN refused too
 };
 
@@ -97,74 +103,134 @@ void initialise(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d) {
 }
 
 // The candidates of cells known to lie inside the ROI, by byte offset from the pixel.
-template <class T, class W, int N>
-OZK_INLINE T relaxInside(const T* p, const std::ptrdiff_t* offs, const Cell<W>* cells, T v) {
+template <class T, class W>
+OZK_INLINE T relaxInside(const T* p, const std::ptrdiff_t* offs, const Cell<W>* cells, int32_t n, T v) {
     using O = ChamferOut<T>;
-    for (int32_t k = 0; k < N; ++k) {
+    for (int32_t k = 0; k < n; ++k) {
         const T c = O::add(*byteOffset(p, offs[k]), cells[k].w);
         v = c < v ? c : v;
     }
     return v;
 }
 
-// One pass over a row in the given direction: pixels whose cells may leave the ROI (the first
-// and last `edge` columns, and whole rows when rowInside is false) take the checked form.
-template <class T, class W, int N, int kDir>
-OZK_INLINE bool passRow(const Plane<T>& d, int32_t y, const Cell<W>* cells, const std::ptrdiff_t* offs,
-                        const Cell<W>* extra, int32_t nExtra, bool rowInside, T t) {
-    constexpr int32_t edge = 2;
+// The cells of other rows for pixels lo .. hi - 1 at once (their values are final for this pass),
+// eight float lanes a step: v = min(value + w, v) in that operand order. As v never exceeds the
+// unreached value, this equals the minimum with the clamped candidate (an infinite sum loses).
+template <class T, class W>
+OZK_INLINE bool relaxOtherRows(T* row, int32_t lo, int32_t hi, const std::ptrdiff_t* offs, const Cell<W>* cells,
+                               int32_t n) {
     bool lowered = false;
-    T* row = &d.at(0, y);
-    auto update = [&](int32_t x, bool inside) {
-        T& v = row[x];
-        if (kDir > 0 ? v == ChamferOut<T>::zero() : !(v > t)) return;
-        T n = nExtra > 0 ? relax(d, x, y, v, extra, nExtra) : v;
-        n = inside ? relaxInside<T, W, N>(row + x, offs, cells, n) : relax(d, x, y, n, cells, N);
-        if (n < v) {
-            v = n;
-            lowered = true;
+    int32_t x = lo;
+    if constexpr (std::is_same_v<T, float>) {
+        __m256 any = _mm256_setzero_ps();
+        for (; x + 8 <= hi; x += 8) {
+            const __m256 v0 = simd::loadu8f(row + x);
+            __m256 v = v0;
+            for (int32_t k = 0; k < n; ++k) {
+                const __m256 c = _mm256_add_ps(simd::loadu8f(byteOffset(row + x, offs[k])), _mm256_set1_ps(cells[k].w));
+                v = _mm256_min_ps(c, v);
+            }
+            any = _mm256_or_ps(any, _mm256_cmp_ps(v, v0, _CMP_LT_OQ));
+            simd::storeu8f(row + x, v);
         }
-    };
-    const int32_t lo = rowInside ? (edge < d.w ? edge : d.w) : d.w;
-    const int32_t hi = rowInside && d.w - edge > lo ? d.w - edge : lo;
-    if (kDir > 0) {
-        for (int32_t x = 0; x < lo; ++x) update(x, false);
-        for (int32_t x = lo; x < hi; ++x) update(x, true);
-        for (int32_t x = hi; x < d.w; ++x) update(x, false);
-    } else {
-        for (int32_t x = d.w - 1; x >= hi; --x) update(x, false);
-        for (int32_t x = hi - 1; x >= lo; --x) update(x, true);
-        for (int32_t x = lo - 1; x >= 0; --x) update(x, false);
+        lowered = _mm256_movemask_ps(any) != 0;
+    }
+    for (; x < hi; ++x) {
+        const T v = relaxInside(row + x, offs, cells, n, row[x]);
+        lowered |= v < row[x];
+        row[x] = v;
     }
     return lowered;
 }
 
-// The forward pass (raster order) and backward pass (reverse order) with the given half masks
-// of NF and NB cells (at most two rows and columns away); lastFwd / lastBack extend the masks in
-// the last row. A backward pixel is updated only above t. Features are 0 after initialise and
-// are never lowered (weights are positive).
-template <class T, class W, int NF, int NB>
-bool twoPasses(const Plane<T>& d, const Cell<W>* fwd, const Cell<W>* back, const Cell<W>* lastFwd, int32_t nlf,
-               const Cell<W>* lastBack, int32_t nlb, T t) {
-    std::ptrdiff_t fo[NF > 0 ? NF : 1], bo[NB > 0 ? NB : 1];
-    int32_t reach = 0;  // rows the masks reach above or below
-    for (int32_t k = 0; k < NF; ++k) {
+// One pass over a row in the given direction. Every pixel becomes the minimum of itself and its
+// candidates: a feature (0) and, in the backward pass, a pixel at or below the threshold cannot
+// be lowered, since every candidate is at least the threshold. Pixels whose cells may leave the
+// ROI (the first and last two columns, whole rows near the top or bottom) take the checked form;
+// the others take the cells of other rows for the whole interior first, then the cells of their
+// own row in pass order.
+template <class T, class W, int kDir>
+OZK_INLINE bool passRow(const Plane<T>& d, int32_t y, const Cell<W>* cells, int32_t n, const std::ptrdiff_t* offs,
+                        int32_t nOther, const Cell<W>* extra, int32_t nExtra, bool rowInside) {
+    constexpr int32_t edge = 2;
+    bool lowered = false;
+    T* row = &d.at(0, y);
+    auto checked = [&](int32_t x) {
+        T& v = row[x];
+        const T r = relax(d, x, y, relax(d, x, y, v, extra, nExtra), cells, n);
+        lowered |= r < v;
+        v = r;
+    };
+    // The cells of the pixel's own row: one step back at w1, and possibly two steps back at w2.
+    using O = ChamferOut<T>;
+    W w1 = W(0), w2 = W(0);
+    bool two = false;
+    for (int32_t k = nOther; k < n; ++k) {
+        if (cells[k].dx == -kDir) w1 = cells[k].w;
+        else {
+            w2 = cells[k].w;
+            two = true;
+        }
+    }
+    auto sameRow = [&](int32_t from, int32_t to) {  // pixels from .. to - 1 in pass order
+        T prev1 = row[from - kDir], prev2 = row[from - 2 * kDir];
+        bool any = false;
+        for (int32_t x = from; x != to; x += kDir) {
+            const T v = row[x];
+            const T c1 = O::sum(prev1, w1);
+            T r = c1 < v ? c1 : v;
+            if (two) {
+                const T c2 = O::sum(prev2, w2);
+                r = c2 < r ? c2 : r;
+            }
+            any |= r < v;
+            row[x] = r;
+            prev2 = prev1;
+            prev1 = r;
+        }
+        lowered |= any;
+    };
+    rowInside = rowInside && nExtra == 0;
+    const int32_t lo = rowInside ? (edge < d.w ? edge : d.w) : d.w;
+    const int32_t hi = rowInside && d.w - edge > lo ? d.w - edge : lo;
+    if (kDir > 0) {
+        for (int32_t x = 0; x < lo; ++x) checked(x);
+        lowered |= relaxOtherRows(row, lo, hi, offs, cells, nOther);
+        if (lo < hi) sameRow(lo, hi);
+        for (int32_t x = hi; x < d.w; ++x) checked(x);
+    } else {
+        for (int32_t x = d.w - 1; x >= hi; --x) checked(x);
+        lowered |= relaxOtherRows(row, lo, hi, offs, cells, nOther);
+        if (lo < hi) sameRow(hi - 1, lo - 1);
+        for (int32_t x = lo - 1; x >= 0; --x) checked(x);
+    }
+    return lowered;
+}
+
+// The forward pass (raster order) and backward pass (reverse order) with half masks of at most
+// 12 cells within two rows and columns, the cells of other rows listed before those of the
+// pixel's own row; lastFwd / lastBack extend the masks in the last row. Returns whether a pixel
+// was lowered.
+template <class T, class W>
+bool twoPasses(const Plane<T>& d, const Cell<W>* fwd, int32_t nf, const Cell<W>* back, int32_t nb,
+               const Cell<W>* lastFwd, int32_t nlf, const Cell<W>* lastBack, int32_t nlb) {
+    std::ptrdiff_t fo[12], bo[12];
+    int32_t reach = 0, nfo = 0, nbo = 0;  // rows the masks reach; cells in other rows
+    for (int32_t k = 0; k < nf; ++k) {
         fo[k] = std::ptrdiff_t(fwd[k].dy) * d.step + std::ptrdiff_t(fwd[k].dx) * std::ptrdiff_t(sizeof(T));
         reach = -fwd[k].dy > reach ? -fwd[k].dy : reach;
+        nfo += fwd[k].dy != 0;
     }
-    for (int32_t k = 0; k < NB; ++k) {
+    for (int32_t k = 0; k < nb; ++k) {
         bo[k] = std::ptrdiff_t(back[k].dy) * d.step + std::ptrdiff_t(back[k].dx) * std::ptrdiff_t(sizeof(T));
         reach = back[k].dy > reach ? back[k].dy : reach;
+        nbo += back[k].dy != 0;
     }
     bool lowered = false;
-    for (int32_t y = 0; y < d.h; ++y) {
-        const bool last = y == d.h - 1;
-        lowered |= passRow<T, W, NF, 1>(d, y, fwd, fo, lastFwd, last ? nlf : 0, y >= reach, t);
-    }
-    for (int32_t y = d.h - 1; y >= 0; --y) {
-        const bool last = y == d.h - 1;
-        lowered |= passRow<T, W, NB, -1>(d, y, back, bo, lastBack, last ? nlb : 0, y + reach < d.h, t);
-    }
+    for (int32_t y = 0; y < d.h; ++y)
+        lowered |= passRow<T, W, 1>(d, y, fwd, nf, fo, nfo, lastFwd, y == d.h - 1 ? nlf : 0, y >= reach);
+    for (int32_t y = d.h - 1; y >= 0; --y)
+        lowered |= passRow<T, W, -1>(d, y, back, nb, bo, nbo, lastBack, y == d.h - 1 ? nlb : 0, y + reach < d.h);
     return lowered;
 }
 
@@ -181,12 +247,11 @@ void chamfer3x3(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
     const W a = O::weight(a0), b = O::weight(b0);
     const bool cross = !(b < O::twice(a));
     const bool cheapDiagonal = b < a && d.w > 1 && d.h > 1;
-    const T t = T(cheapDiagonal ? b : a);
     const W s = cheapDiagonal ? O::twice(b) : O::twice(a);
-    const Cell<W> fwdCross[] = {{-1, 0, a}, {0, -1, a}};
-    const Cell<W> backCross[] = {{1, 0, a}, {0, 1, a}};
-    const Cell<W> fwdFull[] = {{-1, 0, a}, {-1, -1, b}, {0, -1, a}, {1, -1, b}};
-    const Cell<W> backFull[] = {{1, 0, a}, {1, 1, b}, {0, 1, a}, {-1, 1, b}};
+    const Cell<W> fwdCross[] = {{0, -1, a}, {-1, 0, a}};
+    const Cell<W> backCross[] = {{0, 1, a}, {1, 0, a}};
+    const Cell<W> fwdFull[] = {{-1, -1, b}, {0, -1, a}, {1, -1, b}, {-1, 0, a}};
+    const Cell<W> backFull[] = {{1, 1, b}, {0, 1, a}, {-1, 1, b}, {1, 0, a}};
     // The two-step cells of the last row: a zig-zag through the row above when the diagonal is
     // cheaper than the edge (and, in floats, a sum that can round below the one-step chain).
     const Cell<W> lastFwd[] = {{-2, 0, s}};
@@ -194,8 +259,8 @@ void chamfer3x3(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
     const int32_t nlf = cross ? 0 : (cheapDiagonal || std::is_same_v<T, float>) ? 1 : 0;
     const int32_t nlb = cheapDiagonal ? 1 : 0;
     initialise(pSrc, srcStep, d);
-    if (cross) twoPasses<T, W, 2, 2>(d, fwdCross, backCross, lastFwd, 0, lastBack, 0, t);
-    else twoPasses<T, W, 4, 4>(d, fwdFull, backFull, lastFwd, nlf, lastBack, nlb, t);
+    if (cross) twoPasses(d, fwdCross, 2, backCross, 2, lastFwd, 0, lastBack, 0);
+    else twoPasses(d, fwdFull, 4, backFull, 4, lastFwd, nlf, lastBack, nlb);
 }
 
 // The 5x5 choices, in the arithmetic of the weights. Floats compare with a relative margin of
@@ -222,11 +287,11 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
     const W b5 = lesser(O::weight(b0), O::twice(a));
     initialise(pSrc, srcStep, d);
     if (d.w >= 4 && d.h >= 4 && !irregular(a, b5, c)) {
-        const Cell<W> fwd[] = {{-1, 0, a}, {-2, -1, c}, {-1, -1, b5}, {0, -1, a},
-                               {1, -1, b5}, {2, -1, c}, {-1, -2, c}, {1, -2, c}};
-        const Cell<W> back[] = {{1, 0, a}, {2, 1, c}, {1, 1, b5}, {0, 1, a},
-                                {-1, 1, b5}, {-2, 1, c}, {1, 2, c}, {-1, 2, c}};
-        twoPasses<T, W, 8, 8>(d, fwd, back, fwd, 0, back, 0, T(a));
+        const Cell<W> fwd[] = {{-2, -1, c}, {-1, -1, b5}, {0, -1, a}, {1, -1, b5},
+                               {2, -1, c},  {-1, -2, c},  {1, -2, c}, {-1, 0, a}};
+        const Cell<W> back[] = {{2, 1, c},   {1, 1, b5}, {0, 1, a},  {-1, 1, b5},
+                                {-2, 1, c},  {1, 2, c},  {-1, 2, c}, {1, 0, a}};
+        twoPasses(d, fwd, 8, back, 8, fwd, 0, back, 0);
         return;
     }
     const W a2 = O::twice(a), d2 = O::twice(b5);
@@ -234,8 +299,7 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
                            {-1, -1, b5}, {0, -1, a},  {1, -1, b5}, {2, -1, c}, {-2, 0, a2}, {-1, 0, a}};
     Cell<W> back[12];
     for (int32_t k = 0; k < 12; ++k) back[k] = {-fwd[k].dx, -fwd[k].dy, fwd[k].w};
-    const T none = O::zero();
-    while (twoPasses<T, W, 12, 12>(d, fwd, back, fwd, 0, back, 0, none)) {
+    while (twoPasses(d, fwd, 12, back, 12, fwd, 0, back, 0)) {
     }
 }
 
