@@ -1,5 +1,7 @@
-// Harris response at 1920x1080 (Sobel 3x3, window 3, k = 0.04, replicated border) against
-// cv::cornerHarris with the same block size, aperture and border.
+// Corner measures at 1920x1080 against the peer with the same block size, aperture and replicated
+// border: the Harris response (Sobel 3x3, window 3, k = 0.04) against cv::cornerHarris, the minimum
+// eigenvalue and the eigenvalues with eigenvectors (Sobel 3, window 3) against
+// cv::cornerMinEigenVal and cv::cornerEigenValsAndVecs.
 #include <opencv2/imgproc.hpp>
 
 #include <functional>
@@ -60,6 +62,27 @@ void registerAll() {
                                      ozkDerivFilterSobel, ozkFixedMask3x3, 3, 0.04f, 1.0f, ozkEdgeReplicate, 0.0f, b32);
         },
         [] { cv::cornerHarris(s32, peer, 3, 3, 0.04, cv::BORDER_REPLICATE); });
+    static cv::Mat d32x6(kH, kW, CV_32FC(6));
+    static std::vector<uint8_t> e8, e32;
+    int32_t size = 0;
+    ozkiMinEigenValGetBufferSize_8u32f_C1R({kW, kH}, 3, 3, &size);
+    e8.assign(std::size_t(size), 0);
+    ozkiEigenValsVecsGetBufferSize_32f_C1R({kW, kH}, 3, 3, &size);
+    e32.assign(std::size_t(size), 0);
+    registerPair(
+        "MinEigenVal_8u32f_Sobel3_w3",
+        [] {
+            ozkiMinEigenVal_8u32f_C1R(s8.data, int(s8.step), d32.ptr<float>(), int(d32.step), {kW, kH}, ozkDerivSobel, 3,
+                                      3, e8.data());
+        },
+        [] { cv::cornerMinEigenVal(s8, peer, 3, 3, cv::BORDER_REPLICATE); });
+    registerPair(
+        "EigenValsVecs_32f_Sobel3_w3",
+        [] {
+            ozkiEigenValsVecs_32f_C1R(s32.ptr<float>(), int(s32.step), d32x6.ptr<float>(), int(d32x6.step), {kW, kH},
+                                      ozkDerivSobel, 3, 3, e32.data());
+        },
+        [] { cv::cornerEigenValsAndVecs(s32, peer, 3, 3, cv::BORDER_REPLICATE); });
 }
 
 const bool kRegistered = (registerAll(), true);

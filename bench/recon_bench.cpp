@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../tests/support/pgm.h"
+#include "../tests/support/netpbm.h"
 #include "bench_common.h"
 #include "ozkcv.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int kW = 1920, kH = 1080;
 
 cv::Mat pageImage(int type) {
-    const ozktest::GrayImage page = ozktest::readTestPgm("page.pgm");
+    const ozktest::NetpbmImage page = ozktest::readNetpbm(ozktest::testDataPath("page.pgm"));
     cv::Mat tile(page.height, page.width, CV_8UC1, const_cast<uint8_t*>(page.pixels.data()));
     cv::Mat big;
     cv::repeat(tile, kH / page.height + 1, kW / page.width + 1, big);

@@ -1,14 +1,19 @@
 # Reads the public header and writes the table of the hostile-input sweep: for every function
 # that returns an OzkResult, its name, its parameters (type and name as declared) and a caller
 # that passes an argument pack through with the declared types.
-function(ozk_hostile_table header out_cpp)
+# The rows go to several sources (out_dir/hostile_table_<k>.cpp) so they compile in parallel; the
+# list of sources is returned in out_sources.
+function(ozk_hostile_table header out_dir out_sources)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
   file(READ ${header} text)
   # Drop comments and preprocessor lines, then take each declaration up to its closing parenthesis.
   string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " text "${text}")
   string(REGEX REPLACE "\n#[^\n]*" "\n" text "${text}")
   string(REGEX MATCHALL "OZKAPI[^;]*\\)" decls "${text}")
-  set(rows "")
+  set(kChunks 8)
+  foreach(k RANGE 0 7)
+    set(rows_${k} "")
+  endforeach()
   set(count 0)
   foreach(d IN LISTS decls)
     string(REGEX REPLACE "[ \t\n]+" " " d "${d}")
@@ -44,21 +49,45 @@ function(ozk_hostile_table header out_cpp)
       string(APPEND args "a.get<${ptype}>(${i})")
       math(EXPR i "${i} + 1")
     endforeach()
-    string(APPEND rows "    {\"${name}\", {${descs}}, [](const Args& a) -> OzkResult { return ${name}(${args}); }},\n")
+    math(EXPR k "${count} % ${kChunks}")
+    string(APPEND rows_${k} "    t.push_back({\"${name}\", {${descs}}, +[](const Args& a) -> OzkResult { return ${name}(${args}); }});\n")
     math(EXPR count "${count} + 1")
   endforeach()
-  file(CONFIGURE OUTPUT ${out_cpp} CONTENT "// Generated from ozkcv.h: one row for each function that returns an OzkResult.
+  set(sources "")
+  set(decls "")
+  set(calls "")
+  foreach(k RANGE 0 7)
+    file(CONFIGURE OUTPUT ${out_dir}/hostile_table_${k}.cpp CONTENT "// Generated from ozkcv.h: part ${k} of the sweep's table.
 #include \"hostile/hostile_table.h\"
 
 namespace ozkhostile {
 
+void addExports${k}(std::vector<Export>& t) {
+${rows_${k}}}
+
+}  // namespace ozkhostile
+")
+    list(APPEND sources ${out_dir}/hostile_table_${k}.cpp)
+    string(APPEND decls "void addExports${k}(std::vector<Export>& t);\n")
+    string(APPEND calls "        addExports${k}(t);\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${out_dir}/hostile_table.cpp CONTENT "// Generated from ozkcv.h: every function that returns an OzkResult.
+#include \"hostile/hostile_table.h\"
+
+namespace ozkhostile {
+
+${decls}
 const std::vector<Export>& exports() {
-    static const std::vector<Export> table = {
-${rows}    };
+    static const std::vector<Export> table = [] {
+        std::vector<Export> t;
+${calls}        return t;
+    }();
     return table;
 }
 
 }  // namespace ozkhostile
 ")
+  list(APPEND sources ${out_dir}/hostile_table.cpp)
+  set(${out_sources} ${sources} PARENT_SCOPE)
   message(STATUS "hostile sweep: ${count} functions")
 endfunction()

@@ -936,6 +936,50 @@ OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t
 
 /* ---- Gray-scale morphology ---------------------------------------------------------------------- */
 
+/* A gray-scale structuring element: the mask size, its anchor, the largest ROI it serves and one
+   weight per cell (int32 for 8u, float for 32f), in one block. It points into itself: use it where
+   it was built. */
+typedef struct OzkMorphGrayState OzkMorphGrayState;
+
+/* Bytes of the state: the header plus 4 bytes per mask cell. roiSize and pMask are checked only. A
+   size that does not fit 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiMorphGrayGetSize_8u_C1R(OzkRoiSize roiSize, const int32_t* pMask, OzkRoiSize maskSize,
+                                             int32_t* pSize);
+OZKAPI OzkResult ozkiMorphGrayGetSize_32f_C1R(OzkRoiSize roiSize, const float* pMask, OzkRoiSize maskSize,
+                                              int32_t* pSize);
+/* Builds the state in caller memory of the queried size; the anchor must lie in the mask
+   (ozkResultBadAnchor). */
+OZKAPI OzkResult ozkiMorphGrayInit_8u_C1R(OzkMorphGrayState* pState, OzkRoiSize roiSize, const int32_t* pMask,
+                                          OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphGrayInit_32f_C1R(OzkMorphGrayState* pState, OzkRoiSize roiSize, const float* pMask,
+                                           OzkRoiSize maskSize, OzkPixelPos anchor);
+/* Allocates and builds; *ppState is written on success only. Release with the matching Free. */
+OZKAPI OzkResult ozkiMorphGrayInitAlloc_8u_C1R(OzkMorphGrayState** ppState, OzkRoiSize roiSize,
+                                               const int32_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphGrayInitAlloc_32f_C1R(OzkMorphGrayState** ppState, OzkRoiSize roiSize,
+                                                const float* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphGrayFree_8u_C1R(OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiMorphGrayFree_32f_C1R(OzkMorphGrayState* pState);
+
+/* dst(x, y) = the largest (dilation) or smallest (erosion) of src(x - anchorX + mx, y - anchorY + my)
+   + weight(mx, my) over every mask cell, the mask not reflected and the weight added in both;
+   coordinates outside the ROI take the nearest ROI pixel. borderType must be exactly ozkEdgeReplicate
+   (else ozkResultBadArgument); the ROI may not exceed the state's. 8u: exact sums saturated to 0..255
+   (start values 0 and 255 take part). 32f: sums in double, a NaN sum never wins, the start value is
+   -FLT_MAX (dilation) or FLT_MAX (erosion), one rounding to float. */
+OZKAPI OzkResult ozkiGrayDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, OzkBorderMode borderType,
+                                             const OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiGrayDilateBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                              OzkRoiSize roiSize, OzkBorderMode borderType,
+                                              const OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiGrayErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, OzkBorderMode borderType,
+                                            const OzkMorphGrayState* pState);
+OZKAPI OzkResult ozkiGrayErodeBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, OzkBorderMode borderType,
+                                             const OzkMorphGrayState* pState);
+
 /* (end of Gray-scale morphology) */
 
 /* ---- Morphological reconstruction --------------------------------------------------------------- */
@@ -953,9 +997,10 @@ OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, in
 /* Reconstruction of the marker pSrcDst under the mask pSrc, in place: dilation repeats "maximum over
    the element and its neighbours, then the minimum with the mask" until nothing changes (erosion the
    dual); norm ozkMetricChessboard (8 neighbours) or ozkMetricCityBlock (4 neighbours), pixels outside
-   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN mask element
-   does not bound the marker, a NaN marker element takes its mask value; the iteration ends when a
-   pass changes nothing (a NaN that stays NaN is no change). */
+   the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN marker element
+   takes its mask value; a NaN mask element bounds nothing in the later passes, though the first
+   scans may refill it only from its right; the iteration ends when a pass changes nothing (a NaN
+   that stays NaN is no change). */
 OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
                                                     OzkMetric norm);
@@ -1023,6 +1068,35 @@ OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep
 /* (end of Harris corners and line suppression) */
 
 /* ---- Eigenvalues and minimum eigenvalue --------------------------------------------------------- */
+
+/* The gradient structure tensor of every pixel, averaged over a window x window mean (3 or 5) with
+   a replicated border: derivatives by the Sobel kind (0, aperture 3 or 5; x = left minus right)
+   or the Scharr kind (1, aperture 3; x = right minus left), both y = lower minus upper row, scaled
+   by s = 1 / (2^(2 aperture - 2) * 255) (Scharr: times 0.6125). EigenValsVecs writes six floats
+   per pixel (lambda1 >= lambda2, then the eigenvectors x1, y1, x2, y2; zeros where the tensor is
+   degenerate); MinEigenVal writes the smaller eigenvalue. pBuffer holds the bytes of the matching
+   size query for the same ROI, aperture and window. */
+OZKAPI OzkResult ozkiEigenValsVecsGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t apertureSize, int32_t avgWindow,
+                                                       int32_t* pBufferSize);
+OZKAPI OzkResult ozkiEigenValsVecsGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t apertureSize,
+                                                         int32_t avgWindow, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMinEigenValGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t apertureSize, int32_t avgWindow,
+                                                     int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMinEigenValGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t apertureSize, int32_t avgWindow,
+                                                       int32_t* pBufferSize);
+OZKAPI OzkResult ozkiEigenValsVecs_32f_C1R(const float* pSrc, int32_t srcStep, float* pEigenVV, int32_t eigStep,
+                                          OzkRoiSize roiSize, OzkDerivKind kernType, int32_t apertureSize,
+                                          int32_t avgWindow, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiEigenValsVecs_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pEigenVV, int32_t eigStep,
+                                            OzkRoiSize roiSize, OzkDerivKind kernType, int32_t apertureSize,
+                                            int32_t avgWindow, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMinEigenVal_32f_C1R(const float* pSrc, int32_t srcStep, float* pMinEigenVal, int32_t minValStep,
+                                        OzkRoiSize roiSize, OzkDerivKind kernType, int32_t apertureSize,
+                                        int32_t avgWindow, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMinEigenVal_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pMinEigenVal,
+                                          int32_t minValStep, OzkRoiSize roiSize, OzkDerivKind kernType,
+                                          int32_t apertureSize, int32_t avgWindow, uint8_t* pBuffer);
+
 
 /* (end of Eigenvalues and minimum eigenvalue) */
 
@@ -1509,6 +1583,35 @@ OZKAPI OzkResult ozkiBoundSegments_8u_C1IR(uint8_t* pMarker, int32_t markerStep,
                                            OzkMetric norm);
 OZKAPI OzkResult ozkiBoundSegments_16u_C1IR(uint16_t* pMarker, int32_t markerStep, OzkRoiSize roiSize,
                                             uint16_t boundaryValue, OzkMetric norm);
+
+/* Flag word of watershed and gradient segmentation: the watershed method (queue wins when both
+   are set) and boundary marking (4 or 8 neighbours). */
+enum {
+    ozkWatershedByQueue    = 1,
+    ozkWatershedByDistance = 2,
+    ozkMarkBoundary4       = 0x40,
+    ozkMarkBoundary8       = 0x80
+};
+
+/* Marker-controlled watershed of an 8u relief: labels (0 unlabelled) grow over the unlabelled
+   pixels by a queue per grey level (norm 0 or 1) or by distance sweeps (norms 0 to 3); boundaries
+   get 255 (8u markers) or 65535 (16u markers). */
+OZKAPI OzkResult ozkiSegmentWatershedGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentWatershedGetBufferSize_8u16u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentWatershed_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
+                                              OzkRoiSize roiSize, OzkMetric norm, int32_t flag, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiSegmentWatershed_8u16u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                                 int32_t markerStep, OzkRoiSize roiSize, OzkMetric norm, int32_t flag,
+                                                 uint8_t* pBuffer);
+
+/* Gradient segmentation: labels 1 .. 253 grow in order of the largest channel difference to the
+   neighbour a pixel is reached from; 254 marks boundaries, 255 the ROI's frame. */
+OZKAPI OzkResult ozkiSegmentGradientGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentGradientGetBufferSize_8u_C3R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiSegmentGradient_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
+                                             OzkRoiSize roiSize, OzkMetric norm, int32_t flag, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiSegmentGradient_8u_C3IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
+                                             OzkRoiSize roiSize, OzkMetric norm, int32_t flag, uint8_t* pBuffer);
 
 /* (end of Labelling) */
 

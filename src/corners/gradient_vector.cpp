@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "corners/gradient_math.h"
+#include "corners/stencil_lanes.h"
 #include "corners/virtual_block.h"
 #include "frame/checks.h"
 #include "frame/simd.h"
@@ -14,57 +15,8 @@ namespace ozk {
 
 namespace {
 
-// ---- Lane arithmetic: one formula for the scalar tails and the 8-pixel groups ----------------
-
-struct Ops32f {
-    using S = float;
-    using D = float;
-    using V = float;
-    static OZK_INLINE V load(const float* p) { return *p; }
-    static OZK_INLINE V add(V a, V b) { return a + b; }
-    static OZK_INLINE V sub(V a, V b) { return a - b; }
-    static OZK_INLINE V mul(V a, int k) { return a * float(k); }
-    static OZK_INLINE void store(float* p, V v) { *p = v; }
-};
-struct Vec32f {
-    using V = __m256;
-    static OZK_INLINE V load(const float* p) { return simd::loadu8f(p); }
-    static OZK_INLINE V add(V a, V b) { return _mm256_add_ps(a, b); }
-    static OZK_INLINE V sub(V a, V b) { return _mm256_sub_ps(a, b); }
-    static OZK_INLINE V mul(V a, int k) { return _mm256_mul_ps(a, _mm256_set1_ps(float(k))); }
-    static OZK_INLINE void store(float* p, V v) { simd::storeu8f(p, v); }
-};
-// Bytes widened to 16 bits; no value of the three stencils leaves the 16-bit range, so the 32-bit
-// scalar arithmetic gives the 16-bit lane results.
-struct Ops8u16s {
-    using S = uint8_t;
-    using D = int16_t;
-    using V = int32_t;
-    static OZK_INLINE V load(const uint8_t* p) { return *p; }
-    static OZK_INLINE V add(V a, V b) { return a + b; }
-    static OZK_INLINE V sub(V a, V b) { return a - b; }
-    static OZK_INLINE V mul(V a, int k) { return a * k; }
-    static OZK_INLINE void store(int16_t* p, V v) { *p = int16_t(v); }
-};
-struct Vec8u16s {
-    using V = __m128i;
-    static OZK_INLINE V load(const uint8_t* p) { return simd::widenLo8u16(simd::loadLow64(p)); }
-    static OZK_INLINE V add(V a, V b) { return _mm_add_epi16(a, b); }
-    static OZK_INLINE V sub(V a, V b) { return _mm_sub_epi16(a, b); }
-    static OZK_INLINE V mul(V a, int k) { return _mm_mullo_epi16(a, _mm_set1_epi16(int16_t(k))); }
-    static OZK_INLINE void store(int16_t* p, V v) { simd::storeu(p, v); }
-};
-
-template <class O>
-struct LanesOf;
-template <>
-struct LanesOf<Ops32f> {
-    using Vec = Vec32f;
-};
-template <>
-struct LanesOf<Ops8u16s> {
-    using Vec = Vec8u16s;
-};
+using corners::Ops32f;
+using corners::Ops8u16s;
 
 // ---- Stencils: at(dx, dy) is the source at column dx and row dy from the output pixel ---------
 
@@ -120,7 +72,7 @@ template <Stencil K, class O>
 OZK_INLINE void stencilRow(const typename O::S* src, std::ptrdiff_t stride, typename O::D* gx, typename O::D* gy,
                            int32_t w,
                            void (*tail)(const typename O::S*, std::ptrdiff_t, typename O::D*, typename O::D*, int32_t)) {
-    using W = typename LanesOf<O>::Vec;
+    using W = typename O::Vec;
     constexpr int r = kRadius<K>;
     int32_t x = 0;
     for (; x + 8 <= w; x += 8) {

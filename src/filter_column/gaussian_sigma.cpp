@@ -72,10 +72,9 @@ OZK_EXPORT OzkResult ozkiFilterGaussBorder_32f_C1R(const float* pSrc, int32_t sr
                                                    OzkRoiSize roiSize, int32_t kernelSize, float sigma,
                                                    OzkBorderMode borderType, float borderValue, uint8_t* pBuffer) {
     using namespace ozk;
-    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
-    if (badRoi(roiSize.width, roiSize.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roiSize.width, 4) || stepTooSmall(dstStep, roiSize.width, 4)) return ozkResultBadStep;
-    if (stepsNotMultiple(4, srcStep, dstStep)) return ozkResultStepNotMultiple;
+    if (OzkResult r = checkImages(roiSize.width, roiSize.height, {{pSrc, srcStep, 4}, {pDst, dstStep, 4}}, 4, {pBuffer});
+        r != ozkResultNoError)
+        return r;
     const int32_t k = kernelSize;
     if (k < 3 || (k & 1) == 0) return ozkResultBadArgument;
     if (!(sigma > 0.0f) || !(sigma * (sigma + sigma) > 0.0f)) return ozkResultBadArgument;

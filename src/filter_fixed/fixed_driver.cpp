@@ -65,8 +65,8 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     if (rowKernel == kRowLaplace3) S *= 2;
     const int64_t rowPart = T::rowPart(width, height, m);
     const int64_t colPart = T::colPart(width, height, n);
-    Rt** entries = reinterpret_cast<Rt**>(alignUp(buf + rowPart + colPart, 32));
-    Rt* ring = reinterpret_cast<Rt*>(alignUp(reinterpret_cast<uint8_t*>(entries + 3 * n + 30), 32));
+    Rt** entries = alignUpAs<Rt*>(buf + rowPart + colPart, 32);
+    Rt* ring = alignUpAs<Rt>(entries + 3 * n + 30, 32);
     auto ringRow = [&](int i) { return ring + std::ptrdiff_t(i) * S; };
     for (int k = 0; k < 2 * n + 30; ++k) entries[n + k] = ringRow(n + k % (n + 15));
     const auto srcRow = [&](int y) { return byteOffset(src, std::ptrdiff_t(y) * srcStep); };
@@ -151,8 +151,8 @@ void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     const int64_t F = roundUpTo(width, 16);
     const int64_t rowPart = T::rowPart(width, height, 3);
     const int64_t colPart = T::colPart(width, height, 3);
-    Rt** slots = reinterpret_cast<Rt**>(alignUp(buf + rowPart + colPart, 32));
-    Rt* ring = reinterpret_cast<Rt*>(alignUp(reinterpret_cast<uint8_t*>(slots + 39), 64));
+    Rt** slots = alignUpAs<Rt*>(buf + rowPart + colPart, 32);
+    Rt* ring = alignUpAs<Rt>(slots + 39, 64);
     auto R = [&](int i) { return ring + std::ptrdiff_t(i) * F; };
     const auto srcRow = [&](int y) { return byteOffset(src, std::ptrdiff_t(y) * srcStep); };
     auto filterOne = [&](int y, Rt* into) {
@@ -263,7 +263,7 @@ void filterFixedFused3x3Border_32f(const float* pSrc, int32_t srcStep, float* pD
         pSrc, srcStep, width, height, t, value, pBuffer, rowKernel,
         [&](float** ring, int rows) {
             fixedKernelTables.fused32f[fusedKernel](pSrc, srcStep / 4, pDst, dstStep / 4, ring,
-                                                    reinterpret_cast<float*>(alignUp(pBuffer, 16)), 1, width, rows, f,
+                                                    alignUpAs<float>(pBuffer, 16), 1, width, rows, f,
                                                     value, fits);
         },
         [&](float** window, int first, int rows) {

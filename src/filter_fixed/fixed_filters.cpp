@@ -114,7 +114,7 @@ OzkResult run8u8s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcSte
     if (k == 5 && def.rk5b != kRowNone) {
         // Both passes into a 16s image at the front of the buffer, then the scaling (truncating).
         const int64_t tmpStep = 2 * roundUpTo(w, 16);
-        int16_t* tmp = reinterpret_cast<int16_t*>(alignUp(pBuffer, 16));
+        int16_t* tmp = alignUpAs<int16_t>(pBuffer, 16);
         uint8_t* rest = reinterpret_cast<uint8_t*>(tmp) + tmpStep * h;
         for (int pass = 0; pass < 2; ++pass) {
             const int rk = pass == 0 ? def.rk5 : def.rk5b, ck = pass == 0 ? def.ck5 : def.ck5b;

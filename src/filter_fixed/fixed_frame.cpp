@@ -46,12 +46,10 @@ const FixedTapVectors fixedTapVectors = {
 OzkResult checkFixedFilter(const void* pSrc, int32_t srcStep, int32_t srcElem, const void* pDst, int32_t dstStep,
                            int32_t dstElem, OzkRoiSize roi, int32_t border, const void* pBuffer,
                            const FixedCheck& extra) {
-    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, srcElem) || stepTooSmall(dstStep, roi.width, dstElem))
-        return ozkResultBadStep;
-    if ((srcElem > 1 && stepsNotMultiple(srcElem, srcStep)) || (dstElem > 1 && stepsNotMultiple(dstElem, dstStep)))
-        return ozkResultStepNotMultiple;
+    if (OzkResult r = checkImagesEach(roi.width, roi.height,
+                                      {{pSrc, srcStep, srcElem, srcElem}, {pDst, dstStep, dstElem, dstElem}}, {pBuffer});
+        r != ozkResultNoError)
+        return r;
     const int32_t rule = border & 0xF;
     if (rule == 5 || rule > 6) return ozkResultBadArgument;
     if ((border & 0xFFF0) != 0 && (border & 0xF0) == 0) return ozkResultBadArgument;

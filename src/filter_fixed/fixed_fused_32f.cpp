@@ -124,8 +124,7 @@ int32_t fused32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
                  int32_t anchor, int32_t width, int32_t rows, int32_t border, float value, int32_t fitsInCache) {
     const int w = width;
     if (w - anchor >= 8 && rows >= 1) {
-        const auto f = reinterpret_cast<FusedWideKernel_32f>(
-            fixedBorderKernelTable[kFixedFused32fTableBase + K::number][fixedBorderEntry(border)]);
+        const FusedWideKernel_32f f = fixedBorderKernelTable.fused32f[K::number][fixedBorderEntry(border)];
         f(src, dst, ring, w - anchor, rows + 1, srcStep * 4 - 4 * w, dstStep * 4 - 4 * w, fitsInCache, &value, border);
         return 0;
     }

@@ -112,8 +112,7 @@ int32_t fused8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t ds
                    int32_t fitsInCache) {
     const int w = width;
     if (w - anchor >= 16 && rows >= 1) {
-        const auto f = reinterpret_cast<FusedWideKernel_8u16s>(
-            fixedBorderKernelTable[kFixedFused8u16sTableBase + F.number][fixedBorderEntry(border)]);
+        const FusedWideKernel_8u16s f = fixedBorderKernelTable.fused8u16s[F.number][fixedBorderEntry(border)];
         f(src, dst, ring, w - anchor, rows + 1, srcStep - w, 2 * (dstStep - w), fitsInCache, value & 0xFF, border);
         return 0;
     }

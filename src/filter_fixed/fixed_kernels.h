@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "filter_fixed/fixed_fused.h"
 #include "frame/common.h"
 #include "frame/saturate.h"
 
@@ -403,15 +404,19 @@ void colBoxMean5Kernel_16s8u(const int16_t* const* window, uint8_t* dst, int32_t
                              int32_t rowCount, void* scratch, int32_t fitsInCache);
 
 // ---- The border-kernel table ----------------------------------------------------------------------
-// 38 rows of 5 wide-row variants; the entry is the border rule (low nibble 1..4 select 1..4, every
-// other value entry 0). Rows 0..10: 32f row kernels; 11..21: 8u16s row kernels; 22..29 and 30..37:
-// the fused 3x3 kernels (32f, 8u16s), filled by the fused-kernel family.
-using FixedKernelPtr = void (*)();
-constexpr int kFixedBorderTableRows = 38;
-constexpr int kFixedRow8u16sTableBase = 11;
-constexpr int kFixedFused32fTableBase = 22;
-constexpr int kFixedFused8u16sTableBase = 30;
-extern const FixedKernelPtr fixedBorderKernelTable[kFixedBorderTableRows][5];
+// The wide-row variants of every kernel, 5 per row (the entry is the border rule: low nibble 1..4
+// select 1..4, every other value entry 0), typed by kind: the 32f and 8u16s row kernels by row
+// kernel number (Laplace3, whose variants also take the second plane, on its own row), and the
+// fused 3x3 kernels by fused kernel number (filled by the fused-kernel family).
+struct FixedBorderKernelTable {
+    FixedWideKernel_32f row32f[kRowLaplace3][5];
+    FixedWidePlaneKernel_32f laplace32f[5];
+    FixedWideKernel_8u16s row8u16s[kRowLaplace3][5];
+    FixedWidePlaneKernel_8u16s laplace8u16s[5];
+    FusedWideKernel_32f fused32f[8][5];
+    FusedWideKernel_8u16s fused8u16s[8][5];
+};
+extern const FixedBorderKernelTable fixedBorderKernelTable;
 
 // The entry of fixedBorderKernelTable for a border code.
 OZK_INLINE int fixedBorderEntry(int32_t border) {

@@ -58,13 +58,13 @@ void row32f(const float* src, float* const* rows, void* scratch, int32_t srcStep
     constexpr int k = K::k;
     const int w = width;
     if (w > K::limit32f) {
-        const FixedKernelPtr f = fixedBorderKernelTable[K::number][fixedBorderEntry(border)];
+        const int e = fixedBorderEntry(border);
         const int32_t gap = (srcStep - width) * 4;
         if constexpr (kTwoPlanes<K>)
-            reinterpret_cast<FixedWidePlaneKernel_32f>(f)(src, rows, width - anchor, rowCount, gap,
-                                                          laplacePlane_32f(width) * 4, value, border);
+            fixedBorderKernelTable.laplace32f[e](src, rows, width - anchor, rowCount, gap, laplacePlane_32f(width) * 4,
+                                                 value, border);
         else
-            reinterpret_cast<FixedWideKernel_32f>(f)(src, rows, width - anchor, rowCount, gap, value, border);
+            fixedBorderKernelTable.row32f[K::number][e](src, rows, width - anchor, rowCount, gap, value, border);
         return;
     }
     float* work = alignUpAs<float>(scratch, 16);

@@ -38,12 +38,13 @@ int32_t row8u16s(const uint8_t* src, int16_t* const* rows, uint8_t* workRow, int
     const int a = anchor;
     const int w = width;
     if (w - a >= 16) {
-        const FixedKernelPtr f = fixedBorderKernelTable[kFixedRow8u16sTableBase + K::number][fixedBorderEntry(border)];
+        const int e = fixedBorderEntry(border);
         if constexpr (kTwoPlanes<K>)
-            reinterpret_cast<FixedWidePlaneKernel_8u16s>(f)(src, rows, w - a, rowCount, srcStep - w,
-                                                            2 * laplacePlane_16s(w), value & 0xFF, border);
+            fixedBorderKernelTable.laplace8u16s[e](src, rows, w - a, rowCount, srcStep - w, 2 * laplacePlane_16s(w),
+                                                   value & 0xFF, border);
         else
-            reinterpret_cast<FixedWideKernel_8u16s>(f)(src, rows, w - a, rowCount, srcStep - w, value & 0xFF, border);
+            fixedBorderKernelTable.row8u16s[K::number][e](src, rows, w - a, rowCount, srcStep - w, value & 0xFF,
+                                                          border);
         return 0;
     }
     for (int32_t i = 0; i < rowCount; ++i, src += srcStep) {

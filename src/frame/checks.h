@@ -95,6 +95,43 @@ OZK_INLINE OzkResult checkImages(int32_t width, int32_t height, std::initializer
     return ozkResultNoError;
 }
 
+// One image argument whose step must be a multiple of its own element size (elemBytes; 1: no
+// multiple check), for exports whose images have different element types.
+struct ImageElemArg {
+    const void* ptr;
+    int32_t step;
+    int32_t pixelBytes;
+    int32_t elemBytes;
+};
+
+// The common screen with a step multiple per image: pointers (the images', then `others`), ROI
+// size, each step against one row, then each step a multiple of its image's element size, in the
+// order given.
+OZK_INLINE OzkResult checkImagesEach(int32_t width, int32_t height, std::initializer_list<ImageElemArg> images,
+                                     std::initializer_list<const void*> others = {}) {
+    for (const ImageElemArg& a : images)
+        if (a.ptr == nullptr) return ozkResultNullPointer;
+    for (const void* p : others)
+        if (p == nullptr) return ozkResultNullPointer;
+    if (badRoi(width, height)) return ozkResultBadSize;
+    for (const ImageElemArg& a : images)
+        if (stepTooSmall(a.step, width, a.pixelBytes)) return ozkResultBadStep;
+    for (const ImageElemArg& a : images)
+        if (a.elemBytes > 1 && stepsNotMultiple(a.elemBytes, a.step)) return ozkResultStepNotMultiple;
+    return ozkResultNoError;
+}
+
+// Non-negative byte-count arithmetic that saturates at INT64_MAX instead of overflowing, so that
+// products of two 32-bit sides with element sizes reach writeSize as a refusable value.
+OZK_INLINE int64_t sizeMul(int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
+}
+OZK_INLINE int64_t sizeAdd(int64_t a, int64_t b) {
+    int64_t r;
+    return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
+}
+
 // A byte count computed in 64 bits written to *pSize when it fits the 32-bit result; otherwise
 // ozkResultBadSize and nothing written.
 OZK_INLINE OzkResult writeSize(int64_t bytes, int32_t* pSize) {

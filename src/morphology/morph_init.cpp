@@ -20,7 +20,10 @@ OzkResult borderGetSize(int32_t dataType, int32_t channels, int32_t roiWidth, Oz
     return ozkResultNoError;
 }
 
-OZK_INLINE OzkPixelPos centreAnchor(OzkRoiSize mask) { return {(mask.width - 1) >> 1, (mask.height - 1) >> 1}; }
+// The mask centre, formed in 64 bits (the builders refuse sizes below 1 afterwards).
+OZK_INLINE OzkPixelPos centreAnchor(OzkRoiSize mask) {
+    return {int32_t((int64_t(mask.width) - 1) >> 1), int32_t((int64_t(mask.height) - 1) >> 1)};
+}
 OZK_INLINE MorphologyState* stateOf(OzkMorphologyState* p) { return reinterpret_cast<MorphologyState*>(p); }
 
 // 8u and 32f: the builders take the specification by reference and count one miss from the start

@@ -1,5 +1,6 @@
 // Row-run engines and drivers: one engine template over operation and element type, one driver
-// template over operation, element type and channels; the named members are instantiations.
+// template over element type and channels (given its table and engine); the named members are
+// one-line instantiations.
 #include "morphology/row_runs.h"
 
 #include <type_traits>

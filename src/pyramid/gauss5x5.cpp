@@ -9,20 +9,11 @@
 #include "frame/checks.h"
 #include "frame/saturate.h"
 #include "frame/simd.h"
+#include "pyramid/levels.h"
 #include "pyramid_kernels/rate2.h"
 
 namespace ozk::pyr {
 namespace {
-
-OZK_INLINE int32_t fold5(int32_t q, int32_t n) {
-    if (n == 1) return 0;
-    const int32_t period = 2 * (n - 1);
-    q %= period;
-    if (q < 0) q += period;
-    return q < n ? q : period - q;
-}
-
-constexpr int32_t kBinomial[5] = {1, 4, 6, 4, 1};
 
 bool badChannelsOrType(int32_t channels, int32_t dataType, OzkResult& r) {
     if (channels != 1 && channels != 3) {
@@ -67,12 +58,30 @@ void downDirect(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t 
             for (int k = 0; k < NC; ++k) {
                 Acc rows[5];
                 for (int i = 0; i < 5; ++i) {
-                    const T* s = byteOffset(src, std::ptrdiff_t(fold5(2 * y + i - 2, h)) * srcStep);
-                    auto p = [&](int j) { return Acc(s[fold5(2 * x + j - 2, w) * NC + k]); };
+                    const T* s = byteOffset(src, std::ptrdiff_t(reflectIndex(2 * y + i - 2, h)) * srcStep);
+                    auto p = [&](int j) { return Acc(s[reflectIndex(2 * x + j - 2, w) * NC + k]); };
                     rows[i] = A::five(p(0), p(1), p(2), p(3), p(4));
                 }
                 byteOffset(dst, std::ptrdiff_t(y) * dstStep)[x * NC + k] = A::out(A::five(rows[0], rows[1], rows[2], rows[3], rows[4]));
             }
+}
+
+// Even (odd) floats of the sixteen at p, in order.
+OZK_INLINE __m256 deinterleave(const float* p, int imm) {
+    const __m256 a = simd::loadu8f(p), b = simd::loadu8f(p + 8);
+    const __m256 lo = _mm256_permute2f128_ps(a, b, 0x20), hi = _mm256_permute2f128_ps(a, b, 0x31);
+    return imm == 0 ? _mm256_shuffle_ps(lo, hi, 0x88) : _mm256_shuffle_ps(lo, hi, 0xDD);
+}
+OZK_INLINE __m256 evenFloats(const float* p) { return deinterleave(p, 0); }
+OZK_INLINE __m256 oddFloats(const float* p) { return deinterleave(p, 1); }
+
+// One filtered value of a one-channel float row at output column x, edges mirrored.
+OZK_INLINE float filteredAt(const float* s, int32_t w, int32_t x) {
+    auto p = [&](int j) {
+        const int32_t i = 2 * x + j - 2;
+        return s[i < 0 ? -i : (i > w - 1 ? 2 * (w - 1) - i : i)];
+    };
+    return DownArith<float>::five(p(0), p(1), p(2), p(3), p(4));
 }
 
 // Width and height >= 3: each source row filtered once at the even columns into a ring of five
@@ -94,7 +103,22 @@ void downRing(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t w,
         if (tag[q % 5] == q) return hrow;
         tag[q % 5] = q;
         const T* s = byteOffset(src, std::ptrdiff_t(q) * srcStep);
-        for (int32_t x = 0; x < dw; ++x)
+        int32_t x = 0;
+        if constexpr (std::is_same_v<T, float> && NC == 1) {
+            // Eight outputs per step from the even and odd samples of three 16-float blocks that
+            // start two samples apart; same grouping as five().
+            for (x = 1; 2 * x + 17 <= w - 1; x += 8) {
+                const __m256 e0 = evenFloats(s + 2 * x - 2), o0 = oddFloats(s + 2 * x - 2);
+                const __m256 e1 = evenFloats(s + 2 * x), o1 = oddFloats(s + 2 * x), e2 = evenFloats(s + 2 * x + 2);
+                const __m256 v = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(e0, e2), _mm256_mul_ps(_mm256_set1_ps(4.0f), _mm256_add_ps(o0, o1))),
+                                               _mm256_mul_ps(_mm256_set1_ps(6.0f), e1));
+                simd::storeu8f(hrow + x, v);
+            }
+            hrow[0] = filteredAt(s, w, 0);
+            for (; x < dw; ++x) hrow[x] = filteredAt(s, w, x);
+            return hrow;
+        }
+        for (; x < dw; ++x)
             for (int k = 0; k < NC; ++k) {
                 const int32_t c = 2 * x;
                 auto p = [&](int j) {
@@ -112,7 +136,17 @@ void downRing(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t w,
             F[i] = filtered(q < 0 ? -q : (q > h - 1 ? 2 * (h - 1) - q : q));
         }
         T* d = byteOffset(dst, std::ptrdiff_t(y) * dstStep);
-        for (int32_t e = 0; e < n; ++e) d[e] = A::out(A::five(F[0][e], F[1][e], F[2][e], F[3][e], F[4][e]));
+        int32_t e = 0;
+        if constexpr (std::is_same_v<T, float>) {
+            const __m256 four = _mm256_set1_ps(4.0f), six = _mm256_set1_ps(6.0f), scale = _mm256_set1_ps(0.00390625f);
+            for (; e + 8 <= n; e += 8) {
+                auto ld = [&](int i) { return simd::loadu8f(F[i] + e); };
+                const __m256 v = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(ld(0), ld(4)), _mm256_mul_ps(four, _mm256_add_ps(ld(1), ld(3)))),
+                                               _mm256_mul_ps(six, ld(2)));
+                simd::storeu8f(d + e, _mm256_mul_ps(v, scale));
+            }
+        }
+        for (; e < n; ++e) d[e] = A::out(A::five(F[0][e], F[1][e], F[2][e], F[3][e], F[4][e]));
     }
 }
 

@@ -342,7 +342,7 @@ OZK_INLINE W interpolate(W a, W b, float f) {
 }  // namespace
 
 // Resampling at any rate: rows, then columns, linear between neighbours, the last sample alone
-// where its right (lower) neighbour is outside. scratch: max(dstW, dstH) x NC values.
+// where its right (lower) neighbour is outside. scratch: dstW x NC values.
 template <class D, class W, int NC>
 void resampleWork(W* work, int32_t workStep, D* dst, int32_t dstStep, int32_t width, int32_t height, int32_t dstW,
                   int32_t dstH, float rate, W* scratch) {
@@ -357,17 +357,20 @@ void resampleWork(W* work, int32_t workStep, D* dst, int32_t dstStep, int32_t wi
         }
         std::memcpy(row, scratch, sizeof(W) * size_t(dstW) * NC);
     }
-    for (int32_t j = 0; j < dstW; ++j)
-        for (int c = 0; c < NC; ++c) {
-            for (int32_t r = 0; r < dstH; ++r) {
-                const float pos = rate * float(r);
-                const int32_t i = truncate(pos);
-                const float f = pos - float(i);
-                const W a = work[std::ptrdiff_t(i) * workStep + j * NC + c];
-                scratch[r] = i + 1 < height ? interpolate(a, work[std::ptrdiff_t(i + 1) * workStep + j * NC + c], f) : a;
-            }
-            for (int32_t r = 0; r < dstH; ++r) byteOffset(dst, std::ptrdiff_t(r) * dstStep)[j * NC + c] = toOutput<D>(scratch[r]);
+    // Columns, one destination row at a time (the same values as column by column).
+    for (int32_t r = 0; r < dstH; ++r) {
+        const float pos = rate * float(r);
+        const int32_t i = truncate(pos);
+        const float f = pos - float(i);
+        const W* a = work + std::ptrdiff_t(i) * workStep;
+        D* d = byteOffset(dst, std::ptrdiff_t(r) * dstStep);
+        if (i + 1 < height) {
+            const W* b = a + workStep;
+            for (int32_t e = 0; e < dstW * NC; ++e) d[e] = toOutput<D>(interpolate(a[e], b[e], f));
+        } else {
+            for (int32_t e = 0; e < dstW * NC; ++e) d[e] = toOutput<D>(a[e]);
         }
+    }
 }
 
 void pyrDownResample_16u_C1(int32_t* work, int32_t workStep, uint16_t* dst, int32_t dstStep, OzkRoiSize src,
@@ -388,22 +391,15 @@ namespace {
 template <class S, class W, int NC>
 void borderedCopy(const S* src, int32_t srcStep, int32_t width, int32_t height, int32_t c, W* B) {
     const int32_t bw = width + 2 * c;
-    auto fold = [](int32_t q, int32_t n) {
-        if (n == 1) return 0;
-        const int32_t period = 2 * (n - 1);
-        q %= period;
-        if (q < 0) q += period;
-        return q < n ? q : period - q;
-    };
     for (int32_t y = -c; y < height + c; ++y) {
-        const S* s = byteOffset(src, std::ptrdiff_t(fold(y, height)) * srcStep);
+        const S* s = byteOffset(src, std::ptrdiff_t(reflectIndex(y, height)) * srcStep);
         W* b = B + std::ptrdiff_t(y + c) * bw * NC;
         for (int32_t x = 0; x < width; ++x)
             for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = W(s[x * NC + k]);
         for (int32_t x = -c; x < 0; ++x)
-            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(fold(x, width) + c) * NC + k];
+            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(reflectIndex(x, width) + c) * NC + k];
         for (int32_t x = width; x < width + c; ++x)
-            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(fold(x, width) + c) * NC + k];
+            for (int k = 0; k < NC; ++k) b[(x + c) * NC + k] = b[(reflectIndex(x, width) + c) * NC + k];
     }
 }
 

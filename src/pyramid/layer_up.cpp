@@ -68,19 +68,6 @@ OzkResult createPyramidLayerUpState(void** ppState, int32_t width, int32_t heigh
     return tapResult;
 }
 
-namespace {
-
-// Mirrored index without repeating the edge, folded as often as needed; one sample repeats.
-OZK_INLINE int32_t foldIndex(int32_t q, int32_t n) {
-    if (n == 1) return 0;
-    const int32_t period = 2 * (n - 1);
-    q %= period;
-    if (q < 0) q += period;
-    return q < n ? q : period - q;
-}
-
-}  // namespace
-
 // Packed copy of the source with reflected borders (the only kind the layer-up uses).
 template <class S, int NC>
 S* borderedCopy(const S* pSrc, int32_t srcStep, int32_t width, int32_t height, int32_t left, int32_t right,
@@ -97,12 +84,12 @@ S* borderedCopy(const S* pSrc, int32_t srcStep, int32_t width, int32_t height, i
         B = reinterpret_cast<S*>(vecMalloc_32s(int32_t(elems)));
     if (B == nullptr) return nullptr;
     for (int32_t y = 0; y < bh; ++y) {
-        const S* s = byteOffset(pSrc, std::ptrdiff_t(foldIndex(y - top, height)) * srcStep);
+        const S* s = byteOffset(pSrc, std::ptrdiff_t(reflectIndex(y - top, height)) * srcStep);
         S* b = B + std::ptrdiff_t(y) * bw * NC;
         std::memcpy(b + std::ptrdiff_t(left) * NC, s, sizeof(S) * size_t(width) * NC);
         for (int32_t x = 0; x < bw; ++x) {
             if (x >= left && x < left + width) continue;
-            const int32_t from = foldIndex(x - left, width) + left;
+            const int32_t from = reflectIndex(x - left, width) + left;
             for (int c = 0; c < NC; ++c) b[x * NC + c] = b[from * NC + c];
         }
     }

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
+#include "frame/border.h"
 #include "ozkcv.h"
 
 namespace ozk::pyr {
+
+// Index q of a line of n samples reflected without repeating the edge, folded as often as needed
+// (one sample repeats): the pyramid border.
+OZK_INLINE int32_t reflectIndex(int32_t q, int32_t n) {
+    return q >= 0 && q < n ? q : border::outsideIndex(q, n, ozkEdgeReflect);
+}
 
 // !(rate > 1 && rate <= 10): refuses NaN too.
 inline bool badRate(float rate) { return !(rate > 1.0f && rate <= 10.0f); }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "frame/saturate.h"
+#include "frame/simd.h"
 #include "pyramid_kernels/pyramid_down.h"
 
 namespace ozk::pyrdown {
@@ -117,6 +118,7 @@ struct IntPolicy {
     float f[64];
     const int16_t* tapsAll;
     const float* fAll;
+    bool narrow, narrowRing;  // 32-bit horizontal sums; ring values below 2^30
 
     IntPolicy(const PyramidDownKernelState* ks, int32_t width_, int32_t kernelSize, int32_t shift_)
         : width(width_), r(kernelSize / 2), shift(shift_), sigma(pow2Neg_32f(shift_)) {
@@ -126,19 +128,42 @@ struct IntPolicy {
             t[d] = tapsAll[8 * d];
             f[d] = fAll[4 * d];
         }
+        const double sums = tapMagnitude() * double(std::numeric_limits<S>::max());
+        narrow = sums < 2147483648.0;
+        narrowRing = sums / double(1 << HShift) < 1073741824.0;
     }
     OZK_INLINE int32_t tap(int32_t d) const { return d < 64 ? t[d] : tapsAll[8 * d]; }
     OZK_INLINE float ftap(int32_t d) const { return d < 64 ? f[d] : fAll[4 * d]; }
 
-    // g(k): the sample k pixels from the centre, in the centre's channel.
-    template <class G>
+    // Radius, a constant for three and five taps.
+    OZK_INLINE int32_t radius() const { return Taps ? Taps / 2 : r; }
+
+    // g(k): the sample k pixels from the centre, in the centre's channel. Acc is int32_t when the
+    // tap magnitudes keep every sum inside 32 bits (exact32), else int64_t.
+    template <class Acc, class G>
     OZK_INLINE int32_t hsum(G g) const {
-        int64_t s = int64_t(tap(0)) * int64_t(g(0));
-        for (int32_t d = 1; d <= r; ++d) s += int64_t(tap(d)) * (int64_t(g(-d)) + int64_t(g(d)));
-        return saturate<int32_t>(s >> HShift);
+        Acc s = Acc(tap(0)) * Acc(g(0));
+        for (int32_t d = 1; d <= radius(); ++d) s += Acc(tap(d)) * (Acc(g(-d)) + Acc(g(d)));
+        if constexpr (sizeof(Acc) == 4)
+            return s >> HShift;
+        else
+            return saturate<int32_t>(s >> HShift);
+    }
+    double tapMagnitude() const {
+        double total = 0;
+        for (int32_t d = 0; d <= r; ++d) total += (d ? 2.0 : 1.0) * std::fabs(double(tap(d)));
+        return total;
     }
 
     void row(const S* p, int32_t* h, PyramidDownKernelState* st, int32_t j) const {
+        if (narrow)
+            rowWith<int32_t>(p, h, st, j);
+        else
+            rowWith<int64_t>(p, h, st, j);
+    }
+
+    template <class Acc>
+    void rowWith(const S* p, int32_t* h, PyramidDownKernelState* st, int32_t j) const {
         const int32_t n = width * NC;
         if constexpr (Taps == 0) {
             S* left = static_cast<S*>(st->leftEdgeTable[j]);
@@ -148,19 +173,19 @@ struct IntPolicy {
                 for (int c = 0; c < NC; ++c) {
                     const S* lc = left + (x + r) * NC + c;
                     const S* rc = right + (x + r) * NC + c;
-                    h[x * NC + c] = hsum([&](int32_t k) { return lc[k * NC]; });
-                    h[(width - r + x) * NC + c] = hsum([&](int32_t k) { return rc[k * NC]; });
+                    h[x * NC + c] = hsum<Acc>([&](int32_t k) { return lc[k * NC]; });
+                    h[(width - r + x) * NC + c] = hsum<Acc>([&](int32_t k) { return rc[k * NC]; });
                 }
         } else {
             for (int32_t i = 0; i < 2 * r; ++i) {
                 const int32_t x = i < r ? i : width - 2 * r + i;
                 for (int c = 0; c < NC; ++c)
-                    h[x * NC + c] = hsum([&](int32_t k) { return p[mirror(x + k, width) * NC + c]; });
+                    h[x * NC + c] = hsum<Acc>([&](int32_t k) { return p[mirror(x + k, width) * NC + c]; });
             }
         }
         for (int32_t e = r * NC; e < n - r * NC; ++e) {
             const S* pc = p + e;
-            h[e] = hsum([&](int32_t k) { return pc[k * NC]; });
+            h[e] = hsum<Acc>([&](int32_t k) { return pc[k * NC]; });
         }
     }
 
@@ -187,20 +212,51 @@ struct IntPolicy {
         }
     }
 
+    // Eight block elements at e: the pair sums in 32-bit lanes (exact while the ring values stay
+    // below 2^30, `narrowRing`), the float grouping of floatSum, then blockValue's rounding.
+    OZK_INLINE void block8(int32_t* const* F, W* out, int32_t e) const {
+        auto ld = [&](int32_t row, int32_t half) { return simd::loadu(F[row] + e + 4 * half); };
+        auto C = [&]() { return simd::toFloat8(ld(r, 0), ld(r, 1)); };
+        auto D = [&](int32_t d) {
+            return simd::toFloat8(_mm_add_epi32(ld(r - d, 0), ld(r + d, 0)), _mm_add_epi32(ld(r - d, 1), ld(r + d, 1)));
+        };
+        auto mul = [&](int32_t d, __m256 v) { return _mm256_mul_ps(_mm256_set1_ps(ftap(d)), v); };
+        __m256 s;
+        if constexpr (Taps == 3) {
+            s = _mm256_add_ps(mul(1, D(1)), mul(0, C()));
+        } else if constexpr (Taps == 5) {
+            s = _mm256_add_ps(mul(0, C()), _mm256_add_ps(mul(1, D(1)), mul(2, D(2))));
+        } else {
+            s = mul(0, C());
+            for (int32_t d = 1; d <= r; ++d) s = _mm256_add_ps(s, mul(d, D(d)));
+        }
+        __m256 v = _mm256_mul_ps(s, _mm256_set1_ps(sigma));
+        if constexpr (sizeof(W) == 2) {
+            const __m256i q = clampRound8<int16_t>(v);
+            simd::storeu(out + e, _mm_packs_epi32(simd::lo128(q), simd::hi128(q)));
+        } else {
+            // Out of range converts to INT32_MIN: take INT32_MAX where v >= 2^31.
+            const __m256i q = simd::roundToInt8(v);
+            const __m256 big = _mm256_cmp_ps(v, _mm256_set1_ps(2147483648.0f), _CMP_GE_OQ);
+            const __m256 fixed = _mm256_blendv_ps(_mm256_castsi256_ps(q), _mm256_castsi256_ps(_mm256_set1_epi32(INT32_MAX)), big);
+            simd::storeu(out + e, simd::lo128(_mm256_castps_si256(fixed)));
+            simd::storeu(out + e + 4, simd::hi128(_mm256_castps_si256(fixed)));
+        }
+    }
+
     void column(int32_t* const* F, W* out) const {
         const int32_t n = width * NC, nb = n & ~7;
         const double half = double(int64_t(1) << (shift - 1)), scale = 1.0 / double(int64_t(1) << shift);
-        for (int32_t e = 0; e < n; ++e) {
-            if (e < nb || Taps != 0) {
-                const float s = floatSum(F, e);
-                if (e < nb) {
-                    out[e] = blockValue(s);
-                } else {
-                    const double q = std::floor((double(s) + half) * scale);
-                    out[e] = q >= double(std::numeric_limits<W>::max())   ? std::numeric_limits<W>::max()
-                             : q <= double(std::numeric_limits<W>::min()) ? std::numeric_limits<W>::min()
-                                                                           : W(int64_t(q));
-                }
+        int32_t e = 0;
+        if (narrowRing)
+            for (; e < nb; e += 8) block8(F, out, e);
+        for (; e < nb; ++e) out[e] = blockValue(floatSum(F, e));
+        for (; e < n; ++e) {
+            if constexpr (Taps != 0) {
+                const double q = std::floor((double(floatSum(F, e)) + half) * scale);
+                out[e] = q >= double(std::numeric_limits<W>::max())   ? std::numeric_limits<W>::max()
+                         : q <= double(std::numeric_limits<W>::min()) ? std::numeric_limits<W>::min()
+                                                                       : W(int64_t(q));
             } else {
                 int64_t T = int64_t(tap(0)) * F[r][e];
                 for (int32_t d = 1; d <= r; ++d) T += int64_t(tap(d)) * (int64_t(F[r - d][e]) + int64_t(F[r + d][e]));

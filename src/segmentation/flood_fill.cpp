@@ -255,7 +255,7 @@ OzkResult floodFillRange(T* pImage, int32_t step, OzkRoiSize roi, OzkPixelPos se
         crit.hi[c] = upperBound(s[c], upper[c]);
     }
     const int64_t capacity = fillRunCapacity(roi.width, roi.height);
-    if (crit(fill))
+    if (crit(fill) && roi.height > 1)  // one row: only the seed run, grown away from the seed
         return runScanFill<T, C, Eight, WithinRange<T, C>, true>(pImage, step, roi, seed, crit, fill, pRegion, pBuffer,
                                                                  capacity);
     return runScanFill<T, C, Eight, WithinRange<T, C>, false>(pImage, step, roi, seed, crit, fill, pRegion, pBuffer,
@@ -265,11 +265,12 @@ OzkResult floodFillRange(T* pImage, int32_t step, OzkRoiSize roi, OzkPixelPos se
 }  // namespace
 
 int64_t floodFillBufferBytes(int32_t w, int32_t h) {
-    return 7 + int64_t(sizeof(FillSegmentRecord)) * fillRunCapacity(w, h) + fillVisitedBytes(w, h);
+    return sizeAdd(7 + fillVisitedBytes(w, h), sizeMul(int64_t(sizeof(FillSegmentRecord)), fillRunCapacity(w, h)));
 }
 
 int64_t floodFillGradBufferBytes(int32_t w, int32_t h) {
-    return (int64_t(w) + 2) * (int64_t(h) + 2) + 7 + int64_t(sizeof(FillSegmentRecord)) * gradRunCapacity(w, h);
+    return sizeAdd((int64_t(w) + 2) * (int64_t(h) + 2) + 7,
+                   sizeMul(int64_t(sizeof(FillSegmentRecord)), gradRunCapacity(w, h)));
 }
 
 template <class T, int C, bool Eight>

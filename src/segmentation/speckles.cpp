@@ -122,7 +122,7 @@ OZK_EXPORT OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemTy
     if (dataType != ozkElem8u && dataType != ozkElem16u && dataType != ozkElem16s && dataType != ozkElem32f)
         return ozkResultBadDataType;
     if (numChannels != 1) return ozkResultBadNumChannels;
-    return ozk::writeSize(13 * int64_t(roiSize.width) * roiSize.height, pBufferSize);
+    return ozk::writeSize(ozk::sizeMul(13, int64_t(roiSize.width) * roiSize.height), pBufferSize);
 }
 
 OZK_EXPORT OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize,

@@ -23,16 +23,19 @@ int16_t magnitudeModel(int a, int b, int sf) {
     const uint64_t s = uint64_t(int64_t(a) * a + int64_t(b) * b);
     if (s == 0) return 0;
     if (sf <= -16) return 32767;
-    // Compare v = sqrt(s) * 2^-sf with q / 2 through squares: 4 s vs q^2 4^sf.
-    auto cmp = [&](uint64_t q) {  // sign of v - q / 2
-        const unsigned __int128 lhs = (unsigned __int128)(4 * s) << (sf < 0 ? -2 * sf : 0);
-        const unsigned __int128 rhs = (unsigned __int128)(q * q) << (sf > 0 ? 2 * sf : 0);
+    if (sf >= 17) return 0;  // v * 2^-sf <= 46341 / 131072 < 0.5
+    // Sign of v - q / 2 through squares: 4 s 4^-sf against q^2, in 64 bits for -15 <= sf <= 16.
+    auto cmp = [&](uint64_t q) {
+        const uint64_t lhs = (4 * s) << (sf < 0 ? -2 * sf : 0);
+        const uint64_t rhs = (q * q) << (sf > 0 ? 2 * sf : 0);
         return lhs < rhs ? -1 : lhs > rhs ? 1 : 0;
     };
-    uint64_t m = 0;  // floor(v)
+    double guess = std::floor(std::ldexp(std::sqrt(double(s)), -sf));
+    uint64_t m = guess > 40000 ? 40000 : uint64_t(guess);  // floor(v), or 40000 when v is larger
+    while (m > 0 && cmp(2 * m) < 0) --m;
     while (m < 40000 && cmp(2 * (m + 1)) >= 0) ++m;
     const int half = cmp(2 * m + 1);
-    uint64_t r = half > 0 || (half == 0 && (m & 1)) ? m + 1 : m;
+    const uint64_t r = half > 0 || (half == 0 && (m & 1)) ? m + 1 : m;
     return int16_t(r > 32767 ? 32767 : r);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ozkcv.h"
-#include "support/pgm.h"
+#include "support/netpbm.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ struct Frame {
 };
 
 // Integral tables of a crop and the window norm (inner-rectangle deviation times its area).
-Frame prepare(const ozktest::GrayImage& img, int W, int H, const Cascade& c) {
+Frame prepare(const ozktest::NetpbmImage& img, int W, int H, const Cascade& c) {
     Frame f{W, H, W - c.width, H - c.height, {}, {}, {}, {}};
     std::vector<uint8_t> px(std::size_t(W) * H);
     for (int y = 0; y < H; ++y)
@@ -226,7 +226,7 @@ TEST(HaarCascade, FrontalFaceOnAPhotographMatchesDirectEvaluation) {
     ASSERT_TRUE(parseCascade(text.str(), c));
     ASSERT_EQ(25u, c.stages.size());
     ASSERT_EQ(24, c.width);
-    const ozktest::GrayImage img = ozktest::readTestPgm("motorcycle_left.pgm");
+    const ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("motorcycle_left.pgm"));
     ASSERT_FALSE(img.pixels.empty());
     // A large crop of the photograph through the 32s table form; a crop whose sums stay exact in
     // single precision through the 32f form.

@@ -10,7 +10,7 @@
 #include "ozkcv.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
-#include "support/pgm.h"
+#include "support/netpbm.h"
 #include "support/scalar.h"
 
 #ifdef OZK_HAVE_PEER
@@ -298,7 +298,7 @@ TEST(Integral, TiltedElementsAreConeSums) {
 }
 
 TEST(Integral, RealImage) {
-    const ozktest::GrayImage img = ozktest::readTestPgm("coins.pgm");
+    const ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("coins.pgm"));
     ASSERT_FALSE(img.pixels.empty());
     GuardedImage<uint8_t> src(img.width, img.height);
     src.fillRoi([&](int x, int y, int) { return img.pixels[std::size_t(y) * img.width + x]; });

@@ -72,4 +72,17 @@ TEST(ArgumentChecks, Helpers) {
     EXPECT_FALSE(ozk::fitsInt32(int64_t(INT32_MAX) + 1));
 }
 
+// The screen with a step multiple per image: an 8-bit source step may be odd while a 16-bit
+// destination step may not; each failure in the common order.
+TEST(ArgumentChecks, ImagesWithOwnElementSizes) {
+    using ozk::checkImagesEach;
+    uint8_t b[64] = {};
+    EXPECT_EQ(ozkResultNullPointer, checkImagesEach(0, 0, {{b, 5, 1, 1}, {nullptr, 0, 2, 2}}));
+    EXPECT_EQ(ozkResultNullPointer, checkImagesEach(4, 1, {{b, 5, 1, 1}, {b, 8, 2, 2}}, {nullptr}));
+    EXPECT_EQ(ozkResultBadSize, checkImagesEach(4, 0, {{b, 3, 1, 1}, {b, 7, 2, 2}}, {b}));
+    EXPECT_EQ(ozkResultBadStep, checkImagesEach(4, 1, {{b, 5, 1, 1}, {b, 7, 2, 2}}));
+    EXPECT_EQ(ozkResultStepNotMultiple, checkImagesEach(4, 1, {{b, 5, 1, 1}, {b, 9, 2, 2}}));
+    EXPECT_EQ(ozkResultNoError, checkImagesEach(4, 1, {{b, 5, 1, 1}, {b, 10, 2, 2}}, {b}));
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,7 +47,7 @@ struct Param {
 struct Export {
     std::string name;
     std::vector<Param> params;
-    std::function<OzkResult(const Args&)> call;
+    OzkResult (*call)(const Args&);
 };
 
 const std::vector<Export>& exports();

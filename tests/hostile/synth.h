@@ -201,7 +201,8 @@ private:
         } else if (p.type == "OzkPixelPos") {
             v.pos = {src.range(0, 4), src.range(0, 4)};
         } else if (p.type == "OzkBox") {
-            v.box = {src.range(0, 4), src.range(0, 4), src.range(1, 8), src.range(1, 8)};
+            // Windows stay inside the margins, straight or tilted (a tilted window spans w + h).
+            v.box = {src.range(0, 1), src.range(0, 1), src.range(1, 2), src.range(1, 2)};
         } else if (p.type == "OzkSubpixelPos") {
             v.sub = {float(src.range(-8, 8)) * 0.5f, float(src.range(-8, 8)) * 0.5f};
         } else if (has(p.name, "order") || has(p.name, "Border")) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -395,6 +396,8 @@ TEST(MorphologyBorderInit, Checks) {
                          ozkResultBadSize});
         cases.push_back({n + " mask height -1", [&, t] { return t.init(8, m.data(), {3, -1}, sp, buf.data()); },
                          ozkResultBadSize});
+        cases.push_back({n + " most negative mask width",
+                         [&, t] { return t.init(8, m.data(), {INT32_MIN, 3}, sp, buf.data()); }, ozkResultBadSize});
         cases.push_back({n + " sizes beyond 32 bits",
                          [&, t] { return t.init(0x7FFFFF00, m.data(), {3, 3}, sp, buf.data()); }, ozkResultBadSize});
     }

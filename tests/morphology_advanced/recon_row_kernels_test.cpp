@@ -36,15 +36,21 @@ public:
     T* place(int placement, int w) {
         cur_ = placement == 16 ? &after_ : before_[std::size_t(placement)].get();
         std::memset(cur_->data(), kCanary, kRowBytes);
-        cur_->fillSlack(kCanary);
         begin_ = placement == 16 ? kRowBytes - std::size_t(w) * sizeof(T) : 0;
         end_ = begin_ + std::size_t(w) * sizeof(T);
         return reinterpret_cast<T*>(cur_->data() + begin_);
     }
+    // The bytes of the current buffer beside the row.
     bool intact() const {
         for (std::size_t i = 0; i < kRowBytes; ++i)
             if ((i < begin_ || i >= end_) && cur_->data()[i] != kCanary) return false;
-        return cur_->slackIntact(kCanary);
+        return true;
+    }
+    // The slack around every buffer (filled once, when the buffers were made).
+    bool slackIntact() const {
+        for (const auto& b : before_)
+            if (!b->slackIntact(kCanary)) return false;
+        return after_.slackIntact(kCanary);
     }
 
 private:
@@ -151,6 +157,7 @@ void checkKernels(const KernelSet<T>& ks, bool withNaN) {
                 ASSERT_TRUE(markerSlots.intact() && maskSlots.intact() && mergeSlots.intact());
             }
         }
+        ASSERT_TRUE(markerSlots.slackIntact() && maskSlots.slackIntact() && mergeSlots.slackIntact());
     }
 }
 

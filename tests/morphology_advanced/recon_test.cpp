@@ -13,7 +13,7 @@
 #include "recon_reference.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
-#include "support/pgm.h"
+#include "support/netpbm.h"
 #include "support/scalar.h"
 
 namespace {
@@ -127,7 +127,7 @@ TEST(ReconExports, RandomImages64f) { randomCases<double>(); }
 
 // A crop of a scanned page: marker = image - 40 (saturated), mask = image, and the dual.
 template <class T>
-void realImage(const ozktest::GrayImage& img) {
+void realImage(const ozktest::NetpbmImage& img) {
     const int w = 96, h = 64, x0 = 150, y0 = 60;
     std::vector<T> mask(std::size_t(w * h)), low(mask.size()), high(mask.size());
     for (int y = 0; y < h; ++y)
@@ -147,8 +147,8 @@ void realImage(const ozktest::GrayImage& img) {
 }
 
 TEST(ReconExports, RealImage) {
-    const ozktest::GrayImage img = ozktest::readTestPgm("page.pgm");
-    ASSERT_FALSE(img.pixels.empty()) << "tests/data/page.pgm missing";
+    const ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("page.pgm"));
+    ASSERT_EQ(1, img.channels) << "tests/data/page.pgm missing";
     realImage<uint8_t>(img);
     realImage<uint16_t>(img);
     realImage<float>(img);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_fixture.h"
+#include "support/netpbm.h"
 
 #ifdef OZK_HAVE_PEER
 #include <opencv2/core.hpp>
@@ -255,3 +256,21 @@ TEST(Rate2, BinomialMatchesPeerPyrDown) {
         }
 }
 #endif
+
+// A real image, aligned and not: the binomial kernel against the model (and the peer).
+TEST(Rate2, BinomialOnRealImage) {
+    ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("coins.pgm"));
+    if (img.empty()) GTEST_SKIP() << "coins.pgm missing";
+    const int w = img.width, h = img.height, dw = (w + 1) / 2;
+    for (int misalign : {0, 1}) {
+        const auto out = runRate2(ozk::pyrDownBinomialRate2Kernel_8u_C1, img.pixels, w, h, misalign, {});
+        for (int y = 0; y < (h + 1) / 2; ++y)
+            for (int x = 0; x < dw; ++x) ASSERT_EQ(out[y * dw + x], binomialModel(img.pixels.data(), w, w, h, x, y)) << x << "," << y;
+#ifdef OZK_HAVE_PEER
+        cv::Mat m(h, w, CV_8UC1, img.pixels.data()), peer;
+        cv::pyrDown(m, peer);
+        for (int y = 0; y < peer.rows; ++y)
+            for (int x = 0; x < peer.cols; ++x) ASSERT_EQ(out[y * dw + x], peer.at<uint8_t>(y, x)) << x << "," << y;
+#endif
+    }
+}

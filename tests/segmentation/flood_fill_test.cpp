@@ -360,6 +360,13 @@ TEST(FloodFill, SeedAlreadyHoldingTheFillValueReturnsWithNothingWritten) {
     EXPECT_EQ(0, std::memcmp(&before, &rec, sizeof rec));
     EXPECT_EQ(5.0f, f[2]);
     EXPECT_TRUE(std::signbit(f[3]) == false && f[0] == 0.0f && !std::signbit(f[0]));
+    // One row: only the seed's run, and the buffer is not touched (also with the fill value in range).
+    std::vector<uint8_t> one = {3, 4, 4, 5, 9};
+    EXPECT_EQ(ozkResultNoError, ozkiFloodFill_Range4Con_8u_C1IR(one.data(), 5, {5, 1}, {2, 0}, 5, 1, 1, &rec, buf.data()));
+    EXPECT_EQ((std::vector<uint8_t>{5, 5, 5, 5, 9}), one);
+    EXPECT_EQ(4.0, rec.area);
+    EXPECT_EQ(0, rec.boxX);
+    EXPECT_EQ(4, rec.boxWidth);
     // The gradient fills have no early return: the record is written, the region is the same.
     std::vector<uint8_t> g = {4, 4, 9};
     GuardedBuffer gbuf(std::size_t(querySize(Kind::Grad, 3, 1)));
