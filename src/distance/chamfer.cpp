@@ -172,6 +172,47 @@ OZK_INLINE bool passRow(const Plane<T>& d, int32_t y, const Cell<W>* cells, int3
             two = true;
         }
     }
+    // Single-precision rows with one own-row cell go four pixels a step: lane j takes the chains
+    // from the lanes before it in pass order (u_i + k w1, one rounding for each multiple) and from
+    // the pixel before the group (carry + (j + 1) w1); the carry is the group's last result.
+    auto groups = [&](int32_t from, int32_t to) -> int32_t {  // returns the first pixel not done
+        if constexpr (std::is_same_v<T, float>) {
+            if (two) return from;
+            const float m1 = w1, m2 = w1 + w1, m3 = w1 + m2, m4 = w1 + m3;
+            const __m128 fmax = _mm_set1_ps(O::unreached());
+            const __m128 k1 = _mm_set1_ps(m1), k2 = _mm_set1_ps(m2), k3 = _mm_set1_ps(m3);
+            const __m128 steps = kDir > 0 ? _mm_setr_ps(m1, m2, m3, m4) : _mm_setr_ps(m4, m3, m2, m1);
+            __m128 carry = _mm_set1_ps(row[from - kDir]);
+            __m128 any = _mm_setzero_ps();
+            int32_t x = from;
+            for (; kDir > 0 ? x + 4 <= to : x - 4 >= to; x += 4 * kDir) {
+                float* g = kDir > 0 ? row + x : row + x - 3;
+                const __m128 u = simd::loadu4f(g);
+                const __m128i ui = _mm_castps_si128(u);
+                __m128 s1, s2, s3;
+                if (kDir > 0) {
+                    s1 = _mm_blend_ps(_mm_castsi128_ps(_mm_slli_si128(ui, 4)), fmax, 0x1);
+                    s2 = _mm_blend_ps(_mm_castsi128_ps(_mm_slli_si128(ui, 8)), fmax, 0x3);
+                    s3 = _mm_blend_ps(_mm_castsi128_ps(_mm_slli_si128(ui, 12)), fmax, 0x7);
+                } else {
+                    s1 = _mm_blend_ps(_mm_castsi128_ps(_mm_srli_si128(ui, 4)), fmax, 0x8);
+                    s2 = _mm_blend_ps(_mm_castsi128_ps(_mm_srli_si128(ui, 8)), fmax, 0xC);
+                    s3 = _mm_blend_ps(_mm_castsi128_ps(_mm_srli_si128(ui, 12)), fmax, 0xE);
+                }
+                __m128 r = _mm_min_ps(_mm_add_ps(s1, k1), u);
+                r = _mm_min_ps(_mm_add_ps(s2, k2), r);
+                r = _mm_min_ps(_mm_add_ps(s3, k3), r);
+                r = _mm_min_ps(_mm_add_ps(carry, steps), r);
+                any = _mm_or_ps(any, _mm_cmplt_ps(r, u));
+                simd::storeu4f(g, r);
+                carry = kDir > 0 ? _mm_shuffle_ps(r, r, 0xFF) : _mm_shuffle_ps(r, r, 0x00);
+            }
+            lowered |= _mm_movemask_ps(any) != 0;
+            return x;
+        } else {
+            return from;
+        }
+    };
     auto sameRow = [&](int32_t from, int32_t to) {  // pixels from .. to - 1 in pass order
         T prev1 = row[from - kDir], prev2 = row[from - 2 * kDir];
         bool any = false;
@@ -196,12 +237,12 @@ OZK_INLINE bool passRow(const Plane<T>& d, int32_t y, const Cell<W>* cells, int3
     if (kDir > 0) {
         for (int32_t x = 0; x < lo; ++x) checked(x);
         lowered |= relaxOtherRows(row, lo, hi, offs, cells, nOther);
-        if (lo < hi) sameRow(lo, hi);
+        if (lo < hi) sameRow(groups(lo, hi), hi);
         for (int32_t x = hi; x < d.w; ++x) checked(x);
     } else {
         for (int32_t x = d.w - 1; x >= hi; --x) checked(x);
         lowered |= relaxOtherRows(row, lo, hi, offs, cells, nOther);
-        if (lo < hi) sameRow(hi - 1, lo - 1);
+        if (lo < hi) sameRow(groups(hi - 1, lo - 1), lo - 1);
         for (int32_t x = lo - 1; x >= 0; --x) checked(x);
     }
     return lowered;

@@ -14,7 +14,7 @@
 #include "ozkcv.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
-#include "support/pgm.h"
+#include "support/netpbm.h"
 #include "support/scalar.h"
 
 #ifdef OZK_HAVE_PEER
@@ -373,7 +373,7 @@ TEST(TrueDistance, EqualsBruteForce) {
 }
 
 TEST(TrueDistance, RealImage) {
-    const ozktest::GrayImage img = ozktest::readTestPgm("coins.pgm");
+    const ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("coins.pgm"));
     ASSERT_FALSE(img.pixels.empty());
     // Zero where the image is dark; a window keeps the brute force short.
     const int w = 64, h = 48;
@@ -409,7 +409,7 @@ TEST(TrueDistance, SizesAndChecks) {
 
 #ifdef OZK_HAVE_PEER
 TEST(DistancePeer, MatchesTheDistanceTransformsOfThePeer) {
-    const ozktest::GrayImage img = ozktest::readTestPgm("coins.pgm");
+    const ozktest::NetpbmImage img = ozktest::readNetpbm(ozktest::testDataPath("coins.pgm"));
     ASSERT_FALSE(img.pixels.empty());
     const int w = img.width, h = img.height;
     cv::Mat bin(h, w, CV_8UC1);
