@@ -1645,6 +1645,49 @@ OZKAPI OzkResult ozkiSegmentGradient_8u_C3IR(const uint8_t* pSrc, int32_t srcSte
 /* ============================================================================================== */
 
 /* ---- Distance transforms ------------------------------------------------------------------------ */
+/* Chamfer weights recommended for a kernel size (3 or 5) and a metric (chessboard, city block,
+ * Euclid): 3x3 edge, diagonal; 5x5 edge, diagonal, knight. The mask code of
+ * ozkiGetDistanceTransformMask is 10 * kernel size + metric. */
+OZKAPI OzkResult ozkiGetDistanceTransformMask_32s(int32_t kerSize, int32_t norm, int32_t* pMetrics);
+OZKAPI OzkResult ozkiGetDistanceTransformMask_32f(int32_t kerSize, int32_t norm, float* pMetrics);
+OZKAPI OzkResult ozkiGetDistanceTransformMask(int32_t maskType, float* pMetrics);
+
+/* Chamfer distance of every pixel to the nearest zero pixel: the cheapest path of mask steps
+ * inside the ROI (3x3: edge a, diagonal b; 5x5: also knight c), saturated at 255 or 65535; the
+ * 32f forms write the largest finite float where no zero pixel is reached. Integer weights must be
+ * at least 1, float weights above 0 (NaN refused): ozkResultBadMetric. A 5x5 call whose knight
+ * step never pays (c >= a + min(b, 2a)) runs the 3x3 transform with a and b. */
+OZKAPI OzkResult ozkiDistanceTransform_3x3_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize,
+                                                 const int32_t* pMetrics);
+OZKAPI OzkResult ozkiDistanceTransform_5x5_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, OzkRoiSize roiSize,
+                                                 const int32_t* pMetrics);
+OZKAPI OzkResult ozkiDistanceTransform_3x3_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize,
+                                                  const int32_t* pMetrics);
+OZKAPI OzkResult ozkiDistanceTransform_5x5_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize,
+                                                  const int32_t* pMetrics);
+OZKAPI OzkResult ozkiDistanceTransform_3x3_8u16u_C1R(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                    int32_t dstStep, OzkRoiSize roiSize,
+                                                    const int32_t* pMetrics);
+OZKAPI OzkResult ozkiDistanceTransform_5x5_8u16u_C1R(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                    int32_t dstStep, OzkRoiSize roiSize,
+                                                    const int32_t* pMetrics);
+OZKAPI OzkResult ozkiDistanceTransform_3x3_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                                    int32_t dstStep, OzkRoiSize roiSize,
+                                                    const float* pMetrics);
+OZKAPI OzkResult ozkiDistanceTransform_5x5_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                                    int32_t dstStep, OzkRoiSize roiSize,
+                                                    const float* pMetrics);
+
+/* Exact Euclidean distance to the nearest zero pixel (column pass, lower envelope of parabolas
+ * per row, square root); 1.8446743e19 where the image has no zero pixel. Squares are formed in
+ * 64 bits. The buffer size is 24 * max(a4(width), a4(height)) + 56 bytes, a4 rounding up to a
+ * multiple of 4 (ozkResultBadSize when it does not fit 32 bits). */
+OZKAPI OzkResult ozkiTrueDistanceTransformGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiTrueDistanceTransform_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
+                                                     int32_t dstStep, OzkRoiSize roiSize, uint8_t* pBuffer);
+
 
 /* (end of Distance transforms) */
 
