@@ -1,0 +1,12 @@
+// The 16u C1 smoothing kernels.
+#include "pyramid_kernels/int_policies.h"
+
+namespace ozk {
+
+using namespace pyrdown;
+
+void pyrDownFilter3Kernel_16u_C1(OZK_PYR_DOWN_ARGS(uint16_t, int32_t)) { runKernel<Policy16u<1, 3>>(OZK_RUN_ARGS); }
+void pyrDownFilter5Kernel_16u_C1(OZK_PYR_DOWN_ARGS(uint16_t, int32_t)) { runKernel<Policy16u<1, 5>>(OZK_RUN_ARGS); }
+void pyrDownFilterKernel_16u_C1(OZK_PYR_DOWN_ARGS(uint16_t, int32_t)) { runKernel<Policy16u<1, 0>>(OZK_RUN_ARGS); }
+
+}  // namespace ozk
