@@ -872,11 +872,11 @@ OZKAPI OzkResult ozkiFilterMinGetBufferSize_32f_C4R(int32_t roiWidth, OzkRoiSize
 
 /* The flat-morphology state: a mask copy, its mask vectors and shape record in one block that
    points into itself, so it is used where it was built (memory aligned to a pointer). The newer
-   interface builds it in caller memory (the specification) for ROIs up to roiWidth pixels wide;
+   interface builds it in caller memory for ROIs up to roiWidth pixels wide;
    every dilation or erosion with it takes a work buffer of the size the query reports. */
 typedef struct OzkMorphologyState OzkMorphologyState;
 
-/* Bytes of the specification and of the work buffer for ROIs up to roiWidth pixels and any mask
+/* Bytes of the state and of the work buffer for ROIs up to roiWidth pixels and any mask
    of maskSize; the mask's centre ((width - 1) / 2, (height - 1) / 2) is its anchor. A size that
    does not fit 32 bits gives ozkResultBadSize and nothing written. */
 OZKAPI OzkResult ozkiMorphologyBorderGetSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pSpecSize,
@@ -899,7 +899,7 @@ OZKAPI OzkResult ozkiMorphologyBorderGetSize_8u_C4R(int32_t roiWidth, OzkRoiSize
     int32_t* pBufferSize);
 
 /* Analyses the mask (maskSize.width x maskSize.height bytes, non-zero = set) and builds the
-   specification in pSpec, using pBuffer (the work buffer) as scratch; both of the sizes the query
+   state in pSpec, using pBuffer (the work buffer) as scratch; both of the sizes the query
    reports for the same roiWidth and maskSize. */
 OZKAPI OzkResult ozkiMorphologyBorderInit_16s_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
     OzkMorphologyState* pSpec, uint8_t* pBuffer);

@@ -468,7 +468,7 @@ OzkResult morphologyBorderInitEngine_16s(int32_t dataType, int32_t channels, int
         r != ozkResultNoError)
         return r;
 
-    // The array part of the scratch and the record region of the specification start cleared.
+    // The array part of the scratch and the record region of the state start cleared.
     const MaskScratch sc = bufferScratch(pBuffer, mH, true);
     const MaskShapeClass cls = analyseMaskShape(pMask, mW, mH, ax, ay, 0, sc);
     std::memset(pSpec, 0, std::size_t(kStateHeaderBytes + kShapeRecordBytes + 16 * int64_t(mH)));

@@ -44,7 +44,7 @@ MaskShapeClass analyseMaskShape(const uint8_t* pMask, int32_t maskWidth, int32_t
 int32_t morphElementBytes(int32_t dataType);
 
 // Sizes the newer interface reports for a ROI width and mask size (arguments already checked):
-// the specification and the work buffer, in 64 bits. The work buffer covers the bordered block of
+// the state and the work buffer, in 64 bits. The work buffer covers the bordered block of
 // the general path ((2 x maskHeight - 1) rows of rowStride bytes) as well as the builders'
 // scratch, the rectangular filters and the row-run path.
 OzkResult morphologyBorderSizes(int32_t dataType, int32_t channels, int32_t roiWidth, int32_t maskWidth,

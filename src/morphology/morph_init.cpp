@@ -26,7 +26,7 @@ OZK_INLINE OzkPixelPos centreAnchor(OzkRoiSize mask) {
 }
 OZK_INLINE MorphologyState* stateOf(OzkMorphologyState* p) { return reinterpret_cast<MorphologyState*>(p); }
 
-// 8u and 32f: the builders take the specification by reference and count one miss from the start
+// 8u and 32f: the builders take the state by reference and count one miss from the start
 // (so they never build the row-run class).
 template <auto Engine>
 OzkResult borderInitWide(int32_t dataType, int32_t channels, int32_t roiWidth, const uint8_t* pMask, OzkRoiSize mask,

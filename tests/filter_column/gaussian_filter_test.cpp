@@ -265,7 +265,7 @@ TEST(GaussianBorder, ChecksInOrder) {
     Spec s8u, s32f, sWrap, sEven;
     makeSpec<G8uC1>(s8u, 3, 1.0f, ozkEdgeConstant);
     makeSpec<G32fC1>(s32f, 3, 1.0f, ozkEdgeReplicate);
-    // Specifications no initialiser makes: a border rule and an even length written over a valid one.
+    // Filter records no initialiser makes: a border rule and an even length written over a valid one.
     makeSpec<G8uC1>(sWrap, 3, 1.0f, ozkEdgeConstant);
     makeSpec<G8uC1>(sEven, 3, 1.0f, ozkEdgeConstant);
     const int32_t wrap = ozkEdgeWrap, four = 4, negative = INT32_MIN + 1;

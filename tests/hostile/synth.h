@@ -56,7 +56,7 @@ inline bool paramIsRowArray(const Param& p) {
 }
 inline bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
 
-// Exports the generic caller cannot build arguments for: state objects and specifications.
+// Exports the generic caller cannot build arguments for: state objects and prepared records.
 inline bool takesState(const Export& e) {
     for (const Param& p : e.params)
         if (has(p.type, "void") || has(p.type, "Spec") || has(p.type, "State") || has(p.name, "State") ||

@@ -61,7 +61,7 @@ const TypeCase& typeCase(const char* name) {
 // the state header starts on a pointer boundary.
 std::size_t pointerAligned(int32_t size) { return (std::size_t(size) + alignof(void*) - 1) & ~(alignof(void*) - 1); }
 
-// A specification and work buffer of exactly the queried sizes, each against a guard page.
+// A state and work buffer of exactly the queried sizes, each against a guard page.
 struct Built {
     std::unique_ptr<GuardedBuffer> spec, buffer;
     int32_t specSize = 0, bufferSize = 0;
@@ -195,7 +195,7 @@ TEST(MorphologyBorderInit, PlusIsRowRunsFor16BitOnly) {
             EXPECT_EQ(2, s->shape->lengthCount);
             EXPECT_EQ((std::vector<int32_t>{3, 1}), arrayOf(s->shape->length, 2));
             EXPECT_EQ((std::vector<int32_t>{1, 0, 1}), arrayOf(s->shape->lengthIndex, 3));
-            // The record's arrays lie inside the specification.
+            // The record's arrays lie inside the state.
             EXPECT_GT(offsetIn(s, s->shape->offset), 0);
             EXPECT_LT(offsetIn(s, s->shape->offset + 2), b.specSize);
         } else {
@@ -230,7 +230,7 @@ TEST(MorphologyBorderInit, Layouts) {
         EXPECT_EQ(16 * 32, s->dilateVectors - s->erodeVectors);
         EXPECT_EQ(432, s->rowStride);  // up16(12 x 35)
         EXPECT_SIZE(33 * 32 + 2 * 5 * 432 + 96, s->blockSize);
-        // The work area sits inside the specification and leaves the buffer's size to its end.
+        // The work area sits inside the state and leaves the buffer's size to its end.
         EXPECT_LE(offsetIn(s, s->workArea) + b.bufferSize, b.specSize);
     }
     {
