@@ -24,19 +24,13 @@ void minEigenValKernel_32f(const float* xx, const float* yy, const float* xy, in
 
 namespace {
 
-OZK_INLINE __m256 load8(const float* p) { return simd::loadu8f(p); }
-OZK_INLINE __m256 load8(const int16_t* p) {
-    const __m128i v = simd::loadu(p);
-    return _mm256_cvtepi32_ps(simd::join(simd::widenLo16s32(v), simd::widenHi16s32(v)));
-}
-
 template <class D>
 void products(const D* dx, const D* dy, float* xx, float* yy, float* xy, int32_t stride, int32_t W, int32_t H) {
     for (int32_t y = 0; y < H; ++y) {
         const std::ptrdiff_t o = std::ptrdiff_t(y) * stride;
         int32_t x = 0;
         for (; x + 8 <= W; x += 8) {
-            const __m256 a = load8(dx + o + x), b = load8(dy + o + x);
+            const __m256 a = simd::load8AsFloat(dx + o + x), b = simd::load8AsFloat(dy + o + x);
             simd::storeu8f(xx + o + x, _mm256_mul_ps(a, a));
             simd::storeu8f(yy + o + x, _mm256_mul_ps(b, b));
             simd::storeu8f(xy + o + x, _mm256_mul_ps(a, b));

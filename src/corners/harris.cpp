@@ -98,8 +98,6 @@ struct Source<uint8_t> {
     static OZK_INLINE int32_t valueBits(uint8_t v) { return v; }
 };
 
-OZK_INLINE __m256 load8f(const float* p) { return simd::loadu8f(p); }
-OZK_INLINE __m256 load8f(const int16_t* p) { return _mm256_cvtepi32_ps(simd::join(simd::widenLo16s32(simd::loadu(p)), simd::widenHi16s32(simd::loadu(p)))); }
 
 // Source pixels as the differences take them: float, or bytes widened to int.
 template <class S>
@@ -138,7 +136,7 @@ void products(const D* gx, const D* gy, int64_t dStep, float* pxx, float* pxy, f
         float* oyy = at(pyy, y, pStep);
         int32_t x = 0;
         for (; x + 8 <= w; x += 8) {
-            const __m256 fx = load8f(rx + x), fy = load8f(ry + x);
+            const __m256 fx = simd::load8AsFloat(rx + x), fy = simd::load8AsFloat(ry + x);
             simd::storeu8f(oxx + x, _mm256_mul_ps(fx, fx));
             simd::storeu8f(oxy + x, _mm256_mul_ps(fx, fy));
             simd::storeu8f(oyy + x, _mm256_mul_ps(fy, fy));
