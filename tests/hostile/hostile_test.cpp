@@ -56,6 +56,8 @@ const std::vector<Accepted> kAccepted = {
     {"ozkiMinMaxIndx_", "pMaxVal", Variant::NullPointer, "each output may be null"},
     {"ozkiMinMaxIndx_", "pMinIndex", Variant::NullPointer, "each output may be null"},
     {"ozkiMinMaxIndx_", "pMaxIndex", Variant::NullPointer, "each output may be null"},
+    {"ozkiUndistortRadial_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
+    {"ozkiCreateMapCameraUndistort_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
 };
 
 bool accepted(const std::string& fn, const std::string& param, Variant v) {

@@ -69,8 +69,22 @@ inline bool isQueryName(const std::string& n) {
     return has(n, "GetSize") || has(n, "GetBufferSize") || has(n, "GetBufSize");
 }
 
+// Functions whose work buffer is sized by a query of another name: (function prefix, query).
+struct SharedQuery {
+    const char* function;
+    const char* query;
+};
+inline const SharedQuery kSharedQueries[] = {
+    {"ozkiUndistortRadial_", "ozkiUndistortGetSize"},
+    {"ozkiCreateMapCameraUndistort_", "ozkiUndistortGetSize"},
+};
+
 // The size query of a function that takes a work buffer, by name.
 inline const Export* queryFor(const Export& e) {
+    for (const SharedQuery& s : kSharedQueries)
+        if (e.name.rfind(s.function, 0) == 0)
+            for (const Export& q : exports())
+                if (q.name == s.query) return &q;
     auto strip = [](std::string n) {
         for (const char* w : {"GetBufferSize", "GetBufSize", "GetSize"}) {
             const std::size_t at = n.find(w);
