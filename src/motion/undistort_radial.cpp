@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "frame/checks.h"
@@ -40,10 +41,75 @@ OZK_INLINE void storeN(float* p, __m256 v, int n) {
         simd::storePartial8f(p, v, n);
 }
 
-// The element value of a neighbour as the float the interpolation uses (exact for 8u and 16u).
-template <class T>
-OZK_INLINE float asFloat(T v) {
-    return float(v);
+// The six elements of two neighbouring three-channel pixels at p as two four-lane float vectors
+// (channels 0..2 in lanes 0..2; lane 3 is not used). Nothing past the six elements is read.
+OZK_INLINE void loadPair3(const uint8_t* p, __m128& a, __m128& b) {
+    const __m128i v = _mm_or_si128(simd::loadLow32(p), _mm_slli_si128(simd::loadLow16(p + 4), 4));
+    a = _mm_cvtepi32_ps(simd::widen8u32(v));
+    b = _mm_cvtepi32_ps(simd::widen8u32(_mm_srli_si128(v, 3)));
+}
+OZK_INLINE void loadPair3(const uint16_t* p, __m128& a, __m128& b) {
+    const __m128i v = _mm_or_si128(simd::loadLow64(p), _mm_slli_si128(simd::loadLow32(p + 4), 8));
+    a = _mm_cvtepi32_ps(simd::widenLo16u32(v));
+    b = _mm_cvtepi32_ps(simd::widenLo16u32(_mm_srli_si128(v, 6)));
+}
+OZK_INLINE void loadPair3(const float* p, __m128& a, __m128& b) {
+    a = _mm_insert_ps(_mm_castsi128_ps(simd::loadLow64(p)), _mm_load_ss(p + 2), 0x20);
+    b = _mm_insert_ps(_mm_castsi128_ps(simd::loadLow64(p + 3)), _mm_load_ss(p + 5), 0x20);
+}
+
+// Stores lanes 0..2 (int32 results for 8u / 16u, floats for 32f) as one three-channel pixel.
+OZK_INLINE void storePixel3(uint8_t* d, __m128i v) {
+    const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(v, v), v));
+    std::memcpy(d, &bytes, 2);
+    d[2] = uint8_t(bytes >> 16);
+}
+OZK_INLINE void storePixel3(uint16_t* d, __m128i v) {
+    const __m128i e = _mm_packus_epi32(v, v);
+    simd::storeLow32(d, e);
+    d[2] = uint16_t(_mm_extract_epi16(e, 2));
+}
+OZK_INLINE void storePixel3(float* d, __m128 v) {
+    simd::storeLow64(d, _mm_castps_si128(v));
+    _mm_store_ss(d + 2, _mm_movehl_ps(v, v));
+}
+
+// Lane j's interpolation weights and the element offset of its upper-left neighbour.
+struct GroupWeights {
+    alignas(32) float w00[8], w10[8], w01[8], w11[8];
+    alignas(32) int32_t ix[8], iy[8];
+};
+
+// One inside pixel: its C channels from the four neighbours at p (row below at S elements).
+// Sequential: the 32f sum ((p00 w00 + p10 w10) + p01 w01) + p11 w11 of the three-channel buffered
+// kernel's row tails.
+template <class T, int C>
+OZK_INLINE void interpolatePixel(const T* p, std::ptrdiff_t S, const GroupWeights& g, int j, bool sequential, T* d) {
+    constexpr bool kFloat = std::is_same_v<T, float>;
+    if constexpr (C == 1) {
+        const float a = float(p[0]), b = float(p[1]), e = float(p[S]), f = float(p[S + 1]);
+        const float w00 = g.w00[j], w10 = g.w10[j], w01 = g.w01[j], w11 = g.w11[j];
+        if constexpr (kFloat)
+            d[0] = (a * w00 + b * w10) + (e * w01 + f * w11);
+        else
+            d[0] = T(int32_t((a * w00 + e * w01) + (b * w10 + f * w11) + 0.5f));
+    } else {
+        __m128 a, b, e, f;
+        loadPair3(p, a, b);
+        loadPair3(p + S, e, f);
+        const __m128 w00 = _mm_set1_ps(g.w00[j]), w10 = _mm_set1_ps(g.w10[j]);
+        const __m128 w01 = _mm_set1_ps(g.w01[j]), w11 = _mm_set1_ps(g.w11[j]);
+        if constexpr (kFloat) {
+            const __m128 top = _mm_add_ps(_mm_mul_ps(a, w00), _mm_mul_ps(b, w10));
+            const __m128 v = sequential ? _mm_add_ps(_mm_add_ps(top, _mm_mul_ps(e, w01)), _mm_mul_ps(f, w11))
+                                        : _mm_add_ps(top, _mm_add_ps(_mm_mul_ps(e, w01), _mm_mul_ps(f, w11)));
+            storePixel3(d, v);
+        } else {
+            const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, w00), _mm_mul_ps(e, w01)),
+                                        _mm_add_ps(_mm_mul_ps(b, w10), _mm_mul_ps(f, w11)));
+            storePixel3(d, _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f))));
+        }
+    }
 }
 
 template <class T, int C, bool Buffered>
@@ -54,15 +120,13 @@ void undistortRadial(const T* src, T* dst, float* buf, const UndistortRadialStat
     RoundTowardZeroScope towardZero;
 
     const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), half = _mm256_set1_ps(0.5f);
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     const __m256 negCx = _mm256_set1_ps(st->negCx), ifx2 = _mm256_set1_ps(st->ifx2);
     const __m256 k1 = _mm256_set1_ps(st->k1), k2 = _mm256_set1_ps(st->k2);
     const __m256 lastColumn = _mm256_set1_ps(st->lastColumn), lastRow = _mm256_set1_ps(st->lastRow);
     const std::ptrdiff_t w4 = std::ptrdiff_t(roundUpTo(width, 4));
     float* array[6] = {};
     for (int a = 0; a < 6; ++a) array[a] = Buffered ? buf + a * w4 : nullptr;
-    // The three-channel buffered 32f kernel sums the last width mod 4 pixels of a row in sequence.
-    const __m256 tailStart = _mm256_set1_ps(float(width - width % 4));
 
     if constexpr (Buffered) {
         for (int32_t x0 = 0; x0 < width; x0 += 8) {
@@ -78,8 +142,8 @@ void undistortRadial(const T* src, T* dst, float* buf, const UndistortRadialStat
 
     const std::ptrdiff_t S = srcStride;
     const std::ptrdiff_t rowAdvance = std::ptrdiff_t(width) * C * std::ptrdiff_t(sizeof(T)) + dstPad;
-    alignas(32) int32_t ixs[8], iys[8], out[C][8];
-    alignas(32) float p00[C][8], p10[C][8], p01[C][8], p11[C][8], res[C][8];
+    const int32_t tail = width - width % 4;
+    GroupWeights g;
     for (int32_t row = 0; row < height; ++row, dst = byteOffset(dst, rowAdvance)) {
         const float y = float(row);
         const float dy = y + st->negCy;
@@ -102,8 +166,8 @@ void undistortRadial(const T* src, T* dst, float* buf, const UndistortRadialStat
                 qx = mul(add(mul(k2, rx2), k1), rx2);
             }
             const __m256 t = kOrder == RadialOrder::Buf32f ? add(mul(cv, rx2), add(qx, ryv)) : add(qx, add(mul(cv, rx2), ryv));
-            __m256 xs = add(mul(dx, t), xv);
-            __m256 ys = add(mul(dyv, t), yv);
+            const __m256 xs = add(mul(dx, t), xv);
+            const __m256 ys = add(mul(dyv, t), yv);
             const __m256 inside = _mm256_and_ps(
                 _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(xs, zero, _CMP_GE_OQ), _mm256_cmp_ps(xs, lastColumn, _CMP_LT_OQ)),
                               _mm256_and_ps(_mm256_cmp_ps(ys, zero, _CMP_GE_OQ), _mm256_cmp_ps(ys, lastRow, _CMP_LT_OQ))),
@@ -116,56 +180,21 @@ void undistortRadial(const T* src, T* dst, float* buf, const UndistortRadialStat
             const int bits = _mm256_movemask_ps(inside);
             if (bits == 0) continue;
 
-            // Outside lanes sample (0, 0): their values are computed and dropped. Any inside pixel
-            // means width and height are at least 2, so those reads stay in the source ROI.
-            xs = _mm256_blendv_ps(zero, xs, inside);
-            ys = _mm256_blendv_ps(zero, ys, inside);
+            // Integer parts and weights of the eight lanes; only inside lanes are used.
             const __m256i ix = _mm256_cvttps_epi32(xs), iy = _mm256_cvttps_epi32(ys);
             const __m256 ax = sub(xs, _mm256_cvtepi32_ps(ix)), ay = sub(ys, _mm256_cvtepi32_ps(iy));
             const __m256 oneAx = sub(one, ax), oneAy = sub(one, ay);
-            const __m256 w00 = mul(oneAy, oneAx), w10 = mul(ax, oneAy), w01 = mul(oneAx, ay), w11 = mul(ay, ax);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(ixs), ix);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(iys), iy);
-            for (int j = 0; j < 8; ++j) {
-                const T* p = src + std::ptrdiff_t(iys[j]) * S + std::ptrdiff_t(ixs[j]) * C;
-                for (int ch = 0; ch < C; ++ch) {
-                    p00[ch][j] = asFloat(p[ch]);
-                    p10[ch][j] = asFloat(p[C + ch]);
-                    p01[ch][j] = asFloat(p[S + ch]);
-                    p11[ch][j] = asFloat(p[S + C + ch]);
-                }
-            }
-            for (int ch = 0; ch < C; ++ch) {
-                const __m256 a = simd::load8f(p00[ch]), b = simd::load8f(p10[ch]);
-                const __m256 e = simd::load8f(p01[ch]), f = simd::load8f(p11[ch]);
-                if constexpr (kFloat) {
-                    __m256 v = add(add(mul(a, w00), mul(b, w10)), add(mul(e, w01), mul(f, w11)));
-                    if constexpr (C == 3 && Buffered) {
-                        const __m256 seq = add(add(add(mul(a, w00), mul(b, w10)), mul(e, w01)), mul(f, w11));
-                        v = _mm256_blendv_ps(v, seq, _mm256_cmp_ps(xv, tailStart, _CMP_GE_OQ));
-                    }
-                    simd::store8f(res[ch], v);
-                } else {
-                    const __m256 v = add(add(mul(a, w00), mul(e, w01)), add(mul(b, w10), mul(f, w11)));
-                    _mm256_store_si256(reinterpret_cast<__m256i*>(out[ch]), _mm256_cvttps_epi32(add(v, half)));
-                }
-            }
+            simd::store8f(g.w00, mul(oneAy, oneAx));
+            simd::store8f(g.w10, mul(ax, oneAy));
+            simd::store8f(g.w01, mul(oneAx, ay));
+            simd::store8f(g.w11, mul(ay, ax));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(g.ix), ix);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(g.iy), iy);
             T* d = dst + std::ptrdiff_t(x0) * C;
-            if (C == 1 && bits == 0xFF) {
-                if constexpr (kFloat)
-                    simd::storeu8f(d, simd::load8f(res[0]));
-                else
-                    simd::storeSat8<T>(d, _mm256_load_si256(reinterpret_cast<const __m256i*>(out[0])));
-                continue;
-            }
-            for (int j = 0; j < n; ++j) {
-                if (!(bits >> j & 1)) continue;
-                for (int ch = 0; ch < C; ++ch) {
-                    if constexpr (kFloat)
-                        d[j * C + ch] = res[ch][j];
-                    else
-                        d[j * C + ch] = T(out[ch][j]);
-                }
+            for (int m = bits; m != 0; m &= m - 1) {
+                const int j = __builtin_ctz(unsigned(m));
+                const T* p = src + std::ptrdiff_t(g.iy[j]) * S + std::ptrdiff_t(g.ix[j]) * C;
+                interpolatePixel<T, C>(p, S, g, j, Buffered && x0 + j >= tail, d + j * C);
             }
         }
     }
