@@ -26,6 +26,10 @@ private:
     unsigned saved_;
 };
 
+// Ties a float to this point of the program: arithmetic on it cannot be moved above an MXCSR
+// save that precedes the call.
+OZK_INLINE void pinFloat(float& v) { asm volatile("" : "+x"(v)); }
+
 // Rounding toward zero for one scope, every other MXCSR bit kept; the saved word comes back on
 // exit, so flags raised inside do not reach the caller. The barriers keep the compiler from
 // moving loads and stores (and the arithmetic that depends on them) across the mode change.

@@ -242,6 +242,7 @@ OzkResult undistortRadialExport(const T* pSrc, int32_t srcStep, T* pDst, int32_t
                                 float fy, float cx, float cy, float k1, float k2, uint8_t* pBuffer,
                                 RadialKernel<T> plain, RadialBufKernel<T> buffered) {
     MxcsrKeep keep;
+    for (float* v : {&fx, &fy, &cx, &cy, &k1, &k2}) pinFloat(*v);
     constexpr int32_t kPixel = int32_t(C * sizeof(T));
     if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, kPixel}, {pDst, dstStep, kPixel}},
                                   int32_t(sizeof(T)));
