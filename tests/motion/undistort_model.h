@@ -18,8 +18,9 @@ struct RadialConsts {
     float negCx, negCy, ifx2, ify2, k1, k2, twoK2, lastColumn, lastRow;
 };
 
-// Derived in the current (caller's) mode. Kept out of line so nothing moves across a mode change.
-__attribute__((noinline)) inline RadialConsts radialConsts(int w, int h, float fx, float fy, float cx, float cy,
+// Derived in the current (caller's) mode. Kept out of line and out of interprocedural constant
+// folding (which would round in the compiler's mode), so nothing moves across a mode change.
+__attribute__((noipa)) inline RadialConsts radialConsts(int w, int h, float fx, float fy, float cx, float cy,
                                                           float k1, float k2) {
     RadialConsts c;
     c.ify2 = 1.0f / (fy * fy);
@@ -43,7 +44,7 @@ T& px(T* base, int step, int x, int y, int c, int channels) {
 
 // The whole undistortion of one call into dst (only pixels whose position is inside are written).
 template <class T, int C>
-__attribute__((noinline)) void modelUndistort(const T* src, int srcStep, T* dst, int dstStep, int w, int h,
+__attribute__((noipa)) void modelUndistort(const T* src, int srcStep, T* dst, int dstStep, int w, int h,
                                               const RadialConsts& k, bool buffered) {
     constexpr bool kFloat = std::is_same_v<T, float>;
     const RadialOrder order = !buffered ? RadialOrder::Plain : kFloat ? RadialOrder::Buf32f : RadialOrder::BufInt;
@@ -87,7 +88,7 @@ __attribute__((noinline)) void modelUndistort(const T* src, int srcStep, T* dst,
 }
 
 // Camera maps in the current rounding mode.
-__attribute__((noinline)) inline void modelMaps(float* xMap, int xStep, float* yMap, int yStep, int w, int h, float fx,
+__attribute__((noipa)) inline void modelMaps(float* xMap, int xStep, float* yMap, int yStep, int w, int h, float fx,
                                                 float fy, float cx, float cy, float k1, float k2, float p1, float p2) {
     const bool radial = p1 == 0.0f && p2 == 0.0f;
     const float ifx2 = 1.0f / (fx * fx), ify2 = 1.0f / (fy * fy), twoK2 = k2 + k2;
