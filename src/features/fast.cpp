@@ -125,27 +125,50 @@ OZK_INLINE __m128i bestArc9(const __m128i (&m)[16]) {
 }
 
 // Type bytes and scores of the 16 pixels from q. Lanes: hi = c + t and lo = c - t saturated, so
-// (v - hi) and (lo - v) saturated are the brighter and darker excesses over the threshold.
+// (v - hi) and (lo - v) saturated are the brighter and darker excesses over the threshold. An arc
+// of 9 holds one of points 0 and 8 and one of points 4 and 12 of its own kind, so the arcs of a
+// kind are looked for only where those points allow them.
 OZK_INLINE void block16(const uint8_t* q, const Circle& k, __m128i tv, uint8_t* types, uint8_t* scores) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
-    auto similar = [&](__m128i v) { return L8::eq(_mm_or_si128(L8::subSat(v, hi), L8::subSat(lo, v)), zero); };
-    __m128i rejected = _mm_and_si128(similar(simd::loadu(q + k.off[4])), similar(simd::loadu(q + k.off[12])));
-    if (_mm_movemask_epi8(rejected) != 0xFFFF)
-        rejected = _mm_or_si128(rejected,
-                                _mm_and_si128(similar(simd::loadu(q + k.off[0])), similar(simd::loadu(q + k.off[8]))));
-    if (_mm_movemask_epi8(rejected) == 0xFFFF) {
+    auto excess = [&](__m128i v, __m128i& b, __m128i& d) {
+        b = L8::subSat(v, hi);
+        d = L8::subSat(lo, v);
+    };
+    __m128i b4, d4, b12, d12;
+    excess(simd::loadu(q + k.off[4]), b4, d4);
+    excess(simd::loadu(q + k.off[12]), b12, d12);
+    const __m128i side = _mm_or_si128(_mm_or_si128(b4, b12), _mm_or_si128(d4, d12));
+    if (_mm_movemask_epi8(L8::eq(side, zero)) == 0xFFFF) {  // points 4 and 12 similar in every lane
         simd::storeu(types, zero);
         simd::storeu(scores, zero);
         return;
     }
-    __m128i b[16], d[16];
-    for (int i = 0; i < 16; ++i) {
-        const __m128i v = simd::loadu(q + k.off[i]);
-        b[i] = L8::subSat(v, hi);
-        d[i] = L8::subSat(lo, v);
+    __m128i b0, d0, b8, d8;
+    excess(simd::loadu(q + k.off[0]), b0, d0);
+    excess(simd::loadu(q + k.off[8]), b8, d8);
+    auto any = [&](__m128i x) { return _mm_andnot_si128(L8::eq(x, zero), _mm_set1_epi8(-1)); };
+    const __m128i brightOk = _mm_and_si128(any(_mm_or_si128(b0, b8)), any(_mm_or_si128(b4, b12)));
+    const __m128i darkOk = _mm_and_si128(any(_mm_or_si128(d0, d8)), any(_mm_or_si128(d4, d12)));
+    const bool bright = _mm_movemask_epi8(brightOk) != 0, dark = _mm_movemask_epi8(darkOk) != 0;
+    if (!bright && !dark) {
+        simd::storeu(types, zero);
+        simd::storeu(scores, zero);
+        return;
     }
-    const __m128i sb = bestArc9(b), sd = bestArc9(d);
+    __m128i v[16];
+    for (int i = 0; i < 16; ++i) v[i] = simd::loadu(q + k.off[i]);
+    __m128i sb = zero, sd = zero;
+    if (bright) {
+        __m128i m[16];
+        for (int i = 0; i < 16; ++i) m[i] = L8::subSat(v[i], hi);
+        sb = bestArc9(m);
+    }
+    if (dark) {
+        __m128i m[16];
+        for (int i = 0; i < 16; ++i) m[i] = L8::subSat(lo, v[i]);
+        sd = bestArc9(m);
+    }
     const __m128i noB = L8::eq(sb, zero), noD = L8::eq(sd, zero);
     const __m128i type = _mm_or_si128(_mm_andnot_si128(noB, _mm_set1_epi8(0x40)),
                                       _mm_andnot_si128(noD, _mm_set1_epi8(int8_t(0x80))));
@@ -194,6 +217,7 @@ using RowProducer = void (*)(const uint8_t*, int32_t, uint8_t*, uint8_t*, const 
 
 // General path: one pixel at a time, per-point sines and cosines in double precision.
 struct GeneralOrient {
+    static constexpr bool kBins = true;
     const Circle* circle;
     int32_t bins;
     void put(const uint8_t* p, uint8_t* out, uint8_t type) {
@@ -205,6 +229,7 @@ struct GeneralOrient {
 // Radius-3 path: the sums from the symmetry of the 16 points, four corners a time through the
 // four-lane arctangent.
 struct BatchOrient {
+    static constexpr bool kBins = true;
     const Circle* circle;
     int32_t bins;
     uint8_t* out[4];
@@ -244,68 +269,84 @@ struct BatchOrient {
 
 // No orientation: the type byte alone.
 struct NoOrient {
+    static constexpr bool kBins = false;
     void put(const uint8_t*, uint8_t* out, uint8_t type) { *out = type; }
     void finish() {}
 };
 
 // ---- Writing corners -------------------------------------------------------------------------------
+// Each region row of the maps is written whole (0 where there is no corner), so the maps need no
+// clearing inside the area the detector visits.
 
-// Writes the corners of a produced run (types[0 .. n), src at its first pixel) to the maps.
+OZK_INLINE int32_t corners16(__m128i v) {
+    return 16 - __builtin_popcount(uint32_t(_mm_movemask_epi8(L8::eq(v, _mm_setzero_si128()))));
+}
+
+// Writes a produced run (types[0 .. n), src at its first pixel) as a row of the maps.
 template <class Orient>
 int32_t emitRow(const uint8_t* types, const uint8_t* scores, int32_t n, const uint8_t* src, uint8_t* dst,
                 uint8_t* scoreOut, Orient& orient) {
-    int32_t count = 0;
-    auto one = [&](int32_t i) {
-        orient.put(src + i, dst + i, types[i]);
-        if (scoreOut != nullptr) scoreOut[i] = scores[i];
-        ++count;
-    };
-    int32_t x = 0;
+    std::memcpy(dst, types, std::size_t(n));
+    if (scoreOut != nullptr) std::memcpy(scoreOut, scores, std::size_t(n));
+    int32_t count = 0, x = 0;
     const __m128i zero = _mm_setzero_si128();
-    for (; x + 16 <= n; x += 16)
-        for (uint32_t bits = ~uint32_t(_mm_movemask_epi8(L8::eq(simd::loadu(types + x), zero))) & 0xFFFFu;
-             bits != 0; bits &= bits - 1)
-            one(x + __builtin_ctz(bits));
+    for (; x + 16 <= n; x += 16) {
+        const __m128i t = simd::loadu(types + x);
+        count += corners16(t);
+        if constexpr (Orient::kBins)
+            for (uint32_t bits = ~uint32_t(_mm_movemask_epi8(L8::eq(t, zero))) & 0xFFFFu; bits != 0; bits &= bits - 1)
+                orient.put(src + x + __builtin_ctz(bits), dst + x + __builtin_ctz(bits), types[x + __builtin_ctz(bits)]);
+    }
     for (; x < n; ++x)
-        if (types[x] != 0) one(x);
+        if (types[x] != 0) {
+            ++count;
+            if constexpr (Orient::kBins) orient.put(src + x, dst + x, types[x]);
+        }
     return count;
 }
 
 // Decides the middle ring row: entries 1 .. w stand for the region's columns. A corner survives
 // when its score is not below any of its eight neighbours' (non-corners score 0 and never
-// suppress; ties survive).
+// suppress; ties survive). Writes the row of both maps.
 template <class Orient>
 int32_t decideRow(const uint8_t* const (&t)[3], const uint8_t* const (&s)[3], int32_t w, const uint8_t* src,
                   uint8_t* dst, uint8_t* scoreOut, Orient& orient) {
     int32_t count = 0;
-    auto one = [&](int32_t j) {  // j: entry 1 .. w
-        orient.put(src + j - 1, dst + j - 1, t[1][j]);
-        scoreOut[j - 1] = s[1][j];
-        ++count;
-    };
-    auto survives = [&](int32_t j) {
-        const uint8_t m = s[1][j];
-        return t[1][j] != 0 && m >= s[0][j - 1] && m >= s[0][j] && m >= s[0][j + 1] && m >= s[1][j - 1] &&
-               m >= s[1][j + 1] && m >= s[2][j - 1] && m >= s[2][j] && m >= s[2][j + 1];
-    };
-    if (w < 16) {
-        for (int32_t j = 1; j <= w; ++j)
-            if (survives(j)) one(j);
-        return count;
-    }
     const __m128i zero = _mm_setzero_si128();
-    for (int32_t j = 1; j <= w; j += 16) {
-        const int32_t b = j + 16 <= w + 1 ? j : w - 15;  // the last block overlaps the one before it
-        const __m128i m = simd::loadu(s[1] + b);
-        if (_mm_movemask_epi8(L8::eq(m, zero)) == 0xFFFF) continue;
-        __m128i nb = L8::max(simd::loadu(s[1] + b - 1), simd::loadu(s[1] + b + 1));
+    int32_t j = 1;
+    for (; j + 16 <= w + 1; j += 16) {
+        const __m128i m = simd::loadu(s[1] + j);
+        if (_mm_movemask_epi8(L8::eq(m, zero)) == 0xFFFF) {
+            simd::storeu(dst + j - 1, zero);
+            simd::storeu(scoreOut + j - 1, zero);
+            continue;
+        }
+        __m128i nb = L8::max(simd::loadu(s[1] + j - 1), simd::loadu(s[1] + j + 1));
         for (int r = 0; r < 3; r += 2)
-            nb = L8::max(nb, L8::max(simd::loadu(s[r] + b - 1),
-                                     L8::max(simd::loadu(s[r] + b), simd::loadu(s[r] + b + 1))));
+            nb = L8::max(nb, L8::max(simd::loadu(s[r] + j - 1),
+                                     L8::max(simd::loadu(s[r] + j), simd::loadu(s[r] + j + 1))));
         const __m128i keep = _mm_andnot_si128(L8::eq(m, zero), L8::eq(L8::max(m, nb), m));
+        simd::storeu(dst + j - 1, _mm_and_si128(simd::loadu(t[1] + j), keep));
+        simd::storeu(scoreOut + j - 1, _mm_and_si128(m, keep));
         uint32_t bits = uint32_t(_mm_movemask_epi8(keep));
-        if (b != j) bits &= ~0u << (j - b);  // lanes the previous block decided
-        for (; bits != 0; bits &= bits - 1) one(b + __builtin_ctz(bits));
+        count += __builtin_popcount(bits);
+        if constexpr (Orient::kBins)
+            for (; bits != 0; bits &= bits - 1) {
+                const int32_t e = j + __builtin_ctz(bits);
+                orient.put(src + e - 1, dst + e - 1, t[1][e]);
+            }
+    }
+    for (; j <= w; ++j) {
+        const uint8_t m = s[1][j];
+        const bool keep = t[1][j] != 0 && m >= s[0][j - 1] && m >= s[0][j] && m >= s[0][j + 1] &&
+                          m >= s[1][j - 1] && m >= s[1][j + 1] && m >= s[2][j - 1] && m >= s[2][j] &&
+                          m >= s[2][j + 1];
+        dst[j - 1] = keep ? t[1][j] : 0;
+        scoreOut[j - 1] = keep ? m : 0;
+        if (keep) {
+            ++count;
+            if constexpr (Orient::kBins) orient.put(src + j - 1, dst + j - 1, t[1][j]);
+        }
     }
     return count;
 }
@@ -466,37 +507,48 @@ OzkResult fastNRun(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t 
         height = st.height - y;
         status = ozkResultRoiTrimmed;
     }
-    setPlane_8u_C1(0, pDst, dstStep, width, height);
-    if (scores) setPlane_8u_C1(0, pScore, scoreStep, width, height);
-
-    // Only pixels radius or more away from every image edge can be corners.
-    const int32_t rad = st.radius;
-    FastRegion r{};
-    r.srcStep = srcStep;
-    r.dstStep = dstStep;
-    r.scoreStep = scoreStep;
-    r.dst = pDst;
-    r.score = scores ? pScore : nullptr;
+    // Only pixels radius or more away from every image edge can be corners: the region restricted
+    // to them starts (dx, dy) into the maps.
+    const int32_t rad = st.radius, mapW = width, mapH = height;
+    int32_t dx = 0, dy = 0;
     if (y < rad) {
-        const int32_t d = rad - y;
-        r.dst = byteOffset(r.dst, std::ptrdiff_t(d) * dstStep);
-        if (r.score != nullptr) r.score = byteOffset(r.score, std::ptrdiff_t(d) * scoreStep);
-        height -= d;
+        dy = rad - y;
+        height -= dy;
         y = rad;
     }
     if (int64_t(y) + height > int64_t(st.height) - rad) height = int32_t(int64_t(st.height) - rad - y);
     if (x < rad) {
-        const int32_t d = rad - x;
-        r.dst += d;
-        if (r.score != nullptr) r.score += d;
-        width -= d;
+        dx = rad - x;
+        width -= dx;
         x = rad;
     }
     if (int64_t(x) + width > int64_t(st.width) - rad) width = int32_t(int64_t(st.width) - rad - x);
-    if (width < 1 || height < 1 || st.thresholdInt >= 255) {  // nothing to visit, or no difference can pass
+    const bool visit = width >= 1 && height >= 1 && st.thresholdInt < 255;  // else no difference can pass
+    // The detector writes every byte of the rows it visits; the rest of the maps is cleared here.
+    auto clear = [&](uint8_t* map, int32_t step) {
+        if (!visit) {
+            setPlane_8u_C1(0, map, step, mapW, mapH);
+            return;
+        }
+        const int32_t below = mapH - dy - height, right = mapW - dx - width;
+        if (dy > 0) setPlane_8u_C1(0, map, step, mapW, dy);
+        if (below > 0) setPlane_8u_C1(0, byteOffset(map, std::ptrdiff_t(dy + height) * step), step, mapW, below);
+        uint8_t* rows = byteOffset(map, std::ptrdiff_t(dy) * step);
+        if (dx > 0) setPlane_8u_C1(0, rows, step, dx, height);
+        if (right > 0) setPlane_8u_C1(0, rows + dx + width, step, right, height);
+    };
+    clear(pDst, dstStep);
+    if (scores) clear(pScore, scoreStep);
+    if (!visit) {
         *pNumCorners = 0;
         return status;
     }
+    FastRegion r{};
+    r.srcStep = srcStep;
+    r.dstStep = dstStep;
+    r.scoreStep = scoreStep;
+    r.dst = byteOffset(pDst, std::ptrdiff_t(dy) * dstStep + dx);
+    r.score = scores ? byteOffset(pScore, std::ptrdiff_t(dy) * scoreStep + dx) : nullptr;
     r.src = byteOffset(pSrc, std::ptrdiff_t(y) * srcStep + x);
     r.x = x;
     r.y = y;
