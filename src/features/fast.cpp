@@ -124,38 +124,29 @@ OZK_INLINE __m128i bestArc9(const __m128i (&m)[16]) {
     return best;
 }
 
-// Type bytes and scores of the 16 pixels from q. Lanes: hi = c + t and lo = c - t saturated, so
-// (v - hi) and (lo - v) saturated are the brighter and darker excesses over the threshold. An arc
-// of 9 holds one of points 0 and 8 and one of points 4 and 12 of its own kind, so the arcs of a
-// kind are looked for only where those points allow them.
+// Lanes hi = c + t and lo = c - t saturated, so (v - hi) and (lo - v) saturated are the brighter
+// and darker excesses over the threshold. An arc of 9 holds one of points 0 and 8 and one of
+// points 4 and 12 of its own kind; brightOk / darkOk mark the lanes where those points allow one.
+struct Quarters {
+    __m128i brightOk, darkOk;
+};
+
+OZK_INLINE Quarters quarters16(const uint8_t* q, const Circle& k, __m128i tv) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
+    const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
+    auto bright = [&](int i) { return L8::subSat(simd::loadu(q + k.off[i]), hi); };
+    auto dark = [&](int i) { return L8::subSat(lo, simd::loadu(q + k.off[i])); };
+    auto any = [&](__m128i x) { return _mm_andnot_si128(L8::eq(x, zero), ones); };
+    return {_mm_and_si128(any(_mm_or_si128(bright(0), bright(8))), any(_mm_or_si128(bright(4), bright(12)))),
+            _mm_and_si128(any(_mm_or_si128(dark(0), dark(8))), any(_mm_or_si128(dark(4), dark(12))))};
+}
+
+// Type bytes and scores of the 16 pixels from q, a block whose quarter points allow an arc.
 OZK_INLINE void block16(const uint8_t* q, const Circle& k, __m128i tv, uint8_t* types, uint8_t* scores) {
     const __m128i zero = _mm_setzero_si128();
+    const Quarters a = quarters16(q, k, tv);
+    const bool bright = _mm_movemask_epi8(a.brightOk) != 0, dark = _mm_movemask_epi8(a.darkOk) != 0;
     const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
-    auto excess = [&](__m128i v, __m128i& b, __m128i& d) {
-        b = L8::subSat(v, hi);
-        d = L8::subSat(lo, v);
-    };
-    __m128i b4, d4, b12, d12;
-    excess(simd::loadu(q + k.off[4]), b4, d4);
-    excess(simd::loadu(q + k.off[12]), b12, d12);
-    const __m128i side = _mm_or_si128(_mm_or_si128(b4, b12), _mm_or_si128(d4, d12));
-    if (_mm_movemask_epi8(L8::eq(side, zero)) == 0xFFFF) {  // points 4 and 12 similar in every lane
-        simd::storeu(types, zero);
-        simd::storeu(scores, zero);
-        return;
-    }
-    __m128i b0, d0, b8, d8;
-    excess(simd::loadu(q + k.off[0]), b0, d0);
-    excess(simd::loadu(q + k.off[8]), b8, d8);
-    auto any = [&](__m128i x) { return _mm_andnot_si128(L8::eq(x, zero), _mm_set1_epi8(-1)); };
-    const __m128i brightOk = _mm_and_si128(any(_mm_or_si128(b0, b8)), any(_mm_or_si128(b4, b12)));
-    const __m128i darkOk = _mm_and_si128(any(_mm_or_si128(d0, d8)), any(_mm_or_si128(d4, d12)));
-    const bool bright = _mm_movemask_epi8(brightOk) != 0, dark = _mm_movemask_epi8(darkOk) != 0;
-    if (!bright && !dark) {
-        simd::storeu(types, zero);
-        simd::storeu(scores, zero);
-        return;
-    }
     __m128i v[16];
     for (int i = 0; i < 16; ++i) v[i] = simd::loadu(q + k.off[i]);
     __m128i sb = zero, sd = zero;
@@ -204,10 +195,23 @@ void fastNRowRadius3N9(const uint8_t* p, int32_t n, uint8_t* types, uint8_t* sco
         fastNRowGeneral(p, n, types, scores, all);
         return;
     }
-    const __m128i tv = _mm_set1_epi8(int8_t(uint8_t(q.t)));
-    for (int32_t x = 0; x < n; x += 16) {
-        const int32_t b = x + 16 <= n ? x : n - 16;
-        block16(p + b, q.circle, tv, types + b, scores + b);
+    // Two passes per chunk of blocks: the quarter test of every block (zeros stored, candidate
+    // blocks listed without a branch), then the whole test of the listed blocks.
+    const __m128i tv = _mm_set1_epi8(int8_t(uint8_t(q.t))), zero = _mm_setzero_si128();
+    constexpr int32_t kChunk = 256;
+    int32_t list[kChunk];
+    for (int32_t x0 = 0; x0 < n; x0 += 16 * kChunk) {
+        const int32_t x1 = x0 + 16 * kChunk < n ? x0 + 16 * kChunk : n;
+        int32_t found = 0;
+        for (int32_t x = x0; x < x1; x += 16) {
+            const int32_t b = x + 16 <= n ? x : n - 16;  // the last block overlaps the one before it
+            const Quarters a = quarters16(p + b, q.circle, tv);
+            simd::storeu(types + b, zero);
+            simd::storeu(scores + b, zero);
+            list[found] = b;
+            found += _mm_movemask_epi8(_mm_or_si128(a.brightOk, a.darkOk)) != 0;
+        }
+        for (int32_t i = 0; i < found; ++i) block16(p + list[i], q.circle, tv, types + list[i], scores + list[i]);
     }
 }
 
