@@ -2,34 +2,21 @@
 // with 3x3 suppression) against cv::FAST with the same threshold, non-maximum suppression and
 // TYPE_9_16. The peer returns a key-point list, so the second case adds the listing of the map.
 #include <opencv2/features2d.hpp>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <string>
 #include <vector>
 
 #include "bench_common.h"
+#include "bench_images.h"
 #include "ozkcv.h"
 
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-cv::Mat sourceImage() {
-    cv::Mat img = cv::imread("/work/shared/images/motorcycle_left.png", cv::IMREAD_GRAYSCALE), out;
-    if (img.empty()) {
-        img.create(kH, kW, CV_8U);
-        cv::randu(img, 0, 256);
-        cv::GaussianBlur(img, img, cv::Size(5, 5), 1.5);
-        return img;
-    }
-    cv::resize(img, out, cv::Size(kW, kH), 0, 0, cv::INTER_LINEAR);
-    return out;
-}
-
 void registerAll() {
     cv::setNumThreads(1);
-    static cv::Mat src = sourceImage(), map(kH, kW, CV_8U), score(kH, kW, CV_8U);
+    static cv::Mat src = ozkbench::scaledPhoto(kW, kH), map(kH, kW, CV_8U), score(kH, kW, CV_8U);
     static std::vector<uint8_t> spec, buf;
     static std::vector<OzkFastNCornerRecord> list(kW * kH / 4);
     static std::vector<cv::KeyPoint> kp;
