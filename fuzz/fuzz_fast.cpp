@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     in.fill(src.data(), src.size(), 17);
     const int32_t mapStep = rw + int32_t(in.next(3));
     std::vector<uint8_t> map(std::size_t(mapStep) * std::size_t(rh - 1) + std::size_t(rw));
-    std::vector<uint8_t> score(map.size()), buffer(std::size_t(bufSize));
+    std::vector<uint8_t> score(map.size()), buffer{};
+    buffer.resize(std::size_t(bufSize));
     int32_t count = -1;
     const OzkResult r = ozkiFastN_8u_C1R(src.data(), srcStep, map.data(), mapStep, score.data(), mapStep, &count,
                                          {rx, ry}, {rw, rh}, specAt, buffer.data());
