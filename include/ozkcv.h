@@ -1135,6 +1135,54 @@ OZKAPI OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, ui
 
 /* ---- FAST corners ------------------------------------------------------------------------------- */
 
+/* Options of the FAST detector state (valid values: 0x04, 0x05, 0x24, 0x25, 0x26, 0x27). */
+enum {
+    ozkFastNOrientation = 0x01, /* an orientation bin per corner; orientationBins 1..64 */
+    ozkFastNSuppression = 0x02, /* keep corners not exceeded in their 3x3 neighbourhood; needs Score */
+    ozkFastNCornerMap   = 0x04, /* always set */
+    ozkFastNScore       = 0x20  /* write a score map beside the corner map */
+};
+/* Corner-map byte: the type in the two high bits, the orientation bin in the low six. */
+enum { ozkFastNDarker = 0x80, ozkFastNBrighter = 0x40 };
+
+/* One listed corner (24 bytes). orientationBin -1 and angle -1.0 without ozkFastNOrientation;
+   score -1.0 without ozkFastNScore. angle is orientationBin * 360 / orientationBins degrees. */
+typedef struct OzkFastNCornerRecord {
+    int32_t x;
+    int32_t y;
+    int32_t cornerType; /* 1 darker, 0 brighter */
+    int32_t orientationBin;
+    float angle;
+    float score;
+} OzkFastNCornerRecord;
+
+/* FAST segment-test corners of 8u images. The state is built once per image size and parameters in
+   caller memory (size from ozkiFastNGetSize; it has no release). radius 1, 2, 3, 5, 7 or 9 (8, 12,
+   16, 28, 40, 52 circle points), segmentLength N with count/2 < N < count. threshold >= 0 (NaN is
+   refused), truncated toward zero; a point is brighter when v - c > threshold, darker when
+   c - v > threshold. dataType must be ozkElem8u and channels 1. */
+OZKAPI OzkResult ozkiFastNGetSize(OzkRoiSize imageSize, int32_t radius, int32_t segmentLength,
+                                  int32_t orientationBins, int32_t options, OzkElemType dataType, int32_t channels,
+                                  int32_t* pSpecSize);
+OZKAPI OzkResult ozkiFastNInit(OzkRoiSize imageSize, int32_t radius, int32_t segmentLength, int32_t orientationBins,
+                               int32_t options, float threshold, OzkElemType dataType, int32_t channels,
+                               uint8_t* pSpecBuffer);
+/* Work-buffer size of a detection over a region of roiSize (the state is only tested for null). */
+OZKAPI OzkResult ozkiFastNGetBufferSize(const uint8_t* pSpecBuffer, OzkRoiSize roiSize, int32_t* pBufferSize);
+/* Corners of the region at roiOffset (image coordinates; pSrc is pixel (0, 0) of the whole image of
+   the state's size) into the corner map pDst (and with ozkFastNScore the score map pScore), both of
+   the region's size. Only pixels at least radius away from every image edge can be corners; the
+   region is cropped to the image, which returns the warning ozkResultRoiTrimmed (a region wholly
+   outside the image writes a count of 0 and nothing else). Steps are not checked. */
+OZKAPI OzkResult ozkiFastN_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                  uint8_t* pScore, int32_t scoreStep, int32_t* pNumCorners, OzkPixelPos roiOffset,
+                                  OzkRoiSize roiSize, const uint8_t* pSpecBuffer, uint8_t* pBuffer);
+/* Lists the corners of a corner map in raster order: at most maxCorners records, and the number of
+   corners of the whole map in *pNumCorners. pScoreMap is read only with ozkFastNScore. */
+OZKAPI OzkResult ozkiFastN2DToVec_8u(const uint8_t* pCornerMap, int32_t cornerMapStep, const uint8_t* pScoreMap,
+                                     int32_t scoreMapStep, OzkFastNCornerRecord* pCorners, OzkRoiSize roiSize,
+                                     int32_t maxCorners, int32_t* pNumCorners, const uint8_t* pSpecBuffer);
+
 /* (end of FAST corners) */
 
 /* ---- Peaks, colour gradient, Hough lines, fast arctangent --------------------------------------- */
