@@ -244,8 +244,9 @@ OzkResult morphologyBorderSizes(int32_t dataType, int32_t channels, int32_t roiW
 
 int64_t morphologyFirstGenerationSizeC1(int32_t dataType, int32_t roiWidth, int32_t mW, int32_t mH) {
     const int64_t T = maskBytesT(mW, mH);
+    // A rectangular-filter buffer beyond 32 bits: no state of this size can be built.
     int64_t A = 0;
-    if (rectWorkSize(dataType, 1, roiWidth, mW, mH, &A) != ozkResultNoError) A = INT64_MAX / 4;
+    if (rectWorkSize(dataType, 1, roiWidth, mW, mH, &A) != ozkResultNoError) return INT64_MAX;
     const int64_t B = rowRunsBufferBytes(roiWidth, mH, mH, dataType, 1);
     const int64_t own = 33 * T + 16 * int64_t(mH) + kStateHeaderBytes + kShapeRecordBytes + larger(A, B) + T +
                         maskScratchArrayBytes(mH) + maskScratchRecordBytes(mH);
@@ -261,6 +262,8 @@ OzkResult morphologyFirstGenerationSize(int32_t dataType, int32_t channels, int3
     const int64_t recordBytes = maskScratchRecordBytes(mH);
     if (!fitsInt32(6 * int64_t(mH)) || !fitsInt32(recordBytes) || !fitsInt32(maskBytesT(mW, mH) + kStateHeaderBytes))
         return ozkResultBadSize;
+    // A row of roiWidth pixels beyond 32 bits: no state fits (and the sizes stay within 64 bits).
+    if (!fitsInt32(int64_t(roiWidth) * channels * morphElementBytes(dataType))) return ozkResultBadSize;
 
     // An anchor that makes the mask row runs if any does: in every row's first run, on the first
     // non-empty row.
