@@ -110,24 +110,35 @@ OZK_INLINE int32_t q14Value(uint32_t a, uint32_t b, uint32_t c, uint32_t d, cons
     return s >> int32_t(w.shift);
 }
 
+// Eight Q14 pixels from x (reads columns x .. x + 8 of both rows).
+template <class D>
+OZK_INLINE void q14Block(const uint8_t* r0, const uint8_t* r1, D* dst, int32_t x, __m128i top, __m128i bottom,
+                         __m128i add, __m128i count) {
+    const __m128i a = simd::widenLo8u16(simd::loadLow64(r0 + x)), b = simd::widenLo8u16(simd::loadLow64(r0 + x + 1));
+    const __m128i c = simd::widenLo8u16(simd::loadLow64(r1 + x)), d = simd::widenLo8u16(simd::loadLow64(r1 + x + 1));
+    const __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), top),
+                                     _mm_madd_epi16(_mm_unpacklo_epi16(c, d), bottom));
+    const __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), top),
+                                     _mm_madd_epi16(_mm_unpackhi_epi16(c, d), bottom));
+    const __m128i v = simd::packSat32s16u(_mm_sra_epi32(_mm_add_epi32(lo, add), count),
+                                          _mm_sra_epi32(_mm_add_epi32(hi, add), count));
+    if constexpr (sizeof(D) == 1)
+        simd::storeLow64(dst + x, simd::packSat16s8u(v, v));
+    else
+        simd::storeu(dst + x, v);
+}
+
+// Rows of eight or more end with one block that overlaps the previous one (the same values are
+// stored again), so no pixel runs singly.
 template <class D>
 OZK_INLINE void subpixRowQ14(const uint8_t* r0, const uint8_t* r1, D* dst, int32_t width, const SubpixWeightsQ14& w) {
     const __m128i top = simd::load(w.top), bottom = simd::load(w.bottom), add = simd::load(w.addend);
     const __m128i count = _mm_cvtsi32_si128(int32_t(w.shift));
     int32_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const __m128i a = simd::widenLo8u16(simd::loadLow64(r0 + x)), b = simd::widenLo8u16(simd::loadLow64(r0 + x + 1));
-        const __m128i c = simd::widenLo8u16(simd::loadLow64(r1 + x)), d = simd::widenLo8u16(simd::loadLow64(r1 + x + 1));
-        const __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), top),
-                                         _mm_madd_epi16(_mm_unpacklo_epi16(c, d), bottom));
-        const __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), top),
-                                         _mm_madd_epi16(_mm_unpackhi_epi16(c, d), bottom));
-        const __m128i v = simd::packSat32s16u(_mm_sra_epi32(_mm_add_epi32(lo, add), count),
-                                              _mm_sra_epi32(_mm_add_epi32(hi, add), count));
-        if constexpr (sizeof(D) == 1)
-            simd::storeLow64(dst + x, simd::packSat16s8u(v, v));
-        else
-            simd::storeu(dst + x, v);
+    for (; x + 8 <= width; x += 8) q14Block(r0, r1, dst, x, top, bottom, add, count);
+    if (x < width && width >= 8) {
+        q14Block(r0, r1, dst, width - 8, top, bottom, add, count);
+        return;
     }
     for (; x < width; ++x) {
         const int32_t v = q14Value(r0[x], r0[x + 1], r1[x], r1[x + 1], w);

@@ -103,15 +103,21 @@ OzkResult trackCopySubpixIntersect_8u16u(const uint8_t* pSrc, int32_t srcStep, O
 
 namespace {
 
-// (tl a + tr b) + (bl c + br d) rounded to nearest even, four lanes saturated.
+// (tl a + tr b) + (bl c + br d) rounded to nearest even, saturated in the vector lanes; eight
+// values per step, a row of eight or more ending with one overlapping block.
+OZK_INLINE void block16s(const int16_t* r0, const int16_t* r1, int16_t* d, int32_t x, const SubpixLanes& v) {
+    const __m256i i = simd::roundToInt8(bilinear(subpixLoad8(r0 + x), subpixLoad8(r0 + x + 1), subpixLoad8(r1 + x),
+                                                 subpixLoad8(r1 + x + 1), v.tl, v.tr, v.bl, v.br));
+    simd::storeu(d + x, simd::packSat32s16s(simd::lo128(i), simd::hi128(i)));
+}
+
 OZK_INLINE void row16s(const int16_t* r0, const int16_t* r1, int16_t* d, int32_t width, const SubpixWeights& w) {
-    const __m128 tl = simd::load4f(w.wTL), tr = simd::load4f(w.wTR), bl = simd::load4f(w.wBL), br = simd::load4f(w.wBR);
+    const SubpixLanes v(w);
     int32_t x = 0;
-    for (; x + 4 <= width; x += 4) {
-        const __m128 v = bilinear(simd::load4AsFloat(r0 + x), simd::load4AsFloat(r0 + x + 1),
-                                  simd::load4AsFloat(r1 + x), simd::load4AsFloat(r1 + x + 1), tl, tr, bl, br);
-        const __m128i i = _mm_cvtps_epi32(v);
-        simd::storeLow64(d + x, _mm_packs_epi32(i, i));
+    for (; x + 8 <= width; x += 8) block16s(r0, r1, d, x, v);
+    if (x < width && width >= 8) {
+        block16s(r0, r1, d, width - 8, v);
+        return;
     }
     for (; x < width; ++x)
         d[x] = saturate<int16_t>(roundCurrent(bilinear(float(r0[x]), float(r0[x + 1]), float(r1[x]), float(r1[x + 1]),
