@@ -219,6 +219,27 @@ OzkResult subpixQ14(const uint8_t* pSrc, int32_t srcStep, D* pDst, int32_t dstSt
     return ozkResultNoError;
 }
 
+// Integer sources to 32f: fractions raised to 1e-6 (x) and 1e-9 (y); rows up to the scratch
+// width take the small kernel.
+template <class S>
+OzkResult subpixToFloat(const S* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roi, float dx,
+                        float dy,
+                        void (*large)(const S*, float*, SubpixWeights*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                      int32_t),
+                        void (*small)(const S*, float*, SubpixWeightsScratch*, int32_t, int32_t, int32_t, int32_t,
+                                      int32_t, int32_t)) {
+    if (OzkResult r = checkSubpix(pSrc, srcStep, int32_t(sizeof(S)), pDst, dstStep, 4, roi); r != ozkResultNoError)
+        return r;
+    SubpixWeightsScratch w;
+    makeSubpixWeights(w, floorAt(subpixFraction(dx), 1e-6f), floorAt(subpixFraction(dy), 1e-9f));
+    const int32_t sg = gap<S, float>(srcStep, roi.width), dg = gap<float, float>(dstStep, roi.width);
+    if (roi.width > kSubpixScratch)
+        large(pSrc, pDst, &w, sg, dg, roi.height, roi.width, srcStep, dstStep);
+    else
+        small(pSrc, pDst, &w, sg, dg, roi.height, roi.width, srcStep, dstStep);
+    return ozkResultNoError;
+}
+
 }  // namespace
 
 OZK_EXPORT OzkResult ozkiCopySubpix_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
@@ -245,28 +266,14 @@ OZK_EXPORT OzkResult ozkiCopySubpix_16u_C1R(const uint16_t* pSrc, int32_t srcSte
 
 OZK_EXPORT OzkResult ozkiCopySubpix_16u32f_C1R(const uint16_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                               OzkRoiSize roiSize, float dx, float dy) {
-    if (OzkResult r = checkSubpix(pSrc, srcStep, 2, pDst, dstStep, 4, roiSize); r != ozkResultNoError) return r;
-    SubpixWeightsScratch w;
-    makeSubpixWeights(w, floorAt(subpixFraction(dx), 1e-6f), floorAt(subpixFraction(dy), 1e-9f));
-    const int32_t sg = gap<uint16_t, float>(srcStep, roiSize.width), dg = gap<float, float>(dstStep, roiSize.width);
-    if (roiSize.width > kSubpixScratch)
-        copySubpixLargeKernel_16u32f(pSrc, pDst, &w, sg, dg, roiSize.height, roiSize.width, srcStep, dstStep);
-    else
-        copySubpixSmallKernel_16u32f(pSrc, pDst, &w, sg, dg, roiSize.height, roiSize.width, srcStep, dstStep);
-    return ozkResultNoError;
+    return subpixToFloat(pSrc, srcStep, pDst, dstStep, roiSize, dx, dy, &copySubpixLargeKernel_16u32f,
+                         &copySubpixSmallKernel_16u32f);
 }
 
 OZK_EXPORT OzkResult ozkiCopySubpix_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                              OzkRoiSize roiSize, float dx, float dy) {
-    if (OzkResult r = checkSubpix(pSrc, srcStep, 1, pDst, dstStep, 4, roiSize); r != ozkResultNoError) return r;
-    SubpixWeightsScratch w;
-    makeSubpixWeights(w, floorAt(subpixFraction(dx), 1e-6f), floorAt(subpixFraction(dy), 1e-9f));
-    const int32_t sg = gap<uint8_t, float>(srcStep, roiSize.width), dg = gap<float, float>(dstStep, roiSize.width);
-    if (roiSize.width > kSubpixScratch)
-        copySubpixLargeKernel_8u32f(pSrc, pDst, &w, sg, dg, roiSize.height, roiSize.width, srcStep, dstStep);
-    else
-        copySubpixSmallKernel_8u32f(pSrc, pDst, &w, sg, dg, roiSize.height, roiSize.width, srcStep, dstStep);
-    return ozkResultNoError;
+    return subpixToFloat(pSrc, srcStep, pDst, dstStep, roiSize, dx, dy, &copySubpixLargeKernel_8u32f,
+                         &copySubpixSmallKernel_8u32f);
 }
 
 OZK_EXPORT OzkResult ozkiCopySubpix_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,

@@ -108,6 +108,20 @@ OZK_INLINE SubpixPlacement placeWindow(OzkSubpixelPos p, OzkRoiSize win, OzkRoiS
     return {x.i, y.i, x.f, y.f, x.lo, x.hi, y.lo, y.hi, x.s, y.s};
 }
 
+// The checks of every intersection copy: the four pointers, the four sizes (Hs, Ws, H, W), the
+// two steps against a row, then the step multiples (source, then window; a 1-byte element skips).
+OZK_INLINE OzkResult checkSubpixIntersect(const void* pSrc, int32_t srcStep, OzkRoiSize src, int32_t srcBytes,
+                                          const void* pDst, int32_t dstStep, OzkRoiSize win, int32_t dstBytes,
+                                          const void* pMin, const void* pMax) {
+    if (pSrc == nullptr || pDst == nullptr || pMin == nullptr || pMax == nullptr) return ozkResultNullPointer;
+    if (src.height < 1 || src.width < 1 || win.height < 1 || win.width < 1) return ozkResultBadSize;
+    if (int64_t(srcStep) < int64_t(src.width) * srcBytes || int64_t(dstStep) < int64_t(win.width) * dstBytes)
+        return ozkResultBadStep;
+    if ((uint32_t(srcStep) & uint32_t(srcBytes - 1)) != 0 || (uint32_t(dstStep) & uint32_t(dstBytes - 1)) != 0)
+        return ozkResultStepNotMultiple;
+    return ozkResultNoError;
+}
+
 // ---- kernels (source, destination, weights, source gap, destination gap, height, width,
 // source step [, destination step]); gaps are the bytes added after each row ----
 

@@ -10,15 +10,13 @@
 
 namespace ozk {
 
-namespace {
-
 // Float windows (8u32f, 16u32f, 32f) and the 16u window: the direct bilinear value in the middle
 // rows, (1 - fx) a + fx b in the edge rows, the band values a vTop + c vBottom and a (fx + (1 - fx)).
 template <class D>
-struct FloatArith {
+struct SubpixIntersectWeights {
     SubpixWeights w;
     float fx, vTop, vBottom;
-    FloatArith(float fx_, float fy) : fx(fx_), vTop(1.0f - fy), vBottom(fy) { makeSubpixWeights(w, fx_, fy); }
+    SubpixIntersectWeights(float fx_, float fy) : fx(fx_), vTop(1.0f - fy), vBottom(fy) { makeSubpixWeights(w, fx_, fy); }
 
     static D mid(float v) {
         if constexpr (sizeof(D) == 2)
@@ -46,11 +44,11 @@ struct FloatArith {
 
 // Q14 windows (8u, 8u16u): shifted integer sums.
 template <class D>
-struct Q14Arith {
+struct SubpixIntersectWeightsQ14 {
     SubpixWeightsQ14 w;
     uint32_t qx, qy, ux, uy;
     int32_t addend, shift;
-    Q14Arith(float fx, float fy, int32_t s) {
+    SubpixIntersectWeightsQ14(float fx, float fy, int32_t s) {
         const Q14Corners q = q14Corners(fx, fy);
         makeSubpixWeightsQ14(w, q, s);
         qx = q.qx;
@@ -72,6 +70,8 @@ struct Q14Arith {
     D edgeValue(uint32_t a, uint32_t b) const { return value(a * ux + b * qx); }
     D edgeBand(uint32_t a) const { return value(16384u * a); }
 };
+
+namespace {
 
 OZK_INLINE void copyRow(const uint8_t* s, uint8_t* d, int32_t n) { vecCopy_8u(s, d, n); }
 OZK_INLINE void copyRow(const uint16_t* s, uint16_t* d, int32_t n) {
@@ -95,23 +95,107 @@ void edgeRow(const S* s, int32_t ws, D* d, int32_t w, const SubpixPlacement& p, 
     fillRun(d, p.maxX + 1 < p.minX ? p.minX : p.maxX + 1, w, ar.edgeBand(s[ws - 1]));
 }
 
+// Rows minY..maxY from pSrc at the first intersection source pixel (sx, sy): a left band (only
+// when sx is 0) from the pixel at pSrc, the intersection, a right band from the pixel after the
+// intersection (source column Ws - 1). Gaps are added after each row.
+template <class S, class D, class A>
+void middleRowsT(const S* pSrc, D* pDst, const A* w, int32_t srcGap, int32_t dstGap, int32_t rows, int32_t width,
+                 int32_t srcStep, int32_t, int32_t minX, int32_t maxX) {
+    const int32_t count = maxX >= minX ? maxX - minX + 1 : 0;
+    const int32_t rightFrom = maxX + 1 < minX ? minX : maxX + 1;
+    for (int32_t i = 0; i < rows; ++i) {
+        const S* r0 = pSrc;
+        const S* r1 = byteOffset(r0, srcStep);
+        fillRun(pDst, 0, minX, w->middleBand(r0[0], r1[0]));
+        if (count > 0) w->middleRow(r0, r1, pDst + minX, count);
+        fillRun(pDst, rightFrom, width, w->middleBand(r0[count], r1[count]));
+        pSrc = byteOffset(pSrc + count, srcGap);
+        pDst = byteOffset(pDst + width, dstGap);
+    }
+}
+
+}  // namespace
+
+void copySubpixIntersectKernel_8u(const uint8_t* pSrc, uint8_t* pDst, const SubpixIntersectWeightsQ14<uint8_t>* w,
+                                  int32_t srcGap, int32_t dstGap, int32_t rows, int32_t width, int32_t srcStep,
+                                  int32_t minX, int32_t maxX) {
+    middleRowsT(pSrc, pDst, w, srcGap, dstGap, rows, width, srcStep, 0, minX, maxX);
+}
+void copySubpixIntersectKernel_8u16u(const uint8_t* pSrc, uint16_t* pDst, const SubpixIntersectWeightsQ14<uint16_t>* w,
+                                     int32_t srcGap, int32_t dstGap, int32_t rows, int32_t width, int32_t srcStep,
+                                     int32_t minX, int32_t maxX) {
+    middleRowsT(pSrc, pDst, w, srcGap, dstGap, rows, width, srcStep, 0, minX, maxX);
+}
+void copySubpixIntersectKernel_16u(const uint16_t* pSrc, uint16_t* pDst, const SubpixIntersectWeights<uint16_t>* w,
+                                   int32_t srcGap, int32_t dstGap, int32_t rows, int32_t width, int32_t srcStep,
+                                   int32_t dstStep, int32_t minX, int32_t maxX) {
+    middleRowsT(pSrc, pDst, w, srcGap, dstGap, rows, width, srcStep, dstStep, minX, maxX);
+}
+void copySubpixIntersectKernel_16u32f(const uint16_t* pSrc, float* pDst, const SubpixIntersectWeights<float>* w,
+                                      int32_t srcGap, int32_t dstGap, int32_t rows, int32_t width, int32_t srcStep,
+                                      int32_t dstStep, int32_t minX, int32_t maxX) {
+    middleRowsT(pSrc, pDst, w, srcGap, dstGap, rows, width, srcStep, dstStep, minX, maxX);
+}
+void copySubpixIntersectKernel_8u32f(const uint8_t* pSrc, float* pDst, const SubpixIntersectWeights<float>* w,
+                                     int32_t srcGap, int32_t dstGap, int32_t rows, int32_t width, int32_t srcStep,
+                                     int32_t dstStep, int32_t minX, int32_t maxX) {
+    middleRowsT(pSrc, pDst, w, srcGap, dstGap, rows, width, srcStep, dstStep, minX, maxX);
+}
+void copySubpixIntersectKernel_32f(const float* pSrc, float* pDst, const SubpixIntersectWeights<float>* w,
+                                   int32_t srcGap, int32_t dstGap, int32_t rows, int32_t width, int32_t srcStep,
+                                   int32_t minX, int32_t maxX) {
+    middleRowsT(pSrc, pDst, w, srcGap, dstGap, rows, width, srcStep, 0, minX, maxX);
+}
+
+namespace {
+
+// The middle-row kernel of each pair of types.
+template <class A>
+OZK_INLINE void middleRows(const uint8_t* s, uint8_t* d, const A* w, int32_t sg, int32_t dg, int32_t rows, int32_t width,
+                           int32_t srcStep, int32_t, int32_t minX, int32_t maxX) {
+    copySubpixIntersectKernel_8u(s, d, w, sg, dg, rows, width, srcStep, minX, maxX);
+}
+template <class A>
+OZK_INLINE void middleRows(const uint8_t* s, uint16_t* d, const A* w, int32_t sg, int32_t dg, int32_t rows,
+                           int32_t width, int32_t srcStep, int32_t, int32_t minX, int32_t maxX) {
+    copySubpixIntersectKernel_8u16u(s, d, w, sg, dg, rows, width, srcStep, minX, maxX);
+}
+template <class A>
+OZK_INLINE void middleRows(const uint16_t* s, uint16_t* d, const A* w, int32_t sg, int32_t dg, int32_t rows,
+                           int32_t width, int32_t srcStep, int32_t dstStep, int32_t minX, int32_t maxX) {
+    copySubpixIntersectKernel_16u(s, d, w, sg, dg, rows, width, srcStep, dstStep, minX, maxX);
+}
+template <class A>
+OZK_INLINE void middleRows(const uint16_t* s, float* d, const A* w, int32_t sg, int32_t dg, int32_t rows, int32_t width,
+                           int32_t srcStep, int32_t dstStep, int32_t minX, int32_t maxX) {
+    copySubpixIntersectKernel_16u32f(s, d, w, sg, dg, rows, width, srcStep, dstStep, minX, maxX);
+}
+template <class A>
+OZK_INLINE void middleRows(const uint8_t* s, float* d, const A* w, int32_t sg, int32_t dg, int32_t rows, int32_t width,
+                           int32_t srcStep, int32_t dstStep, int32_t minX, int32_t maxX) {
+    copySubpixIntersectKernel_8u32f(s, d, w, sg, dg, rows, width, srcStep, dstStep, minX, maxX);
+}
+template <class A>
+OZK_INLINE void middleRows(const float* s, float* d, const A* w, int32_t sg, int32_t dg, int32_t rows, int32_t width,
+                           int32_t srcStep, int32_t, int32_t minX, int32_t maxX) {
+    copySubpixIntersectKernel_32f(s, d, w, sg, dg, rows, width, srcStep, minX, maxX);
+}
+
 template <class S, class D, class A>
 void intersectWindow(const S* pSrc, int32_t srcStep, OzkRoiSize src, D* pDst, int32_t dstStep, OzkRoiSize win,
                      const SubpixPlacement& p, const A& ar) {
-    const int32_t rightFrom = p.maxX + 1 < p.minX ? p.minX : p.maxX + 1;
     // Rows above: row 0 from source row 0, the others copies of it.
     if (p.minY > 0) {
         edgeRow(pSrc, src.width, pDst, win.width, p, ar);
         for (int32_t i = 1; i < p.minY; ++i) copyRow(pDst, byteOffset(pDst, std::ptrdiff_t(i) * dstStep), win.width);
     }
     // Middle rows: left band, intersection, right band.
-    const S* r0 = byteOffset(pSrc, std::ptrdiff_t(p.sy) * srcStep);
-    for (int32_t i = p.minY; i <= p.maxY; ++i, r0 = byteOffset(r0, srcStep)) {
-        const S* r1 = byteOffset(r0, srcStep);
-        D* d = byteOffset(pDst, std::ptrdiff_t(i) * dstStep);
-        fillRun(d, 0, p.minX, ar.middleBand(r0[0], r1[0]));
-        if (p.maxX >= p.minX) ar.middleRow(r0 + p.sx, r1 + p.sx, d + p.minX, p.maxX - p.minX + 1);
-        fillRun(d, rightFrom, win.width, ar.middleBand(r0[src.width - 1], r1[src.width - 1]));
+    if (p.maxY >= p.minY) {
+        const int32_t count = p.maxX >= p.minX ? p.maxX - p.minX + 1 : 0;
+        middleRows(byteOffset(pSrc, std::ptrdiff_t(p.sy) * srcStep) + p.sx,
+                   byteOffset(pDst, std::ptrdiff_t(p.minY) * dstStep), &ar, srcStep - count * int32_t(sizeof(S)),
+                   dstStep - win.width * int32_t(sizeof(D)), p.maxY - p.minY + 1, win.width, srcStep, dstStep, p.minX,
+                   p.maxX);
     }
     // Rows below: the first from the last source row, the others copies of it.
     const int32_t below = p.maxY + 1 > p.minY ? p.maxY + 1 : p.minY;
@@ -123,43 +207,30 @@ void intersectWindow(const S* pSrc, int32_t srcStep, OzkRoiSize src, D* pDst, in
     }
 }
 
-// The checks of every intersection copy: pointers, the four sizes (Hs, Ws, H, W), the two steps
-// against a row, then the step multiples (source, then window; 1 skips).
-OzkResult checkIntersect(const void* pSrc, int32_t srcStep, OzkRoiSize src, int32_t srcBytes, const void* pDst,
-                         int32_t dstStep, OzkRoiSize win, int32_t dstBytes, const void* pMin, const void* pMax) {
-    if (anyNull(pSrc, pDst, pMin, pMax)) return ozkResultNullPointer;
-    if (src.height < 1 || src.width < 1 || win.height < 1 || win.width < 1) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, src.width, srcBytes) || stepTooSmall(dstStep, win.width, dstBytes))
-        return ozkResultBadStep;
-    if ((uint32_t(srcStep) & uint32_t(srcBytes - 1)) != 0) return ozkResultStepNotMultiple;
-    if ((uint32_t(dstStep) & uint32_t(dstBytes - 1)) != 0) return ozkResultStepNotMultiple;
-    return ozkResultNoError;
-}
-
 template <class S, class D>
 OzkResult intersectFloat(const S* pSrc, int32_t srcStep, OzkRoiSize src, D* pDst, int32_t dstStep, OzkRoiSize win,
                          OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax) {
-    if (OzkResult r = checkIntersect(pSrc, srcStep, src, int32_t(sizeof(S)), pDst, dstStep, win, int32_t(sizeof(D)),
+    if (OzkResult r = checkSubpixIntersect(pSrc, srcStep, src, int32_t(sizeof(S)), pDst, dstStep, win, int32_t(sizeof(D)),
                                      pMin, pMax);
         r != ozkResultNoError)
         return r;
     const SubpixPlacement p = placeWindow(point, win, src);
     *pMin = {p.minX, p.minY};
     *pMax = {p.maxX, p.maxY};
-    intersectWindow(pSrc, srcStep, src, pDst, dstStep, win, p, FloatArith<D>(p.fx, p.fy));
+    intersectWindow(pSrc, srcStep, src, pDst, dstStep, win, p, SubpixIntersectWeights<D>(p.fx, p.fy));
     return ozkResultNoError;
 }
 
 template <class D>
 OzkResult intersectQ14(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize src, D* pDst, int32_t dstStep, OzkRoiSize win,
                        OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax, int32_t shift) {
-    if (OzkResult r = checkIntersect(pSrc, srcStep, src, 1, pDst, dstStep, win, int32_t(sizeof(D)), pMin, pMax);
+    if (OzkResult r = checkSubpixIntersect(pSrc, srcStep, src, 1, pDst, dstStep, win, int32_t(sizeof(D)), pMin, pMax);
         r != ozkResultNoError)
         return r;
     const SubpixPlacement p = placeWindow(point, win, src);
     *pMin = {p.minX, p.minY};
     *pMax = {p.maxX, p.maxY};
-    intersectWindow(pSrc, srcStep, src, pDst, dstStep, win, p, Q14Arith<D>(p.fx, p.fy, shift));
+    intersectWindow(pSrc, srcStep, src, pDst, dstStep, win, p, SubpixIntersectWeightsQ14<D>(p.fx, p.fy, shift));
     return ozkResultNoError;
 }
 

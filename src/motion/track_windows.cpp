@@ -12,17 +12,6 @@ namespace ozk {
 
 namespace {
 
-OzkResult checkTrackCopy(const void* pSrc, int32_t srcStep, OzkRoiSize src, int32_t srcBytes, const void* pDst,
-                         int32_t dstStep, OzkRoiSize win, int32_t dstBytes, const void* pMin, const void* pMax) {
-    if (anyNull(pSrc, pDst, pMin, pMax)) return ozkResultNullPointer;
-    if (src.height < 1 || src.width < 1 || win.height < 1 || win.width < 1) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, src.width, srcBytes) || stepTooSmall(dstStep, win.width, dstBytes))
-        return ozkResultBadStep;
-    if ((uint32_t(srcStep) & uint32_t(srcBytes - 1)) != 0 || (uint32_t(dstStep) & uint32_t(dstBytes - 1)) != 0)
-        return ozkResultStepNotMultiple;
-    return ozkResultNoError;
-}
-
 // The intersection rectangle's first source and window pixels, its size and the row gaps.
 template <class S, class D>
 struct Rect {
@@ -54,7 +43,7 @@ OZK_INLINE float atLeast(float f, float lo) { return f < lo ? lo : f; }
 OzkResult trackCopySubpixIntersect_16u32f(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize, float* pDst,
                                           int32_t dstStep, OzkRoiSize dstRoiSize, OzkSubpixelPos point,
                                           OzkPixelPos* pMin, OzkPixelPos* pMax) {
-    if (OzkResult r = checkTrackCopy(pSrc, srcStep, srcRoiSize, 2, pDst, dstStep, dstRoiSize, 4, pMin, pMax);
+    if (OzkResult r = checkSubpixIntersect(pSrc, srcStep, srcRoiSize, 2, pDst, dstStep, dstRoiSize, 4, pMin, pMax);
         r != ozkResultNoError)
         return r;
     const SubpixPlacement p = placeWindow(point, dstRoiSize, srcRoiSize);
@@ -69,7 +58,7 @@ OzkResult trackCopySubpixIntersect_16u32f(const uint16_t* pSrc, int32_t srcStep,
 OzkResult trackCopySubpixIntersect_32f(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize, float* pDst,
                                        int32_t dstStep, OzkRoiSize dstRoiSize, OzkSubpixelPos point, OzkPixelPos* pMin,
                                        OzkPixelPos* pMax) {
-    if (OzkResult r = checkTrackCopy(pSrc, srcStep, srcRoiSize, 4, pDst, dstStep, dstRoiSize, 4, pMin, pMax);
+    if (OzkResult r = checkSubpixIntersect(pSrc, srcStep, srcRoiSize, 4, pDst, dstStep, dstRoiSize, 4, pMin, pMax);
         r != ozkResultNoError)
         return r;
     const SubpixPlacement p = placeWindow(point, dstRoiSize, srcRoiSize);
@@ -87,7 +76,7 @@ OzkResult trackCopySubpixIntersect_32f(const float* pSrc, int32_t srcStep, OzkRo
 OzkResult trackCopySubpixIntersect_8u16u(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize, uint16_t* pDst,
                                          int32_t dstStep, OzkRoiSize dstRoiSize, OzkSubpixelPos point,
                                          OzkPixelPos* pMin, OzkPixelPos* pMax, int32_t scaleFactor) {
-    if (OzkResult r = checkTrackCopy(pSrc, srcStep, srcRoiSize, 1, pDst, dstStep, dstRoiSize, 2, pMin, pMax);
+    if (OzkResult r = checkSubpixIntersect(pSrc, srcStep, srcRoiSize, 1, pDst, dstStep, dstRoiSize, 2, pMin, pMax);
         r != ozkResultNoError)
         return r;
     const SubpixPlacement p = placeWindow(point, dstRoiSize, srcRoiSize);
