@@ -47,7 +47,7 @@ std::vector<double> model(GuardedPlane<S>& s, int W, int H, OzkSubpixelPos c, Ar
     const float fx = px.f, fy = py.f;
     const float tl = (1 - fx) * (1 - fy), tr = (1 - fy) * fx, bl = (1 - fx) * fy, br = fx * fy;
     const Q14 q = q14Weights(fx, fy);
-    const int32_t add = 1 << (shift - 1);
+    const int32_t add = shift >= 1 ? 1 << (shift - 1) : 0;  // float variants pass no shift
     auto S_ = [&](int x, int y) { return s.at(x, y); };
     std::vector<double> out(std::size_t(W) * H);
     for (int i = 0; i < H; ++i)
@@ -169,7 +169,8 @@ TEST_P(IntersectSweep, Float) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(GuardSides, IntersectSweep, ::testing::Values(Guard::After, Guard::Before));
+INSTANTIATE_TEST_SUITE_P(GuardSides, IntersectSweep, ::testing::Values(Guard::After, Guard::Before),
+                         [](const auto& i) { return i.param == Guard::After ? "After" : "Before"; });
 
 // The worked placements of a 5x5 window over a 10x10 source whose pixel (x, y) is 10 y + x.
 TEST(CopySubpixIntersect, WorkedPlacements) {

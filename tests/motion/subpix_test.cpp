@@ -150,7 +150,8 @@ TEST_P(CopySubpixSweep, FloatPairsUpTo64x64AndStreamsLarger) {
         });
 }
 
-INSTANTIATE_TEST_SUITE_P(GuardSides, CopySubpixSweep, ::testing::Values(Guard::After, Guard::Before));
+INSTANTIATE_TEST_SUITE_P(GuardSides, CopySubpixSweep, ::testing::Values(Guard::After, Guard::Before),
+                         [](const auto& i) { return i.param == Guard::After ? "After" : "Before"; });
 
 TEST(CopySubpixQ14, CornerWeightsTakeTheExcessOffTheLargest) {
     struct Case {
