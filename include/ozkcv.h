@@ -1435,6 +1435,77 @@ OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, 
 
 /* ---- Sub-pixel copies and optical flow ---------------------------------------------------------- */
 
+/* Sub-pixel window copies: destination (x, y) is the bilinear sample of the source at
+ * (x + fx, y + fy), fx and fy the fractional parts of dx and dy (the caller applies the integer
+ * parts through pSrc). Reads source columns 0..width and rows 0..height. 8u variants use Q14
+ * weights; the Sfs variant shifts by scaleFactor + 14 (defined for -8..17). */
+OZKAPI OzkResult ozkiCopySubpix_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                      OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_8u16u_C1R_Sfs(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, float dx, float dy, int32_t scaleFactor);
+OZKAPI OzkResult ozkiCopySubpix_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                       OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_16u32f_C1R(const uint16_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                       OzkRoiSize roiSize, float dx, float dy);
+
+/* Window of dstRoiSize centred on point (source ROI coordinates), cut by bilinear interpolation;
+ * pixels whose 2x2 neighbourhood leaves the source take the nearest edge row or column,
+ * interpolated along it. *pMin / *pMax receive the first and last window column and row whose
+ * neighbourhood lies inside the source (an empty range has max = min - 1). Reads only the
+ * source ROI. */
+OZKAPI OzkResult ozkiCopySubpixIntersect_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                               uint8_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                               OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_8u16u_C1R_Sfs(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                      uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                      OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax,
+                                                      int32_t scaleFactor);
+OZKAPI OzkResult ozkiCopySubpixIntersect_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_16u32f_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                   float* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                   OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                  float* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                  OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                float* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+
+/* Pyramidal Lucas-Kanade tracking. The state fixes the window side and a size limit: pyramid
+ * levels narrower and lower than roiSize take whole-level derivative planes, larger ones
+ * per-window derivatives. Any of the three release functions frees a state of any type. */
+OZKAPI OzkResult ozkiOpticalFlowPyrLKInitAlloc_8u_C1R(void** ppState, OzkRoiSize roiSize, int32_t winSize, int32_t hint);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKInitAlloc_16u_C1R(void** ppState, OzkRoiSize roiSize, int32_t winSize, int32_t hint);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKInitAlloc_32f_C1R(void** ppState, OzkRoiSize roiSize, int32_t winSize, int32_t hint);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKFree_8u_C1R(void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKFree_16u_C1R(void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKFree_32f_C1R(void* pState);
+
+/* Tracks count points from the first pyramid (records of ozkiPyramidInitAlloc whose level images
+ * and steps the caller filled) to the second, from level maxLevel down to 0. pNext holds the
+ * initial guesses and receives the results (level-0 coordinates). pStatus: 0 tracked, s >= 1 lost
+ * at level s - 1; pError: RMS window difference of tracked points, 0 for lost ones. maxLevel may
+ * not exceed either record's level count nor 126 (ozkResultBadArgument); the level images and
+ * steps of levels 0..maxLevel are checked before any point is touched. */
+OZKAPI OzkResult ozkiOpticalFlowPyrLK_8u_C1R(const void* pPyr1, const void* pPyr2, const OzkSubpixelPos* pPrev,
+                                            OzkSubpixelPos* pNext, int8_t* pStatus, float* pError, int32_t count,
+                                            int32_t winSize, int32_t maxLevel, int32_t maxIter, float threshold,
+                                            void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLK_16u_C1R(const void* pPyr1, const void* pPyr2, const OzkSubpixelPos* pPrev,
+                                             OzkSubpixelPos* pNext, int8_t* pStatus, float* pError, int32_t count,
+                                             int32_t winSize, int32_t maxLevel, int32_t maxIter, float threshold,
+                                             void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLK_32f_C1R(const void* pPyr1, const void* pPyr2, const OzkSubpixelPos* pPrev,
+                                             OzkSubpixelPos* pNext, int8_t* pStatus, float* pError, int32_t count,
+                                             int32_t winSize, int32_t maxLevel, int32_t maxIter, float threshold,
+                                             void* pState);
+
 /* (end of Sub-pixel copies and optical flow) */
 
 /* ---- Background models -------------------------------------------------------------------------- */
