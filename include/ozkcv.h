@@ -932,6 +932,73 @@ OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t
 
 /* ---- Advanced morphology: opening, closing, top-hat, black-hat, gradient ------------------------ */
 
+/* The state of the composite operations: two flat-morphology states (the mask and its point
+   reflection with the reflected anchor), a temporary image and the work size of one flat pass.
+   It points into itself and into the buffer given to Init: neither may move while it is used. */
+typedef struct OzkMorphAdvState OzkMorphAdvState;
+
+/* Bytes of the state (*pSpecSize) and of the work buffer (*pBufferSize) for roiSize and any mask
+   of maskSize: the work buffer holds two flat work areas sized for ROIs maskSize.width - 1 wider
+   than roiSize and a temporary image of (H + mH - 1) rows of up32((W + mW - 1) x pixel bytes)
+   (1u: one byte a pixel). A size beyond 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiMorphAdvGetSize_16s_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_16u_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_1u_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_32f_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_32f_C3R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_32f_C4R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_8u_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_8u_C3R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_8u_C4R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+
+/* Builds the state in pState (*pSpecSize bytes) for ROIs up to roiSize, the anchor at the mask's
+   centre ((mW - 1) / 2, (mH - 1) / 2); pBuffer (*pBufferSize bytes) is scratch during Init and
+   holds the state's temporary image afterwards, so it must stay valid for gradients. */
+OZKAPI OzkResult ozkiMorphAdvInit_16s_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_16u_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_1u_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_32f_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_32f_C3R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_32f_C4R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_8u_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_8u_C3R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_8u_C4R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+
+/* Allocates a state for ROIs up to roiSize with the caller's anchor (released by
+   ozkiMorphAdvFree). Its borders: replicate only, or sides in memory where the mask is neither a
+   rectangle nor row runs and the region does not widen past roiSize. */
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_32f_C1R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_32f_C3R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_32f_C4R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_8u_C1R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_8u_C3R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_8u_C4R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvFree(OzkMorphAdvState* pState);
+
 /* (end of Advanced morphology) */
 
 /* ---- Gray-scale morphology ---------------------------------------------------------------------- */
