@@ -66,39 +66,35 @@ void registerCase(const std::string& name, int cvType, int k, int cvOp, GetSize 
         });
 }
 
+// One layout: its size query, initialiser and the three operations timed.
+template <class T>
+struct Layout {
+    const char* name;
+    int cvType;
+    GetSize getSize;
+    Init init;
+    Op<T> open, close, tophat, gradient;
+};
+
+template <class T>
+void registerLayout(const Layout<T>& l) {
+    const std::string n = l.name;
+    registerCase<T>("morphOpen5x5_" + n, l.cvType, 5, cv::MORPH_OPEN, l.getSize, l.init, l.open);
+    registerCase<T>("morphClose5x5_" + n, l.cvType, 5, cv::MORPH_CLOSE, l.getSize, l.init, l.close);
+    registerCase<T>("morphTophat5x5_" + n, l.cvType, 5, cv::MORPH_TOPHAT, l.getSize, l.init, l.tophat);
+    registerCase<T>("morphGradient3x3_" + n, l.cvType, 3, cv::MORPH_GRADIENT, l.getSize, l.init, l.gradient);
+}
+
 const bool kRegistered = [] {
-    for (const char* layout : {"8u_C1", "8u_C4", "32f_C1"}) {
-        const std::string l = layout;
-        const int t = l == "8u_C1" ? CV_8UC1 : l == "8u_C4" ? CV_8UC4 : CV_32FC1;
-        if (l == "32f_C1") {
-            registerCase<float>("morphOpen5x5_" + l, t, 5, cv::MORPH_OPEN, ozkiMorphAdvGetSize_32f_C1R,
-                                ozkiMorphAdvInit_32f_C1R, ozkiMorphOpenBorder_32f_C1R);
-            registerCase<float>("morphClose5x5_" + l, t, 5, cv::MORPH_CLOSE, ozkiMorphAdvGetSize_32f_C1R,
-                                ozkiMorphAdvInit_32f_C1R, ozkiMorphCloseBorder_32f_C1R);
-            registerCase<float>("morphTophat5x5_" + l, t, 5, cv::MORPH_TOPHAT, ozkiMorphAdvGetSize_32f_C1R,
-                                ozkiMorphAdvInit_32f_C1R, ozkiMorphTophatBorder_32f_C1R);
-            registerCase<float>("morphGradient3x3_" + l, t, 3, cv::MORPH_GRADIENT, ozkiMorphAdvGetSize_32f_C1R,
-                                ozkiMorphAdvInit_32f_C1R, ozkiMorphGradientBorder_32f_C1R);
-        } else if (l == "8u_C1") {
-            registerCase<uint8_t>("morphOpen5x5_" + l, t, 5, cv::MORPH_OPEN, ozkiMorphAdvGetSize_8u_C1R,
-                                  ozkiMorphAdvInit_8u_C1R, ozkiMorphOpenBorder_8u_C1R);
-            registerCase<uint8_t>("morphClose5x5_" + l, t, 5, cv::MORPH_CLOSE, ozkiMorphAdvGetSize_8u_C1R,
-                                  ozkiMorphAdvInit_8u_C1R, ozkiMorphCloseBorder_8u_C1R);
-            registerCase<uint8_t>("morphTophat5x5_" + l, t, 5, cv::MORPH_TOPHAT, ozkiMorphAdvGetSize_8u_C1R,
-                                  ozkiMorphAdvInit_8u_C1R, ozkiMorphTophatBorder_8u_C1R);
-            registerCase<uint8_t>("morphGradient3x3_" + l, t, 3, cv::MORPH_GRADIENT, ozkiMorphAdvGetSize_8u_C1R,
-                                  ozkiMorphAdvInit_8u_C1R, ozkiMorphGradientBorder_8u_C1R);
-        } else {
-            registerCase<uint8_t>("morphOpen5x5_" + l, t, 5, cv::MORPH_OPEN, ozkiMorphAdvGetSize_8u_C4R,
-                                  ozkiMorphAdvInit_8u_C4R, ozkiMorphOpenBorder_8u_C4R);
-            registerCase<uint8_t>("morphClose5x5_" + l, t, 5, cv::MORPH_CLOSE, ozkiMorphAdvGetSize_8u_C4R,
-                                  ozkiMorphAdvInit_8u_C4R, ozkiMorphCloseBorder_8u_C4R);
-            registerCase<uint8_t>("morphTophat5x5_" + l, t, 5, cv::MORPH_TOPHAT, ozkiMorphAdvGetSize_8u_C4R,
-                                  ozkiMorphAdvInit_8u_C4R, ozkiMorphTophatBorder_8u_C4R);
-            registerCase<uint8_t>("morphGradient3x3_" + l, t, 3, cv::MORPH_GRADIENT, ozkiMorphAdvGetSize_8u_C4R,
-                                  ozkiMorphAdvInit_8u_C4R, ozkiMorphGradientBorder_8u_C4R);
-        }
-    }
+    registerLayout<uint8_t>({"8u_C1", CV_8UC1, ozkiMorphAdvGetSize_8u_C1R, ozkiMorphAdvInit_8u_C1R,
+                             ozkiMorphOpenBorder_8u_C1R, ozkiMorphCloseBorder_8u_C1R, ozkiMorphTophatBorder_8u_C1R,
+                             ozkiMorphGradientBorder_8u_C1R});
+    registerLayout<uint8_t>({"8u_C4", CV_8UC4, ozkiMorphAdvGetSize_8u_C4R, ozkiMorphAdvInit_8u_C4R,
+                             ozkiMorphOpenBorder_8u_C4R, ozkiMorphCloseBorder_8u_C4R, ozkiMorphTophatBorder_8u_C4R,
+                             ozkiMorphGradientBorder_8u_C4R});
+    registerLayout<float>({"32f_C1", CV_32FC1, ozkiMorphAdvGetSize_32f_C1R, ozkiMorphAdvInit_32f_C1R,
+                           ozkiMorphOpenBorder_32f_C1R, ozkiMorphCloseBorder_32f_C1R, ozkiMorphTophatBorder_32f_C1R,
+                           ozkiMorphGradientBorder_32f_C1R});
     return true;
 }();
 

@@ -24,17 +24,7 @@ const BitOp kOps[5] = {ozkiMorphOpenBorder_1u_C1R, ozkiMorphCloseBorder_1u_C1R, 
                        ozkiMorphBlackhatBorder_1u_C1R, ozkiMorphGradientBorder_1u_C1R};
 const char* kOpNames[] = {"open", "close", "tophat", "blackhat", "gradient"};
 
-AdvMask maskOf(std::initializer_list<const char*> rows) {
-    AdvMask m;
-    m.h = int(rows.size());
-    for (const char* r : rows) {
-        m.w = int(std::strlen(r));
-        for (const char* c = r; *c; ++c) m.bytes.push_back(*c == '#' ? 1 : 0);
-    }
-    m.ax = (m.w - 1) >> 1;
-    m.ay = (m.h - 1) >> 1;
-    return m;
-}
+AdvMask maskOf(std::initializer_list<const char*> rows) { return ozktest::advMaskOf(rows); }
 
 // A bit plane: `rows` rows of `step` bytes; the ROI's rows start `top` rows down, at byte `byte`
 // and bit offset `off` (any value >= 0) from that byte.

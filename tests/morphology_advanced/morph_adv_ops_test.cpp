@@ -98,17 +98,7 @@ const AdvApi<float> kApi32f[] = {
 
 const char* kOpNames[] = {"open", "close", "tophat", "blackhat", "gradient"};
 
-AdvMask maskOf(std::initializer_list<const char*> rows) {
-    AdvMask m;
-    m.h = int(rows.size());
-    for (const char* r : rows) {
-        m.w = int(std::strlen(r));
-        for (const char* c = r; *c; ++c) m.bytes.push_back(*c == '#' ? uint8_t(1 + m.bytes.size() % 7) : 0);
-    }
-    m.ax = (m.w - 1) >> 1;
-    m.ay = (m.h - 1) >> 1;
-    return m;
-}
+AdvMask maskOf(std::initializer_list<const char*> rows) { return ozktest::advMaskOf(rows); }
 
 // Masks for the tables: a rectangle, a cross, an asymmetric even mask, a disk, a single pixel, a
 // row and an empty one.

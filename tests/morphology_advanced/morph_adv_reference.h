@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -36,6 +38,20 @@ struct AdvMask {
         return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
     }
 };
+
+// A mask from rows of '#' (set, as assorted non-zero bytes) and '.', anchored at its centre
+// ((w - 1) / 2, (h - 1) / 2), the anchor of the builders in caller memory.
+inline AdvMask advMaskOf(std::initializer_list<const char*> rows) {
+    AdvMask m;
+    m.h = int(rows.size());
+    for (const char* r : rows) {
+        m.w = int(std::strlen(r));
+        for (const char* c = r; *c; ++c) m.bytes.push_back(*c == '#' ? uint8_t(1 + m.bytes.size() % 7) : 0);
+    }
+    m.ax = (m.w - 1) >> 1;
+    m.ay = (m.h - 1) >> 1;
+    return m;
+}
 
 template <class T>
 T saturatedDifference(T a, T b) {  // a - b
