@@ -977,10 +977,11 @@ OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C4R(int32_t roiWidth, const uint8_t
    ozkEdgeReplicate (the flags ozkEdgeMemAbove, ozkEdgeMemBelow, ozkEdgeMemLeft, ozkEdgeMemRight name
    sides in memory) or ozkEdgeFromMemory (all four sides), else ozkResultBadBorder; bits above 0xFF
    are ignored and borderValue is not read. pSpec comes from ozkiMorphologyBorderInit_* of the same
-   type and layout (or ozkiMorphologyInit*, replicated border only; else ozkResultBadBorder), a
-   state of another kind gives ozkResultBadStateKind, an ROI wider than the state's
-   ozkResultBadSize and pSrc equal to pDst ozkResultInPlaceNotSupported (checked last). pBuffer holds
-   the work-buffer size of ozkiMorphologyBorderGetSize_*. */
+   type and layout, or from ozkiMorphologyInit* (whose rectangle and row-run states take a
+   replicated border only: ozkResultBadBorder); a state of another kind gives
+   ozkResultBadStateKind, an ROI wider than the state's ozkResultBadSize and pSrc equal to pDst
+   ozkResultInPlaceNotSupported (checked last). pBuffer holds the work-buffer size of
+   ozkiMorphologyBorderGetSize_*; a specification is only read, so calls may share it. */
 OZKAPI OzkResult ozkiDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
     OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
 OZKAPI OzkResult ozkiErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,

@@ -15,6 +15,7 @@
 #include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/saturate.h"
+#include "morphology/flat_paths.h"
 #include "morphology/mask_kernels.h"
 #include "morphology/morph_state.h"
 
@@ -110,41 +111,14 @@ void generalBits(const BitImages& im, const MorphologyState* s, int32_t code, ui
                    im.dstOff, W, vectors, mW, mH);
     };
 
-    if (H < mH) {
-        build(0, H, H + mH - 1, ay);
-        blockRows(0, H);
-        return;
-    }
-    if (W < mW) {
-        for (int32_t y0 = 0; y0 < H; y0 += mH) {
-            const int32_t h = H - y0 < mH ? H - y0 : mH;
-            int32_t first = 0, n = mH + be, t = ay;
-            if (y0 > 0) {
-                first = y0 - ay;
-                n = mH - 1 + h;
-                t = 0;
-            }
-            if (y0 + h > H - be) n -= (y0 + h) - (H - be);
-            build(first, n, mH - 1 + h, t);
-            blockRows(y0, h);
-            if (H - y0 <= mH) break;
-        }
-        return;
-    }
-    if (ay > 0) {
-        build(0, mH - 1, mH - 1 + ay, ay);
-        blockRows(0, ay);
-    }
-    if (be > 0) {
-        build(H - mH + 1, mH - 1, mH - 1 + be, 0);
-        blockRows(H - be, be);
-    }
-    for (int32_t y = ay; y < H - be; ++y) edgeBits<Dilate>(im, s, y, memLeft, memRight);
-    const int64_t centre = int64_t(im.dstOff) + ax;
-    for (int32_t y = ay; y < H - be; ++y)
-        kernel(rowAt(im.src, im.srcStep, int64_t(y) - ay), im.srcStep, im.srcOff,
-               rowAt(im.dst, im.dstStep, y) + std::ptrdiff_t(centre >> 3), int32_t(centre & 7), W - mW + 1, vectors,
-               mW, mH);
+    flat::generalSchedule(W, H, mW, mH, ay, be, build, blockRows, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) edgeBits<Dilate>(im, s, y, memLeft, memRight);
+        const int64_t centre = int64_t(im.dstOff) + ax;
+        for (int32_t y = y0; y < y1; ++y)
+            kernel(rowAt(im.src, im.srcStep, int64_t(y) - ay), im.srcStep, im.srcOff,
+                   rowAt(im.dst, im.dstStep, y) + std::ptrdiff_t(centre >> 3), int32_t(centre & 7), W - mW + 1,
+                   vectors, mW, mH);
+    });
 }
 
 template <bool Dilate>

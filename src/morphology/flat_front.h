@@ -21,11 +21,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "frame/checks.h"
 #include "frame/common.h"
+#include "frame/saturate.h"
 #include "morphology/flat_paths.h"
+#include "morphology/morph_build.h"
 #include "morphology/morph_state.h"
+#include "morphology/row_runs.h"
 
 namespace ozk {
 
@@ -49,6 +53,36 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
     }
     if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, s->shape, work);
     return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, s->shape, rowRunWork);
+}
+
+// The newer 8u and 32f builders record a mask of one run a row as a general one. Under pure
+// replication such a mask runs faster through the row-run path, with the same result: the caller's
+// work buffer (of the size the query reported for this specification) holds the mask analysis at
+// its end and the row-run work area from its start. False when the mask is no row-run mask or
+// the buffer lacks the room; the general path then runs.
+template <class T, int Ch>
+bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s,
+                             int32_t dataType, uint8_t* pBuffer) {
+    const int32_t mW = s->maskWidth, mH = s->maskHeight;
+    if (mH < 2) return false;
+    int64_t specBytes = 0, bufferBytes = 0;
+    if (morphologyBorderSizes(dataType, Ch, s->maxRoiWidth, mW, mH, &specBytes, &bufferBytes) != ozkResultNoError)
+        return false;
+    const int64_t arrayBytes = maskScratchArrayBytes(mH), recordBytes = maskScratchRecordBytes(mH);
+    const int64_t scratchAt = bufferBytes - arrayBytes - recordBytes - 8;
+    if (scratchAt < 0) return false;
+    int32_t* arrays = alignUpAs<int32_t>(pBuffer + scratchAt, 8);
+    uint8_t* record = reinterpret_cast<uint8_t*>(arrays) + arrayBytes;
+    std::memset(record, 0, std::size_t(recordBytes));
+    const MaskScratch sc = maskScratchAt(arrays, record, mH);
+    if (analyseMaskShape(s->maskCopy, mW, mH, s->anchorX, s->anchorY, 0, sc) != maskShapeRowRuns) return false;
+    // Small three- and four-channel float masks are faster on the general path.
+    const int64_t n = int64_t(mW) * mH;
+    if (dataType == ozkElem32f && ((Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
+    const MaskShapeRecord* rec = sc.record;
+    if (rowRunsBufferBytes(im.width, rec->height, rec->lengthCount, dataType, Ch) > scratchAt) return false;
+    mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer);
+    return true;
 }
 
 }  // namespace flat
@@ -75,6 +109,9 @@ OzkResult flatBorderCall(const FlatMember<T>& mb, int32_t dataType, const T* pSr
     if (s->shapeClass != maskShapeEmpty && general && !hasMaskVectors(s)) return ozkResultBadBorder;
     if (static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return ozkResultInPlaceNotSupported;
     const FlatImages<T> im{pSrc, srcStep, pDst, dstStep, roi.width, roi.height};
+    if (!rowRunsInBuffer && code == ozkEdgeReplicate && s->shapeClass == maskShapeGeneral &&
+        flat::rowRunsInPlaceOfGeneral<T, Ch>(mb, im, s, dataType, pBuffer))
+        return ozkResultNoError;
     return flat::dispatch<T, Dilate, Ch>(mb, im, s, code, pBuffer, rowRunsInBuffer ? pBuffer : s->workArea);
 }
 

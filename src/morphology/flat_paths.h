@@ -132,6 +132,46 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
     }
 }
 
+// The schedule of the general path over a W x H ROI and an mW x mH mask whose anchor row is ay
+// with be rows below it. build(first, n, m, t) makes a block of m rows whose rows t .. t + n - 1
+// are the n source rows from row first (n may be 0); blockRows(dstRow, count) makes count
+// destination rows from dstRow on from block rows 0 on; middle(y0, y1) makes the middle rows
+// y0 .. y1 - 1 of the direct strategy straight from the source.
+template <class Build, class BlockRows, class Middle>
+void generalSchedule(int32_t W, int32_t H, int32_t mW, int32_t mH, int32_t ay, int32_t be, Build&& build,
+                     BlockRows&& blockRows, Middle&& middle) {
+    if (H < mH) {
+        build(0, H, H + mH - 1, ay);
+        blockRows(0, H);
+        return;
+    }
+    if (W < mW) {
+        for (int32_t y0 = 0; y0 < H; y0 += mH) {
+            const int32_t h = H - y0 < mH ? H - y0 : mH;
+            int32_t first = 0, n = mH + be, t = ay;
+            if (y0 > 0) {
+                first = y0 - ay;
+                n = mH - 1 + h;
+                t = 0;
+            }
+            if (y0 + h > H - be) n -= (y0 + h) - (H - be);
+            build(first, n, mH - 1 + h, t);
+            blockRows(y0, h);
+            if (H - y0 <= mH) break;
+        }
+        return;
+    }
+    if (ay > 0) {
+        build(0, mH - 1, mH - 1 + ay, ay);
+        blockRows(0, ay);
+    }
+    if (be > 0) {
+        build(H - mH + 1, mH - 1, mH - 1 + be, 0);
+        blockRows(H - be, be);
+    }
+    middle(ay, H - be);
+}
+
 }  // namespace flat
 
 // The general path over the whole ROI. code is the decoded border code (its side flags name the
@@ -160,45 +200,14 @@ void flatGeneralPath(const FlatMember<T>& mb, const FlatImages<T>& im, const Mor
         simd::fence();
     };
 
-    if (H < mH) {
-        build(0, H, H + mH - 1, ay);
-        blockRows(0, H);
-        return;
-    }
-    if (W < mW) {
-        for (int32_t y0 = 0; y0 < H; y0 += mH) {
-            const int32_t h = H - y0 < mH ? H - y0 : mH;
-            int32_t first, n, t;
-            if (y0 == 0) {
-                first = 0;
-                t = ay;
-                n = mH + be;
-            } else {
-                first = y0 - ay;
-                t = 0;
-                n = mH - 1 + h;
-            }
-            if (y0 + h > H - be) n -= (y0 + h) - (H - be);
-            build(first, n, mH - 1 + h, t);
-            blockRows(y0, h);
-            if (H - y0 <= mH) break;
-        }
-        return;
-    }
-    if (ay > 0) {
-        build(0, mH - 1, mH - 1 + ay, ay);
-        blockRows(0, ay);
-    }
-    if (be > 0) {
-        build(H - mH + 1, mH - 1, mH - 1 + be, 0);
-        blockRows(H - be, be);
-    }
-    const bool memLeft = (code & ozkEdgeMemLeft) != 0, memRight = (code & ozkEdgeMemRight) != 0;
-    for (int32_t y = ay; y < H - be; ++y) flat::edgeColumns<T, Dilate, Ch>(im, s, y, memLeft, memRight);
-    for (int32_t y = ay; y < H - be; ++y)
-        mb.kernel(flat::rowOf(im.src, im.srcStep, int64_t(y) - ay), im.srcStep,
-                  flat::rowOf(im.dst, im.dstStep, y) + std::ptrdiff_t(ax) * Ch, W - mW + 1, vectors, mW, mH);
-    simd::fence();
+    flat::generalSchedule(W, H, mW, mH, ay, be, build, blockRows, [&](int32_t y0, int32_t y1) {
+        const bool memLeft = (code & ozkEdgeMemLeft) != 0, memRight = (code & ozkEdgeMemRight) != 0;
+        for (int32_t y = y0; y < y1; ++y) flat::edgeColumns<T, Dilate, Ch>(im, s, y, memLeft, memRight);
+        for (int32_t y = y0; y < y1; ++y)
+            mb.kernel(flat::rowOf(im.src, im.srcStep, int64_t(y) - ay), im.srcStep,
+                      flat::rowOf(im.dst, im.dstStep, y) + std::ptrdiff_t(ax) * Ch, W - mW + 1, vectors, mW, mH);
+        simd::fence();
+    });
 }
 
 // The rectangle path (pure replication): the rectangle and the anchor relative to it from the shape

@@ -41,6 +41,18 @@ bool anySet(const uint8_t* m, int64_t n) {
     return acc != 0;
 }
 
+// The first run of set bytes in a mask row: [*start, *end); false for an empty row.
+bool firstRun(const uint8_t* row, int32_t mW, int32_t* start, int32_t* end) {
+    int32_t s = 0;
+    while (s < mW && row[s] == 0) ++s;
+    if (s == mW) return false;
+    int32_t t = s;
+    while (t < mW && row[t] != 0) ++t;
+    *start = s;
+    *end = t;
+    return true;
+}
+
 }  // namespace
 
 MaskShapeClass analyseMaskShape(const uint8_t* pMask, int32_t mW, int32_t mH, int32_t ax, int32_t ay,
@@ -50,11 +62,8 @@ MaskShapeClass analyseMaskShape(const uint8_t* pMask, int32_t mW, int32_t mH, in
     int32_t count = 0, first = -1, last = -1, minS = mW, maxT = 0, misses = missCountStart;
     for (int32_t r = 0; r < mH; ++r) {
         const uint8_t* row = pMask + std::ptrdiff_t(r) * mW;
-        int32_t s = 0;
-        while (s < mW && row[s] == 0) ++s;
-        if (s == mW) continue;
-        int32_t t = s;
-        while (t < mW && row[t] != 0) ++t;
+        int32_t s = 0, t = 0;
+        if (!firstRun(row, mW, &s, &t)) continue;
         for (int32_t u = t; u < mW; ++u)
             if (row[u] != 0) return maskShapeGeneral;  // a second run
         sc.rows[count] = r;
@@ -259,12 +268,8 @@ OzkResult morphologyFirstGenerationSize(int32_t dataType, int32_t channels, int3
     // non-empty row.
     int32_t maxStart = 0, minEnd = mW, firstRow = -1;
     for (int32_t r = 0; r < mH; ++r) {
-        const uint8_t* row = pMask + std::ptrdiff_t(r) * mW;
-        int32_t s = 0;
-        while (s < mW && row[s] == 0) ++s;
-        if (s == mW) continue;
-        int32_t t = s;
-        while (t < mW && row[t] != 0) ++t;
+        int32_t s = 0, t = 0;
+        if (!firstRun(pMask + std::ptrdiff_t(r) * mW, mW, &s, &t)) continue;
         maxStart = s > maxStart ? s : maxStart;
         minEnd = t < minEnd ? t : minEnd;
         if (firstRow < 0) firstRow = r;

@@ -18,13 +18,6 @@ namespace {
 
 using namespace ozktest;
 
-constexpr bool k32 = sizeof(void*) == 4;
-
-#define EXPECT_SIZE(expected32, actual)             \
-    do {                                            \
-        if (k32) EXPECT_EQ((expected32), (actual)); \
-        else EXPECT_GE((actual), (expected32));     \
-    } while (0)
 
 using GetSize = OzkResult (*)(int32_t, const uint8_t*, OzkRoiSize, int32_t*);
 using Init = OzkResult (*)(int32_t, const uint8_t*, OzkRoiSize, OzkPixelPos, OzkMorphologyState*);
