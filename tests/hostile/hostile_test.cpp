@@ -56,6 +56,7 @@ const std::vector<Accepted> kAccepted = {
     {"ozkiMinMaxIndx_", "pMaxVal", Variant::NullPointer, "each output may be null"},
     {"ozkiMinMaxIndx_", "pMinIndex", Variant::NullPointer, "each output may be null"},
     {"ozkiMinMaxIndx_", "pMaxIndex", Variant::NullPointer, "each output may be null"},
+    {"ozkiFGMMForeground_", "pModel", Variant::NullPointer, "a null model keeps the stored parameters"},
 };
 
 bool accepted(const std::string& fn, const std::string& param, Variant v) {
