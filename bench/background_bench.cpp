@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/motion/background_params.h"
 #include "bench_common.h"
 #include "ozkcv.h"
 
@@ -43,23 +44,6 @@ const std::vector<cv::Mat>& frames() {
     return f;
 }
 
-OzkFGMMModelRecord mixtureModel() {
-    OzkFGMMModelRecord m{};
-    m.historyLength = 500;
-    m.gaussCount = 5;
-    m.initVariance = 15.0f;
-    m.minVariance = 4.0f;
-    m.maxVariance = 75.0f;
-    m.bgThreshold = 16.0f;
-    m.bgRatio = 0.9f;
-    m.matchThreshold = 9.0f;
-    m.decay = 0.05f;
-    m.shadowValue = 127;
-    m.shadowDetection = 1;
-    m.shadowRatio = 0.5f;
-    return m;
-}
-
 struct MixtureRun {
     std::vector<uint8_t> buf;
     cv::Mat mask = cv::Mat(kH, kW, CV_8U);
@@ -68,7 +52,7 @@ struct MixtureRun {
         int32_t size = 0;
         ozkiFGMMGetBufferSize_8u_C3R({kW, kH}, 5, &size);
         buf.assign(std::size_t(size), 0);
-        const OzkFGMMModelRecord m = mixtureModel();
+        const OzkFGMMModelRecord m = ozktest::mixtureDefaults(true);
         ozkiFGMMInit_8u_C3R({kW, kH}, 5, &m, buf.data());
     }
     void step() {

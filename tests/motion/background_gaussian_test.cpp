@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "motion/background_gaussian.h"
+#include "motion/background_fixture.h"
 #include "ozkcv.h"
 #include "support/check_table.h"
-#include "support/core_double.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
 
@@ -230,26 +230,11 @@ TEST(ForegroundGaussian, RunsMatchTheReferenceThreeChannels) { runAgainstReferen
 
 TEST(ForegroundGaussian, AllocationFailuresLeakNothing) {
     const uint8_t img[12] = {};
-    for (int ch : {1, 3})
-        for (int skip = 0; skip < 5; ++skip) {
-            SCOPED_TRACE(testing::Message() << ch << " channels, failing allocation " << skip);
-            const int64_t live = ozktest::CoreDouble::liveBlocks();
-            ozktest::CoreDouble::failAllocations(skip);
-            int sentinel = 0;
-            auto* const marker = reinterpret_cast<OzkForegroundGaussianState*>(&sentinel);
-            OzkForegroundGaussianState* s = marker;
-            const OzkResult r = ch == 1 ? initAlloc<1>(img, 4, {4, 1}, &s) : initAlloc<3>(img, 12, {4, 1}, &s);
-            ozktest::CoreDouble::resetAllocations();
-            EXPECT_EQ(ozkResultNoMemory, r);
-            EXPECT_EQ(marker, s);
-            EXPECT_EQ(live, ozktest::CoreDouble::liveBlocks());
-        }
-    const int64_t live = ozktest::CoreDouble::liveBlocks();
-    OzkForegroundGaussianState* s = nullptr;
-    ASSERT_EQ(ozkResultNoError, initAlloc<3>(img, 12, {4, 1}, &s));
-    EXPECT_EQ(live + 5, ozktest::CoreDouble::liveBlocks());
-    EXPECT_EQ(ozkResultNoError, ozkiForegroundGaussianFree_8u_C3R(s));
-    EXPECT_EQ(live, ozktest::CoreDouble::liveBlocks());
+    using S = OzkForegroundGaussianState;
+    ozktest::expectInitFailuresLeakNothing<S>(
+        5, [&](S** pp) { return initAlloc<1>(img, 4, {4, 1}, pp); }, ozkiForegroundGaussianFree_8u_C1R);
+    ozktest::expectInitFailuresLeakNothing<S>(
+        5, [&](S** pp) { return initAlloc<3>(img, 12, {4, 1}, pp); }, ozkiForegroundGaussianFree_8u_C3R);
 }
 
 TEST(ForegroundGaussian, ChecksComeInOrder) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "motion/background_histogram.h"
+#include "motion/background_fixture.h"
 #include "ozkcv.h"
 #include "support/check_table.h"
-#include "support/core_double.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
 
@@ -239,27 +239,13 @@ TEST(ForegroundHistogram, GrayVideoGivesTheSameMasksInBothLayouts) {
 
 TEST(ForegroundHistogram, AllocationFailuresLeakNothing) {
     const uint8_t img[12] = {};
-    for (int ch : {1, 3})
-        for (int skip = 0; skip < 8; ++skip) {
-            SCOPED_TRACE(testing::Message() << ch << " channels, failing allocation " << skip);
-            const int64_t live = ozktest::CoreDouble::liveBlocks();
-            int sentinel = 0;
-            auto* const marker = reinterpret_cast<OzkForegroundHistogramState*>(&sentinel);
-            OzkForegroundHistogramState* s = marker;
-            ozktest::CoreDouble::failAllocations(skip);
-            const OzkResult r = ch == 1 ? ozkiForegroundHistogramInitAlloc_8u_C1R(img, 4, {4, 1}, &kModel, &s)
-                                        : ozkiForegroundHistogramInitAlloc_8u_C3R(img, 12, {4, 1}, &kModel, &s);
-            ozktest::CoreDouble::resetAllocations();
-            EXPECT_EQ(ozkResultNoMemory, r);
-            EXPECT_EQ(marker, s);
-            EXPECT_EQ(live, ozktest::CoreDouble::liveBlocks());
-        }
-    const int64_t live = ozktest::CoreDouble::liveBlocks();
-    OzkForegroundHistogramState* s = nullptr;
-    ASSERT_EQ(ozkResultNoError, ozkiForegroundHistogramInitAlloc_8u_C3R(img, 12, {4, 1}, &kModel, &s));
-    EXPECT_EQ(live + 8, ozktest::CoreDouble::liveBlocks());
-    EXPECT_EQ(ozkResultNoError, ozkiForegroundHistogramFree_8u_C1R(s));
-    EXPECT_EQ(live, ozktest::CoreDouble::liveBlocks());
+    using S = OzkForegroundHistogramState;
+    ozktest::expectInitFailuresLeakNothing<S>(
+        8, [&](S** pp) { return ozkiForegroundHistogramInitAlloc_8u_C1R(img, 4, {4, 1}, &kModel, pp); },
+        ozkiForegroundHistogramFree_8u_C1R);
+    ozktest::expectInitFailuresLeakNothing<S>(
+        8, [&](S** pp) { return ozkiForegroundHistogramInitAlloc_8u_C3R(img, 12, {4, 1}, &kModel, pp); },
+        ozkiForegroundHistogramFree_8u_C3R);
 }
 
 TEST(ForegroundHistogram, ChecksComeInOrder) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "motion/background_fixture.h"
 #include "motion/background_mixture.h"
 #include "ozkcv.h"
 #include "support/check_table.h"
@@ -18,22 +19,7 @@ namespace {
 
 using ozk::FGMMState;
 
-OzkFGMMModelRecord defaultModel() {
-    OzkFGMMModelRecord m{};
-    m.historyLength = 500;
-    m.gaussCount = 5;
-    m.initVariance = 15.0f;
-    m.minVariance = 4.0f;
-    m.maxVariance = 75.0f;
-    m.bgThreshold = 16.0f;
-    m.bgRatio = 0.9f;
-    m.matchThreshold = 9.0f;
-    m.decay = 0.05f;
-    m.shadowValue = 127;
-    m.shadowDetection = 0;
-    m.shadowRatio = 0.5f;
-    return m;
-}
+OzkFGMMModelRecord defaultModel() { return ozktest::mixtureDefaults(false); }
 
 // A model in a vector sized by the query, at a chosen misalignment of the buffer start.
 struct Model {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "motion/background_fixture.h"
 #include "ozkcv.h"
 #include "support/netpbm.h"
 #include "support/scalar.h"
@@ -23,19 +24,7 @@ TEST(FGMMPeer, ForegroundAgreesWithTheMixturePeerOnARealSequence) {
     auto at = [&](int x, int y, int c) { return photo.pixels[(std::size_t(y) * photo.width + x) * 3 + c]; };
     ozktest::Rng rng(77);
 
-    OzkFGMMModelRecord m{};
-    m.historyLength = 500;
-    m.gaussCount = 5;
-    m.initVariance = 15.0f;
-    m.minVariance = 4.0f;
-    m.maxVariance = 75.0f;
-    m.bgThreshold = 16.0f;
-    m.bgRatio = 0.9f;
-    m.matchThreshold = 9.0f;
-    m.decay = 0.05f;
-    m.shadowValue = 127;
-    m.shadowDetection = 1;
-    m.shadowRatio = 0.5f;
+    const OzkFGMMModelRecord m = ozktest::mixtureDefaults(true);
     int32_t size = 0;
     ASSERT_EQ(ozkResultNoError, ozkiFGMMGetBufferSize_8u_C3R({w, h}, 5, &size));
     std::vector<uint8_t> buf(static_cast<std::size_t>(size));
