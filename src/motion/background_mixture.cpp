@@ -15,14 +15,19 @@
 
 namespace ozk {
 
+namespace {
+// A size rounded up to 32 bytes; a saturated size stays saturated.
+int64_t roundUp32(int64_t v) { return v > INT64_MAX - 31 ? INT64_MAX : roundUpTo(v, 32); }
+}  // namespace
+
 int64_t fgmmBufferBytes(int32_t width, int32_t height, int32_t maxGaussCount) {
     const int64_t pixels = sizeMul(width, height), n = maxGaussCount;
-    const int64_t tables = roundUpTo(sizeMul(int64_t(sizeof(void*)), n), 32);
+    const int64_t tables = roundUp32(sizeMul(int64_t(sizeof(void*)), n));
     int64_t bytes = 384;
     bytes = sizeAdd(bytes, sizeMul(3, tables));
-    bytes = sizeAdd(bytes, roundUpTo(pixels, 32));
-    bytes = sizeAdd(bytes, sizeMul(2, roundUpTo(sizeMul(sizeMul(4, pixels), n), 32)));
-    bytes = sizeAdd(bytes, roundUpTo(sizeMul(sizeMul(16, pixels), n), 32));
+    bytes = sizeAdd(bytes, roundUp32(pixels));
+    bytes = sizeAdd(bytes, sizeMul(2, roundUp32(sizeMul(sizeMul(4, pixels), n))));
+    bytes = sizeAdd(bytes, roundUp32(sizeMul(sizeMul(16, pixels), n)));
     return bytes < 0 ? INT64_MAX : bytes;
 }
 

@@ -431,6 +431,7 @@ TEST(FGMMModel, SizeQueryLayoutAndRefusals) {
     int32_t out = -77;
     EXPECT_EQ(ozkResultBadSize, ozkiFGMMGetBufferSize_8u_C3R({65536, 65536}, 1, &out));
     EXPECT_EQ(ozkResultBadSize, ozkiFGMMGetBufferSize_8u_C3R({1000, 1000}, 200, &out));
+    EXPECT_EQ(ozkResultBadSize, ozkiFGMMGetBufferSize_8u_C3R({INT32_MAX, INT32_MAX}, 255, &out));  // saturates
     EXPECT_EQ(-77, out);
     EXPECT_EQ(ozkResultNoError, ozkiFGMMGetBufferSize_8u_C3R({1, 1}, 255, &out));
     std::vector<uint8_t> small(64);
