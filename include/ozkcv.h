@@ -1686,6 +1686,79 @@ OZKAPI OzkResult ozkiOpticalFlowPyrLK_32f_C1R(const void* pPyr1, const void* pPy
 /* (end of Sub-pixel copies and optical flow) */
 
 /* ---- Background models -------------------------------------------------------------------------- */
+/* Gaussian-mixture model of 8u three-channel video, kept in one caller buffer sized by the query
+ * and laid out by Init (the same ROI and buffer pointer go to every call; the model records its
+ * ROI and refuses another with ozkResultBadSize). maxGaussCount is 1..255, a model's gaussCount
+ * 1..maxGaussCount (else ozkResultBadArgument). A negative or NaN learningRate, and the first call
+ * after Init, use the rate 1 / min(2 x frames, historyLength); historyLength 0 is then refused with
+ * ozkResultBadArgument. The mask holds 0 (background), 255 (foreground) or shadowValue. */
+typedef struct OzkFGMMModelRecord {
+    int32_t historyLength;
+    int32_t gaussCount;
+    float initVariance;
+    float minVariance;
+    float maxVariance;
+    float bgThreshold;
+    float bgRatio;
+    float matchThreshold;
+    float decay;
+    uint8_t shadowValue;
+    uint8_t shadowDetection;
+    float shadowRatio;
+} OzkFGMMModelRecord;
+
+OZKAPI OzkResult ozkiFGMMGetBufferSize_8u_C3R(OzkRoiSize roiSize, int32_t maxGaussCount, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFGMMInit_8u_C3R(OzkRoiSize roiSize, int32_t maxGaussCount, const OzkFGMMModelRecord* pModel,
+                                    uint8_t* pBuffer);
+/* pModel may be null: the stored parameters are kept. */
+OZKAPI OzkResult ozkiFGMMForeground_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer, const OzkFGMMModelRecord* pModel,
+                                          double learningRate);
+OZKAPI OzkResult ozkiFGMMBackground_8u_C3R(uint8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, uint8_t* pBuffer);
+
+/* Five-component Gaussian foreground model (fixed parameters) built from a first frame; pModel must
+ * not be null and is not read. Each call learns a frame and writes the background image and the
+ * mask (0 background, 255 foreground). Working calls take the initialiser's ROI (another one gives
+ * ozkResultBadSize). */
+typedef struct OzkForegroundGaussianState OzkForegroundGaussianState;
+
+OZKAPI OzkResult ozkiForegroundGaussianInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                       const void* pModel, OzkForegroundGaussianState** ppState);
+OZKAPI OzkResult ozkiForegroundGaussianInitAlloc_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                       const void* pModel, OzkForegroundGaussianState** ppState);
+OZKAPI OzkResult ozkiForegroundGaussian_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pBackground,
+                                              int32_t bgStep, uint8_t* pForeground, int32_t fgStep,
+                                              OzkRoiSize roiSize, OzkForegroundGaussianState* pState);
+OZKAPI OzkResult ozkiForegroundGaussian_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pBackground,
+                                              int32_t bgStep, uint8_t* pForeground, int32_t fgStep,
+                                              OzkRoiSize roiSize, OzkForegroundGaussianState* pState);
+OZKAPI OzkResult ozkiForegroundGaussianFree_8u_C1R(OzkForegroundGaussianState* pState);
+OZKAPI OzkResult ozkiForegroundGaussianFree_8u_C3R(OzkForegroundGaussianState* pState);
+
+/* Histogram foreground model: per-pixel colour and change feature tables, built from a first frame
+ * (pModel must not be null and is not read). Call the foreground function, then the update with the
+ * caller's mask (0 marks background), on every frame. Calls take the initialiser's ROI (another one
+ * gives ozkResultBadSize). */
+typedef struct OzkForegroundHistogramState OzkForegroundHistogramState;
+
+OZKAPI OzkResult ozkiForegroundHistogramInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                        const void* pModel, OzkForegroundHistogramState** ppState);
+OZKAPI OzkResult ozkiForegroundHistogramInitAlloc_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                        const void* pModel, OzkForegroundHistogramState** ppState);
+OZKAPI OzkResult ozkiForegroundHistogram_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                               int32_t dstStep, OzkRoiSize roiSize,
+                                               OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogram_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                               int32_t dstStep, OzkRoiSize roiSize,
+                                               OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramUpdate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                                     int32_t maskStep, uint8_t* pRef, int32_t refStep,
+                                                     OzkRoiSize roiSize, OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramUpdate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                                     int32_t maskStep, uint8_t* pRef, int32_t refStep,
+                                                     OzkRoiSize roiSize, OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramFree_8u_C1R(OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramFree_8u_C3R(OzkForegroundHistogramState* pState);
 
 /* (end of Background models) */
 
