@@ -1688,6 +1688,16 @@ OZKAPI OzkResult ozkiTrueDistanceTransformGetBufferSize_8u32f_C1R(OzkRoiSize roi
 OZKAPI OzkResult ozkiTrueDistanceTransform_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
                                                      int32_t dstStep, OzkRoiSize roiSize, uint8_t* pBuffer);
 
+/* Fast-marching distance: every nonzero pixel gets an approximate Euclidean distance to the
+ * nearest zero pixel (unit-speed Eikonal solution on the 4-neighbour grid, by raster sweeps until
+ * nothing changes). Radius 0: zero pixels get 0. A positive radius also gives the zero pixels
+ * around the region negative distances: -1e-10 next to the region, down to -(radius + 1e-5)
+ * further out, 0 beyond. A negative or NaN radius gives ozkResultBadArgument. The buffer size is
+ * (height + 34) * (a32(width) + 5) + 40 bytes, a32 rounding up to a multiple of 32. */
+OZKAPI OzkResult ozkiFastMarchingGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFastMarching_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, float radius, uint8_t* pBuffer);
+
 
 /* (end of Distance transforms) */
 
