@@ -319,6 +319,157 @@ OZK_INLINE bool irregular(float a, float b5, float c) {
            atLeastF(1.5 * double(b5), double(c));
 }
 
+// Effective weights of an irregular 5x5 metric: the multi-step paths that one forward and one
+// backward pass would miss, folded into single cells.
+template <class W>
+struct FoldedWeights {
+    W ae;  // edge: also three knight steps
+    W be;  // diagonal: also two knight steps
+    W s2;  // straight two-step
+    W d2;  // diagonal two-step
+    W c;   // knight
+    W b5;  // diagonal of a corner pixel, where no two-knight path fits
+    W t;   // backward threshold
+};
+
+template <class T, class W>
+FoldedWeights<W> foldWeights(W a, W b5, W c) {
+    using O = ChamferOut<T>;
+    FoldedWeights<W> f{};
+    if constexpr (std::is_same_v<W, float>) {
+        f.ae = lesser(c * 3.0f, a);
+        f.be = lesser(c + c, b5);
+        f.s2 = lesser(c + c, lesser(f.be + f.be, f.ae + f.ae));
+        f.d2 = lesser(c + f.ae, f.be + f.be);
+        f.t = lesser(c, lesser(f.be, a));
+    } else {
+        f.ae = lesser(O::weight(int32_t(int64_t(c) * 3 < O::kMax ? int64_t(c) * 3 : O::kMax)), a);
+        f.be = lesser(O::twice(c), b5);
+        f.s2 = lesser(O::twice(c), lesser(O::twice(f.be), O::twice(f.ae)));
+        f.d2 = lesser(O::weight(int32_t(int64_t(c) + f.ae < O::kMax ? int64_t(c) + f.ae : O::kMax)), O::twice(f.be));
+        f.t = lesser(c, lesser(f.be, a));
+    }
+    f.c = c;
+    f.b5 = b5;
+    return f;
+}
+
+// Irregular 5x5 metric on a ROI of at least 4 x 4: one forward pass over all rows with the 12
+// causal cells at the folded weights, then the last four rows relaxed by columns until a pair of
+// column sweeps lowers nothing, then one backward pass over the rows above them (row 0 also when
+// it lies in the relaxed rows). A diagonal step between a corner pixel and its diagonal neighbour
+// has no two-knight detour inside the ROI and costs b5.
+template <class T, class W>
+void irregularLarge(const Plane<T>& d, W a, W b5, W c) {
+    using O = ChamferOut<T>;
+    const FoldedWeights<W> f = foldWeights<T>(a, b5, c);
+    const int32_t w = d.w, h = d.h;
+    auto corner = [&](int32_t x, int32_t y, int32_t cx, int32_t cy) {
+        auto isCorner = [&](int32_t px, int32_t py) { return (px == 0 || px == w - 1) && (py == 0 || py == h - 1); };
+        return isCorner(x, y) || isCorner(cx, cy);
+    };
+    auto take = [&](T& v, int32_t cx, int32_t cy, W wt) {
+        if (!d.inside(cx, cy)) return;
+        const T cand = O::add(d.at(cx, cy), wt);
+        if (cand < v) v = cand;
+    };
+    auto diag = [&](int32_t x, int32_t y, int32_t cx, int32_t cy) { return corner(x, y, cx, cy) ? f.b5 : f.be; };
+    // The causal half window in raster order (dir 1) or its mirror (dir -1).
+    auto rasterCells = [&](T& v, int32_t x, int32_t y, int32_t dir) {
+        take(v, x - dir, y, f.ae);
+        take(v, x - 2 * dir, y, f.s2);
+        take(v, x, y - dir, f.ae);
+        take(v, x, y - 2 * dir, f.s2);
+        take(v, x - dir, y - dir, diag(x, y, x - dir, y - dir));
+        take(v, x + dir, y - dir, diag(x, y, x + dir, y - dir));
+        take(v, x - 2 * dir, y - 2 * dir, f.d2);
+        take(v, x + 2 * dir, y - 2 * dir, f.d2);
+        take(v, x - 2 * dir, y - dir, f.c);
+        take(v, x + 2 * dir, y - dir, f.c);
+        take(v, x - dir, y - 2 * dir, f.c);
+        take(v, x + dir, y - 2 * dir, f.c);
+    };
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            T v = d.at(x, y);
+            rasterCells(v, x, y, 1);
+            d.at(x, y) = v;
+        }
+
+    // The last four rows by columns; only cells inside these rows are read.
+    const int32_t top = h - 4;
+    auto bandTake = [&](T& v, int32_t cx, int32_t cy, W wt, bool& low) {
+        if (cx < 0 || cx >= w || cy < top || cy >= h) return;
+        const T cand = O::add(d.at(cx, cy), wt);
+        if (cand < v) {
+            v = cand;
+            low = true;
+        }
+    };
+    bool lowered = true;
+    while (lowered) {
+        lowered = false;
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t y = top; y < h; ++y) {
+                T v = d.at(x, y);
+                bandTake(v, x, y - 1, f.ae, lowered);
+                bandTake(v, x, y - 2, f.s2, lowered);
+                if (x == 1) {
+                    bandTake(v, 0, y, f.ae, lowered);
+                    bandTake(v, 0, y - 1, y == 1 ? f.b5 : f.be, lowered);
+                    bandTake(v, 0, y - 2, f.c, lowered);
+                    bandTake(v, 0, y + 1, y == h - 2 ? f.b5 : f.be, lowered);
+                    bandTake(v, 0, y + 2, f.c, lowered);
+                } else if (x >= 2) {
+                    bandTake(v, x - 1, y, f.ae, lowered);
+                    bandTake(v, x - 2, y, f.s2, lowered);
+                    bandTake(v, x - 1, y - 1, f.b5, lowered);
+                    bandTake(v, x - 2, y - 1, f.c, lowered);
+                    bandTake(v, x - 1, y - 2, f.c, lowered);
+                    bandTake(v, x - 2, y - 2, f.d2, lowered);
+                    bandTake(v, x - 1, y + 1, x == w - 1 && y == 0 ? f.b5 : f.be, lowered);
+                    bandTake(v, x - 2, y + 1, f.c, lowered);
+                    bandTake(v, x - 1, y + 2, f.c, lowered);
+                    bandTake(v, x - 2, y + 2, f.d2, lowered);
+                }
+                d.at(x, y) = v;
+            }
+        for (int32_t x = w - 1; x >= 0; --x)
+            for (int32_t y = h - 1; y >= top; --y) {
+                T v = d.at(x, y);
+                bandTake(v, x, y + 1, f.ae, lowered);
+                bandTake(v, x, y + 2, f.s2, lowered);
+                if (x == w - 2) {
+                    bandTake(v, w - 1, y, f.ae, lowered);
+                    bandTake(v, w - 1, y + 1, y == h - 2 ? f.b5 : f.be, lowered);
+                    bandTake(v, w - 1, y + 2, f.c, lowered);
+                    bandTake(v, w - 1, y - 1, f.b5, lowered);
+                    bandTake(v, w - 1, y - 2, f.c, lowered);
+                } else if (x <= w - 3) {
+                    bandTake(v, x + 1, y, f.ae, lowered);
+                    bandTake(v, x + 2, y, f.s2, lowered);
+                    bandTake(v, x + 1, y + 1, x == 0 && y == 0 ? f.b5 : f.be, lowered);
+                    bandTake(v, x + 2, y + 1, f.c, lowered);
+                    bandTake(v, x + 1, y + 2, f.c, lowered);
+                    bandTake(v, x + 2, y + 2, f.d2, lowered);
+                    bandTake(v, x + 1, y - 1, f.b5, lowered);
+                    bandTake(v, x + 2, y - 1, f.c, lowered);
+                    bandTake(v, x + 1, y - 2, f.c, lowered);
+                    bandTake(v, x + 2, y - 2, f.d2, lowered);
+                }
+                d.at(x, y) = v;
+            }
+    }
+
+    for (int32_t y = h - 5 >= 0 ? h - 5 : 0; y >= 0; --y)
+        for (int32_t x = w - 1; x >= 0; --x) {
+            T v = d.at(x, y);
+            if (!(f.t < v)) continue;
+            rasterCells(v, x, y, -1);
+            d.at(x, y) = v;
+        }
+}
+
 template <class T>
 void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typename ChamferOut<T>::Weight a0,
                 typename ChamferOut<T>::Weight b0, typename ChamferOut<T>::Weight c0) {
@@ -333,6 +484,10 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
         const Cell<W> back[] = {{2, 1, c},   {1, 1, b5}, {0, 1, a},  {-1, 1, b5},
                                 {-2, 1, c},  {1, 2, c},  {-1, 2, c}, {1, 0, a}};
         twoPasses(d, fwd, 8, back, 8, fwd, 0, back, 0);
+        return;
+    }
+    if (d.w >= 4 && d.h >= 4) {
+        irregularLarge<T>(d, a, b5, c);
         return;
     }
     const W a2 = O::twice(a), d2 = O::twice(b5);

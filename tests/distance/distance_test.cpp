@@ -129,6 +129,38 @@ TEST(Chamfer, IntegerFormsEqualTheCheapestPaths) {
         }
 }
 
+// Irregular 5x5 metrics on ROIs of 4 to 13 pixels a side, zero pixels at the corners and in the
+// last rows, where the folded weights, the corner diagonals and the relaxed bottom rows decide.
+TEST(Chamfer, IrregularFiveByFiveEqualsTheCheapestPaths) {
+    ozktest::Rng rng(99);
+    int tried = 0;
+    while (tried < 300) {
+        const int32_t m[3] = {rng.uniformInt(1, 20), rng.uniformInt(1, 30), rng.uniformInt(1, 30)};
+        const int32_t a = m[0], b5 = std::min(m[1], 2 * m[0]), c = m[2];
+        if (c >= a + b5) continue;                                 // runs the 3x3 transform
+        if (!(a >= b5 || 2 * a >= c || 3 * b5 >= 2 * c)) continue;  // regular
+        ++tried;
+        const int w = rng.uniformInt(4, 13), h = rng.uniformInt(4, 13);
+        std::vector<uint8_t> v(std::size_t(w) * h, 1);
+        const int kind = tried % 4;
+        if (kind == 0) v[0] = 0;
+        if (kind == 1) v[std::size_t(h - 1) * w + w - 1] = 0;
+        if (kind == 2) v[std::size_t(h - 1) * w] = 0, v[w - 1] = 0;
+        if (kind == 3) v[std::size_t(rng.uniformInt(0, h - 1)) * w + rng.uniformInt(0, w - 1)] = 0;
+        const auto want = dijkstra(v, w, h, a, m[1], c, true);
+        std::vector<uint8_t> d8(v.size());
+        std::vector<float> d32(v.size());
+        const float mf[3] = {float(m[0]), float(m[1]), float(m[2])};
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u_C1R(v.data(), w, d8.data(), w, {w, h}, m));
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(v.data(), w, d32.data(), 4 * w, {w, h}, mf));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            ASSERT_EQ(std::min(want[i], 255.0), double(d8[i])) << w << "x" << h << " " << m[0] << "," << m[1] << ","
+                                                              << m[2] << " at " << i;
+            ASSERT_EQ(want[i], double(d32[i])) << w << "x" << h << " at " << i;
+        }
+    }
+}
+
 struct FloatWeights {
     float m[3];
     bool five;
