@@ -15,7 +15,9 @@
 
 #include <immintrin.h>
 
+#include "distance/chamfer_rows_8u.h"
 #include "frame/checks.h"
+#include "frame/saturate.h"
 #include "frame/simd.h"
 
 namespace ozk {
@@ -268,11 +270,59 @@ bool twoPasses(const Plane<T>& d, const Cell<W>* fwd, int32_t nf, const Cell<W>*
         nbo += back[k].dy != 0;
     }
     bool lowered = false;
-    for (int32_t y = 0; y < d.h; ++y)
-        lowered |= passRow<T, W, 1>(d, y, fwd, nf, fo, nfo, lastFwd, y == d.h - 1 ? nlf : 0, y >= reach);
-    for (int32_t y = d.h - 1; y >= 0; --y)
-        lowered |= passRow<T, W, -1>(d, y, back, nb, bo, nbo, lastBack, y == d.h - 1 ? nlb : 0, y + reach < d.h);
+    if (fwd != nullptr)
+        for (int32_t y = 0; y < d.h; ++y)
+            lowered |= passRow<T, W, 1>(d, y, fwd, nf, fo, nfo, lastFwd, y == d.h - 1 ? nlf : 0, y >= reach);
+    if (back != nullptr)
+        for (int32_t y = d.h - 1; y >= 0; --y)
+            lowered |= passRow<T, W, -1>(d, y, back, nb, bo, nbo, lastBack, y == d.h - 1 ? nlb : 0, y + reach < d.h);
     return lowered;
+}
+
+// The 8u forward pass of ROIs wider than 15 (3x3) or 18 (5x5) pixels: rows from firstRow to
+// lastRow go through the row kernel from pixel `from` on, the pixels before and after it and every
+// other row by the checked scalar rule. The kernel returns what it left over; the scalar code
+// resumes `back` pixels before that point (the kernel's last pixels, recomputed to the same value).
+template <class W>
+void forwardRows8u(const uint8_t* pSrc, int32_t srcStep, const Plane<uint8_t>& d, const Cell<W>* cells, int32_t n,
+                   const Cell<W>* lastCells, int32_t nLast, int32_t firstRow, int32_t lastRow, int32_t from,
+                   int32_t count, int32_t back, ChamferFwdRowKernel8u kernel, const uint8_t* table) {
+    for (int32_t y = 0; y < d.h; ++y) {
+        uint8_t* row = &d.at(0, y);
+        const int32_t nl = y == d.h - 1 ? nLast : 0;
+        auto scalar = [&](int32_t x0, int32_t x1) {
+            for (int32_t x = x0; x < x1; ++x) row[x] = relax(d, x, y, relax(d, x, y, row[x], lastCells, nl), cells, n);
+        };
+        if (y < firstRow || y > lastRow || nl > 0) {
+            scalar(0, d.w);
+            continue;
+        }
+        scalar(0, from);
+        const int32_t left = kernel(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep) + from, row + from, d.step, count, table);
+        const int32_t done = from + count - left;
+        scalar(done - back > from ? done - back : from, d.w);
+    }
+}
+
+// The backward pass of the 8u 3x3 full form below the last row: the last pixel, then single
+// pixels until the row below is 16-byte aligned at a block, then blocks of 16 while more than 15
+// pixels besides pixel 0 remain, then the rest.
+template <class W>
+void backwardRows8u(const Plane<uint8_t>& d, const Cell<W>* cells, int32_t n, const uint8_t* table) {
+    for (int32_t y = d.h - 2; y >= 0; --y) {
+        uint8_t* row = &d.at(0, y);
+        const uint8_t* below = &d.at(0, y + 1);
+        auto scalar = [&](int32_t x) { row[x] = relax(d, x, y, row[x], cells, n); };
+        scalar(d.w - 1);
+        int32_t x = d.w - 2;
+        while (x >= 16 && !isAligned(below + x - 15, 16)) scalar(x--);
+        if (x >= 16) {
+            const int32_t blocks = x / 16;
+            chamfer3x3BackRowKernel_8u(row + x, d.step, blocks, table);
+            x -= 16 * blocks;
+        }
+        for (; x >= 0; --x) scalar(x);
+    }
 }
 
 template <class W>
@@ -300,6 +350,28 @@ void chamfer3x3(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
     const int32_t nlf = cross ? 0 : (cheapDiagonal || std::is_same_v<T, float>) ? 1 : 0;
     const int32_t nlb = cheapDiagonal ? 1 : 0;
     initialise(pSrc, srcStep, d);
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        if (d.w > 15) {
+            alignas(16) uint8_t table[kChamferPatternRows * 16];
+            buildChamferPatternTable(table, a, b, cheapDiagonal ? b : a, false);
+            // The kernel stops before the last pixel, whose upper-right cell lies outside the ROI.
+            const int32_t count = (d.w - 2) / 8 * 8;
+            if (cross) {
+                forwardRows8u(pSrc, srcStep, d, fwdCross, 2, lastFwd, 0, 1, d.h - 1, 1, count, 1,
+                              chamfer3x3FwdCrossRowKernel_8u, table);
+                twoPasses<T, W>(d, nullptr, 0, backCross, 2, lastFwd, 0, lastBack, 0);
+            } else {
+                forwardRows8u(pSrc, srcStep, d, fwdFull, 4, lastFwd, nlf, 1, d.h - 1, 1, count, 1,
+                              chamfer3x3FwdDiagRowKernel_8u, table);
+                for (int32_t x = d.w - 1; x >= 0; --x) {
+                    uint8_t& v = d.at(x, d.h - 1);
+                    v = relax(d, x, d.h - 1, relax(d, x, d.h - 1, v, lastBack, nlb), backFull, 4);
+                }
+                backwardRows8u(d, backFull, 4, table);
+            }
+            return;
+        }
+    }
     if (cross) twoPasses(d, fwdCross, 2, backCross, 2, lastFwd, 0, lastBack, 0);
     else twoPasses(d, fwdFull, 4, backFull, 4, lastFwd, nlf, lastBack, nlb);
 }
@@ -360,7 +432,7 @@ FoldedWeights<W> foldWeights(W a, W b5, W c) {
 // it lies in the relaxed rows). A diagonal step between a corner pixel and its diagonal neighbour
 // has no two-knight detour inside the ROI and costs b5.
 template <class T, class W>
-void irregularLarge(const Plane<T>& d, W a, W b5, W c) {
+void irregularLarge(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, W a, W b5, W c) {
     using O = ChamferOut<T>;
     const FoldedWeights<W> f = foldWeights<T>(a, b5, c);
     const int32_t w = d.w, h = d.h;
@@ -389,12 +461,30 @@ void irregularLarge(const Plane<T>& d, W a, W b5, W c) {
         take(v, x - dir, y - 2 * dir, f.c);
         take(v, x + dir, y - 2 * dir, f.c);
     };
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
+    auto forward = [&](int32_t y, int32_t x0, int32_t x1) {
+        for (int32_t x = x0; x < x1; ++x) {
             T v = d.at(x, y);
             rasterCells(v, x, y, 1);
             d.at(x, y) = v;
         }
+    };
+    [[maybe_unused]] alignas(16) uint8_t scan[scanWeightCount * 16];
+    if constexpr (std::is_same_v<T, uint8_t>)
+        if (w > 18) buildChamferScanWeights(scan, f.c, f.be, f.ae, f.s2, f.d2);
+    for (int32_t y = 0; y < h; ++y) {
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            // Rows 2 .. h - 2 of a wide ROI: every cell of pixels 2 .. w - 3 lies inside and
+            // none is a corner diagonal, so the scan kernel takes them.
+            if (w > 18 && y >= 2 && y <= h - 2) {
+                forward(y, 0, 2);
+                const int32_t left = chamfer5x5FwdScanRowKernel_8u(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep) + 2,
+                                                                   &d.at(2, y), d.step, w - 6, scan);
+                forward(y, w - 6 - left, w);
+                continue;
+            }
+        }
+        forward(y, 0, w);
+    }
 
     // The last four rows by columns; only cells inside these rows are read.
     const int32_t top = h - 4;
@@ -483,11 +573,21 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
                                {2, -1, c},  {-1, -2, c},  {1, -2, c}, {-1, 0, a}};
         const Cell<W> back[] = {{2, 1, c},   {1, 1, b5}, {0, 1, a},  {-1, 1, b5},
                                 {-2, 1, c},  {1, 2, c},  {-1, 2, c}, {1, 0, a}};
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            if (d.w > 18) {
+                alignas(16) uint8_t table[kChamferPatternRows * 16];
+                buildChamferPatternTable(table, a, b5, c, true);
+                forwardRows8u(pSrc, srcStep, d, fwd, 8, fwd, 0, 2, d.h - 1, 2, d.w - 6, 2, chamfer5x5FwdRowKernel_8u,
+                              table);
+                twoPasses<T, W>(d, nullptr, 0, back, 8, fwd, 0, back, 0);
+                return;
+            }
+        }
         twoPasses(d, fwd, 8, back, 8, fwd, 0, back, 0);
         return;
     }
     if (d.w >= 4 && d.h >= 4) {
-        irregularLarge<T>(d, a, b5, c);
+        irregularLarge<T>(pSrc, srcStep, d, a, b5, c);
         return;
     }
     const W a2 = O::twice(a), d2 = O::twice(b5);

@@ -161,6 +161,46 @@ TEST(Chamfer, IrregularFiveByFiveEqualsTheCheapestPaths) {
     }
 }
 
+// The 8u forward and backward row kernels against the 16u transform, which runs scalar code
+// only: widths 15 to 64, every 16-byte alignment of the rows, sparse zeros and a single zero in
+// the middle, out of place and in place.
+TEST(Chamfer, EightBitRowKernelsEqualTheScalarPasses) {
+    const IntWeights sets[] = {{{1, 1, 0}, false},  {{1, 2, 0}, false},   {{2, 3, 0}, false}, {{3, 2, 0}, false},
+                               {{5, 7, 11}, true},  {{10, 15, 6}, true},  {{3, 5, 4}, true},  {{40, 50, 70}, true}};
+    const int h = 23;
+    for (int w = 15; w <= 64; ++w)
+        for (const IntWeights& wt : sets) {
+            const int offset = (w * 7 + wt.m[0]) % 16;  // a different alignment for each width
+            const int step = w + 16 + (w % 5);           // and rows that drift against 16 bytes
+            std::vector<uint8_t> v = sparseZeros(w, h, w % 3 == 0 ? 0 : 6, uint32_t(w * 31 + wt.m[1]));
+            if (w % 3 == 0) v[std::size_t(h / 2) * w + w / 2] = 0;
+            std::vector<uint8_t> src(std::size_t(step) * h + 32, 9), dst(std::size_t(step) * h + 32, 0xC7);
+            std::vector<uint16_t> ref(std::size_t(w) * h);
+            for (int y = 0; y < h; ++y) std::memcpy(&src[offset + std::size_t(y) * step], &v[std::size_t(y) * w], w);
+            const OzkRoiSize roi{w, h};
+            auto dt8 = wt.five ? ozkiDistanceTransform_5x5_8u_C1R : ozkiDistanceTransform_3x3_8u_C1R;
+            auto dt16 = wt.five ? ozkiDistanceTransform_5x5_8u16u_C1R : ozkiDistanceTransform_3x3_8u16u_C1R;
+            ASSERT_EQ(0, dt8(&src[offset], step, &dst[offset], step, roi, wt.m));
+            ASSERT_EQ(0, dt16(&src[offset], step, ref.data(), 2 * w, roi, wt.m));
+            std::vector<uint8_t> ip = src;
+            ASSERT_EQ(0, (wt.five ? ozkiDistanceTransform_5x5_8u_C1IR : ozkiDistanceTransform_3x3_8u_C1IR)(
+                             &ip[offset], step, roi, wt.m));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::size_t at = offset + std::size_t(y) * step + x;
+                    const int want = std::min<int>(ref[std::size_t(y) * w + x], 255);
+                    ASSERT_EQ(want, dst[at]) << "width " << w << " weights " << wt.m[0] << "," << wt.m[1] << ","
+                                             << wt.m[2] << " at " << x << ", " << y;
+                    ASSERT_EQ(want, ip[at]) << "in place, width " << w << " at " << x << ", " << y;
+                }
+            for (std::size_t i = 0; i < dst.size(); ++i) {
+                const bool inRoi = i >= std::size_t(offset) && (i - offset) % step < std::size_t(w) &&
+                                   (i - offset) / step < std::size_t(h);
+                if (!inRoi) ASSERT_EQ(0xC7, dst[i]) << "written outside the ROI at byte " << i;
+            }
+        }
+}
+
 struct FloatWeights {
     float m[3];
     bool five;
