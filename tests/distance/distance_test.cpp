@@ -196,7 +196,9 @@ TEST(Chamfer, EightBitRowKernelsEqualTheScalarPasses) {
             for (std::size_t i = 0; i < dst.size(); ++i) {
                 const bool inRoi = i >= std::size_t(offset) && (i - offset) % step < std::size_t(w) &&
                                    (i - offset) / step < std::size_t(h);
-                if (!inRoi) ASSERT_EQ(0xC7, dst[i]) << "written outside the ROI at byte " << i;
+                if (!inRoi) {
+                    ASSERT_EQ(0xC7, dst[i]) << "written outside the ROI at byte " << i;
+                }
             }
         }
 }
