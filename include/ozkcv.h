@@ -920,9 +920,144 @@ OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C3R(int32_t roiWidth, const uint8_t
 OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
     OzkMorphologyState* pSpec, uint8_t* pBuffer);
 
+/* First interface generation: the state also holds the work area of its dilation and erosion calls
+   (ozkiDilateBorderReplicate_*, ozkiErodeBorderReplicate_*), so it serves one call at a time.
+   The size query reports enough for every state Init builds for roiWidth and the mask, whatever
+   the anchor; the one-channel queries do not read the mask, the others analyse it (memory from
+   the core layer: ozkResultNoMemory). */
+OZKAPI OzkResult ozkiMorphologyGetSize_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+/* Builds the state in caller memory of the queried size (pointer-aligned), with the anchor inside
+   the mask (else ozkResultBadAnchor); rows of one run covering the anchor column, rectangles and
+   empty masks get their own evaluation. */
+OZKAPI OzkResult ozkiMorphologyInit_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+/* Allocates the state through the core layer and builds it; *ppState is written on success only.
+   Release it with ozkiMorphologyFree. */
+OZKAPI OzkResult ozkiMorphologyInitAlloc_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+
 /* (end of Flat morphology) */
 
 /* ---- Flat morphology: dilation and erosion ------------------------------------------------------ */
+
+/* dst(x, y) is the maximum (dilation) or minimum (erosion) of src(x - anchorX + i, y - anchorY + j)
+   over the set mask bytes (i, j); an empty mask copies the source. Pixels outside the ROI repeat
+   the nearest ROI pixel, except on the sides the border code reads from memory: borderType & 0xF is
+   ozkEdgeReplicate (the flags ozkEdgeMemAbove, ozkEdgeMemBelow, ozkEdgeMemLeft, ozkEdgeMemRight name
+   sides in memory) or ozkEdgeFromMemory (all four sides), else ozkResultBadBorder; bits above 0xFF
+   are ignored and borderValue is not read. pSpec comes from ozkiMorphologyBorderInit_* of the same
+   type and layout (or ozkiMorphologyInit*, replicated border only; else ozkResultBadBorder), a
+   state of another kind gives ozkResultBadStateKind, an ROI wider than the state's
+   ozkResultBadSize and pSrc equal to pDst ozkResultInPlaceNotSupported (checked last). pBuffer holds
+   the work-buffer size of ozkiMorphologyBorderGetSize_*. */
+OZKAPI OzkResult ozkiDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
+/* 16s and 16u: as the 8u and 32f functions (steps even, else ozkResultStepNotMultiple); 16s
+   compares signed, 16u unsigned. */
+OZKAPI OzkResult ozkiDilateBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
+/* 1u: packed bit images, pixel k of a row is bit (bitOffset + k) & 7 of byte (bitOffset + k) >> 3,
+   least significant bit first; offsets of 8 and more move the byte pointer. Dilation sets a pixel
+   when a set mask element covers a 1, erosion clears it when one covers a 0; only the ROI's bits of
+   the destination change. borderType exactly ozkEdgeReplicate replicates every side, exactly
+   ozkEdgeFromMemory reads all four from memory, otherwise only the flagged sides come from memory
+   (0x16: the rows above). A negative offset gives ozkResultBadSize, steps below (width + 7) / 8
+   bytes ozkResultBadStep; the other checks as for 8u. */
+OZKAPI OzkResult ozkiDilateBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset, uint8_t* pDst,
+    int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue,
+    const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset, uint8_t* pDst,
+    int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue,
+    const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
+/* First generation: the same result with a replicated border (borderType exactly ozkEdgeReplicate,
+   else ozkResultBadArgument) and a state of ozkiMorphologyInit_* / ozkiMorphologyInitAlloc_*,
+   whose own work area the call uses (one call at a time per state). */
+OZKAPI OzkResult ozkiDilateBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
 
 /* (end of Flat morphology) */
 
