@@ -1837,6 +1837,26 @@ OZKAPI OzkResult ozkiFastMarching_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep
 /* (end of Distance transforms) */
 
 /* ---- Inpainting --------------------------------------------------------------------------------- */
+/* Restores the pixels of a mask in ascending order of a distance image (positive exactly at the
+ * mask pixels, as ozkiFastMarching_8u32f_C1R gives it, zero or negative elsewhere), each from the
+ * known pixels within the radius: flag 0 weights them along the distance gradient and corrects by
+ * the image gradient, flag 1 weights them across the image gradient. The state, built once for a
+ * mask, a distance image, a radius (at least 1, finite) and a flag, serves any number of images of
+ * its ROI size, one call at a time, and is released by ozkiInpaintFree_8u_C1R / _C3R. A mask pixel
+ * without a positive finite distance gives ozkResultBadArgument; a box (the mask's bounding box
+ * widened by trunc(radius) + 1, cut to the ROI) above 2^28 pixels gives ozkResultBadSize; a state
+ * of the other channel count gives ozkResultBadStateKind. */
+typedef struct OzkInpaintState OzkInpaintState;
+OZKAPI OzkResult ozkiInpaintInitAlloc_8u_C1R(OzkInpaintState** ppState, const float* pDist, int32_t distStep,
+                                             const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
+                                             float radius, int32_t flag);
+OZKAPI OzkResult ozkiInpaintInitAlloc_8u_C3R(OzkInpaintState** ppState, const float* pDist, int32_t distStep,
+                                             const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
+                                             float radius, int32_t flag);
+OZKAPI OzkResult ozkiInpaint_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize, OzkInpaintState* pState);
+OZKAPI OzkResult ozkiInpaint_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize, OzkInpaintState* pState);
 
 /* (end of Inpainting) */
 
