@@ -15,6 +15,7 @@
 
 #include <immintrin.h>
 
+#include "distance/chamfer_rows_32f.h"
 #include "distance/chamfer_rows_8u.h"
 #include "frame/checks.h"
 #include "frame/saturate.h"
@@ -330,10 +331,88 @@ OZK_INLINE W lesser(W a, W b) {
     return a < b ? a : b;
 }
 
+// The 32f 3x3 transform of a ROI at least 2 pixels wide: forward rows through the group
+// kernels, the last row of the full form recomputed by the scalar rule with the two-step cell,
+// backward by scalar code (cross form, last row) and the pass kernel.
+void chamfer3x3Float(const uint8_t* pSrc, int32_t srcStep, const Plane<float>& d, float a, float b) {
+    using O = ChamferOut<float>;
+    const float fmax = O::unreached();
+    const int32_t w = d.w, h = d.h;
+    alignas(16) float table[kChamferPatternRows32f * 4];
+    buildChamferPatternTable_32f(table, a, b);
+    const bool flag = a > b && h > 1;
+    const float t = flag ? b : a, s2 = flag ? b + b : a + a;
+    auto src = [&](int32_t x, int32_t y) { return byteOffset(pSrc, std::ptrdiff_t(y) * srcStep)[x]; };
+    auto lower = [&](float& v, float c) { v = c < v ? c : v; };
+    // Row 1, where the forward kernels start (they reach row 0 one step back); used for h > 1.
+    const uint8_t* src1 = byteOffset(pSrc, std::ptrdiff_t(h > 1 ? 1 : 0) * srcStep);
+    float* dst1 = &d.at(0, h > 1 ? 1 : 0);
+    d.at(0, 0) = src(0, 0) == 0 ? 0.0f : fmax;
+    if (!(b < a + a)) {
+        for (int32_t x = 1; x < w; ++x) d.at(x, 0) = src(x, 0) == 0 ? 0.0f : O::add(d.at(x - 1, 0), a);
+        if (h > 1) chamfer3x3FwdRowKernel3_8u32f(src1, dst1, table, srcStep, d.step, w - 1, h - 1);
+        float* last = &d.at(0, h - 1);
+        for (int32_t x = w - 2; x >= 0; --x)
+            if (last[x] > t) lower(last[x], O::add(last[x + 1], a));
+        for (int32_t y = h - 2; y >= 0; --y) {
+            float* row = &d.at(0, y);
+            const float* down = &d.at(0, y + 1);
+            if (row[w - 1] > t) lower(row[w - 1], O::add(down[w - 1], a));
+            for (int32_t x = w - 2; x >= 0; --x)
+                if (row[x] > t) lower(row[x], O::add(row[x + 1] < down[x] ? row[x + 1] : down[x], a));
+        }
+        return;
+    }
+    if (h > 1) {
+        const auto kernel = a == b ? chamfer3x3FwdRowKernel2_8u32f : chamfer3x3FwdRowKernel1_8u32f;
+        kernel(src1, dst1, table, srcStep, d.step, w - 1, h - 1 - (flag ? 1 : 0));
+        // The last row once more from scratch, with the two-step cell along the row.
+        float* last = &d.at(0, h - 1);
+        const float* up = &d.at(0, h - 2);
+        for (int32_t x = 0; x < w; ++x) {
+            if (src(x, h - 1) == 0) {
+                last[x] = 0.0f;
+                continue;
+            }
+            float v = fmax;
+            if (x >= 2) lower(v, O::add(last[x - 2], s2));
+            if (x >= 1) lower(v, O::add(last[x - 1], a));
+            if (x >= 1) lower(v, O::add(up[x - 1], b));
+            lower(v, O::add(up[x], a));
+            if (x + 1 < w) lower(v, O::add(up[x + 1], b));
+            last[x] = v;
+        }
+    } else {
+        for (int32_t x = 1; x < w; ++x) d.at(x, 0) = src(x, 0) == 0 ? 0.0f : O::add(d.at(x - 1, 0), a);
+    }
+    float* last = &d.at(0, h - 1);
+    if (flag) {
+        if (last[w - 2] > t) lower(last[w - 2], O::add(last[w - 1], a));
+        for (int32_t x = w - 3; x >= 0; --x)
+            if (last[x] > t) {
+                lower(last[x], O::add(last[x + 2], s2));
+                lower(last[x], O::add(last[x + 1], a));
+            }
+    } else {
+        for (int32_t x = w - 2; x >= 0; --x)
+            if (last[x] > t) lower(last[x], O::add(last[x + 1], a));
+    }
+    if (h > 1) {
+        const ChamferWeightRecord weights{a, b, t};
+        chamfer3x3PassKernel_32f(d.p, &weights, d.step / 4, w, h);
+    }
+}
+
 template <class T>
 void chamfer3x3(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typename ChamferOut<T>::Weight a0,
                 typename ChamferOut<T>::Weight b0) {
     using O = ChamferOut<T>;
+    if constexpr (std::is_same_v<T, float>) {
+        if (d.w >= 2) {
+            chamfer3x3Float(pSrc, srcStep, d, a0, b0);
+            return;
+        }
+    }
     using W = typename O::Weight;
     const W a = O::weight(a0), b = O::weight(b0);
     const bool cross = !(b < O::twice(a));

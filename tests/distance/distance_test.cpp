@@ -303,6 +303,38 @@ TEST(Chamfer, FloatFirstRowIsTheChainRuleWithPositiveZeros) {
     EXPECT_EQ(ozktest::bitsOf(0.1f + 0.1f), ozktest::bitsOf(d[8]));
 }
 
+// The 32f 3x3 group kernels over widths 2 to 41 and row offsets that move the groups against
+// 16 bytes, every form, against the cheapest paths; weights near the float range never give
+// infinity.
+TEST(Chamfer, FloatGroupKernelsOverWidths) {
+    const float sets[][2] = {{1, 1}, {1, 1.5f}, {0.955f, 1.3693f}, {2, 1}, {1, 3}, {0.3f, 0.5f}};
+    for (int w = 2; w <= 41; ++w)
+        for (const auto& m : sets) {
+            const int h = 2 + w % 7;
+            const auto v = sparseZeros(w, h, 40, uint32_t(w * 13 + h));
+            const auto want = dijkstra(v, w, h, m[0], m[1], 0, false);
+            GuardedImage<uint8_t> src(w, h, 1, 1 + w % 3, 1, 1);
+            src.fillRoi([&](int x, int y, int) { return v[std::size_t(y) * w + x]; });
+            GuardedImage<float> d(w, h, 1, 1 + w % 4, 1, 4 * (w % 2));
+            ASSERT_EQ(0, ozkiDistanceTransform_3x3_8u32f_C1R(src.roi(), src.step(), d.roi(), d.step(), {w, h}, m));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double e = want[std::size_t(y) * w + x];
+                    if (std::isinf(e)) ASSERT_EQ(kFmax, d.at(x, y)) << w << ": " << x << "," << y;
+                    else ASSERT_NEAR(e, d.at(x, y), 1e-5 * e) << w << " " << m[0] << "," << m[1] << ": " << x << "," << y;
+                }
+            EXPECT_TRUE(d.outsideUnchanged());
+        }
+    std::vector<uint8_t> one(23 * 5, 1);
+    one[2 * 23 + 11] = 0;
+    std::vector<float> out(one.size());
+    const float huge[][2] = {{3e38f, 3e38f}, {3e38f, 2e38f}, {1e38f, 3e38f}};
+    for (const auto& m : huge) {
+        ASSERT_EQ(0, ozkiDistanceTransform_3x3_8u32f_C1R(one.data(), 23, out.data(), 92, {23, 5}, m));
+        for (float f : out) ASSERT_TRUE(std::isfinite(f));
+    }
+}
+
 TEST(Chamfer, UnreachedAndFlatImages) {
     std::vector<uint8_t> ones(7 * 5, 3), zeros(7 * 5, 0);
     std::vector<float> f(35);
