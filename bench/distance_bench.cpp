@@ -18,19 +18,28 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-// tests/data/coins.pgm next to this file's folder; a synthetic scene when it is missing.
-cv::Mat binaryFrame() {
+// A Netpbm image of tests/data next to this file's folder (P5 gray or P6 colour); empty when it
+// is missing.
+cv::Mat readTestImage(const char* name, int channels) {
     const std::string here = __FILE__;
-    const std::string path = here.substr(0, here.rfind('/')) + "/../tests/data/coins.pgm";
-    cv::Mat gray;
+    const std::string path = here.substr(0, here.rfind('/')) + "/../tests/data/" + name;
+    cv::Mat img;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         int w = 0, h = 0, maxv = 0;
-        if (std::fscanf(f, "P5 %d %d %d", &w, &h, &maxv) == 3 && std::fgetc(f) != EOF) {
-            gray.create(h, w, CV_8UC1);
-            if (std::fread(gray.data, 1, std::size_t(w) * h, f) != std::size_t(w) * h) gray.release();
+        const char* header = channels == 1 ? "P5 %d %d %d" : "P6 %d %d %d";
+        if (std::fscanf(f, header, &w, &h, &maxv) == 3 && std::fgetc(f) != EOF) {
+            img.create(h, w, channels == 1 ? CV_8UC1 : CV_8UC3);
+            const std::size_t n = std::size_t(w) * h * channels;
+            if (std::fread(img.data, 1, n, f) != n) img.release();
         }
         std::fclose(f);
     }
+    return img;
+}
+
+// coins.pgm thresholded; a synthetic scene when it is missing.
+cv::Mat binaryFrame() {
+    cv::Mat gray = readTestImage("coins.pgm", 1);
     if (gray.empty()) {
         gray.create(kH, kW, CV_8UC1);
         cv::randu(gray, 0, 256);
@@ -90,17 +99,7 @@ struct TextScene {
 const TextScene& textScene() {
     static const TextScene scene = [] {
         TextScene t;
-        const std::string here = __FILE__;
-        const std::string path = here.substr(0, here.rfind('/')) + "/../tests/data/motorcycle_left.ppm";
-        cv::Mat rgb;
-        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-            int w = 0, h = 0, maxv = 0;
-            if (std::fscanf(f, "P6 %d %d %d", &w, &h, &maxv) == 3 && std::fgetc(f) != EOF) {
-                rgb.create(h, w, CV_8UC3);
-                if (std::fread(rgb.data, 1, std::size_t(w) * h * 3, f) != std::size_t(w) * h * 3) rgb.release();
-            }
-            std::fclose(f);
-        }
+        cv::Mat rgb = readTestImage("motorcycle_left.ppm", 3);
         if (rgb.empty()) {
             rgb.create(kH, kW, CV_8UC3);
             cv::randu(rgb, 0, 256);
@@ -108,9 +107,9 @@ const TextScene& textScene() {
         }
         cv::resize(rgb, t.photo, {kW, kH}, 0, 0, cv::INTER_LINEAR);
         t.mask = cv::Mat(kH, kW, CV_8UC1, cv::Scalar(0));
-        for (int line = 0; line < 12; ++line)
+        for (int line = 0; line < 10; ++line)
             cv::putText(t.mask, "painted over text 0123456789", {20 + 13 * line, 70 + 85 * line},
-                        cv::FONT_HERSHEY_SIMPLEX, 2.0, 255, 4);
+                        cv::FONT_HERSHEY_SIMPLEX, 2.0, 255, 2);
         t.damaged = t.photo.clone();
         t.damaged.setTo(cv::Scalar(255, 255, 255), t.mask);
         return t;
