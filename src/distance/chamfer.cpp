@@ -639,6 +639,34 @@ void irregularLarge(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, W a
         }
 }
 
+// The 32f 5x5 transform of a regular metric on a ROI of at least 4 x 4: rows 0 and 1 (every row
+// when the ROI is 4 wide) by the scalar rule, the rest through the forward group kernel; the
+// last two rows backward by scalar code, the others through the pass kernel.
+void regular5x5Float(const Plane<float>& d, const Cell<float>* fwd, const Cell<float>* back, float a, float b5,
+                     float c, const uint8_t* pSrc, int32_t srcStep) {
+    const int32_t w = d.w, h = d.h;
+    alignas(16) float table[kChamferPatternRows5x5 * 4];
+    buildChamferPatternTable_32f(table, a, b5);
+    for (int32_t j = 0; j < 4; ++j) table[4 * chamferKnightRow + j] = c;
+    for (int32_t y = 0; y < h; ++y) {
+        if (y >= 2 && w >= 5) {
+            chamfer5x5FwdRowKernel1_8u32f(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep), &d.at(0, y), table, srcStep,
+                                          d.step, w - 4, h - y);
+            break;
+        }
+        for (int32_t x = 0; x < w; ++x) d.at(x, y) = relax(d, x, y, d.at(x, y), fwd, 8);
+    }
+    for (int32_t y = h - 1; y >= 0; --y) {
+        if (y <= h - 3 && w >= 5) {
+            const Chamfer5x5WeightRecord weights{c, b5, a, a};
+            chamfer5x5PassKernel_32f(d.p, &weights, d.step / 4, w, y + 3);
+            break;
+        }
+        for (int32_t x = w - 1; x >= 0; --x)
+            if (d.at(x, y) > a) d.at(x, y) = relax(d, x, y, d.at(x, y), back, 8);
+    }
+}
+
 template <class T>
 void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typename ChamferOut<T>::Weight a0,
                 typename ChamferOut<T>::Weight b0, typename ChamferOut<T>::Weight c0) {
@@ -661,6 +689,10 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
                 twoPasses<T, W>(d, nullptr, 0, back, 8, fwd, 0, back, 0);
                 return;
             }
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            regular5x5Float(d, fwd, back, a, b5, c, pSrc, srcStep);
+            return;
         }
         twoPasses(d, fwd, 8, back, 8, fwd, 0, back, 0);
         return;

@@ -36,4 +36,22 @@ void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float
 void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
                               int32_t height);
 
+// The regular 5x5 metric. Table rows 16..18 as above with b5 in row 17 and row 19 (c, c, c, c).
+constexpr int32_t chamferKnightRow = 19;
+constexpr int32_t kChamferPatternRows5x5 = 20;
+
+// Forward pass of rows 2 .. height - 1 (source and destination at row 2); width is the ROI width
+// - 4, the count of pixels with the full mask.
+void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount);
+
+// Weights of the regular 5x5 backward kernel: c, b5, a, threshold a.
+struct Chamfer5x5WeightRecord {
+    float c, b5, a, t;
+};
+// Backward pass of rows height - 3 up to 0, right to left, only pixels above the threshold; the
+// two rows below are final. The step is in elements.
+void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
+                              int32_t width, int32_t height);
+
 }  // namespace ozk

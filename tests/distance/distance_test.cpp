@@ -303,9 +303,9 @@ TEST(Chamfer, FloatFirstRowIsTheChainRuleWithPositiveZeros) {
     EXPECT_EQ(ozktest::bitsOf(0.1f + 0.1f), ozktest::bitsOf(d[8]));
 }
 
-// The 32f 3x3 group kernels over widths 2 to 41 and row offsets that move the groups against
-// 16 bytes, every form, against the cheapest paths; weights near the float range never give
-// infinity.
+// The 32f group kernels over widths 2 to 41 (3x3, every form) and 4 to 41 (regular 5x5), row
+// offsets that move the groups against 16 bytes, against the cheapest paths; weights near the
+// float range never give infinity.
 TEST(Chamfer, FloatGroupKernelsOverWidths) {
     const float sets[][2] = {{1, 1}, {1, 1.5f}, {0.955f, 1.3693f}, {2, 1}, {1, 3}, {0.3f, 0.5f}};
     for (int w = 2; w <= 41; ++w)
@@ -322,6 +322,25 @@ TEST(Chamfer, FloatGroupKernelsOverWidths) {
                     const double e = want[std::size_t(y) * w + x];
                     if (std::isinf(e)) ASSERT_EQ(kFmax, d.at(x, y)) << w << ": " << x << "," << y;
                     else ASSERT_NEAR(e, d.at(x, y), 1e-5 * e) << w << " " << m[0] << "," << m[1] << ": " << x << "," << y;
+                }
+            EXPECT_TRUE(d.outsideUnchanged());
+        }
+    // The regular 5x5 group and pass kernels (widths from 5, the eight-wide block from 13).
+    const float regular[][3] = {{1, 1.4f, 2.1969f}, {1, 1.5f, 2.2f}, {0.9f, 1.3f, 2.0f}};
+    for (int w = 4; w <= 41; ++w)
+        for (const auto& m : regular) {
+            const int h = 4 + w % 6;
+            const auto v = sparseZeros(w, h, 30, uint32_t(w * 17 + h));
+            const auto want = dijkstra(v, w, h, m[0], m[1], m[2], true);
+            GuardedImage<uint8_t> src(w, h, 1, 1 + w % 3, 1, 1);
+            src.fillRoi([&](int x, int y, int) { return v[std::size_t(y) * w + x]; });
+            GuardedImage<float> d(w, h, 1, 1 + w % 4, 1, 4 * (w % 2));
+            ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(src.roi(), src.step(), d.roi(), d.step(), {w, h}, m));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double e = want[std::size_t(y) * w + x];
+                    if (std::isinf(e)) ASSERT_EQ(kFmax, d.at(x, y)) << w << ": " << x << "," << y;
+                    else ASSERT_NEAR(e, d.at(x, y), 1e-5 * e) << w << " 5x5: " << x << "," << y;
                 }
             EXPECT_TRUE(d.outsideUnchanged());
         }
