@@ -185,6 +185,10 @@ OzkResult rectWorkSize(int32_t dataType, int32_t channels, int32_t roiWidth, int
 OzkResult firstGenerationSize(MaskShapeClass cls, int32_t dataType, int32_t channels, int32_t roiWidth, int32_t mW,
                               int32_t mH, const MaskShapeRecord* rec, int64_t* out) {
     const int64_t T = maskBytesT(mW, mH);
+    if (T > INT32_MAX) {  // no state of such a mask fits; a refusable size without overflow
+        *out = INT64_MAX / 4;
+        return ozkResultNoError;
+    }
     switch (cls) {
         case maskShapeEmpty: *out = T + kStateHeaderBytes; return ozkResultNoError;
         case maskShapeRectangle: {
@@ -213,6 +217,7 @@ OzkResult firstGenerationSize(MaskShapeClass cls, int32_t dataType, int32_t chan
 OzkResult morphologyBorderSizes(int32_t dataType, int32_t channels, int32_t roiWidth, int32_t mW, int32_t mH,
                                 int64_t* pSpecSize, int64_t* pBufferSize) {
     const int64_t T = maskBytesT(mW, mH);
+    if (T > INT32_MAX) return ozkResultBadSize;
     int64_t A = 0;
     if (OzkResult r = rectWorkSize(dataType, channels, roiWidth, mW, mH, &A); r != ozkResultNoError) return r;
     // The row-run term as the queries have always counted it: 1u as 8u, 8u with one channel.
@@ -235,6 +240,7 @@ OzkResult morphologyBorderSizes(int32_t dataType, int32_t channels, int32_t roiW
 
 int64_t morphologyFirstGenerationSizeC1(int32_t dataType, int32_t roiWidth, int32_t mW, int32_t mH) {
     const int64_t T = maskBytesT(mW, mH);
+    if (T > INT32_MAX) return INT64_MAX / 4;  // refused by the size check, without overflow
     int64_t A = 0;
     if (rectWorkSize(dataType, 1, roiWidth, mW, mH, &A) != ozkResultNoError) A = INT64_MAX / 4;
     const int64_t B = rowRunsBufferBytes(roiWidth, mH, mH, dataType, 1);

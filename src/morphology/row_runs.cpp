@@ -18,7 +18,11 @@ int64_t rowRunsBufferBytes(int32_t roiWidth, int32_t rows, int32_t lengths, int3
     constexpr int64_t ptr = int64_t(sizeof(void*));
     // Kernel slots and ring: 5 pointers a mask row; the +32 + ptr covers the alignment of the
     // slots (4-byte pointers: 20 x rows + 36).
-    return (int64_t(roiWidth) * channels * e + 32) * (int64_t(rows) * lengths + 1) + 5 * ptr * rows + 32 + ptr;
+    // Saturated well below the 64-bit limit, so the callers' further sums stay exact and a huge
+    // mask reaches their size checks as a refusable value.
+    const int64_t runs = sizeMul(int64_t(roiWidth) * channels * e + 32, sizeAdd(sizeMul(rows, lengths), 1));
+    const int64_t bytes = sizeAdd(runs, 5 * ptr * rows + 32 + ptr);
+    return bytes < INT64_MAX / 4 ? bytes : INT64_MAX / 4;
 }
 
 OzkResult rowRunsBufferSize(int32_t roiWidth, int32_t, int32_t rows, int32_t lengths, int32_t dataType,
