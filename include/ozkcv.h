@@ -1270,6 +1270,54 @@ OZKAPI OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, ui
 
 /* ---- FAST corners ------------------------------------------------------------------------------- */
 
+/* Options of the FAST detector state (valid values: 0x04, 0x05, 0x24, 0x25, 0x26, 0x27). */
+enum {
+    ozkFastNOrientation = 0x01, /* an orientation bin per corner; orientationBins 1..64 */
+    ozkFastNSuppression = 0x02, /* keep corners not exceeded in their 3x3 neighbourhood; needs Score */
+    ozkFastNCornerMap   = 0x04, /* always set */
+    ozkFastNScore       = 0x20  /* write a score map beside the corner map */
+};
+/* Corner-map byte: the type in the two high bits, the orientation bin in the low six. */
+enum { ozkFastNDarker = 0x80, ozkFastNBrighter = 0x40 };
+
+/* One listed corner (24 bytes). orientationBin -1 and angle -1.0 without ozkFastNOrientation;
+   score -1.0 without ozkFastNScore. angle is orientationBin * 360 / orientationBins degrees. */
+typedef struct OzkFastNCornerRecord {
+    int32_t x;
+    int32_t y;
+    int32_t cornerType; /* 1 darker, 0 brighter */
+    int32_t orientationBin;
+    float angle;
+    float score;
+} OzkFastNCornerRecord;
+
+/* FAST segment-test corners of 8u images. The state is built once per image size and parameters in
+   caller memory (size from ozkiFastNGetSize; it has no release). radius 1, 2, 3, 5, 7 or 9 (8, 12,
+   16, 28, 40, 52 circle points), segmentLength N with count/2 < N < count. threshold >= 0 (NaN is
+   refused), truncated toward zero; a point is brighter when v - c > threshold, darker when
+   c - v > threshold. dataType must be ozkElem8u and channels 1. */
+OZKAPI OzkResult ozkiFastNGetSize(OzkRoiSize imageSize, int32_t radius, int32_t segmentLength,
+                                  int32_t orientationBins, int32_t options, OzkElemType dataType, int32_t channels,
+                                  int32_t* pSpecSize);
+OZKAPI OzkResult ozkiFastNInit(OzkRoiSize imageSize, int32_t radius, int32_t segmentLength, int32_t orientationBins,
+                               int32_t options, float threshold, OzkElemType dataType, int32_t channels,
+                               uint8_t* pSpecBuffer);
+/* Work-buffer size of a detection over a region of roiSize (the state is only tested for null). */
+OZKAPI OzkResult ozkiFastNGetBufferSize(const uint8_t* pSpecBuffer, OzkRoiSize roiSize, int32_t* pBufferSize);
+/* Corners of the region at roiOffset (image coordinates; pSrc is pixel (0, 0) of the whole image of
+   the state's size) into the corner map pDst (and with ozkFastNScore the score map pScore), both of
+   the region's size. Only pixels at least radius away from every image edge can be corners; the
+   region is cropped to the image, which returns the warning ozkResultRoiTrimmed (a region wholly
+   outside the image writes a count of 0 and nothing else). Steps are not checked. */
+OZKAPI OzkResult ozkiFastN_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                  uint8_t* pScore, int32_t scoreStep, int32_t* pNumCorners, OzkPixelPos roiOffset,
+                                  OzkRoiSize roiSize, const uint8_t* pSpecBuffer, uint8_t* pBuffer);
+/* Lists the corners of a corner map in raster order: at most maxCorners records, and the number of
+   corners of the whole map in *pNumCorners. pScoreMap is read only with ozkFastNScore. */
+OZKAPI OzkResult ozkiFastN2DToVec_8u(const uint8_t* pCornerMap, int32_t cornerMapStep, const uint8_t* pScoreMap,
+                                     int32_t scoreMapStep, OzkFastNCornerRecord* pCorners, OzkRoiSize roiSize,
+                                     int32_t maxCorners, int32_t* pNumCorners, const uint8_t* pSpecBuffer);
+
 /* (end of FAST corners) */
 
 /* ---- Peaks, colour gradient, Hough lines, fast arctangent --------------------------------------- */
@@ -1393,6 +1441,104 @@ OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, 
 /* (end of Background models) */
 
 /* ---- Undistortion, camera maps, motion history, line sampling, super-resolution ----------------- */
+/* Radial undistortion: destination pixel (x, y) takes the source value at xs = x + dx * t,
+ * ys = y + dy * t with dx = x - cx, dy = y - cy, t = k1 * r^2 + k2 * r^4, r^2 = dx^2/fx^2 + dy^2/fy^2
+ * (coordinates relative to the ROI), sampled bilinearly in single precision rounded toward zero.
+ * Pixels whose source position is not inside [0, width - 1) x [0, height - 1) are left unwritten,
+ * so the last row and column are never written; a NaN parameter writes nothing. pBuffer may be
+ * null; otherwise it is used from its first 32-byte boundary and must hold the bytes that
+ * ozkiUndistortGetSize reports. The caller's MXCSR (control and flags) is kept. */
+OZKAPI OzkResult ozkiUndistortGetSize(OzkRoiSize roiSize, int32_t* pSize);
+OZKAPI OzkResult ozkiUndistortRadial_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, float fx, float fy, float cx, float cy, float k1,
+                                            float k2, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiUndistortRadial_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, float fx, float fy, float cx, float cy, float k1,
+                                            float k2, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiUndistortRadial_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                             int32_t dstStep, OzkRoiSize roiSize, float fx, float fy, float cx,
+                                             float cy, float k1, float k2, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiUndistortRadial_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                             int32_t dstStep, OzkRoiSize roiSize, float fx, float fy, float cx,
+                                             float cy, float k1, float k2, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiUndistortRadial_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, float fx, float fy, float cx, float cy, float k1,
+                                             float k2, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiUndistortRadial_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, float fx, float fy, float cx, float cy, float k1,
+                                             float k2, uint8_t* pBuffer);
+
+/* Camera undistortion maps: for each pixel (x, y) the position in the distorted image, with radial
+ * (k1, k2) and tangential (p1, p2) terms, in single precision in the caller's rounding mode. pBuffer
+ * may be null; otherwise it is used from its first 32-byte boundary (12 * W4 bytes, W4 the width
+ * rounded up to 4; the size ozkiUndistortGetSize reports suffices). */
+OZKAPI OzkResult ozkiCreateMapCameraUndistort_32f_C1R(float* pxMap, int32_t xMapStep, float* pyMap, int32_t yMapStep,
+                                                      OzkRoiSize roiSize, float fx, float fy, float cx, float cy,
+                                                      float k1, float k2, float p1, float p2, uint8_t* pBuffer);
+
+/* Motion history, in place: where the silhouette is non-zero the MHI becomes timestamp; elsewhere
+ * an MHI value below timestamp - duration becomes 0. duration < 0 gives ozkResultOutOfRange. */
+OZKAPI OzkResult ozkiUpdateMotionHistory_8u32f_C1IR(const uint8_t* pSilhouette, int32_t silhouetteStep, float* pMhi,
+                                                    int32_t mhiStep, OzkRoiSize roiSize, float timestamp,
+                                                    float duration);
+OZKAPI OzkResult ozkiUpdateMotionHistory_16u32f_C1IR(const uint16_t* pSilhouette, int32_t silhouetteStep,
+                                                     float* pMhi, int32_t mhiStep, OzkRoiSize roiSize,
+                                                     float timestamp, float duration);
+OZKAPI OzkResult ozkiUpdateMotionHistory_32f_C1IR(const float* pSilhouette, int32_t silhouetteStep, float* pMhi,
+                                                  int32_t mhiStep, OzkRoiSize roiSize, float timestamp,
+                                                  float duration);
+
+/* Line sampling: the max(|dx|, |dy|) + 1 pixels of the digital line from pt1 to pt2 (both inside
+ * the ROI, else ozkResultOutOfRange), in order, into pDst (3 elements a pixel for C3). */
+OZKAPI OzkResult ozkiSampleLine_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, uint8_t* pDst,
+                                       OzkPixelPos pt1, OzkPixelPos pt2);
+OZKAPI OzkResult ozkiSampleLine_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, uint8_t* pDst,
+                                       OzkPixelPos pt1, OzkPixelPos pt2);
+OZKAPI OzkResult ozkiSampleLine_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, uint16_t* pDst,
+                                        OzkPixelPos pt1, OzkPixelPos pt2);
+OZKAPI OzkResult ozkiSampleLine_16u_C3R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, uint16_t* pDst,
+                                        OzkPixelPos pt1, OzkPixelPos pt2);
+OZKAPI OzkResult ozkiSampleLine_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, float* pDst,
+                                        OzkPixelPos pt1, OzkPixelPos pt2);
+OZKAPI OzkResult ozkiSampleLine_32f_C3R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, float* pDst,
+                                        OzkPixelPos pt1, OzkPixelPos pt2);
+
+/* Super-resolution residual and gradient over a table of 2x2 or 3x3 point-spread functions held by
+ * a state. Sample i's window starts at element pOffsets[i] of the image, row r at r * step bytes
+ * further (a negative step that is a multiple of 4 is accepted: rows then lie above). The state
+ * records its PSF count and size: a PSF index at or above the count gives ozkResultBadArgument, a
+ * state of the other size ozkResultBadStateKind; nothing is written then. */
+typedef struct OzkSRHNState OzkSRHNState;
+OZKAPI OzkResult ozkiSRHNInitAlloc_PSF2x2(OzkSRHNState** ppState, const float* pPsf, int32_t count);
+OZKAPI OzkResult ozkiSRHNInitAlloc_PSF3x3(OzkSRHNState** ppState, const float* pPsf, int32_t count);
+OZKAPI OzkResult ozkiSRHNFree_PSF2x2(OzkSRHNState* pState);
+OZKAPI OzkResult ozkiSRHNFree_PSF3x3(OzkSRHNState* pState);
+OZKAPI OzkResult ozkiSRHNCalcResidual_PSF2x2_8u32f_C1R(const float* pHighRes, int32_t highResStep,
+                                                       const uint8_t* pLowRes, const int32_t* pOffsets,
+                                                       const uint16_t* pPsfIndex, float* pResidual, int32_t length,
+                                                       const OzkSRHNState* pState);
+OZKAPI OzkResult ozkiSRHNCalcResidual_PSF2x2_16u32f_C1R(const float* pHighRes, int32_t highResStep,
+                                                        const uint16_t* pLowRes, const int32_t* pOffsets,
+                                                        const uint16_t* pPsfIndex, float* pResidual, int32_t length,
+                                                        const OzkSRHNState* pState);
+OZKAPI OzkResult ozkiSRHNCalcResidual_PSF3x3_8u32f_C1R(const float* pHighRes, int32_t highResStep,
+                                                       const uint8_t* pLowRes, const int32_t* pOffsets,
+                                                       const uint16_t* pPsfIndex, float* pResidual, int32_t length,
+                                                       const OzkSRHNState* pState);
+OZKAPI OzkResult ozkiSRHNCalcResidual_PSF3x3_16u32f_C1R(const float* pHighRes, int32_t highResStep,
+                                                        const uint16_t* pLowRes, const int32_t* pOffsets,
+                                                        const uint16_t* pPsfIndex, float* pResidual, int32_t length,
+                                                        const OzkSRHNState* pState);
+OZKAPI OzkResult ozkiSRHNUpdateGradient_PSF2x2_32f_C1R(float* pGradient, int32_t gradientStep,
+                                                       const int32_t* pOffsets, const uint16_t* pPsfIndex,
+                                                       const float* pResidual, const uint8_t* pWeightIndex,
+                                                       int32_t length, const float* pWeights,
+                                                       const OzkSRHNState* pState);
+OZKAPI OzkResult ozkiSRHNUpdateGradient_PSF3x3_32f_C1R(float* pGradient, int32_t gradientStep,
+                                                       const int32_t* pOffsets, const uint16_t* pPsfIndex,
+                                                       const float* pResidual, const uint8_t* pWeightIndex,
+                                                       int32_t length, const float* pWeights,
+                                                       const OzkSRHNState* pState);
 
 /* (end of Undistortion) */
 

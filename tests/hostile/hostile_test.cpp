@@ -61,6 +61,8 @@ const std::vector<Accepted> kAccepted = {
     {"ozkiMorphologyGetSize_8u_C4R", "maskSize", Variant::SizeQuery, "analyses the mask"},
     {"ozkiMorphologyGetSize_32f_C3R", "maskSize", Variant::SizeQuery, "analyses the mask"},
     {"ozkiMorphologyGetSize_32f_C4R", "maskSize", Variant::SizeQuery, "analyses the mask"},
+    {"ozkiUndistortRadial_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
+    {"ozkiCreateMapCameraUndistort_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
 };
 
 bool accepted(const std::string& fn, const std::string& param, Variant v) {

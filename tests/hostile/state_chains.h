@@ -428,6 +428,55 @@ inline ChainResult inpaintChain(ByteSource& s) {
     return r;
 }
 
+// ---- FAST corners ----------------------------------------------------------------------------------
+
+inline ChainResult fastChain(ByteSource& s) {
+    ChainResult r;
+    static const int32_t radii[] = {1, 2, 3, 5, 7, 9, 3, 4};
+    static const int32_t options[] = {0x04, 0x05, 0x24, 0x25, 0x26, 0x27, 0x27, 0x06};
+    const OzkRoiSize image = chainRoi(s);
+    const int32_t radius = radii[s.next(8)];
+    const int32_t points = radius == 1   ? 8
+                           : radius == 2 ? 12
+                           : radius == 3 ? 16
+                           : radius == 5 ? 28
+                           : radius == 7 ? 40
+                                         : 52;
+    const int32_t n = wellFormed(s) ? s.range(points / 2 + 1, points - 1) : s.range(0, 53);
+    const int32_t bins = wellFormed(s) ? s.range(1, 64) : s.range(-1, 66);
+    const int32_t opt = options[s.next(8)];
+    const float threshold = wellFormed(s) ? float(s.range(0, 60)) : float(kChainFloats[s.next(16)]);
+    // The region may lie partly or wholly outside the image; the maps have the region's size.
+    const OzkPixelPos off = wellFormed(s) ? OzkPixelPos{s.range(0, image.width - 1), s.range(0, image.height - 1)}
+                                          : OzkPixelPos{s.range(-30, 30), s.range(-30, 30)};
+    const OzkRoiSize roi = chainRoi(s);
+    int32_t specSize = -1, bufferSize = -1;
+    r.status = ozkiFastNGetSize(image, radius, n, bins, opt, ozkElem8u, 1, &specSize);
+    if (r.status < 0) return r;
+    Block spec(specSize);
+    r.status = ozkiFastNInit(image, radius, n, bins, opt, threshold, ozkElem8u, 1, spec.p.get());
+    if (r.status < 0) return r;
+    r.status = ozkiFastNGetBufferSize(spec.p.get(), roi, &bufferSize);
+    if (r.status < 0) return r;
+    Block buffer(bufferSize);
+    Plane src(s, 3), map(s, 9), score(s, 15);
+    const int32_t st = Plane::kStep;
+    int32_t corners = -1, listed = -1;
+    r.status = ozkiFastN_8u_C1R(src.at(), st, map.at(), st, score.at(), st, &corners, off, roi, spec.p.get(),
+                                buffer.p.get());
+    r.outputs = map.bytes();
+    r.outputs.insert(r.outputs.end(), score.bytes().begin(), score.bytes().end());
+    if (r.status < 0) return r;
+    std::vector<OzkFastNCornerRecord> list(16);
+    r.status = ozkiFastN2DToVec_8u(map.at(), st, score.at(), st, list.data(), roi, int32_t(s.next(17)), &listed,
+                                   spec.p.get());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(list.data());
+    r.outputs.insert(r.outputs.end(), bytes, bytes + list.size() * sizeof(OzkFastNCornerRecord));
+    r.outputs.push_back(uint8_t(corners));
+    r.outputs.push_back(uint8_t(listed));
+    return r;
+}
+
 struct Chain {
     const char* name;
     ChainResult (*run)(ByteSource&);
@@ -441,6 +490,7 @@ inline const std::vector<Chain>& stateChains() {
         {"pyramid", pyramidChain},
         {"haar", haarChain},
         {"inpaint", inpaintChain},
+        {"fast", fastChain},
     };
     return chains;
 }
