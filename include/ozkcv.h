@@ -2291,10 +2291,40 @@ OZKAPI OzkResult ozkiTrueDistanceTransformGetBufferSize_8u32f_C1R(OzkRoiSize roi
 OZKAPI OzkResult ozkiTrueDistanceTransform_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
                                                      int32_t dstStep, OzkRoiSize roiSize, uint8_t* pBuffer);
 
+/* Fast-marching distance: every nonzero pixel gets an approximate Euclidean distance to the
+ * nearest zero pixel (unit-speed Eikonal solution on the 4-neighbour grid, by raster sweeps until
+ * nothing changes). Radius 0: zero pixels get 0. A positive radius also gives the zero pixels
+ * around the region negative distances: -1e-10 next to the region, down to -(radius + 1e-5)
+ * further out, 0 beyond. A negative or NaN radius gives ozkResultBadArgument. The buffer size is
+ * (height + 34) * (a32(width) + 5) + 40 bytes, a32 rounding up to a multiple of 32. */
+OZKAPI OzkResult ozkiFastMarchingGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFastMarching_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            OzkRoiSize roiSize, float radius, uint8_t* pBuffer);
+
 
 /* (end of Distance transforms) */
 
 /* ---- Inpainting --------------------------------------------------------------------------------- */
+/* Restores the pixels of a mask in ascending order of a distance image (positive exactly at the
+ * mask pixels, as ozkiFastMarching_8u32f_C1R gives it, zero or negative elsewhere), each from the
+ * known pixels within the radius: flag 0 weights them along the distance gradient and corrects by
+ * the image gradient, flag 1 weights them across the image gradient. The state, built once for a
+ * mask, a distance image, a radius (at least 1, finite) and a flag, serves any number of images of
+ * its ROI size, one call at a time, and is released by ozkiInpaintFree_8u_C1R / _C3R. A mask pixel
+ * without a positive finite distance gives ozkResultBadArgument; a box (the mask's bounding box
+ * widened by trunc(radius) + 1, cut to the ROI) above 2^28 pixels gives ozkResultBadSize; a state
+ * of the other channel count gives ozkResultBadStateKind. */
+typedef struct OzkInpaintState OzkInpaintState;
+OZKAPI OzkResult ozkiInpaintInitAlloc_8u_C1R(OzkInpaintState** ppState, const float* pDist, int32_t distStep,
+                                             const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
+                                             float radius, int32_t flag);
+OZKAPI OzkResult ozkiInpaintInitAlloc_8u_C3R(OzkInpaintState** ppState, const float* pDist, int32_t distStep,
+                                             const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
+                                             float radius, int32_t flag);
+OZKAPI OzkResult ozkiInpaint_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize, OzkInpaintState* pState);
+OZKAPI OzkResult ozkiInpaint_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                    OzkRoiSize roiSize, OzkInpaintState* pState);
 
 /* (end of Inpainting) */
 

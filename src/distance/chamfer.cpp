@@ -15,7 +15,10 @@
 
 #include <immintrin.h>
 
+#include "distance/chamfer_rows_32f.h"
+#include "distance/chamfer_rows_8u.h"
 #include "frame/checks.h"
+#include "frame/saturate.h"
 #include "frame/simd.h"
 
 namespace ozk {
@@ -268,11 +271,59 @@ bool twoPasses(const Plane<T>& d, const Cell<W>* fwd, int32_t nf, const Cell<W>*
         nbo += back[k].dy != 0;
     }
     bool lowered = false;
-    for (int32_t y = 0; y < d.h; ++y)
-        lowered |= passRow<T, W, 1>(d, y, fwd, nf, fo, nfo, lastFwd, y == d.h - 1 ? nlf : 0, y >= reach);
-    for (int32_t y = d.h - 1; y >= 0; --y)
-        lowered |= passRow<T, W, -1>(d, y, back, nb, bo, nbo, lastBack, y == d.h - 1 ? nlb : 0, y + reach < d.h);
+    if (fwd != nullptr)
+        for (int32_t y = 0; y < d.h; ++y)
+            lowered |= passRow<T, W, 1>(d, y, fwd, nf, fo, nfo, lastFwd, y == d.h - 1 ? nlf : 0, y >= reach);
+    if (back != nullptr)
+        for (int32_t y = d.h - 1; y >= 0; --y)
+            lowered |= passRow<T, W, -1>(d, y, back, nb, bo, nbo, lastBack, y == d.h - 1 ? nlb : 0, y + reach < d.h);
     return lowered;
+}
+
+// The 8u forward pass of ROIs wider than 15 (3x3) or 18 (5x5) pixels: rows from firstRow to
+// lastRow go through the row kernel from pixel `from` on, the pixels before and after it and every
+// other row by the checked scalar rule. The kernel returns what it left over; the scalar code
+// resumes `back` pixels before that point (the kernel's last pixels, recomputed to the same value).
+template <class W>
+void forwardRows8u(const uint8_t* pSrc, int32_t srcStep, const Plane<uint8_t>& d, const Cell<W>* cells, int32_t n,
+                   const Cell<W>* lastCells, int32_t nLast, int32_t firstRow, int32_t lastRow, int32_t from,
+                   int32_t count, int32_t back, ChamferFwdRowKernel8u kernel, const uint8_t* table) {
+    for (int32_t y = 0; y < d.h; ++y) {
+        uint8_t* row = &d.at(0, y);
+        const int32_t nl = y == d.h - 1 ? nLast : 0;
+        auto scalar = [&](int32_t x0, int32_t x1) {
+            for (int32_t x = x0; x < x1; ++x) row[x] = relax(d, x, y, relax(d, x, y, row[x], lastCells, nl), cells, n);
+        };
+        if (y < firstRow || y > lastRow || nl > 0) {
+            scalar(0, d.w);
+            continue;
+        }
+        scalar(0, from);
+        const int32_t left = kernel(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep) + from, row + from, d.step, count, table);
+        const int32_t done = from + count - left;
+        scalar(done - back > from ? done - back : from, d.w);
+    }
+}
+
+// The backward pass of the 8u 3x3 full form below the last row: the last pixel, then single
+// pixels until the row below is 16-byte aligned at a block, then blocks of 16 while more than 15
+// pixels besides pixel 0 remain, then the rest.
+template <class W>
+void backwardRows8u(const Plane<uint8_t>& d, const Cell<W>* cells, int32_t n, const uint8_t* table) {
+    for (int32_t y = d.h - 2; y >= 0; --y) {
+        uint8_t* row = &d.at(0, y);
+        const uint8_t* below = &d.at(0, y + 1);
+        auto scalar = [&](int32_t x) { row[x] = relax(d, x, y, row[x], cells, n); };
+        scalar(d.w - 1);
+        int32_t x = d.w - 2;
+        while (x >= 16 && !isAligned(below + x - 15, 16)) scalar(x--);
+        if (x >= 16) {
+            const int32_t blocks = x / 16;
+            chamfer3x3BackRowKernel_8u(row + x, d.step, blocks, table);
+            x -= 16 * blocks;
+        }
+        for (; x >= 0; --x) scalar(x);
+    }
 }
 
 template <class W>
@@ -280,10 +331,88 @@ OZK_INLINE W lesser(W a, W b) {
     return a < b ? a : b;
 }
 
+// The 32f 3x3 transform of a ROI at least 2 pixels wide: forward rows through the group
+// kernels, the last row of the full form recomputed by the scalar rule with the two-step cell,
+// backward by scalar code (cross form, last row) and the pass kernel.
+void chamfer3x3Float(const uint8_t* pSrc, int32_t srcStep, const Plane<float>& d, float a, float b) {
+    using O = ChamferOut<float>;
+    const float fmax = O::unreached();
+    const int32_t w = d.w, h = d.h;
+    alignas(16) float table[kChamferPatternRows32f * 4];
+    buildChamferPatternTable_32f(table, a, b);
+    const bool flag = a > b && h > 1;
+    const float t = flag ? b : a, s2 = flag ? b + b : a + a;
+    auto src = [&](int32_t x, int32_t y) { return byteOffset(pSrc, std::ptrdiff_t(y) * srcStep)[x]; };
+    auto lower = [&](float& v, float c) { v = c < v ? c : v; };
+    // Row 1, where the forward kernels start (they reach row 0 one step back); used for h > 1.
+    const uint8_t* src1 = byteOffset(pSrc, std::ptrdiff_t(h > 1 ? 1 : 0) * srcStep);
+    float* dst1 = &d.at(0, h > 1 ? 1 : 0);
+    d.at(0, 0) = src(0, 0) == 0 ? 0.0f : fmax;
+    if (!(b < a + a)) {
+        for (int32_t x = 1; x < w; ++x) d.at(x, 0) = src(x, 0) == 0 ? 0.0f : O::add(d.at(x - 1, 0), a);
+        if (h > 1) chamfer3x3FwdRowKernel3_8u32f(src1, dst1, table, srcStep, d.step, w - 1, h - 1);
+        float* last = &d.at(0, h - 1);
+        for (int32_t x = w - 2; x >= 0; --x)
+            if (last[x] > t) lower(last[x], O::add(last[x + 1], a));
+        for (int32_t y = h - 2; y >= 0; --y) {
+            float* row = &d.at(0, y);
+            const float* down = &d.at(0, y + 1);
+            if (row[w - 1] > t) lower(row[w - 1], O::add(down[w - 1], a));
+            for (int32_t x = w - 2; x >= 0; --x)
+                if (row[x] > t) lower(row[x], O::add(row[x + 1] < down[x] ? row[x + 1] : down[x], a));
+        }
+        return;
+    }
+    if (h > 1) {
+        const auto kernel = a == b ? chamfer3x3FwdRowKernel2_8u32f : chamfer3x3FwdRowKernel1_8u32f;
+        kernel(src1, dst1, table, srcStep, d.step, w - 1, h - 1 - (flag ? 1 : 0));
+        // The last row once more from scratch, with the two-step cell along the row.
+        float* last = &d.at(0, h - 1);
+        const float* up = &d.at(0, h - 2);
+        for (int32_t x = 0; x < w; ++x) {
+            if (src(x, h - 1) == 0) {
+                last[x] = 0.0f;
+                continue;
+            }
+            float v = fmax;
+            if (x >= 2) lower(v, O::add(last[x - 2], s2));
+            if (x >= 1) lower(v, O::add(last[x - 1], a));
+            if (x >= 1) lower(v, O::add(up[x - 1], b));
+            lower(v, O::add(up[x], a));
+            if (x + 1 < w) lower(v, O::add(up[x + 1], b));
+            last[x] = v;
+        }
+    } else {
+        for (int32_t x = 1; x < w; ++x) d.at(x, 0) = src(x, 0) == 0 ? 0.0f : O::add(d.at(x - 1, 0), a);
+    }
+    float* last = &d.at(0, h - 1);
+    if (flag) {
+        if (last[w - 2] > t) lower(last[w - 2], O::add(last[w - 1], a));
+        for (int32_t x = w - 3; x >= 0; --x)
+            if (last[x] > t) {
+                lower(last[x], O::add(last[x + 2], s2));
+                lower(last[x], O::add(last[x + 1], a));
+            }
+    } else {
+        for (int32_t x = w - 2; x >= 0; --x)
+            if (last[x] > t) lower(last[x], O::add(last[x + 1], a));
+    }
+    if (h > 1) {
+        const ChamferWeightRecord weights{a, b, t};
+        chamfer3x3PassKernel_32f(d.p, &weights, d.step / 4, w, h);
+    }
+}
+
 template <class T>
 void chamfer3x3(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typename ChamferOut<T>::Weight a0,
                 typename ChamferOut<T>::Weight b0) {
     using O = ChamferOut<T>;
+    if constexpr (std::is_same_v<T, float>) {
+        if (d.w >= 2) {
+            chamfer3x3Float(pSrc, srcStep, d, a0, b0);
+            return;
+        }
+    }
     using W = typename O::Weight;
     const W a = O::weight(a0), b = O::weight(b0);
     const bool cross = !(b < O::twice(a));
@@ -300,6 +429,28 @@ void chamfer3x3(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
     const int32_t nlf = cross ? 0 : (cheapDiagonal || std::is_same_v<T, float>) ? 1 : 0;
     const int32_t nlb = cheapDiagonal ? 1 : 0;
     initialise(pSrc, srcStep, d);
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        if (d.w > 15) {
+            alignas(16) uint8_t table[kChamferPatternRows * 16];
+            buildChamferPatternTable(table, a, b, cheapDiagonal ? b : a, false);
+            // The kernel stops before the last pixel, whose upper-right cell lies outside the ROI.
+            const int32_t count = (d.w - 2) / 8 * 8;
+            if (cross) {
+                forwardRows8u(pSrc, srcStep, d, fwdCross, 2, lastFwd, 0, 1, d.h - 1, 1, count, 1,
+                              chamfer3x3FwdCrossRowKernel_8u, table);
+                twoPasses<T, W>(d, nullptr, 0, backCross, 2, lastFwd, 0, lastBack, 0);
+            } else {
+                forwardRows8u(pSrc, srcStep, d, fwdFull, 4, lastFwd, nlf, 1, d.h - 1, 1, count, 1,
+                              chamfer3x3FwdDiagRowKernel_8u, table);
+                for (int32_t x = d.w - 1; x >= 0; --x) {
+                    uint8_t& v = d.at(x, d.h - 1);
+                    v = relax(d, x, d.h - 1, relax(d, x, d.h - 1, v, lastBack, nlb), backFull, 4);
+                }
+                backwardRows8u(d, backFull, 4, table);
+            }
+            return;
+        }
+    }
     if (cross) twoPasses(d, fwdCross, 2, backCross, 2, lastFwd, 0, lastBack, 0);
     else twoPasses(d, fwdFull, 4, backFull, 4, lastFwd, nlf, lastBack, nlb);
 }
@@ -319,6 +470,203 @@ OZK_INLINE bool irregular(float a, float b5, float c) {
            atLeastF(1.5 * double(b5), double(c));
 }
 
+// Effective weights of an irregular 5x5 metric: the multi-step paths that one forward and one
+// backward pass would miss, folded into single cells.
+template <class W>
+struct FoldedWeights {
+    W ae;  // edge: also three knight steps
+    W be;  // diagonal: also two knight steps
+    W s2;  // straight two-step
+    W d2;  // diagonal two-step
+    W c;   // knight
+    W b5;  // diagonal of a corner pixel, where no two-knight path fits
+    W t;   // backward threshold
+};
+
+template <class T, class W>
+FoldedWeights<W> foldWeights(W a, W b5, W c) {
+    using O = ChamferOut<T>;
+    FoldedWeights<W> f{};
+    if constexpr (std::is_same_v<W, float>) {
+        f.ae = lesser(c * 3.0f, a);
+        f.be = lesser(c + c, b5);
+        f.s2 = lesser(c + c, lesser(f.be + f.be, f.ae + f.ae));
+        f.d2 = lesser(c + f.ae, f.be + f.be);
+        f.t = lesser(c, lesser(f.be, a));
+    } else {
+        f.ae = lesser(O::weight(int32_t(int64_t(c) * 3 < O::kMax ? int64_t(c) * 3 : O::kMax)), a);
+        f.be = lesser(O::twice(c), b5);
+        f.s2 = lesser(O::twice(c), lesser(O::twice(f.be), O::twice(f.ae)));
+        f.d2 = lesser(O::weight(int32_t(int64_t(c) + f.ae < O::kMax ? int64_t(c) + f.ae : O::kMax)), O::twice(f.be));
+        f.t = lesser(c, lesser(f.be, a));
+    }
+    f.c = c;
+    f.b5 = b5;
+    return f;
+}
+
+// Irregular 5x5 metric on a ROI of at least 4 x 4: one forward pass over all rows with the 12
+// causal cells at the folded weights, then the last four rows relaxed by columns until a pair of
+// column sweeps lowers nothing, then one backward pass over the rows above them (row 0 also when
+// it lies in the relaxed rows). A diagonal step between a corner pixel and its diagonal neighbour
+// has no two-knight detour inside the ROI and costs b5.
+template <class T, class W>
+void irregularLarge(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, W a, W b5, W c) {
+    using O = ChamferOut<T>;
+    const FoldedWeights<W> f = foldWeights<T>(a, b5, c);
+    const int32_t w = d.w, h = d.h;
+    auto corner = [&](int32_t x, int32_t y, int32_t cx, int32_t cy) {
+        auto isCorner = [&](int32_t px, int32_t py) { return (px == 0 || px == w - 1) && (py == 0 || py == h - 1); };
+        return isCorner(x, y) || isCorner(cx, cy);
+    };
+    auto take = [&](T& v, int32_t cx, int32_t cy, W wt) {
+        if (!d.inside(cx, cy)) return;
+        const T cand = O::add(d.at(cx, cy), wt);
+        if (cand < v) v = cand;
+    };
+    auto diag = [&](int32_t x, int32_t y, int32_t cx, int32_t cy) { return corner(x, y, cx, cy) ? f.b5 : f.be; };
+    // The causal half window in raster order (dir 1) or its mirror (dir -1).
+    auto rasterCells = [&](T& v, int32_t x, int32_t y, int32_t dir) {
+        take(v, x - dir, y, f.ae);
+        take(v, x - 2 * dir, y, f.s2);
+        take(v, x, y - dir, f.ae);
+        take(v, x, y - 2 * dir, f.s2);
+        take(v, x - dir, y - dir, diag(x, y, x - dir, y - dir));
+        take(v, x + dir, y - dir, diag(x, y, x + dir, y - dir));
+        take(v, x - 2 * dir, y - 2 * dir, f.d2);
+        take(v, x + 2 * dir, y - 2 * dir, f.d2);
+        take(v, x - 2 * dir, y - dir, f.c);
+        take(v, x + 2 * dir, y - dir, f.c);
+        take(v, x - dir, y - 2 * dir, f.c);
+        take(v, x + dir, y - 2 * dir, f.c);
+    };
+    auto forward = [&](int32_t y, int32_t x0, int32_t x1) {
+        for (int32_t x = x0; x < x1; ++x) {
+            T v = d.at(x, y);
+            rasterCells(v, x, y, 1);
+            d.at(x, y) = v;
+        }
+    };
+    [[maybe_unused]] alignas(16) uint8_t scan[scanWeightCount * 16];
+    if constexpr (std::is_same_v<T, uint8_t>)
+        if (w > 18) buildChamferScanWeights(scan, f.c, f.be, f.ae, f.s2, f.d2);
+    for (int32_t y = 0; y < h; ++y) {
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            // Rows 2 .. h - 2 of a wide ROI: every cell of pixels 2 .. w - 3 lies inside and
+            // none is a corner diagonal, so the scan kernel takes them.
+            if (w > 18 && y >= 2 && y <= h - 2) {
+                forward(y, 0, 2);
+                const int32_t left = chamfer5x5FwdScanRowKernel_8u(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep) + 2,
+                                                                   &d.at(2, y), d.step, w - 6, scan);
+                forward(y, w - 6 - left, w);
+                continue;
+            }
+        }
+        forward(y, 0, w);
+    }
+
+    // The last four rows by columns; only cells inside these rows are read.
+    const int32_t top = h - 4;
+    auto bandTake = [&](T& v, int32_t cx, int32_t cy, W wt, bool& low) {
+        if (cx < 0 || cx >= w || cy < top || cy >= h) return;
+        const T cand = O::add(d.at(cx, cy), wt);
+        if (cand < v) {
+            v = cand;
+            low = true;
+        }
+    };
+    bool lowered = true;
+    while (lowered) {
+        lowered = false;
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t y = top; y < h; ++y) {
+                T v = d.at(x, y);
+                bandTake(v, x, y - 1, f.ae, lowered);
+                bandTake(v, x, y - 2, f.s2, lowered);
+                if (x == 1) {
+                    bandTake(v, 0, y, f.ae, lowered);
+                    bandTake(v, 0, y - 1, y == 1 ? f.b5 : f.be, lowered);
+                    bandTake(v, 0, y - 2, f.c, lowered);
+                    bandTake(v, 0, y + 1, y == h - 2 ? f.b5 : f.be, lowered);
+                    bandTake(v, 0, y + 2, f.c, lowered);
+                } else if (x >= 2) {
+                    bandTake(v, x - 1, y, f.ae, lowered);
+                    bandTake(v, x - 2, y, f.s2, lowered);
+                    bandTake(v, x - 1, y - 1, f.b5, lowered);
+                    bandTake(v, x - 2, y - 1, f.c, lowered);
+                    bandTake(v, x - 1, y - 2, f.c, lowered);
+                    bandTake(v, x - 2, y - 2, f.d2, lowered);
+                    bandTake(v, x - 1, y + 1, x == w - 1 && y == 0 ? f.b5 : f.be, lowered);
+                    bandTake(v, x - 2, y + 1, f.c, lowered);
+                    bandTake(v, x - 1, y + 2, f.c, lowered);
+                    bandTake(v, x - 2, y + 2, f.d2, lowered);
+                }
+                d.at(x, y) = v;
+            }
+        for (int32_t x = w - 1; x >= 0; --x)
+            for (int32_t y = h - 1; y >= top; --y) {
+                T v = d.at(x, y);
+                bandTake(v, x, y + 1, f.ae, lowered);
+                bandTake(v, x, y + 2, f.s2, lowered);
+                if (x == w - 2) {
+                    bandTake(v, w - 1, y, f.ae, lowered);
+                    bandTake(v, w - 1, y + 1, y == h - 2 ? f.b5 : f.be, lowered);
+                    bandTake(v, w - 1, y + 2, f.c, lowered);
+                    bandTake(v, w - 1, y - 1, f.b5, lowered);
+                    bandTake(v, w - 1, y - 2, f.c, lowered);
+                } else if (x <= w - 3) {
+                    bandTake(v, x + 1, y, f.ae, lowered);
+                    bandTake(v, x + 2, y, f.s2, lowered);
+                    bandTake(v, x + 1, y + 1, x == 0 && y == 0 ? f.b5 : f.be, lowered);
+                    bandTake(v, x + 2, y + 1, f.c, lowered);
+                    bandTake(v, x + 1, y + 2, f.c, lowered);
+                    bandTake(v, x + 2, y + 2, f.d2, lowered);
+                    bandTake(v, x + 1, y - 1, f.b5, lowered);
+                    bandTake(v, x + 2, y - 1, f.c, lowered);
+                    bandTake(v, x + 1, y - 2, f.c, lowered);
+                    bandTake(v, x + 2, y - 2, f.d2, lowered);
+                }
+                d.at(x, y) = v;
+            }
+    }
+
+    for (int32_t y = h - 5 >= 0 ? h - 5 : 0; y >= 0; --y)
+        for (int32_t x = w - 1; x >= 0; --x) {
+            T v = d.at(x, y);
+            if (!(f.t < v)) continue;
+            rasterCells(v, x, y, -1);
+            d.at(x, y) = v;
+        }
+}
+
+// The 32f 5x5 transform of a regular metric on a ROI of at least 4 x 4: rows 0 and 1 (every row
+// when the ROI is 4 wide) by the scalar rule, the rest through the forward group kernel; the
+// last two rows backward by scalar code, the others through the pass kernel.
+void regular5x5Float(const Plane<float>& d, const Cell<float>* fwd, const Cell<float>* back, float a, float b5,
+                     float c, const uint8_t* pSrc, int32_t srcStep) {
+    const int32_t w = d.w, h = d.h;
+    alignas(16) float table[kChamferPatternRows5x5 * 4];
+    buildChamferPatternTable_32f(table, a, b5);
+    for (int32_t j = 0; j < 4; ++j) table[4 * chamferKnightRow + j] = c;
+    for (int32_t y = 0; y < h; ++y) {
+        if (y >= 2 && w >= 5) {
+            chamfer5x5FwdRowKernel1_8u32f(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep), &d.at(0, y), table, srcStep,
+                                          d.step, w - 4, h - y);
+            break;
+        }
+        for (int32_t x = 0; x < w; ++x) d.at(x, y) = relax(d, x, y, d.at(x, y), fwd, 8);
+    }
+    for (int32_t y = h - 1; y >= 0; --y) {
+        if (y <= h - 3 && w >= 5) {
+            const Chamfer5x5WeightRecord weights{c, b5, a, a};
+            chamfer5x5PassKernel_32f(d.p, &weights, d.step / 4, w, y + 3);
+            break;
+        }
+        for (int32_t x = w - 1; x >= 0; --x)
+            if (d.at(x, y) > a) d.at(x, y) = relax(d, x, y, d.at(x, y), back, 8);
+    }
+}
+
 template <class T>
 void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typename ChamferOut<T>::Weight a0,
                 typename ChamferOut<T>::Weight b0, typename ChamferOut<T>::Weight c0) {
@@ -332,7 +680,25 @@ void chamfer5x5(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, typenam
                                {2, -1, c},  {-1, -2, c},  {1, -2, c}, {-1, 0, a}};
         const Cell<W> back[] = {{2, 1, c},   {1, 1, b5}, {0, 1, a},  {-1, 1, b5},
                                 {-2, 1, c},  {1, 2, c},  {-1, 2, c}, {1, 0, a}};
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            if (d.w > 18) {
+                alignas(16) uint8_t table[kChamferPatternRows * 16];
+                buildChamferPatternTable(table, a, b5, c, true);
+                forwardRows8u(pSrc, srcStep, d, fwd, 8, fwd, 0, 2, d.h - 1, 2, d.w - 6, 2, chamfer5x5FwdRowKernel_8u,
+                              table);
+                twoPasses<T, W>(d, nullptr, 0, back, 8, fwd, 0, back, 0);
+                return;
+            }
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            regular5x5Float(d, fwd, back, a, b5, c, pSrc, srcStep);
+            return;
+        }
         twoPasses(d, fwd, 8, back, 8, fwd, 0, back, 0);
+        return;
+    }
+    if (d.w >= 4 && d.h >= 4) {
+        irregularLarge<T>(pSrc, srcStep, d, a, b5, c);
         return;
     }
     const W a2 = O::twice(a), d2 = O::twice(b5);

@@ -129,6 +129,80 @@ TEST(Chamfer, IntegerFormsEqualTheCheapestPaths) {
         }
 }
 
+// Irregular 5x5 metrics on ROIs of 4 to 13 pixels a side, zero pixels at the corners and in the
+// last rows, where the folded weights, the corner diagonals and the relaxed bottom rows decide.
+TEST(Chamfer, IrregularFiveByFiveEqualsTheCheapestPaths) {
+    ozktest::Rng rng(99);
+    int tried = 0;
+    while (tried < 300) {
+        const int32_t m[3] = {rng.uniformInt(1, 20), rng.uniformInt(1, 30), rng.uniformInt(1, 30)};
+        const int32_t a = m[0], b5 = std::min(m[1], 2 * m[0]), c = m[2];
+        if (c >= a + b5) continue;                                 // runs the 3x3 transform
+        if (!(a >= b5 || 2 * a >= c || 3 * b5 >= 2 * c)) continue;  // regular
+        ++tried;
+        const int w = rng.uniformInt(4, 13), h = rng.uniformInt(4, 13);
+        std::vector<uint8_t> v(std::size_t(w) * h, 1);
+        const int kind = tried % 4;
+        if (kind == 0) v[0] = 0;
+        if (kind == 1) v[std::size_t(h - 1) * w + w - 1] = 0;
+        if (kind == 2) v[std::size_t(h - 1) * w] = 0, v[w - 1] = 0;
+        if (kind == 3) v[std::size_t(rng.uniformInt(0, h - 1)) * w + rng.uniformInt(0, w - 1)] = 0;
+        const auto want = dijkstra(v, w, h, a, m[1], c, true);
+        std::vector<uint8_t> d8(v.size());
+        std::vector<float> d32(v.size());
+        const float mf[3] = {float(m[0]), float(m[1]), float(m[2])};
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u_C1R(v.data(), w, d8.data(), w, {w, h}, m));
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(v.data(), w, d32.data(), 4 * w, {w, h}, mf));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            ASSERT_EQ(std::min(want[i], 255.0), double(d8[i])) << w << "x" << h << " " << m[0] << "," << m[1] << ","
+                                                              << m[2] << " at " << i;
+            ASSERT_EQ(want[i], double(d32[i])) << w << "x" << h << " at " << i;
+        }
+    }
+}
+
+// The 8u forward and backward row kernels against the 16u transform, which runs scalar code
+// only: widths 15 to 64, every 16-byte alignment of the rows, sparse zeros and a single zero in
+// the middle, out of place and in place.
+TEST(Chamfer, EightBitRowKernelsEqualTheScalarPasses) {
+    const IntWeights sets[] = {{{1, 1, 0}, false},  {{1, 2, 0}, false},   {{2, 3, 0}, false}, {{3, 2, 0}, false},
+                               {{5, 7, 11}, true},  {{10, 15, 6}, true},  {{3, 5, 4}, true},  {{40, 50, 70}, true}};
+    const int h = 23;
+    for (int w = 15; w <= 64; ++w)
+        for (const IntWeights& wt : sets) {
+            const int offset = (w * 7 + wt.m[0]) % 16;  // a different alignment for each width
+            const int step = w + 16 + (w % 5);           // and rows that drift against 16 bytes
+            std::vector<uint8_t> v = sparseZeros(w, h, w % 3 == 0 ? 0 : 6, uint32_t(w * 31 + wt.m[1]));
+            if (w % 3 == 0) v[std::size_t(h / 2) * w + w / 2] = 0;
+            std::vector<uint8_t> src(std::size_t(step) * h + 32, 9), dst(std::size_t(step) * h + 32, 0xC7);
+            std::vector<uint16_t> ref(std::size_t(w) * h);
+            for (int y = 0; y < h; ++y) std::memcpy(&src[offset + std::size_t(y) * step], &v[std::size_t(y) * w], w);
+            const OzkRoiSize roi{w, h};
+            auto dt8 = wt.five ? ozkiDistanceTransform_5x5_8u_C1R : ozkiDistanceTransform_3x3_8u_C1R;
+            auto dt16 = wt.five ? ozkiDistanceTransform_5x5_8u16u_C1R : ozkiDistanceTransform_3x3_8u16u_C1R;
+            ASSERT_EQ(0, dt8(&src[offset], step, &dst[offset], step, roi, wt.m));
+            ASSERT_EQ(0, dt16(&src[offset], step, ref.data(), 2 * w, roi, wt.m));
+            std::vector<uint8_t> ip = src;
+            ASSERT_EQ(0, (wt.five ? ozkiDistanceTransform_5x5_8u_C1IR : ozkiDistanceTransform_3x3_8u_C1IR)(
+                             &ip[offset], step, roi, wt.m));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::size_t at = offset + std::size_t(y) * step + x;
+                    const int want = std::min<int>(ref[std::size_t(y) * w + x], 255);
+                    ASSERT_EQ(want, dst[at]) << "width " << w << " weights " << wt.m[0] << "," << wt.m[1] << ","
+                                             << wt.m[2] << " at " << x << ", " << y;
+                    ASSERT_EQ(want, ip[at]) << "in place, width " << w << " at " << x << ", " << y;
+                }
+            for (std::size_t i = 0; i < dst.size(); ++i) {
+                const bool inRoi = i >= std::size_t(offset) && (i - offset) % step < std::size_t(w) &&
+                                   (i - offset) / step < std::size_t(h);
+                if (!inRoi) {
+                    ASSERT_EQ(0xC7, dst[i]) << "written outside the ROI at byte " << i;
+                }
+            }
+        }
+}
+
 struct FloatWeights {
     float m[3];
     bool five;
@@ -227,6 +301,57 @@ TEST(Chamfer, FloatFirstRowIsTheChainRuleWithPositiveZeros) {
     EXPECT_EQ(0u, ozktest::bitsOf(d[6]));
     EXPECT_EQ(ozktest::bitsOf(0.1f), ozktest::bitsOf(d[0]));
     EXPECT_EQ(ozktest::bitsOf(0.1f + 0.1f), ozktest::bitsOf(d[8]));
+}
+
+// The 32f group kernels over widths 2 to 41 (3x3, every form) and 4 to 41 (regular 5x5), row
+// offsets that move the groups against 16 bytes, against the cheapest paths; weights near the
+// float range never give infinity.
+TEST(Chamfer, FloatGroupKernelsOverWidths) {
+    const float sets[][2] = {{1, 1}, {1, 1.5f}, {0.955f, 1.3693f}, {2, 1}, {1, 3}, {0.3f, 0.5f}};
+    for (int w = 2; w <= 41; ++w)
+        for (const auto& m : sets) {
+            const int h = 2 + w % 7;
+            const auto v = sparseZeros(w, h, 40, uint32_t(w * 13 + h));
+            const auto want = dijkstra(v, w, h, m[0], m[1], 0, false);
+            GuardedImage<uint8_t> src(w, h, 1, 1 + w % 3, 1, 1);
+            src.fillRoi([&](int x, int y, int) { return v[std::size_t(y) * w + x]; });
+            GuardedImage<float> d(w, h, 1, 1 + w % 4, 1, 4 * (w % 2));
+            ASSERT_EQ(0, ozkiDistanceTransform_3x3_8u32f_C1R(src.roi(), src.step(), d.roi(), d.step(), {w, h}, m));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double e = want[std::size_t(y) * w + x];
+                    if (std::isinf(e)) ASSERT_EQ(kFmax, d.at(x, y)) << w << ": " << x << "," << y;
+                    else ASSERT_NEAR(e, d.at(x, y), 1e-5 * e) << w << " " << m[0] << "," << m[1] << ": " << x << "," << y;
+                }
+            EXPECT_TRUE(d.outsideUnchanged());
+        }
+    // The regular 5x5 group and pass kernels (widths from 5, the eight-wide block from 13).
+    const float regular[][3] = {{1, 1.4f, 2.1969f}, {1, 1.5f, 2.2f}, {0.9f, 1.3f, 2.0f}};
+    for (int w = 4; w <= 41; ++w)
+        for (const auto& m : regular) {
+            const int h = 4 + w % 6;
+            const auto v = sparseZeros(w, h, 30, uint32_t(w * 17 + h));
+            const auto want = dijkstra(v, w, h, m[0], m[1], m[2], true);
+            GuardedImage<uint8_t> src(w, h, 1, 1 + w % 3, 1, 1);
+            src.fillRoi([&](int x, int y, int) { return v[std::size_t(y) * w + x]; });
+            GuardedImage<float> d(w, h, 1, 1 + w % 4, 1, 4 * (w % 2));
+            ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(src.roi(), src.step(), d.roi(), d.step(), {w, h}, m));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double e = want[std::size_t(y) * w + x];
+                    if (std::isinf(e)) ASSERT_EQ(kFmax, d.at(x, y)) << w << ": " << x << "," << y;
+                    else ASSERT_NEAR(e, d.at(x, y), 1e-5 * e) << w << " 5x5: " << x << "," << y;
+                }
+            EXPECT_TRUE(d.outsideUnchanged());
+        }
+    std::vector<uint8_t> one(23 * 5, 1);
+    one[2 * 23 + 11] = 0;
+    std::vector<float> out(one.size());
+    const float huge[][2] = {{3e38f, 3e38f}, {3e38f, 2e38f}, {1e38f, 3e38f}};
+    for (const auto& m : huge) {
+        ASSERT_EQ(0, ozkiDistanceTransform_3x3_8u32f_C1R(one.data(), 23, out.data(), 92, {23, 5}, m));
+        for (float f : out) ASSERT_TRUE(std::isfinite(f));
+    }
 }
 
 TEST(Chamfer, UnreachedAndFlatImages) {

@@ -393,6 +393,41 @@ inline ChainResult haarChain(ByteSource& s) {
     return r;
 }
 
+// Inpainting: a decoded mask, its fast-marching distances (work buffer of exactly the queried
+// size, sometimes one mask pixel spoiled), the state for a decoded radius, flag and channel count,
+// one call onto a canary-framed destination, the release.
+inline ChainResult inpaintChain(ByteSource& s) {
+    ChainResult r;
+    const OzkRoiSize roi{s.range(1, Plane::kMaxRoi), s.range(1, Plane::kMaxRoi)};
+    const bool three = s.next(2) != 0;
+    const int32_t flag = s.range(-1, 2);
+    const float radius = float(s.range(0, 40)) / 8.0f;
+    const uint32_t density = s.next(256);
+    Plane mask(s, 3), image(s, 11), dst(s, 23), dist(s, 29);
+    const int32_t st = Plane::kStep;
+    for (int32_t y = 0; y < roi.height; ++y)
+        for (int32_t x = 0; x < roi.width; ++x) {
+            uint8_t& m = mask.at()[std::ptrdiff_t(y) * st + x];
+            m = m < density ? 1 : 0;
+        }
+    int32_t size = 0;
+    r.status = ozkiFastMarchingGetBufferSize_8u32f_C1R(roi, &size);
+    if (r.status < 0) return r;
+    Block buf(size);
+    r.status = ozkiFastMarching_8u32f_C1R(mask.at(), st, dist.at<float>(), st, roi, float(s.range(0, 3)), buf.p.get());
+    if (r.status < 0) return r;
+    if (s.next(6) == 0) dist.at<float>()[s.next(uint32_t(roi.width))] = -1.0f;
+    OzkInpaintState* state = nullptr;
+    r.status = (three ? ozkiInpaintInitAlloc_8u_C3R : ozkiInpaintInitAlloc_8u_C1R)(
+        &state, dist.at<float>(), st, mask.at(), st, roi, radius, flag);
+    if (r.status < 0) return r;
+    r.status = (three ? ozkiInpaint_8u_C3R : ozkiInpaint_8u_C1R)(image.at(), st, dst.at(), st, roi, state);
+    r.outputs = dst.bytes();
+    const OzkResult freed = (three ? ozkiInpaintFree_8u_C3R : ozkiInpaintFree_8u_C1R)(state);
+    if (freed < 0) r.status = freed;
+    return r;
+}
+
 // ---- FAST corners ----------------------------------------------------------------------------------
 
 inline ChainResult fastChain(ByteSource& s) {
@@ -676,6 +711,7 @@ inline const std::vector<Chain>& stateChains() {
         {"gray_morphology", grayMorphologyChain},
         {"pyramid", pyramidChain},
         {"haar", haarChain},
+        {"inpaint", inpaintChain},
         {"fast", fastChain},
         {"morph_adv", morphAdvChain},
         {"flat_morphology", flatMorphologyChain},

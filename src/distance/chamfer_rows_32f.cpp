@@ -1,0 +1,266 @@
+// Row kernels of the 32f 3x3 chamfer transform (see chamfer_rows_32f.h).
+#include "distance/chamfer_rows_32f.h"
+
+#include <limits>
+
+#include <immintrin.h>
+
+#include "frame/common.h"
+#include "frame/simd.h"
+
+namespace ozk {
+
+namespace {
+
+constexpr float kFmax = std::numeric_limits<float>::max();
+
+OZK_INLINE float lesser(float x, float y) { return x < y ? x : y; }
+OZK_INLINE float clamped(float v) { return v < kFmax ? v : kFmax; }
+
+enum class Form { full, equal, cross };
+
+// One row of the forward pass below row 0. Pixels 1..3 one by one, groups of four from pixel 4
+// while four remain before the last pixel (full forms) or the row end (cross form), then the rest
+// one by one.
+template <Form kForm>
+void forwardRow(const uint8_t* s, float* d, const float* up, int32_t w, const float* table) {
+    const float a = table[4 * chamferEdgeRow], b = table[4 * chamferDiagonalRow];
+    auto pixel = [&](int32_t x) {
+        if (s[x] == 0) {
+            d[x] = 0.0f;
+            return;
+        }
+        float v;
+        if constexpr (kForm == Form::cross) {
+            v = lesser(d[x - 1], up[x]) + a;
+        } else {
+            v = lesser(a + d[x - 1], a + up[x]);
+            if (x + 1 < w) v = lesser(v, b + lesser(up[x - 1], up[x + 1]));
+            else v = lesser(v, b + up[x - 1]);
+        }
+        d[x] = clamped(v);
+    };
+    if (s[0] == 0) {
+        d[0] = 0.0f;
+    } else {
+        float v = a + up[0];
+        if (kForm != Form::cross && w > 1) v = lesser(v, b + up[1]);
+        d[0] = clamped(v);
+    }
+    const int32_t groupEnd = kForm == Form::cross ? w : w - 1;  // groups stay before this pixel
+    int32_t x = 1;
+    for (; x < 4 && x < w; ++x) pixel(x);
+    const __m128 fmax = _mm_set1_ps(kFmax), zero = _mm_setzero_ps();
+    const __m128 edge = simd::load4f(table + 4 * chamferEdgeRow), diag = simd::load4f(table + 4 * chamferDiagonalRow);
+    const __m128 steps = simd::load4f(table + 4 * chamferStepRow);
+    if (x == 4)
+        for (; x + 4 <= groupEnd; x += 4) {
+            const int32_t p = _mm_movemask_epi8(_mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128())) & 0xF;
+            const __m128 carry = _mm_set1_ps(d[x - 1]);
+            __m128 r = _mm_min_ps(_mm_add_ps(carry, steps), simd::load4f(table + 4 * p));
+            r = _mm_min_ps(_mm_add_ps(simd::loadu4f(up + x), edge), r);
+            if constexpr (kForm == Form::full) {
+                r = _mm_min_ps(_mm_add_ps(_mm_min_ps(simd::loadu4f(up + x - 1), simd::loadu4f(up + x + 1)), diag), r);
+            } else if constexpr (kForm == Form::equal) {
+                const __m128 m = _mm_min_ps(_mm_min_ps(simd::loadu4f(up + x - 1), simd::loadu4f(up + x)),
+                                            simd::loadu4f(up + x + 1));
+                r = _mm_min_ps(_mm_add_ps(m, diag), r);
+            }
+            r = _mm_min_ps(r, fmax);
+            // Features are written as +0.0 by masking.
+            const __m128 feature = _mm_castsi128_ps(
+                _mm_cvtepi8_epi32(_mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128())));
+            simd::storeu4f(d + x, _mm_blendv_ps(r, zero, feature));
+        }
+    for (; x < w; ++x) pixel(x);
+}
+
+template <Form kForm>
+void forwardRows(const uint8_t* pSrc, float* pDst, const float* table, int32_t srcStep, int32_t dstStep,
+                 int32_t widthMinus1, int32_t rowCount) {
+    const int32_t w = widthMinus1 + 1;
+    if constexpr (kForm != Form::cross) {
+        // Row 0: the chain along the row.
+        const uint8_t* s0 = pSrc - srcStep;
+        float* d0 = byteOffset(pDst, -std::ptrdiff_t(dstStep));
+        const float a = table[4 * chamferEdgeRow];
+        for (int32_t x = 1; x < w; ++x) d0[x] = s0[x] == 0 ? 0.0f : clamped(d0[x - 1] + a);
+    }
+    for (int32_t k = 0; k < rowCount; ++k) {
+        const uint8_t* s = pSrc + std::ptrdiff_t(k) * srcStep;
+        float* d = byteOffset(pDst, std::ptrdiff_t(k) * dstStep);
+        forwardRow<kForm>(s, d, byteOffset(d, -std::ptrdiff_t(dstStep)), w, table);
+    }
+}
+
+// One row of the regular 5x5 forward pass: pixels 0 and 1 and the last two with the cells that
+// exist, pixels 2 .. w - 3 with the full mask, the first two one by one, then groups of four.
+void forwardRow5x5(const uint8_t* s, float* d, const float* up1, const float* up2, int32_t w, const float* table) {
+    const float a = table[4 * chamferEdgeRow], b5 = table[4 * chamferDiagonalRow], c = table[4 * chamferKnightRow];
+    auto cell = [&](float& v, const float* row, int32_t x, float wt) {
+        if (x >= 0 && x < w) v = lesser(v, wt + row[x]);
+    };
+    auto pixel = [&](int32_t x) {
+        if (s[x] == 0) {
+            d[x] = 0.0f;
+            return;
+        }
+        float v = kFmax;
+        if (x >= 1) v = lesser(v, a + lesser(d[x - 1], up1[x]));
+        else v = lesser(v, a + up1[x]);
+        cell(v, up1, x - 1, b5);
+        cell(v, up1, x + 1, b5);
+        cell(v, up1, x - 2, c);
+        cell(v, up1, x + 2, c);
+        cell(v, up2, x - 1, c);
+        cell(v, up2, x + 1, c);
+        d[x] = clamped(v);
+    };
+    const int32_t end = w - 2;  // pixels 2 .. w - 3 have every cell
+    int32_t x = 0;
+    for (; x < 4 && x < end; ++x) pixel(x);
+    const __m128 fmax = _mm_set1_ps(kFmax), zero = _mm_setzero_ps();
+    const __m128 edge = simd::load4f(table + 4 * chamferEdgeRow), diag = simd::load4f(table + 4 * chamferDiagonalRow);
+    const __m128 knight = simd::load4f(table + 4 * chamferKnightRow), steps = simd::load4f(table + 4 * chamferStepRow);
+    for (; x + 4 <= end; x += 4) {
+        const __m128i z = _mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128());
+        const int32_t p = _mm_movemask_epi8(z) & 0xF;
+        __m128 r = _mm_min_ps(_mm_add_ps(_mm_set1_ps(d[x - 1]), steps), simd::load4f(table + 4 * p));
+        r = _mm_min_ps(_mm_add_ps(simd::loadu4f(up1 + x), edge), r);
+        r = _mm_min_ps(_mm_add_ps(_mm_min_ps(simd::loadu4f(up1 + x - 1), simd::loadu4f(up1 + x + 1)), diag), r);
+        const __m128 k = _mm_min_ps(_mm_min_ps(simd::loadu4f(up1 + x - 2), simd::loadu4f(up1 + x + 2)),
+                                    _mm_min_ps(simd::loadu4f(up2 + x - 1), simd::loadu4f(up2 + x + 1)));
+        r = _mm_min_ps(_mm_min_ps(_mm_add_ps(k, knight), r), fmax);
+        simd::storeu4f(d + x, _mm_blendv_ps(r, zero, _mm_castsi128_ps(_mm_cvtepi8_epi32(z))));
+    }
+    for (; x < w; ++x) pixel(x);
+}
+
+}  // namespace
+
+void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount) {
+    for (int32_t k = 0; k < rowCount; ++k) {
+        const uint8_t* s = pSrc + std::ptrdiff_t(k) * srcStep;
+        float* d = byteOffset(pDst, std::ptrdiff_t(k) * dstStep);
+        const float* up1 = byteOffset(d, -std::ptrdiff_t(dstStep));
+        forwardRow5x5(s, d, up1, byteOffset(up1, -std::ptrdiff_t(dstStep)), width + 4, pTable);
+    }
+}
+
+// Pixel w - 1, w - 2, then w - 3 down to 2 (the two lower rows' candidates eight at once from a
+// width of 13), then pixels 1 and 0; each with the cells that exist and only above the threshold.
+void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
+                              int32_t width, int32_t height) {
+    const float a = pWeights->a, b5 = pWeights->b5, c = pWeights->c, t = pWeights->t;
+    const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b5), vc = _mm256_set1_ps(c);
+    alignas(32) float lower[8];
+    const int32_t w = width;
+    for (int32_t y = height - 3; y >= 0; --y) {
+        float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
+        const float* dn1 = d + dstStepElems;
+        const float* dn2 = dn1 + dstStepElems;
+        auto below = [&](int32_t x) {
+            float v = a + dn1[x];
+            if (x >= 1) v = lesser(v, b5 + dn1[x - 1]);
+            if (x + 1 < w) v = lesser(v, b5 + dn1[x + 1]);
+            if (x >= 2) v = lesser(v, c + dn1[x - 2]);
+            if (x + 2 < w) v = lesser(v, c + dn1[x + 2]);
+            if (x >= 1) v = lesser(v, c + dn2[x - 1]);
+            if (x + 1 < w) v = lesser(v, c + dn2[x + 1]);
+            return v;
+        };
+        auto step = [&](int32_t x, float fromBelow) {
+            if (!(d[x] > t)) return;
+            float v = lesser(d[x], fromBelow);
+            if (x + 1 < w) v = lesser(v, a + d[x + 1]);
+            d[x] = clamped(v);
+        };
+        step(w - 1, below(w - 1));
+        step(w - 2, below(w - 2));
+        int32_t x = w - 3;
+        if (w >= 13)
+            for (; x - 7 >= 2; x -= 8) {
+                const int32_t lo = x - 7;
+                __m256 v = _mm256_add_ps(simd::loadu8f(dn1 + lo), va);
+                v = _mm256_min_ps(_mm256_add_ps(_mm256_min_ps(simd::loadu8f(dn1 + lo - 1), simd::loadu8f(dn1 + lo + 1)), vb), v);
+                const __m256 k = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(dn1 + lo - 2), simd::loadu8f(dn1 + lo + 2)),
+                                               _mm256_min_ps(simd::loadu8f(dn2 + lo - 1), simd::loadu8f(dn2 + lo + 1)));
+                v = _mm256_min_ps(_mm256_add_ps(k, vc), v);
+                simd::store8f(lower, v);
+                for (int32_t j = 7; j >= 0; --j) step(lo + j, lower[j]);
+            }
+        for (; x >= 0; --x) step(x, below(x));
+    }
+}
+
+void buildChamferPatternTable_32f(float* table, float a, float b) {
+    for (int32_t p = 0; p < 16; ++p) {
+        bool seen = false;
+        for (int32_t j = 0; j < 4; ++j) {
+            float& e = table[4 * p + j];
+            if (p & (1 << j)) {
+                e = 0.0f;
+                seen = true;
+            } else {
+                e = seen ? table[4 * p + j - 1] + a : kFmax;
+            }
+        }
+    }
+    for (int32_t j = 0; j < 4; ++j) {
+        table[4 * chamferEdgeRow + j] = a;
+        table[4 * chamferDiagonalRow + j] = b;
+    }
+    const float a2 = a + a, a3 = a + a2, a4 = a + a3;
+    table[4 * chamferStepRow + 0] = a;
+    table[4 * chamferStepRow + 1] = a2;
+    table[4 * chamferStepRow + 2] = a3;
+    table[4 * chamferStepRow + 3] = a4;
+}
+
+void chamfer3x3FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount) {
+    forwardRows<Form::full>(pSrc, pDst, pTable, srcStep, dstStep, width, rowCount);
+}
+void chamfer3x3FwdRowKernel2_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount) {
+    forwardRows<Form::equal>(pSrc, pDst, pTable, srcStep, dstStep, width, rowCount);
+}
+void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount) {
+    forwardRows<Form::cross>(pSrc, pDst, pTable, srcStep, dstStep, width, rowCount);
+}
+
+// The lower-row candidates of eight pixels at once where the width allows, then the right
+// neighbour pixel by pixel, each only for a pixel above t.
+void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
+                              int32_t height) {
+    const float a = pWeights->a, b = pWeights->b, t = pWeights->t;
+    const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b);
+    alignas(32) float lower[8];
+    for (int32_t y = height - 2; y >= 0; --y) {
+        float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
+        const float* down = d + dstStepElems;
+        auto step = [&](int32_t x, float fromBelow) {
+            if (!(d[x] > t)) return;
+            float v = lesser(d[x], fromBelow);
+            if (x + 1 < width) v = lesser(v, a + d[x + 1]);
+            d[x] = clamped(v);
+        };
+        step(width - 1, lesser(b + down[width - 2], a + down[width - 1]));
+        int32_t x = width - 2;
+        for (; x - 7 >= 1; x -= 8) {
+            const int32_t lo = x - 7;
+            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + lo), va),
+                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + lo - 1),
+                                                                       simd::loadu8f(down + lo + 1)),
+                                                         vb));
+            simd::store8f(lower, c);
+            for (int32_t j = 7; j >= 0; --j) step(lo + j, lower[j]);
+        }
+        for (; x >= 1; --x) step(x, lesser(a + down[x], b + lesser(down[x - 1], down[x + 1])));
+        step(0, lesser(b + down[1], a + down[0]));
+    }
+}
+
+}  // namespace ozk

@@ -1,0 +1,57 @@
+// Row kernels of the 32f 3x3 chamfer transform. The forward kernels take four pixels a step
+// through the pattern table: lane j is the least of the carry from the pixel before the group
+// plus the (j + 1)-th multiple of the edge weight, the distance from a zero pixel inside the group
+// (table row of the group's zero pattern) and the cells of the row above, which are final. Every
+// candidate is clamped to the largest float, so no pixel becomes infinite.
+#pragma once
+
+#include <cstdint>
+
+namespace ozk {
+
+// chamferPatternTable_32f: 19 rows of four floats, 16-byte aligned. Rows 0..15 by the zero pattern
+// p of four pixels (element j +0.0 where bit j is set, else element j - 1 plus a after a set bit,
+// else the largest float); row 16 a, row 17 b, row 18 (a, 2a, 3a, 4a) with each multiple one more a.
+enum ChamferTableRow32f : int32_t { chamferEdgeRow = 16, chamferDiagonalRow = 17, chamferStepRow = 18 };
+constexpr int32_t kChamferPatternRows32f = 19;
+void buildChamferPatternTable_32f(float* table, float a, float b);
+
+// The weights of the backward kernel: edge, diagonal, threshold.
+struct ChamferWeightRecord {
+    float a, b, t;
+};
+
+// Forward kernels: source and destination at row 1, rows through the steps (bytes); width is the
+// ROI width - 1. Kernels 1 (a != b) and 2 (a == b) do row 0 and then rowCount rows of the full
+// form; kernel 3 does rowCount rows of the cross form from row 1.
+void chamfer3x3FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount);
+void chamfer3x3FwdRowKernel2_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount);
+void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount);
+
+// Backward pass of the full form over rows height - 2 up to 0, right to left; a pixel not above
+// t is left alone. The step is in elements.
+void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
+                              int32_t height);
+
+// The regular 5x5 metric. Table rows 16..18 as above with b5 in row 17 and row 19 (c, c, c, c).
+constexpr int32_t chamferKnightRow = 19;
+constexpr int32_t kChamferPatternRows5x5 = 20;
+
+// Forward pass of rows 2 .. height - 1 (source and destination at row 2); width is the ROI width
+// - 4, the count of pixels with the full mask.
+void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
+                                   int32_t dstStep, int32_t width, int32_t rowCount);
+
+// Weights of the regular 5x5 backward kernel: c, b5, a, threshold a.
+struct Chamfer5x5WeightRecord {
+    float c, b5, a, t;
+};
+// Backward pass of rows height - 3 up to 0, right to left, only pixels above the threshold; the
+// two rows below are final. The step is in elements.
+void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
+                              int32_t width, int32_t height);
+
+}  // namespace ozk
