@@ -282,10 +282,13 @@ OZK_EXPORT OzkResult ozkiHoughProbLineInit_8u32f_C1R(OzkRoiSize roiSize, float d
     return ozkResultNoError;
 }
 
-OZK_EXPORT OzkResult ozkiHoughProbLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
-                                                 int32_t threshold, int32_t lineLength, int32_t lineGap,
-                                                 OzkLineSegment* pLine, int32_t maxLineCount, int32_t* pLineCount,
-                                                 uint8_t* pBuffer, const OzkHoughProbLineSpec* pSpec) {
+namespace ozk {
+namespace {
+
+// The transform's checks and work; the export keeps the caller's MXCSR around it.
+__attribute__((noinline)) OzkResult houghProbLine(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t threshold,
+                        int32_t lineLength, int32_t lineGap, OzkLineSegment* pLine, int32_t maxLineCount,
+                        int32_t* pLineCount, uint8_t* pBuffer, const OzkHoughProbLineSpec* pSpec) {
     if (anyNull(pSrc, pLine, pLineCount, pBuffer, pSpec)) return ozkResultNullPointer;
     const int32_t w = roiSize.width, h = roiSize.height;
     if (badRoi(w, h) || w > kMaxSide || h > kMaxSide) return ozkResultBadSize;
@@ -296,18 +299,28 @@ OZK_EXPORT OzkResult ozkiHoughProbLine_8u32f_C1R(const uint8_t* pSrc, int32_t sr
     if (!fitsInt32(s.buffer)) return ozkResultBadSize;
     *pLineCount = 0;
 
-    // Toward zero from here to the return; the caller's whole MXCSR word comes back on the way out.
-    const uint32_t saved = setRoundingMode(kTowardZero);
+    setRoundingMode(kTowardZero);
     uint8_t* mask = pBuffer + 4 * s.cells;
     Point* points = reinterpret_cast<Point*>(mask + h * s.maskStride);
     const int64_t count = buildPool(pSrc, srcStep, w, h, mask, s.maskStride, points);
-    OzkResult r = ozkResultNoError;
-    if (count > 0) {
-        r = count < kNarrowPoints ? probLines<int16_t>(pSpec, b, w, h, threshold, lineLength, lineGap, pLine,
-                                                       maxLineCount, pLineCount, pBuffer, s, points, count)
-                                  : probLines<int32_t>(pSpec, b, w, h, threshold, lineLength, lineGap, pLine,
-                                                       maxLineCount, pLineCount, pBuffer, s, points, count);
-    }
+    if (count == 0) return ozkResultNoError;
+    return count < kNarrowPoints ? probLines<int16_t>(pSpec, b, w, h, threshold, lineLength, lineGap, pLine,
+                                                      maxLineCount, pLineCount, pBuffer, s, points, count)
+                                 : probLines<int32_t>(pSpec, b, w, h, threshold, lineLength, lineGap, pLine,
+                                                      maxLineCount, pLineCount, pBuffer, s, points, count);
+}
+
+}  // namespace
+}  // namespace ozk
+
+// Toward zero inside; the caller's whole MXCSR word (control and status) is back on every exit.
+OZK_EXPORT OzkResult ozkiHoughProbLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                 int32_t threshold, int32_t lineLength, int32_t lineGap,
+                                                 OzkLineSegment* pLine, int32_t maxLineCount, int32_t* pLineCount,
+                                                 uint8_t* pBuffer, const OzkHoughProbLineSpec* pSpec) {
+    const uint32_t saved = _mm_getcsr();
+    const OzkResult r = houghProbLine(pSrc, srcStep, roiSize, threshold, lineLength, lineGap, pLine, maxLineCount,
+                                      pLineCount, pBuffer, pSpec);
     _mm_setcsr(saved);
     return r;
 }
