@@ -27,11 +27,12 @@ struct HoughEdgeLists {
 };
 
 // Votes of one angle into an accumulator row (cell 0 = rho index 0; cells -1 and rhoBins are guard
-// cells and take the votes that fall on them, anything further out is dropped). Rho index
-// ((x cosQ + y sinQ, in single precision, rounded with the current mode) + 512) >> 10, plus
-// rhoOffset. lo and hi are lowered / raised to the lowest and highest index voted.
+// cells and take the votes that fall on them). Rho index ((x cosQ + y sinQ, in single precision,
+// rounded with the current mode) + 512) >> 10, plus rhoOffset. Blocks of eight points alternate
+// their votes between row and row2 (the caller sums the two). lo and hi are lowered / raised to
+// the lowest and highest index voted.
 void houghVoteRowKernel_32s(const HoughEdgeLists& edges, int32_t rhoOffset, int32_t rhoBins, int32_t cosQ,
-                            int32_t sinQ, int32_t* row, int32_t& lo, int32_t& hi);
+                            int32_t sinQ, int32_t* row, int32_t* row2, int32_t& lo, int32_t& hi);
 // The same with the index in exact integer arithmetic, voting only inside [rhoLow, rhoHigh].
 void houghVoteRowExactKernel_32s(const HoughEdgeLists& edges, int32_t rhoOffset, int32_t rhoBins, int32_t cosQ,
                                  int32_t sinQ, int32_t rhoLow, int32_t rhoHigh, int32_t* row, int32_t& lo,

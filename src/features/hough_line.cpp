@@ -36,7 +36,7 @@ int64_t houghLineBufferBytes(int32_t w, int32_t h, const HoughBins& b, int32_t m
 struct HoughLineLayout {
     int32_t* ring;  // three slots of slotCells each; cell 0 of slot j at ring + j * stride + kLeadGuard
     int64_t stride;
-    int32_t* peak;  // cell 0 of the peak row
+    int32_t* spare;  // cell 0 of a fourth row: the second vote copy, then the peak row
     HoughLineCandidateRecord* list;
     int32_t* cosQ;
     int32_t* sinQ;
@@ -49,9 +49,8 @@ HoughLineLayout houghLineLayout(uint8_t* buffer, int32_t h, const HoughBins& b, 
     uint8_t* p = alignUp(buffer, 32);
     l.stride = slotCells(b.rhoBins);
     l.ring = reinterpret_cast<int32_t*>(p);
-    p += 3 * l.stride * 4;
-    l.peak = reinterpret_cast<int32_t*>(p);
-    p += roundUpTo(int64_t(b.rhoBins) + 4, 4) * 4;
+    l.spare = l.ring + 3 * l.stride + kLeadGuard;
+    p += 4 * l.stride * 4;
     l.list = reinterpret_cast<HoughLineCandidateRecord*>(p);
     p += (int64_t(maxLineCount) + 2) * int64_t(sizeof(HoughLineCandidateRecord));
     l.cosQ = reinterpret_cast<int32_t*>(p);
@@ -103,9 +102,11 @@ int64_t houghEdgeLists(const uint8_t* src, int32_t step, int32_t w, int32_t h, i
     return out - columns;
 }
 
-// Casts one vote at index i: cells -1 .. rhoBins (the guards take the outermost), else dropped.
+// Casts one vote at index i: cells -1 .. rhoBins, the guards taking the outermost (an index
+// beyond them, which an ROI's points cannot give, is clamped onto them).
 OZK_INLINE void castVote(int32_t* row, int32_t i, int32_t rhoBins, int32_t& lo, int32_t& hi) {
-    if (uint32_t(i) + 1u > uint32_t(rhoBins) + 1u) return;
+    i = i < -1 ? -1 : i;
+    i = i > rhoBins ? rhoBins : i;
     ++row[i];
     lo = i < lo ? i : lo;
     hi = i > hi ? i : hi;
@@ -178,8 +179,8 @@ OzkResult houghLines(const uint8_t* src, int32_t step, int32_t w, int32_t h, flo
         if (!inWindow(k)) return;
         const int32_t first = (lo > 0 ? lo : 0) & ~3;
         if (first > hi) return;
-        houghPeakRowKernel_32s(l.peak, threshold, list.minKept, slot(k), slot(k + 1), slot(k + 2), first, hi);
-        scanPeakRow(l.peak, first, hi, k, list);
+        houghPeakRowKernel_32s(l.spare, threshold, list.minKept, slot(k), slot(k + 1), slot(k + 2), first, hi);
+        scanPeakRow(l.spare, first, hi, k, list);
     };
 
     if (points > 0) {
@@ -188,11 +189,17 @@ OzkResult houghLines(const uint8_t* src, int32_t step, int32_t w, int32_t h, flo
             int32_t* row = slot(k);
             std::memset(row - kLeadGuard, 0, std::size_t(l.stride) * 4);
             int32_t lo = R - 1, hi = 0;
-            if (window == nullptr)
-                houghVoteRowKernel_32s(edges, b.rhoOffset, R, l.cosQ[k], l.sinQ[k], row, lo, hi);
-            else if (inWindow(k))
+            if (window == nullptr) {
+                // Two copies of the row take alternate votes (runs of equal cells do not wait on
+                // each other), summed into the slot afterwards.
+                std::memset(l.spare - kLeadGuard, 0, std::size_t(l.stride) * 4);
+                houghVoteRowKernel_32s(edges, b.rhoOffset, R, l.cosQ[k], l.sinQ[k], row, l.spare, lo, hi);
+                for (int64_t i = -kLeadGuard; i < l.stride - kLeadGuard; i += 4)
+                    simd::store(row + i, _mm_add_epi32(simd::load(row + i), simd::load(l.spare + i)));
+            } else if (inWindow(k)) {
                 houghVoteRowExactKernel_32s(edges, b.rhoOffset, R, l.cosQ[k], l.sinQ[k], window->rhoLow,
                                             window->rhoHigh, row, lo, hi);
+            }
             if (k >= 1) peaks(k - 1, prevLo, prevHi);
             prevLo = lo;
             prevHi = hi;
@@ -227,12 +234,20 @@ OzkResult checkHoughLine(int32_t srcStep, OzkRoiSize roi, float deltaRho, float 
 }  // namespace
 
 void houghVoteRowKernel_32s(const HoughEdgeLists& edges, int32_t rhoOffset, int32_t rhoBins, int32_t cosQ,
-                            int32_t sinQ, int32_t* row, int32_t& lo, int32_t& hi) {
+                            int32_t sinQ, int32_t* row, int32_t* row2, int32_t& lo, int32_t& hi) {
     const float c = float(cosQ), s = float(sinQ);
     const __m256 cv = _mm256_set1_ps(c);
     const __m128i half = _mm_set1_epi32(512), off = _mm_set1_epi32(rhoOffset);
+    // Indices outside -1 .. rhoBins cannot arise from an ROI's points; clamping keeps every store
+    // on a cell or a guard cell all the same.
+    const __m128i first = _mm_set1_epi32(-1), last = _mm_set1_epi32(rhoBins);
+    __m128i vlo = _mm_set1_epi32(lo), vhi = _mm_set1_epi32(hi);
     const int32_t* cols = edges.columns;
     alignas(16) int32_t idx[8];
+    auto index4 = [&](__m128i v) {
+        const __m128i i = _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(v, half), 10), off);
+        return _mm_min_epi32(_mm_max_epi32(i, first), last);
+    };
     for (int32_t y = 0; y < edges.height; ++y) {
         const int32_t count = edges.counts[y];
         if (count == 0) continue;
@@ -242,15 +257,26 @@ void houghVoteRowKernel_32s(const HoughEdgeLists& edges, int32_t rhoOffset, int3
         for (; i + 8 <= count; i += 8) {
             const __m256 x = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)));
             const __m256i v = simd::roundToInt8(_mm256_add_ps(_mm256_mul_ps(x, cv), yv));
-            simd::store(idx, _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(simd::lo128(v), half), 10), off));
-            simd::store(idx + 4, _mm_add_epi32(_mm_srai_epi32(_mm_add_epi32(simd::hi128(v), half), 10), off));
-            for (int32_t j = 0; j < 8; ++j) castVote(row, idx[j], rhoBins, lo, hi);
+            const __m128i i0 = index4(simd::lo128(v)), i1 = index4(simd::hi128(v));
+            vlo = _mm_min_epi32(vlo, _mm_min_epi32(i0, i1));
+            vhi = _mm_max_epi32(vhi, _mm_max_epi32(i0, i1));
+            simd::store(idx, i0);
+            simd::store(idx + 4, i1);
+            ++row[idx[0]], ++row2[idx[1]], ++row[idx[2]], ++row2[idx[3]];
+            ++row[idx[4]], ++row2[idx[5]], ++row[idx[6]], ++row2[idx[7]];
         }
         for (; i < count; ++i) {
             const int32_t v = roundCurrent(float(cols[i]) * c + ys);
             castVote(row, ((v + 512) >> 10) + rhoOffset, rhoBins, lo, hi);
         }
         cols += count;
+    }
+    alignas(16) int32_t l4[4], h4[4];
+    simd::store(l4, vlo);
+    simd::store(h4, vhi);
+    for (int j = 0; j < 4; ++j) {
+        lo = l4[j] < lo ? l4[j] : lo;
+        hi = h4[j] > hi ? h4[j] : hi;
     }
 }
 
