@@ -106,7 +106,8 @@ TEST(HoughLine, MatchesModel) {
     const Steps steps[] = {{1.0f, float(M_PI / 180)}, {0.7f, 0.05f}, {3.0f, 0.3f}, {1.0f, 1.5707951f}};
     for (int trial = 0; trial < 24; ++trial) {
         const int w = 5 + int(rng() % 60), h = 3 + int(rng() % 40);
-        const auto img = randomEdges(rng, w, h, 1 + trial % 4, int(rng() % 40));
+        auto img = randomEdges(rng, w, h, 1 + trial % 4, int(rng() % 40));
+        if (trial == 0) img.assign(img.size(), 9);  // every pixel: the edge lists at their largest
         for (const Steps& s : steps) {
             for (float dr : {s.dr, float(w + h), float(w + h) / 1.5f, float(w + h) / 7.0f}) {
                 const int threshold = 1 + int(rng() % 8);

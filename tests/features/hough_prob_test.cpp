@@ -98,7 +98,8 @@ TEST(HoughProbLine, MatchesModel) {
     const Steps steps[] = {{1.0f, float(M_PI / 180)}, {2.0f, 0.03f}, {0.5f, 0.2f}, {40.0f, 0.1f}};
     for (int trial = 0; trial < 30; ++trial) {
         const int w = 8 + int(rng() % 90), h = 6 + int(rng() % 50);
-        const auto img = drawn(rng, w, h, 1 + trial % 5, int(rng() % 60));
+        auto img = drawn(rng, w, h, 1 + trial % 5, int(rng() % 60));
+        if (trial == 0) img.assign(img.size(), 9);  // every pixel: the point list at its largest
         const Steps& s = steps[trial % 4];
         Prob p(w, h, s.dr, s.dt);
         const int threshold = 2 + int(rng() % 12), length = int(rng() % 15), gap = int(rng() % 4);
