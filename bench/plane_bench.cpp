@@ -107,7 +107,7 @@ void extendBorder_peer(benchmark::State& s) {
     ozkbench::setBytes(s, int64_t(dw) * dh);
 }
 
-#define OZK_PLANES ->Args({1920, 1080})->Args({8192, 8192})->Unit(benchmark::kMicrosecond)
+#define OZK_PLANES ->Args({1920, 1080})->Args({3840, 2160})->Args({8192, 8192})->Unit(benchmark::kMicrosecond)
 BENCHMARK(setPlane_ozk)->Name("setPlane_8u_C1/ozk") OZK_PLANES;
 BENCHMARK(setPlane_peer)->Name("setPlane_8u_C1/peer") OZK_PLANES;
 BENCHMARK(copyPlane_ozk)->Name("copyPlane_8u_C1/ozk") OZK_PLANES;

@@ -203,8 +203,17 @@ OZK_INLINE void alignDestination(const uint8_t*& s, uint8_t*& d, std::size_t& b)
     }
 }
 
+// Rows from this length on that do not overlap go to the C library's copy, which moves cached
+// data at the processor's full width (without reading the destination lines first where the
+// processor can).
+constexpr std::size_t kLibraryCopyBytes = 4096;
+
 // Rows of 64 bytes or more with ordinary stores.
 void copyLongRow(const uint8_t* s, uint8_t* d, std::size_t b) {
+    if (b >= kLibraryCopyBytes && (addressOf(s) + b <= addressOf(d) || addressOf(d) + b <= addressOf(s))) {
+        std::memcpy(d, s, b);
+        return;
+    }
     alignDestination(s, d, b);
     if ((addressOf(s) & 15) == 0) {
         // A destination just ahead of the source within its page would make each load wait on

@@ -65,15 +65,27 @@ void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint
     for (; x < n && (addressOf(s + x) & 14); ++x) storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
     const __m128i l = simd::Lanes<uint16_t>::splat(level), v = simd::Lanes<uint16_t>::splat(value);
     const bool stream = nonTemporal && ((addressOf(s + x) | addressOf(d + x)) & 15) == 0;
-    for (; x + 16 <= n; x += 16) {
-        const __m128i a = valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v);
-        const __m128i b = valueBlock<Above, uint16_t>(simd::loadu(s + x + 8), l, v);
-        if (stream) {
-            simd::stream(d + x, a);
-            simd::stream(d + x + 8, b);
-        } else {
-            simd::storeu(d + x, a);
-            simd::storeu(d + x + 8, b);
+    if (stream) {
+        for (; x + 16 <= n; x += 16) {
+            simd::stream(d + x, valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v));
+            simd::stream(d + x + 8, valueBlock<Above, uint16_t>(simd::loadu(s + x + 8), l, v));
+        }
+    } else {
+        // 32-byte loads and stores (two integer halves each) from a 32-byte aligned destination:
+        // the row moves at the cache's width.
+        if ((addressOf(d + x) & 1) == 0)
+            for (; x < n && (addressOf(d + x) & 31); ++x)
+                storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
+        for (; x + 32 <= n; x += 32) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x + 16));
+            const __m128i a0 = valueBlock<Above, uint16_t>(_mm256_castsi256_si128(a), l, v);
+            const __m128i a1 = valueBlock<Above, uint16_t>(_mm256_extractf128_si256(a, 1), l, v);
+            const __m128i b0 = valueBlock<Above, uint16_t>(_mm256_castsi256_si128(b), l, v);
+            const __m128i b1 = valueBlock<Above, uint16_t>(_mm256_extractf128_si256(b, 1), l, v);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_insertf128_si256(_mm256_castsi128_si256(a0), a1, 1));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 16),
+                                _mm256_insertf128_si256(_mm256_castsi128_si256(b0), b1, 1));
         }
     }
     for (; x + 8 <= n; x += 8) simd::storeu(d + x, valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v));

@@ -23,6 +23,18 @@ using ozktest::GuardedImage;
 
 constexpr OzkRoiSize roi(int w, int h) { return OzkRoiSize{w, h}; }
 
+// Every width up to 40, and wider rows that reach the 32-element blocks after a 32-byte
+// alignment head and end in each tail.
+const std::vector<int>& widths() {
+    static const std::vector<int> w = [] {
+        std::vector<int> v;
+        for (int i = 1; i <= 40; ++i) v.push_back(i);
+        for (int i : {47, 48, 63, 64, 65, 79, 95, 100, 129}) v.push_back(i);
+        return v;
+    }();
+    return w;
+}
+
 template <class T>
 T valueModel(T s, T level, T value, bool above) {
     return (above ? s > level : s < level) ? value : s;
@@ -79,7 +91,7 @@ void sweepRows(Call call, Model model, const std::vector<S>& samples) {
     ozktest::Rng rng(7);
     const int h = 3;
     for (int inPlace = 0; inPlace < (std::is_same_v<S, D> ? 2 : 1); ++inPlace)
-        for (int w = 1; w <= 40; ++w)
+        for (int w : widths())
             for (int pad = 0; pad < 4; ++pad) {
                 SCOPED_TRACE(testing::Message() << "width " << w << " pad " << pad << " in place " << inPlace);
                 GuardedImage<S> src(w, h, 1, pad, 1, pad * int(sizeof(S)));

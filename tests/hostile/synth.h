@@ -69,15 +69,36 @@ inline bool isQueryName(const std::string& n) {
     return has(n, "GetSize") || has(n, "GetBufferSize") || has(n, "GetBufSize");
 }
 
-// The size query of a function that takes a work buffer, by name.
+// A name split before its type suffix: "ozkiFloodFill_Range4Con" and "8u_C1IR" (the suffix starts at
+// the first "_<digit>").
+struct NameParts {
+    std::string base, type;
+};
+inline NameParts splitName(const std::string& n) {
+    for (std::size_t i = 0; i + 1 < n.size(); ++i)
+        if (n[i] == '_' && n[i + 1] >= '0' && n[i + 1] <= '9') return {n.substr(0, i), n.substr(i + 1)};
+    return {n, ""};
+}
+// A type suffix without its in-place and ROI letters ("8u_C1IR" and "8u_C1R" are both "8u_C1").
+inline std::string layoutOf(std::string type) {
+    while (!type.empty() && (type.back() == 'R' || type.back() == 'I')) type.pop_back();
+    return type;
+}
+
+inline std::string stripQueryWord(std::string n) {
+    for (const char* w : {"GetBufferSize", "GetBufSize", "GetSize"}) {
+        const std::size_t at = n.find(w);
+        if (at != std::string::npos) n.erase(at, std::strlen(w));
+    }
+    return n;
+}
+
+// The size query of a function that takes a work buffer: the query of the same name, else the one
+// whose name (without its type) begins the function's name and whose type, if it has one, begins
+// the function's type (ozkiFloodFillGetSize for ozkiFloodFill_Range4Con_8u_C1IR,
+// ozkiMorphReconstructGetBufferSize_8u_C1 for ozkiMorphReconstructDilate_8u_C1IR); the longest such
+// name wins, a typed query before an untyped one.
 inline const Export* queryFor(const Export& e) {
-    auto strip = [](std::string n) {
-        for (const char* w : {"GetBufferSize", "GetBufSize", "GetSize"}) {
-            const std::size_t at = n.find(w);
-            if (at != std::string::npos) n.erase(at, std::strlen(w));
-        }
-        return n;
-    };
     std::vector<std::string> forms = {e.name};
     for (const char* w : {"BorderReplicate", "Border"}) {
         const std::size_t at = e.name.find(w);
@@ -85,11 +106,36 @@ inline const Export* queryFor(const Export& e) {
     }
     for (const Export& q : exports()) {
         if (!isQueryName(q.name)) continue;
-        const std::string base = strip(q.name);
+        const std::string base = stripQueryWord(q.name);
         for (const std::string& f : forms)
             if (base == f) return &q;
     }
-    return nullptr;
+    const NameParts en = splitName(e.name);
+    const Export* best = nullptr;
+    std::size_t bestScore = 0;
+    for (const Export& q : exports()) {
+        if (!isQueryName(q.name)) continue;
+        const NameParts qn = splitName(stripQueryWord(q.name));
+        if (en.base.rfind(qn.base, 0) != 0) continue;
+        if (!qn.type.empty() && layoutOf(en.type).rfind(layoutOf(qn.type), 0) != 0) continue;
+        const std::size_t score = qn.base.size() * 2 + (qn.type.empty() ? 0 : 1);
+        if (score > bestScore) best = &q, bestScore = score;
+    }
+    return best;
+}
+
+// Element code and channel count of a function's type suffix ("8u32f_C1R": 8u, 1 channel), for
+// the size queries that take them as arguments.
+inline int32_t elemCodeOf(const std::string& type) {
+    static const std::pair<const char*, int32_t> codes[] = {{"1u", 0},  {"8u", 1},  {"8s", 3}, {"16u", 5},
+                                                            {"16s", 7}, {"32f", 13}, {"64f", 19}};
+    for (const auto& [t, c] : codes)
+        if (type.rfind(t, 0) == 0) return c;
+    return 1;
+}
+inline int32_t channelsOf(const std::string& type) {
+    const std::size_t at = type.find("_C");
+    return at != std::string::npos && at + 2 < type.size() ? type[at + 2] - '0' : 1;
 }
 
 inline bool needsBuffer(const Export& e) {
@@ -108,7 +154,8 @@ class Synth {
 public:
     static constexpr int kMargin = 8, kMaxRoi = 24, kPixel = 32;
     static constexpr int32_t kStep = (kMaxRoi + 2 * kMargin) * kPixel;
-    static constexpr int kRowsTotal = kMaxRoi + 2 * kMargin;
+    // Rows for a destination of twice the ROI's height (the doubling pyramid step).
+    static constexpr int kRowsTotal = 2 * kMaxRoi + 2 * kMargin;
     static constexpr std::size_t kPlane = std::size_t(kStep) * kRowsTotal;
 
     // Builds the arguments of e from src. False when the buffer's query refuses them.
@@ -146,8 +193,23 @@ public:
                     qa.v[j].ptr = &size;
                     continue;
                 }
+                bool named = false;
                 for (std::size_t k = 0; k < n; ++k)
-                    if (e.params[k].name == qp.name) qa.v[j] = args_.v[k];
+                    if (e.params[k].name == qp.name) qa.v[j] = args_.v[k], named = true;
+                if (named) continue;
+                // Arguments the query takes and the function does not: from its ROI and type.
+                const std::string type = splitName(e.name).type;
+                if (qp.name == "roiWidth") {
+                    for (std::size_t k = 0; k < n; ++k)
+                        if (e.params[k].type == "OzkRoiSize") {
+                            qa.v[j].i = args_.v[k].roi.width;
+                            break;
+                        }
+                } else if (qp.name == "dataType") {
+                    qa.v[j].i = elemCodeOf(type);
+                } else if (qp.name == "channels" || qp.name == "numChannels") {
+                    qa.v[j].i = channelsOf(type);
+                }
             }
             if (q->call(qa) < 0 || size < 0) return false;
             bufferBytes_ = std::size_t(size);

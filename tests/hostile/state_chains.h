@@ -1,0 +1,441 @@
+// Families whose exports take a state object, driven the way a caller uses them: size query,
+// initialiser on a block of exactly the queried size (or the allocating initialiser), the working
+// call on canary-framed planes, the release. Each chain decodes its sizes, codes, kernels and
+// masks from a byte source and returns the status of the last call made and the bytes it wrote,
+// so the fuzz targets run them and the concurrency test compares them across threads.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "hostile/synth.h"
+#include "ozkcv.h"
+
+namespace ozkhostile {
+
+struct ChainResult {
+    OzkResult status = 0;
+    std::vector<uint8_t> outputs;
+};
+
+// A plane of up to 24x24 pixels of up to 32 bytes with 8 pixels and 8 rows of margin on every
+// side (a doubled destination fits below), filled from the byte source.
+class Plane {
+public:
+    static constexpr int kMargin = 8, kMaxRoi = 24, kPixel = 32;
+    static constexpr int32_t kStep = (kMaxRoi + 2 * kMargin) * kPixel;
+    static constexpr int kRows = 2 * kMaxRoi + 2 * kMargin;
+
+    Plane(const ByteSource& src, std::size_t from) : bytes_(std::size_t(kStep) * kRows) {
+        src.fill(bytes_.data(), bytes_.size(), from);
+    }
+    template <class T = uint8_t>
+    T* at() {
+        return reinterpret_cast<T*>(bytes_.data() + std::size_t(kMargin) * kStep + kMargin * kPixel);
+    }
+    // Float planes: replace NaN and infinite bytes patterns by small values only where asked.
+    void finiteFloats() {
+        for (std::size_t i = 0; i + 4 <= bytes_.size(); i += 4) {
+            float f;
+            std::memcpy(&f, &bytes_[i], 4);
+            if (!std::isfinite(f) || std::fabs(f) > 1e6f) f = float(bytes_[i] % 100);
+            std::memcpy(&bytes_[i], &f, 4);
+        }
+    }
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// A block of exactly n bytes (address-sanitised builds see any byte past it).
+struct Block {
+    explicit Block(int32_t n) : p(new uint8_t[n > 0 ? std::size_t(n) : 1]) {}
+    std::unique_ptr<uint8_t[]> p;
+};
+
+inline const double kChainFloats[] = {1.0, 0.0, -1.0, 0.5, 2.0, 3.0, 1e-3, 255.0, 1e30, -0.0,
+                                      std::numeric_limits<double>::infinity(),
+                                      std::numeric_limits<double>::quiet_NaN(), 1.5, 1.25, 10.0, 11.0};
+
+inline int32_t chainBorder(ByteSource& s) {
+    static const int32_t modes[] = {0, 1, 2, 3, 4, 6, 7, 15};
+    static const int32_t flags[] = {0, 0x10, 0x20, 0x40, 0x80, 0xF0, 0x30, 0xC0};
+    return modes[s.next(8)] | flags[s.next(8)];
+}
+
+inline OzkRoiSize chainRoi(ByteSource& s) { return {s.range(1, Plane::kMaxRoi), s.range(1, Plane::kMaxRoi)}; }
+
+// Three inputs in four take the well-formed value, so most chains reach their working calls.
+inline bool wellFormed(ByteSource& s) { return s.next(4) != 0; }
+inline float chainPositive(ByteSource& s) {
+    static const float v[] = {0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 1.25f, 0.8f, 5.0f};
+    return wellFormed(s) ? v[s.next(8)] : float(kChainFloats[s.next(16)]);
+}
+inline int32_t chainBorderOf(ByteSource& s, std::initializer_list<int32_t> modes) {
+    static const int32_t flags[] = {0, 0x10, 0x20, 0x40, 0x80, 0xF0, 0x30, 0xC0};
+    if (!wellFormed(s)) return chainBorder(s);
+    return modes.begin()[s.next(uint32_t(modes.size()))] | flags[s.next(8)];
+}
+
+// ---- Gaussian filter records -------------------------------------------------------------------
+
+inline ChainResult gaussianChain(ByteSource& s) {
+    ChainResult r;
+    const int kind = int(s.next(8));  // 8u, 16s, 16u, 32f times C1, C3
+    static const OzkElemType types[] = {ozkElem8u, ozkElem16s, ozkElem16u, ozkElem32f};
+    const OzkElemType type = types[kind / 2];
+    const int channels = kind % 2 ? 3 : 1;
+    const OzkRoiSize maxRoi = chainRoi(s);
+    const uint32_t kernel = uint32_t(wellFormed(s) ? 3 + 2 * s.range(0, 4) : s.range(0, 13));
+    const float sigma = chainPositive(s);
+    const int32_t border = chainBorderOf(s, {0, 1, 6});
+    // The record does not hold the ROI its work buffer was sized for: calls stay within it.
+    const OzkRoiSize roi{s.range(1, maxRoi.width), s.range(1, maxRoi.height)};
+    int32_t specSize = -1, bufferSize = -1;
+    r.status = ozkiFilterGaussianGetBufferSize(maxRoi, kernel, type, channels, &specSize, &bufferSize);
+    if (r.status < 0) return r;
+    Block spec(specSize), buffer(bufferSize);
+    auto* pSpec = reinterpret_cast<OzkFilterGaussianSpec*>(spec.p.get());
+    r.status = ozkiFilterGaussianInit(maxRoi, kernel, sigma, border, type, channels, pSpec, buffer.p.get());
+    if (r.status < 0) return r;
+    Plane src(s, 11), dst(s, 23);
+    const int32_t st = Plane::kStep;
+    uint8_t* b = buffer.p.get();
+    const uint8_t v8[3] = {1, 2, 3};
+    const int16_t v16s[3] = {-4, 5, 6};
+    const uint16_t v16u[3] = {7, 8, 9};
+    const float v32f[3] = {0.5f, -1.0f, 2.0f};
+    switch (kind) {
+        case 0: r.status = ozkiFilterGaussianBorder_8u_C1R(src.at(), st, dst.at(), st, roi, 7, pSpec, b); break;
+        case 1: r.status = ozkiFilterGaussianBorder_8u_C3R(src.at(), st, dst.at(), st, roi, v8, pSpec, b); break;
+        case 2:
+            r.status = ozkiFilterGaussianBorder_16s_C1R(src.at<int16_t>(), st, dst.at<int16_t>(), st, roi, -3, pSpec, b);
+            break;
+        case 3:
+            r.status =
+                ozkiFilterGaussianBorder_16s_C3R(src.at<int16_t>(), st, dst.at<int16_t>(), st, roi, v16s, pSpec, b);
+            break;
+        case 4:
+            r.status =
+                ozkiFilterGaussianBorder_16u_C1R(src.at<uint16_t>(), st, dst.at<uint16_t>(), st, roi, 9, pSpec, b);
+            break;
+        case 5:
+            r.status =
+                ozkiFilterGaussianBorder_16u_C3R(src.at<uint16_t>(), st, dst.at<uint16_t>(), st, roi, v16u, pSpec, b);
+            break;
+        case 6:
+            r.status = ozkiFilterGaussianBorder_32f_C1R(src.at<float>(), st, dst.at<float>(), st, roi, 1.5f, pSpec, b);
+            break;
+        default:
+            r.status = ozkiFilterGaussianBorder_32f_C3R(src.at<float>(), st, dst.at<float>(), st, roi, v32f, pSpec, b);
+            break;
+    }
+    r.outputs = dst.bytes();
+    return r;
+}
+
+// ---- Gray-scale morphology ----------------------------------------------------------------------
+
+inline ChainResult grayMorphologyChain(ByteSource& s) {
+    ChainResult r;
+    const bool f32 = s.next(2) != 0;
+    const bool allocate = s.next(2) != 0;
+    const bool dilate = s.next(2) != 0;
+    const OzkRoiSize maxRoi = chainRoi(s);
+    OzkRoiSize roi = maxRoi;
+    if (s.next(4) == 0) roi = chainRoi(s);
+    const OzkRoiSize mask = wellFormed(s) ? OzkRoiSize{s.range(1, 5), s.range(1, 5)}
+                                          : OzkRoiSize{s.range(-1, 6), s.range(-1, 6)};
+    const OzkPixelPos anchor = wellFormed(s) ? OzkPixelPos{s.range(0, mask.width - 1), s.range(0, mask.height - 1)}
+                                             : OzkPixelPos{s.range(-1, 6), s.range(-1, 6)};
+    const int32_t border = s.next(4) ? int32_t(ozkEdgeReplicate) : chainBorder(s);
+    std::vector<int32_t> w8(64);
+    std::vector<float> w32(64);
+    for (int i = 0; i < 64; ++i) {
+        w8[std::size_t(i)] = s.range(-300, 300);
+        w32[std::size_t(i)] = wellFormed(s) ? float(s.range(-20, 20)) : float(kChainFloats[s.next(16)]);
+    }
+    Plane src(s, 5), dst(s, 17);
+    if (f32) src.finiteFloats();
+    const int32_t st = Plane::kStep;
+    OzkMorphGrayState* state = nullptr;
+    std::unique_ptr<uint8_t[]> block;
+    if (allocate) {
+        r.status = f32 ? ozkiMorphGrayInitAlloc_32f_C1R(&state, maxRoi, w32.data(), mask, anchor)
+                       : ozkiMorphGrayInitAlloc_8u_C1R(&state, maxRoi, w8.data(), mask, anchor);
+    } else {
+        int32_t size = -1;
+        r.status = f32 ? ozkiMorphGrayGetSize_32f_C1R(maxRoi, w32.data(), mask, &size)
+                       : ozkiMorphGrayGetSize_8u_C1R(maxRoi, w8.data(), mask, &size);
+        if (r.status < 0) return r;
+        block.reset(new uint8_t[std::size_t(size > 0 ? size : 1)]);
+        state = reinterpret_cast<OzkMorphGrayState*>(block.get());
+        r.status = f32 ? ozkiMorphGrayInit_32f_C1R(state, maxRoi, w32.data(), mask, anchor)
+                       : ozkiMorphGrayInit_8u_C1R(state, maxRoi, w8.data(), mask, anchor);
+    }
+    if (r.status < 0) return r;
+    if (f32)
+        r.status = dilate ? ozkiGrayDilateBorder_32f_C1R(src.at<float>(), st, dst.at<float>(), st, roi, border, state)
+                          : ozkiGrayErodeBorder_32f_C1R(src.at<float>(), st, dst.at<float>(), st, roi, border, state);
+    else
+        r.status = dilate ? ozkiGrayDilateBorder_8u_C1R(src.at(), st, dst.at(), st, roi, border, state)
+                          : ozkiGrayErodeBorder_8u_C1R(src.at(), st, dst.at(), st, roi, border, state);
+    if (allocate) {
+        const OzkResult freed = f32 ? ozkiMorphGrayFree_32f_C1R(state) : ozkiMorphGrayFree_8u_C1R(state);
+        if (freed < 0) r.status = freed;
+    }
+    r.outputs = dst.bytes();
+    return r;
+}
+
+// ---- Pyramid records and layers -----------------------------------------------------------------
+
+using LayerInit16 = OzkResult (*)(void**, OzkRoiSize, float, const int16_t*, int32_t, int32_t);
+using LayerInit32f = OzkResult (*)(void**, OzkRoiSize, float, const float*, int32_t, int32_t);
+using LayerFree = OzkResult (*)(void*);
+
+template <class T>
+using LayerRun = OzkResult (*)(const T*, int32_t, OzkRoiSize, T*, int32_t, OzkRoiSize, void*);
+
+template <class T, class Init, class K>
+ChainResult runLayer(ByteSource& s, bool down, Init init, LayerRun<T> run, LayerFree release, const K* kernel,
+                     int32_t kernelSize) {
+    ChainResult r;
+    const OzkRoiSize srcRoi{s.range(1, 12), s.range(1, 12)};
+    const float rate = wellFormed(s) ? 1.0f + float(s.range(1, 8)) * 0.25f : float(kChainFloats[s.next(16)]);
+    const int32_t mode = wellFormed(s) ? 2 : s.range(0, 4);
+    OzkRoiSize dstRoi{0, 0}, stateRoi = srcRoi;
+    if (down) {
+        r.status = ozkiGetPyramidDownROI(srcRoi, &dstRoi, rate);
+    } else {
+        OzkRoiSize lo{0, 0}, hi{0, 0};
+        r.status = ozkiGetPyramidUpROI(srcRoi, &lo, &hi, rate);
+        dstRoi = s.next(2) ? hi : lo;
+        stateRoi = dstRoi;
+    }
+    if (r.status < 0) return r;
+    if (s.next(8) == 0) dstRoi.width += 1;  // a size the state does not serve
+    void* state = nullptr;
+    r.status = init(&state, stateRoi, rate, kernel, kernelSize, mode);
+    if (r.status < 0) return r;
+    Plane src(s, 3), dst(s, 29);
+    if constexpr (std::is_same_v<T, float>) src.finiteFloats();
+    r.status = run(src.at<T>(), Plane::kStep, srcRoi, dst.at<T>(), Plane::kStep, dstRoi, state);
+    const OzkResult freed = release(state);
+    if (freed < 0) r.status = freed;
+    r.outputs = dst.bytes();
+    return r;
+}
+
+inline ChainResult pyramidChain(ByteSource& s) {
+    const int kind = int(s.next(13));
+    if (kind == 12) {  // the pyramid record alone
+        ChainResult r;
+        void* p = nullptr;
+        const int32_t level = s.range(-1, 12);
+        const OzkRoiSize roi{s.range(-1, 64), s.range(-1, 64)};
+        const float rate = float(kChainFloats[s.next(16)]);
+        r.status = ozkiPyramidInitAlloc(&p, level, roi, rate);
+        if (r.status >= 0) r.status = ozkiPyramidFree(p);
+        return r;
+    }
+    const int32_t kernelSize = wellFormed(s) ? 1 + 2 * s.range(1, 3) : s.range(-1, 9);
+    int16_t k16[16];
+    float k32[16];
+    const bool plainTaps = wellFormed(s);
+    for (int i = 0; i < 16; ++i) {
+        k16[i] = int16_t(plainTaps ? s.range(1, 16) : s.range(-64, 256));
+        k32[i] = plainTaps ? float(s.range(1, 16)) : float(kChainFloats[s.next(16)]);
+    }
+    const bool down = kind < 6;
+    switch (kind % 6) {
+        case 0:
+            return down ? runLayer<uint8_t>(s, true, ozkiPyramidLayerDownInitAlloc_8u_C1R, ozkiPyramidLayerDown_8u_C1R,
+                                            ozkiPyramidLayerDownFree_8u_C1R, k16, kernelSize)
+                        : runLayer<uint8_t>(s, false, ozkiPyramidLayerUpInitAlloc_8u_C1R, ozkiPyramidLayerUp_8u_C1R,
+                                            ozkiPyramidLayerUpFree_8u_C1R, k16, kernelSize);
+        case 1:
+            return down ? runLayer<uint8_t>(s, true, ozkiPyramidLayerDownInitAlloc_8u_C3R, ozkiPyramidLayerDown_8u_C3R,
+                                            ozkiPyramidLayerDownFree_8u_C3R, k16, kernelSize)
+                        : runLayer<uint8_t>(s, false, ozkiPyramidLayerUpInitAlloc_8u_C3R, ozkiPyramidLayerUp_8u_C3R,
+                                            ozkiPyramidLayerUpFree_8u_C3R, k16, kernelSize);
+        case 2:
+            return down ? runLayer<uint16_t>(s, true, ozkiPyramidLayerDownInitAlloc_16u_C1R,
+                                             ozkiPyramidLayerDown_16u_C1R, ozkiPyramidLayerDownFree_16u_C1R, k16,
+                                             kernelSize)
+                        : runLayer<uint16_t>(s, false, ozkiPyramidLayerUpInitAlloc_16u_C1R, ozkiPyramidLayerUp_16u_C1R,
+                                             ozkiPyramidLayerUpFree_16u_C1R, k16, kernelSize);
+        case 3:
+            return down ? runLayer<uint16_t>(s, true, ozkiPyramidLayerDownInitAlloc_16u_C3R,
+                                             ozkiPyramidLayerDown_16u_C3R, ozkiPyramidLayerDownFree_16u_C3R, k16,
+                                             kernelSize)
+                        : runLayer<uint16_t>(s, false, ozkiPyramidLayerUpInitAlloc_16u_C3R, ozkiPyramidLayerUp_16u_C3R,
+                                             ozkiPyramidLayerUpFree_16u_C3R, k16, kernelSize);
+        case 4:
+            return down ? runLayer<float>(s, true, ozkiPyramidLayerDownInitAlloc_32f_C1R, ozkiPyramidLayerDown_32f_C1R,
+                                          ozkiPyramidLayerDownFree_32f_C1R, k32, kernelSize)
+                        : runLayer<float>(s, false, ozkiPyramidLayerUpInitAlloc_32f_C1R, ozkiPyramidLayerUp_32f_C1R,
+                                          ozkiPyramidLayerUpFree_32f_C1R, k32, kernelSize);
+        default:
+            return down ? runLayer<float>(s, true, ozkiPyramidLayerDownInitAlloc_32f_C3R, ozkiPyramidLayerDown_32f_C3R,
+                                          ozkiPyramidLayerDownFree_32f_C3R, k32, kernelSize)
+                        : runLayer<float>(s, false, ozkiPyramidLayerUpInitAlloc_32f_C3R, ozkiPyramidLayerUp_32f_C3R,
+                                          ozkiPyramidLayerUpFree_32f_C3R, k32, kernelSize);
+    }
+}
+
+// ---- Haar classifiers ---------------------------------------------------------------------------
+
+inline ChainResult haarChain(ByteSource& s) {
+    ChainResult r;
+    const bool f32 = s.next(2) != 0;
+    const bool tiltedBuild = s.next(4) == 0;
+    const bool plain = wellFormed(s);
+    const int32_t length = plain ? s.range(1, 6) : s.range(-1, 6);
+    std::vector<int32_t> counts(8);
+    int32_t rects = 0;
+    for (int32_t& c : counts) {
+        c = plain ? s.range(1, 3) : s.range(0, 4);
+        rects += c;
+    }
+    std::vector<OzkBox> boxes(std::size_t(rects) + 1);
+    for (OzkBox& b : boxes)
+        b = plain ? OzkBox{s.range(0, 3), s.range(0, 3), s.range(1, 4), s.range(1, 3)}
+                  : OzkBox{s.range(-1, 3), s.range(-1, 3), s.range(0, 4), s.range(0, 4)};
+    std::vector<float> wf(boxes.size()), tf(8), bf(8), af(8);
+    std::vector<int32_t> wi(boxes.size()), ti(8), bi(8), ai(8);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        wf[i] = float(kChainFloats[s.next(16)]);
+        wi[i] = s.range(-5, 5);
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+        tf[i] = float(kChainFloats[s.next(16)]);
+        bf[i] = float(s.range(-2, 2));
+        af[i] = float(s.range(-2, 2));
+        ti[i] = s.range(-100, 100);
+        bi[i] = s.range(-2, 2);
+        ai[i] = s.range(-2, 2);
+    }
+    OzkHaarClassifierState* state = nullptr;
+    if (f32)
+        r.status = tiltedBuild ? ozkiTiltedHaarClassifierInitAlloc_32f(&state, boxes.data(), wf.data(), tf.data(),
+                                                                       bf.data(), af.data(), counts.data(), length)
+                               : ozkiHaarClassifierInitAlloc_32f(&state, boxes.data(), wf.data(), tf.data(),
+                                                                 bf.data(), af.data(), counts.data(), length);
+    else
+        r.status = tiltedBuild ? ozkiTiltedHaarClassifierInitAlloc_32s(&state, boxes.data(), wi.data(), ti.data(),
+                                                                       bi.data(), ai.data(), counts.data(), length)
+                               : ozkiHaarClassifierInitAlloc_32s(&state, boxes.data(), wi.data(), ti.data(),
+                                                                 bi.data(), ai.data(), counts.data(), length);
+    if (r.status < 0) return r;
+    if (s.next(3) == 0) {
+        uint8_t tilt[8];
+        for (uint8_t& t : tilt) t = uint8_t(s.next(2));
+        const int32_t flag = int32_t(s.next(2));
+        const OzkResult st = f32 ? ozkiTiltHaarFeatures_32f(tilt, flag, state) : ozkiTiltHaarFeatures_32s(tilt, flag, state);
+        (void)st;  // a refused tilt leaves the classifier as it was
+    }
+    OzkRoiSize window{0, 0};
+    r.status = f32 ? ozkiGetHaarClassifierSize_32f(state, &window) : ozkiGetHaarClassifierSize_32s(state, &window);
+    // The window must fit the planes' margins beside the ROI.
+    const OzkRoiSize roi{s.range(1, 12), s.range(1, 12)};
+    Plane src(s, 7), tilted(s, 13), norm(s, 19), mask(s, 31);
+    if (r.status >= 0 && window.width <= Plane::kMargin && window.height <= Plane::kMargin) {
+        const int32_t st = Plane::kStep;
+        int32_t passed = -1;
+        const int form = int(s.next(6));
+        const int32_t scale = s.range(-70, 2);
+        if (f32) {
+            src.finiteFloats();
+            tilted.finiteFloats();
+            norm.finiteFloats();
+        }
+        switch (form) {
+            case 0:
+                r.status = ozkiApplyHaarClassifier_32f_C1R(src.at<float>(), st, norm.at<float>(), st, mask.at(), st,
+                                                           roi, &passed, 0.5f, state);
+                break;
+            case 1:
+                r.status = ozkiApplyHaarClassifier_32s32f_C1R(src.at<int32_t>(), st, norm.at<float>(), st, mask.at(),
+                                                              st, roi, &passed, 0.5f, state);
+                break;
+            case 2:
+                r.status = ozkiApplyHaarClassifier_32s_C1RSfs(src.at<int32_t>(), st, norm.at<int32_t>(), st,
+                                                              mask.at(), st, roi, &passed, 3, state, scale);
+                break;
+            case 3:
+                r.status = ozkiApplyMixedHaarClassifier_32f_C1R(src.at<float>(), st, tilted.at<float>(), st,
+                                                                norm.at<float>(), st, mask.at(), st, roi, &passed,
+                                                                0.5f, state);
+                break;
+            case 4:
+                r.status = ozkiApplyMixedHaarClassifier_32s32f_C1R(src.at<int32_t>(), st, tilted.at<int32_t>(), st,
+                                                                   norm.at<float>(), st, mask.at(), st, roi,
+                                                                   &passed, 0.5f, state);
+                break;
+            default:
+                r.status = ozkiApplyMixedHaarClassifier_32s_C1RSfs(src.at<int32_t>(), st, tilted.at<int32_t>(), st,
+                                                                   norm.at<int32_t>(), st, mask.at(), st, roi,
+                                                                   &passed, 3, state, scale);
+                break;
+        }
+        r.outputs = mask.bytes();
+        r.outputs.push_back(uint8_t(passed));
+    }
+    const OzkResult freed = f32 ? ozkiHaarClassifierFree_32f(state) : ozkiHaarClassifierFree_32s(state);
+    if (freed < 0) r.status = freed;
+    return r;
+}
+
+// ---- Probabilistic Hough specifications ---------------------------------------------------------
+
+inline ChainResult houghProbChain(ByteSource& s) {
+    ChainResult r;
+    const OzkRoiSize roi = chainRoi(s);
+    const float deltaRho = chainPositive(s);
+    static const float angles[] = {0.0174533f, 0.1f, 0.5f, 1.5707951f, 3.1415899f, 0.01f, 1.0f, 0.3f};
+    const float deltaTheta = wellFormed(s) ? angles[s.next(8)] : float(kChainFloats[s.next(16)]);
+    int32_t specSize = -1, bufferSize = -1;
+    r.status = ozkiHoughProbLineGetSize_8u_C1R(roi, deltaRho, deltaTheta, &specSize, &bufferSize);
+    if (r.status < 0) return r;
+    Block spec(specSize), buffer(bufferSize);
+    auto* pSpec = reinterpret_cast<OzkHoughProbLineSpec*>(spec.p.get());
+    r.status = ozkiHoughProbLineInit_8u32f_C1R(roi, deltaRho, deltaTheta, int32_t(s.next(4)), pSpec);
+    if (r.status < 0) return r;
+    Plane src(s, 5);
+    const int32_t threshold = s.range(wellFormed(s) ? 1 : -1, 8), length = s.range(0, 12), gap = s.range(0, 3);
+    const int32_t maxLines = s.range(0, 12);
+    std::vector<OzkLineSegment> lines(13, OzkLineSegment{-1, -1, -1, -1});
+    int32_t count = -1;
+    r.status = ozkiHoughProbLine_8u32f_C1R(src.at(), Plane::kStep, roi, threshold, length, gap, lines.data(), maxLines,
+                                           &count, buffer.p.get(), pSpec);
+    r.outputs.assign(reinterpret_cast<const uint8_t*>(lines.data()),
+                     reinterpret_cast<const uint8_t*>(lines.data() + lines.size()));
+    r.outputs.push_back(uint8_t(count));
+    return r;
+}
+
+struct Chain {
+    const char* name;
+    ChainResult (*run)(ByteSource&);
+};
+
+// Every state family's chain, by name (the fuzz targets pick one by name).
+inline const std::vector<Chain>& stateChains() {
+    static const std::vector<Chain> chains = {
+        {"gaussian", gaussianChain},
+        {"gray_morphology", grayMorphologyChain},
+        {"pyramid", pyramidChain},
+        {"haar", haarChain},
+        {"hough_prob", houghProbChain},
+    };
+    return chains;
+}
+
+}  // namespace ozkhostile
