@@ -1,5 +1,5 @@
 // libFuzzer target for the probabilistic Hough state: the input decodes an ROI, steps and limits;
-// the size query sizes the specification and the buffer, which are allocated to the exact byte,
+// the size query sizes the angle record and the buffer, which are allocated to the exact byte,
 // built by the initialiser and used by the transform on fuzzed pixels. The caller's MXCSR must be
 // the same after the transform.
 #include <immintrin.h>

@@ -1204,7 +1204,7 @@ typedef struct OzkLineSegment {
 /* Probabilistic Hough segments: edge points drawn in a fixed pseudo-random order vote; a point whose
    best angle reaches threshold is followed along that line both ways, bridging up to lineGap missing
    pixels; a segment whose larger extent is at least lineLength is reported and its votes withdrawn.
-   The specification (sized and built by the first two calls, reusable for any image of the ROI size)
+   The angle record (sized and built by the first two calls, reusable for any image of the ROI size)
    holds the steps and the angle table. ROIs wider or taller than 65536 give ozkResultBadSize; a full
    output ends the call with ozkResultTooManyResults. The caller's MXCSR is the same after the call. */
 typedef struct OzkHoughProbLineSpec OzkHoughProbLineSpec;

@@ -1,5 +1,5 @@
 // Hough transforms: the standard transform's row kernels and candidate list, and the probabilistic
-// transform's specification, generator and rounding control.
+// transform's angle record, generator and rounding control.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +64,7 @@ uint32_t setRoundingMode(uint32_t bits);
 
 }  // namespace ozk
 
-// The probabilistic transform's specification: the steps, the hint, and per angle the pair
+// The probabilistic transform's angle record: the steps, the hint, and per angle the pair
 // (cos(angle) / deltaRho, sin(angle) / deltaRho).
 struct OzkHoughProbLineSpec {
     float deltaRho;

@@ -1,4 +1,4 @@
-// Probabilistic Hough segments: the size query, the specification, the rounding control and the
+// Probabilistic Hough segments: the size query, the angle record, the rounding control and the
 // transform (pool of edge points, votes, walks and withdrawals).
 //
 // The pool is a bit mask with one bit per pixel plus a compact list of (x, y) in 16-bit
@@ -38,7 +38,7 @@ struct ProbSizes {
     int64_t maskStride;
 };
 
-// 8 n + 24 bytes of specification; 4 rhoBins (n + 1) + h ((w >> 3) + 1) + 4 w h bytes of buffer.
+// 8 n + 24 bytes of angle record; 4 rhoBins (n + 1) + h ((w >> 3) + 1) + 4 w h bytes of buffer.
 ProbSizes probSizes(int32_t w, int32_t h, const HoughBins& b) {
     ProbSizes s;
     s.spec = sizeAdd(sizeMul(8, b.lastAngle), 24);

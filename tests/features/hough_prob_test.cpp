@@ -1,6 +1,6 @@
 // Probabilistic Hough segments: segments and their order against a scalar model of the pool,
 // generator, votes and walks; the 16/32-bit cell switch; gaps, lengths and the output limit on
-// small fixtures; the caller's MXCSR under every rounding mode; sizes, the specification and the
+// small fixtures; the caller's MXCSR under every rounding mode; sizes, the angle record and the
 // check order; the peer on a real image's edges.
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ TEST(HoughProbLine, CallerMxcsrIsKept) {
         }
 }
 
-TEST(HoughProbLine, SizesSpecificationAndChecks) {
+TEST(HoughProbLine, SizesAngleRecordAndChecks) {
     int32_t specSize = -1, bufSize = -1;
     ASSERT_EQ(ozkResultNoError, ozkiHoughProbLineGetSize_8u_C1R({20, 10}, 1.0f, float(M_PI / 180), &specSize, &bufSize));
     EXPECT_EQ(8 * 179 + 24, specSize);
@@ -220,7 +220,7 @@ TEST(HoughProbLine, SizesSpecificationAndChecks) {
     EXPECT_EQ(77, specSize);
     EXPECT_EQ(77, bufSize);
 
-    // The specification: steps, hint and the table of (cos, sin) / deltaRho.
+    // The angle record: steps, hint and the table of (cos, sin) / deltaRho.
     std::vector<uint8_t> spec(8 * 31 + 24, 0xEE);
     auto* s = reinterpret_cast<OzkHoughProbLineSpec*>(spec.data());
     ASSERT_EQ(ozkResultNoError, ozkiHoughProbLineInit_8u32f_C1R({20, 10}, 2.0f, 0.1f, 1234, s));
@@ -261,7 +261,7 @@ TEST(HoughProbLine, SizesSpecificationAndChecks) {
     ASSERT_EQ(ozkResultNoError, ozkiHoughProbLineInit_8u32f_C1R({20, 10}, 62.0f, 0.5f, 0,
                                                                 reinterpret_cast<OzkHoughProbLineSpec*>(coarse.data())));
     expectChecks({
-        {"null spec", call(src, {20, 10}, 1, 0, 0, seg, &count, buf.data(), nullptr), ozkResultNullPointer},
+        {"null record", call(src, {20, 10}, 1, 0, 0, seg, &count, buf.data(), nullptr), ozkResultNullPointer},
         {"null source", call(nullptr, {20, 10}, 1, 0, 0, seg, &count, buf.data(), p.specPtr()), ozkResultNullPointer},
         {"zero height", call(src, {20, 0}, 0, -1, -1, seg, &count, buf.data(), p.specPtr()), ozkResultBadSize},
         {"wider than 65536", call(src, {65537, 1}, 1, 0, 0, seg, &count, buf.data(), p.specPtr()), ozkResultBadSize},
