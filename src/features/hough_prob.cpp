@@ -5,6 +5,8 @@
 // coordinates; drawing a point swaps it with the last entry. Votes go into an angle-major
 // accumulator of 16-bit cells while no cell can exceed 32766 votes, else 32-bit cells. Rho indices
 // outside 0 .. rhoBins - 1 are dropped, so a vote never lands on a neighbouring angle's cells.
+// The buffer is used from its first byte at any alignment: cells and points move through
+// loadElement / storeElement.
 #include <immintrin.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "frame/checks.h"
 #include "frame/saturate.h"
 #include "frame/simd.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -76,10 +79,11 @@ public:
         auto cast = [&](int32_t kk, int32_t raw) {
             const uint32_t i = uint32_t(raw) + uint32_t(off);
             if (i >= uint32_t(R)) return;
-            Cell& c = row[std::ptrdiff_t(kk) * R + i];
-            c = Cell(c + delta);
-            if (c > best) {
-                best = c;
+            Cell* c = row + std::ptrdiff_t(kk) * R + i;
+            const Cell v = Cell(loadElement(c) + delta);
+            storeElement(c, v);
+            if (v > best) {
+                best = v;
                 bestK = kk;
             }
         };
@@ -190,14 +194,14 @@ int64_t buildPool(const uint8_t* src, int32_t step, int32_t w, int32_t h, uint8_
             m[x >> 3] = uint8_t(bits);
             m[(x >> 3) + 1] = uint8_t(bits >> 8);
             while (bits != 0) {
-                *out++ = {uint16_t(x + __builtin_ctz(bits)), uint16_t(y)};
+                storeElement(out++, Point{uint16_t(x + __builtin_ctz(bits)), uint16_t(y)});
                 bits &= bits - 1;
             }
         }
         for (; x < w; ++x)
             if (row[x] != 0) {
                 m[x >> 3] |= uint8_t(1u << (x & 7));
-                *out++ = {uint16_t(x), uint16_t(y)};
+                storeElement(out++, Point{uint16_t(x), uint16_t(y)});
             }
     }
     return out - points;
@@ -215,8 +219,8 @@ __attribute__((noinline)) OzkResult probLines(const OzkHoughProbLineSpec* spec, 
     int32_t lines = 0;
     for (int64_t remaining = count; remaining > 0; --remaining) {
         const uint32_t at = gen.next() % uint32_t(remaining);
-        const Point p = points[at];
-        points[at] = points[remaining - 1];
+        const Point p = loadElement(points + at);
+        storeElement(points + at, loadElement(points + remaining - 1));
         if (!t.inPool(p.x, p.y)) continue;
         const int32_t k = t.vote(p.x, p.y, 1, threshold);
         if (k < 0) continue;
