@@ -69,6 +69,15 @@ inline bool isQueryName(const std::string& n) {
     return has(n, "GetSize") || has(n, "GetBufferSize") || has(n, "GetBufSize");
 }
 
+// Functions whose work buffer a query of an unrelated name sizes: (function prefix, query).
+struct SharedQuery {
+    const char* function;
+    const char* query;
+};
+inline const SharedQuery kSharedQueries[] = {
+    {"ozkiCreateMapCameraUndistort_", "ozkiUndistortGetSize"},
+};
+
 // A name split before its type suffix: "ozkiFloodFill_Range4Con" and "8u_C1IR" (the suffix starts at
 // the first "_<digit>").
 struct NameParts {
@@ -93,12 +102,16 @@ inline std::string stripQueryWord(std::string n) {
     return n;
 }
 
-// The size query of a function that takes a work buffer: the query of the same name, else the one
-// whose name (without its type) begins the function's name and whose type, if it has one, begins
-// the function's type (ozkiFloodFillGetSize for ozkiFloodFill_Range4Con_8u_C1IR,
+// The size query of a function that takes a work buffer: a shared query above, the query of the
+// same name, else the one whose name (without its type) begins the function's name and whose
+// type, if it has one, begins the function's type (ozkiFloodFillGetSize for ozkiFloodFill_Range4Con_8u_C1IR,
 // ozkiMorphReconstructGetBufferSize_8u_C1 for ozkiMorphReconstructDilate_8u_C1IR); the longest such
 // name wins, a typed query before an untyped one.
 inline const Export* queryFor(const Export& e) {
+    for (const SharedQuery& s : kSharedQueries)
+        if (e.name.rfind(s.function, 0) == 0)
+            for (const Export& q : exports())
+                if (q.name == s.query) return &q;
     std::vector<std::string> forms = {e.name};
     for (const char* w : {"BorderReplicate", "Border"}) {
         const std::size_t at = e.name.find(w);
