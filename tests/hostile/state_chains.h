@@ -418,6 +418,9 @@ inline ChainResult houghProbChain(ByteSource& s) {
     r.outputs.assign(reinterpret_cast<const uint8_t*>(lines.data()),
                      reinterpret_cast<const uint8_t*>(lines.data() + lines.size()));
     r.outputs.push_back(uint8_t(count));
+    return r;
+}
+
 // ---- FAST corners ----------------------------------------------------------------------------------
 
 inline ChainResult fastChain(ByteSource& s) {
