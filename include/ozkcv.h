@@ -1500,6 +1500,88 @@ OZKAPI OzkResult ozkiFastN2DToVec_8u(const uint8_t* pCornerMap, int32_t cornerMa
 
 /* ---- Peaks, colour gradient, Hough lines, fast arctangent --------------------------------------- */
 
+/* Local extrema of a one-channel image whose magnitude exceeds threshold, in raster order: a positive
+   pixel is a peak when no neighbour is larger, a pixel of zero or below when no neighbour is smaller
+   (32f: equal within the smallest normal float). norm ozkMetricChessboard tests the 3x3 window,
+   ozkMetricCityBlock the four direct neighbours; `border` rows and columns along each edge (at least 1,
+   at most half the width and height) are not tested. The search stops with ozkResultNoError once
+   maxPeakCount peaks are listed. The buffer size depends on the ROI width only. */
+OZKAPI OzkResult ozkiFindPeaks3x3GetBufferSize_32f_C1R(int32_t roiWidth, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFindPeaks3x3GetBufferSize_32s_C1R(int32_t roiWidth, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFindPeaks3x3_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize roiSize, float threshold,
+                                          OzkPixelPos* pPeak, int32_t maxPeakCount, int32_t* pPeakCount,
+                                          OzkMetric norm, int32_t border, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiFindPeaks3x3_32s_C1R(const int32_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, int32_t threshold,
+                                          OzkPixelPos* pPeak, int32_t maxPeakCount, int32_t* pPeakCount,
+                                          OzkMetric norm, int32_t border, uint8_t* pBuffer);
+
+/* One gradient value per pixel from three interleaved channel gradients: norm ozkMetricChessboard
+   the largest, ozkMetricCityBlock the sum, ozkMetricEuclid the Euclidean length (8u, 16u: sum and
+   length divided by 3, rounded; 32f: of the absolute values). */
+OZKAPI OzkResult ozkiGradientColorToGray_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                  int32_t dstStep, OzkRoiSize roiSize, OzkMetric norm);
+OZKAPI OzkResult ozkiGradientColorToGray_16u_C3C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                   int32_t dstStep, OzkRoiSize roiSize, OzkMetric norm);
+OZKAPI OzkResult ozkiGradientColorToGray_32f_C3C1R(const float* pSrc, int32_t srcStep, float* pDst,
+                                                   int32_t dstStep, OzkRoiSize roiSize, OzkMetric norm);
+
+/* A straight line in normal form rho = x cos(theta) + y sin(theta) (x column, y row of the ROI). */
+typedef struct OzkPolarLine {
+    float rho;
+    float theta;
+} OzkPolarLine;
+
+/* Standard Hough lines of an 8u image (any non-zero byte votes): the strongest local maxima of the
+   vote array with more than threshold votes, strongest first (equal votes: lower angle, then lower
+   rho first). Angles 0, deltaTheta, ... up to 3.14159; rho steps deltaRho. More qualifying peaks
+   than maxLineCount: the strongest are written and ozkResultTooManyResults returned. The Region form
+   searches only the rho and theta window dstRoi[0] .. dstRoi[1] (inclusive; the theta bounds are
+   clamped into [0, 3.14159] and written back). Steps and bin counts whose vote arithmetic does not
+   fit 32 bits give ozkResultBadArgument; a size that does not fit 32 bits ozkResultBadSize. */
+OZKAPI OzkResult ozkiHoughLineGetSize_8u_C1R(OzkRoiSize roiSize, float deltaRho, float deltaTheta,
+                                             int32_t maxLineCount, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiHoughLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, float deltaRho,
+                                         float deltaTheta, int32_t threshold, OzkPolarLine* pLine,
+                                         int32_t maxLineCount, int32_t* pLineCount, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiHoughLine_Region_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                OzkPolarLine* pLine, OzkPolarLine* dstRoi, int32_t maxLineCount,
+                                                int32_t* pLineCount, float deltaRho, float deltaTheta,
+                                                int32_t threshold, uint8_t* pBuffer);
+
+/* A hint an initialiser stores in its state; nothing depends on it. */
+#ifndef OZK_CALLER_HINT_DEFINED
+#define OZK_CALLER_HINT_DEFINED
+typedef int32_t OzkCallerHint;
+#endif
+
+/* A line segment from (x0, y0) to (x1, y1). */
+typedef struct OzkLineSegment {
+    int32_t x0;
+    int32_t y0;
+    int32_t x1;
+    int32_t y1;
+} OzkLineSegment;
+
+/* Probabilistic Hough segments: edge points drawn in a fixed pseudo-random order vote; a point whose
+   best angle reaches threshold is followed along that line both ways, bridging up to lineGap missing
+   pixels; a segment whose larger extent is at least lineLength is reported and its votes withdrawn.
+   The angle record (sized and built by the first two calls, reusable for any image of the ROI size)
+   holds the steps and the angle table. ROIs wider or taller than 65536 give ozkResultBadSize; a full
+   output ends the call with ozkResultTooManyResults. The caller's MXCSR is the same after the call. */
+typedef struct OzkHoughProbLineSpec OzkHoughProbLineSpec;
+OZKAPI OzkResult ozkiHoughProbLineGetSize_8u_C1R(OzkRoiSize roiSize, float deltaRho, float deltaTheta,
+                                                 int32_t* pSpecSize, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiHoughProbLineInit_8u32f_C1R(OzkRoiSize roiSize, float deltaRho, float deltaTheta,
+                                                 OzkCallerHint hint, OzkHoughProbLineSpec* pSpec);
+OZKAPI OzkResult ozkiHoughProbLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                             int32_t threshold, int32_t lineLength, int32_t lineGap,
+                                             OzkLineSegment* pLine, int32_t maxLineCount, int32_t* pLineCount,
+                                             uint8_t* pBuffer, const OzkHoughProbLineSpec* pSpec);
+
+/* Direction angles of (x, y) in degrees, 0 up to 360, by a quadratic approximation (error about
+   0.14 degrees). */
+OZKAPI OzkResult ozkibFastArctan_32f(const float* pSrcY, const float* pSrcX, float* pDst, int32_t len);
+
 /* (end of Peaks) */
 
 /* ============================================================================================== */

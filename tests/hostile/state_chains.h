@@ -428,6 +428,34 @@ inline ChainResult inpaintChain(ByteSource& s) {
     return r;
 }
 
+// ---- Probabilistic Hough angle records ----------------------------------------------------------
+
+inline ChainResult houghProbChain(ByteSource& s) {
+    ChainResult r;
+    const OzkRoiSize roi = chainRoi(s);
+    const float deltaRho = chainPositive(s);
+    static const float angles[] = {0.0174533f, 0.1f, 0.5f, 1.5707951f, 3.1415899f, 0.01f, 1.0f, 0.3f};
+    const float deltaTheta = wellFormed(s) ? angles[s.next(8)] : float(kChainFloats[s.next(16)]);
+    int32_t specSize = -1, bufferSize = -1;
+    r.status = ozkiHoughProbLineGetSize_8u_C1R(roi, deltaRho, deltaTheta, &specSize, &bufferSize);
+    if (r.status < 0) return r;
+    Block spec(specSize), buffer(bufferSize);
+    auto* pSpec = reinterpret_cast<OzkHoughProbLineSpec*>(spec.p.get());
+    r.status = ozkiHoughProbLineInit_8u32f_C1R(roi, deltaRho, deltaTheta, int32_t(s.next(4)), pSpec);
+    if (r.status < 0) return r;
+    Plane src(s, 5);
+    const int32_t threshold = s.range(wellFormed(s) ? 1 : -1, 8), length = s.range(0, 12), gap = s.range(0, 3);
+    const int32_t maxLines = s.range(0, 12);
+    std::vector<OzkLineSegment> lines(13, OzkLineSegment{-1, -1, -1, -1});
+    int32_t count = -1;
+    r.status = ozkiHoughProbLine_8u32f_C1R(src.at(), Plane::kStep, roi, threshold, length, gap, lines.data(), maxLines,
+                                           &count, buffer.p.get(), pSpec);
+    r.outputs.assign(reinterpret_cast<const uint8_t*>(lines.data()),
+                     reinterpret_cast<const uint8_t*>(lines.data() + lines.size()));
+    r.outputs.push_back(uint8_t(count));
+    return r;
+}
+
 // ---- FAST corners ----------------------------------------------------------------------------------
 
 inline ChainResult fastChain(ByteSource& s) {
@@ -712,6 +740,7 @@ inline const std::vector<Chain>& stateChains() {
         {"pyramid", pyramidChain},
         {"haar", haarChain},
         {"inpaint", inpaintChain},
+        {"hough_prob", houghProbChain},
         {"fast", fastChain},
         {"morph_adv", morphAdvChain},
         {"flat_morphology", flatMorphologyChain},
