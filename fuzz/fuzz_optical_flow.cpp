@@ -3,6 +3,7 @@
 // the pixels of two pyramids; the run is record -> level images -> state -> track -> free.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "hostile/synth.h"
@@ -57,7 +58,13 @@ void run(ozkhostile::ByteSource& in, OzkResult (*init)(void**, OzkRoiSize, int32
     if (init(&state, limit, win, 0) == ozkResultNoError) {
         track(p1, p2, prev.data(), next.data(), status.data(), error.data(), count, win, maxLevel, maxIter, threshold,
               state);
-        ozkiOpticalFlowPyrLKFree_8u_C1R(state);
+        // Each type's release (any of them frees any tracker state).
+        if constexpr (std::is_same_v<T, uint8_t>)
+            ozkiOpticalFlowPyrLKFree_8u_C1R(state);
+        else if constexpr (std::is_same_v<T, uint16_t>)
+            ozkiOpticalFlowPyrLKFree_16u_C1R(state);
+        else
+            ozkiOpticalFlowPyrLKFree_32f_C1R(state);
     }
     ozkiPyramidFree(p1);
     ozkiPyramidFree(p2);

@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     r = (k == 2 ? ozkiSRHNUpdateGradient_PSF3x3_32f_C1R : ozkiSRHNUpdateGradient_PSF2x2_32f_C1R)(
         gradBase, step, offsets.data(), psfIndex.data(), residual.data(), weightIndex.data(), n, weights.data(), state);
     require(r == ozkResultBadStateKind || (k == 2 && r == ozkResultBadStep));
-    require(ozkiSRHNFree_PSF2x2(state) == ozkResultNoError);
+    require((k == 2 ? ozkiSRHNFree_PSF2x2 : ozkiSRHNFree_PSF3x3)(state) == ozkResultNoError);
     return 0;
 }
