@@ -260,20 +260,25 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
 template <class D, int R>
 int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s,
                         int32_t k) {
-    // Blocks stop where the single-row path's blocks of 16 stop, so the tail is the same.
+    // Blocks stop where the single-row path's blocks of 16 stop, so the tail is the same. Needs
+    // k >= R: entries 0 .. R-1 start the rows, R .. k-1 go into all of them, the last R - 1 finish them.
     const int32_t n16 = width & ~15;
     int32_t x = 0;
     for (; x < n16; x += 8) {
         __m256 acc[R];
-        for (int i = 0; i < R; ++i) acc[i] = _mm256_setzero_ps();  // each is set by its tap 0
-        for (int32_t j = 0; j < R + k - 1; ++j) {
+        for (int j = 0; j < R; ++j) {
             const __m256 e = load8Split(rows[j] + x);
-            for (int i = 0; i < R; ++i) {
-                const int32_t l = j - i;
-                if (l < 0 || l >= k) continue;
-                const __m256 p = _mm256_mul_ps(_mm256_broadcast_ss(s + l), e);
-                acc[i] = l == 0 ? p : _mm256_add_ps(acc[i], p);
-            }
+            for (int i = 0; i < j; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
+            acc[j] = _mm256_mul_ps(_mm256_broadcast_ss(s), e);
+        }
+        for (int32_t j = R; j < k; ++j) {
+            const __m256 e = load8Split(rows[j] + x);
+            for (int i = 0; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
+        }
+        for (int t = 1; t < R; ++t) {
+            const int32_t j = k - 1 + t;
+            const __m256 e = load8Split(rows[j] + x);
+            for (int i = t; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
         }
         for (int i = 0; i < R; ++i) convertStoreSplit8(d + std::ptrdiff_t(i) * step + x, acc[i]);
     }
@@ -289,7 +294,7 @@ OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32
     const int32_t n16 = width & ~15;
     constexpr int kGroup = 4;
     float s[kMaxGroupedTaps];
-    const bool grouped = k <= kMaxGroupedTaps;
+    const bool grouped = k >= kGroup && k <= kMaxGroupedTaps;
     if (grouped)
         for (int32_t l = 0; l < k; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
     int32_t y = 0;
