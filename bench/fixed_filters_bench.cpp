@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench_common.h"
@@ -33,7 +34,12 @@ void runLoop(benchmark::State& s, const Run& f) {
 struct Case {
     std::string name;
     std::function<Run()> ozk, peer;
+    // For a peer formulation other than the matching call: true when it gives what that call gives.
+    std::function<bool()> same = [] { return true; };
 };
+
+// Zero when the two images are equal sample for sample.
+double differ(const cv::Mat& a, const cv::Mat& b) { return cv::norm(a, b, cv::NORM_INF); }
 
 // Each case keeps its own work buffer for the life of the program.
 std::vector<uint8_t>& buffer(int32_t size) {
@@ -94,6 +100,30 @@ void registerAll() {
                              });
                          },
                          [=] { return Run([=] { cv::Laplacian(s8, peer, CV_16S, k, 1, 0, cv::BORDER_REPLICATE); }); }});
+        // The peer's Sobel is faster into float than into 16 bits: into 32F and converted (exact,
+        // the sums of 8-bit samples with integer taps are exact in float; both saturate).
+        for (const auto& [base, sobelDx, sobelDy] : {std::tuple{"SobelNegVert_8u16s_", 1, 0},
+                                                     std::tuple{"SobelHorizSecond_8u16s_", 0, 2}}) {
+            const int dx = sobelDx, dy = sobelDy;
+            std::function<Run()> direct;
+            for (const Case& c : cases)
+                if (c.name == base + kk) direct = c.ozk;
+            cases.push_back({base + ("via32f_" + kk), direct,
+                             [=] {
+                                 return Run([=] {
+                                     static cv::Mat f;
+                                     cv::Sobel(s8, f, CV_32F, dx, dy, k, 1, 0, cv::BORDER_REPLICATE);
+                                     f.convertTo(peer, CV_16S);
+                                 });
+                             },
+                             [=] {
+                                 cv::Mat a, b, f;
+                                 cv::Sobel(s8, a, CV_16S, dx, dy, k, 1, 0, cv::BORDER_REPLICATE);
+                                 cv::Sobel(s8, f, CV_32F, dx, dy, k, 1, 0, cv::BORDER_REPLICATE);
+                                 f.convertTo(b, CV_16S);
+                                 return differ(a, b) == 0.0;
+                             }});
+        }
         cases.push_back({"Laplacian_32f_" + kk,
                          [=] {
                              uint8_t* b = sized(ozkiFilterLaplacianGetBufferSize_32f_C1R, mask);
@@ -121,6 +151,14 @@ void registerAll() {
                              });
                          },
                          [=] { return Run([=] { cv::blur(s32, peer, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REPLICATE); }); }});
+        // The box filter accumulates in double; the separable filter with 1/k taps is the peer's
+        // fastest single-precision formulation (equal to within rounding, not bit for bit).
+        cases.push_back({"Lowpass_32f_sep_" + kk, cases.back().ozk, [=] {
+                             const cv::Mat t(1, k, CV_32F, cv::Scalar(1.0 / k));
+                             return Run([=] {
+                                 cv::sepFilter2D(s32, peer, CV_32F, t, t, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+                             });
+                         }});
     }
     auto scharr = [&](const std::string& n, bool horiz, bool f32) {
         cases.push_back({n,
@@ -154,10 +192,16 @@ void registerAll() {
     scharr("ScharrVert_32f", false, true);
     for (const Case& c : cases) {
         const Run o = c.ozk(), p = c.peer();
+        const std::function<bool()> same = c.same;
         benchmark::RegisterBenchmark((c.name + "/ozk").c_str(), [o](benchmark::State& s) { runLoop(s, o); })
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((c.name + "/peer").c_str(), [p](benchmark::State& s) { runLoop(s, p); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((c.name + "/peer").c_str(), [p, same](benchmark::State& s) {
+            if (!same()) {
+                s.SkipWithError("the peer formulation gives a different output");
+                return;
+            }
+            runLoop(s, p);
+        })->Unit(benchmark::kMicrosecond);
     }
 }
 

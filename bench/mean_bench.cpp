@@ -50,6 +50,29 @@ void meanMasked_peer(benchmark::State& s) {
     ozkbench::setBytes(s, int64_t(kW) * kH * (int64_t(sizeof(T)) + 1));
 }
 
+// The peer's fastest unmasked formulation of the 8u masked mean: the mask (0/1) multiplied in,
+// the unmasked sum, times the reciprocal of the count of selected pixels. The sum of 8-bit samples
+// is exact, so this equals the masked mean; the set-up checks it.
+void meanUnmasked8u_peer(benchmark::State& s) {
+    cv::Mat src, mask, kept;
+    fill<uint8_t>(src, mask, CV_8UC1);
+    auto mean = [&] {
+        cv::multiply(src, mask, kept);
+        return cv::sum(kept)[0] * (1.0 / double(cv::countNonZero(mask)));
+    };
+    if (mean() != cv::mean(src, mask)[0]) {
+        s.SkipWithError("the unmasked formulation gives another mean");
+        return;
+    }
+    for (auto _ : s) {
+        double m = mean();
+        benchmark::DoNotOptimize(m);
+    }
+    ozkbench::setBytes(s, int64_t(kW) * kH * 2);
+}
+BENCHMARK(meanMasked_ozk<uint8_t, CV_8UC1>)->Name("mean_8u_C1MR_1920x1080_unmaskedPeer/ozk");
+BENCHMARK(meanUnmasked8u_peer)->Name("mean_8u_C1MR_1920x1080_unmaskedPeer/peer");
+
 BENCHMARK(meanMasked_ozk<uint8_t, CV_8UC1>)->Name("mean_8u_C1MR_1920x1080/ozk");
 BENCHMARK(meanMasked_peer<uint8_t, CV_8UC1>)->Name("mean_8u_C1MR_1920x1080/peer");
 BENCHMARK(meanMasked_ozk<float, CV_32FC1>)->Name("mean_32f_C1MR_1920x1080/ozk");

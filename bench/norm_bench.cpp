@@ -107,4 +107,44 @@ OZK_REGISTER(normL232f, "normL2_32f_C1MR_1080p");
 OZK_REGISTER(normDiffL28u, "normDiffL2_8u_C1MR_1080p");
 OZK_REGISTER(normDiffL232f, "normDiffL2_32f_C1MR_1080p");
 
+// The same 8u norms against the peer's fastest unmasked formulation: the samples outside the mask
+// cleared with an AND against a 0/255 copy of the mask (made once), then the unmasked norm. A
+// cleared sample adds nothing to an L1 or L2 sum and cannot raise a maximum of magnitudes, so the
+// result equals the masked norm; the set-up checks it.
+const cv::Mat& fullMask() {
+    static const cv::Mat m = inputs().mask != 0;  // 255 where selected
+    return m;
+}
+double unmaskedNorm8u(int type) {
+    static cv::Mat a;
+    cv::bitwise_and(inputs().a8, fullMask(), a);
+    return cv::norm(a, type);
+}
+double unmaskedDiffNorm8u(int type) {
+    static cv::Mat a, b;
+    cv::bitwise_and(inputs().a8, fullMask(), a);
+    cv::bitwise_and(inputs().b8, fullMask(), b);
+    return cv::norm(a, b, type);
+}
+template <int Type, bool Diff>
+void unmasked8u_peer(benchmark::State& s) {
+    const Inputs& in = inputs();
+    const double want = Diff ? cv::norm(in.a8, in.b8, Type, in.mask) : cv::norm(in.a8, Type, in.mask);
+    if ((Diff ? unmaskedDiffNorm8u(Type) : unmaskedNorm8u(Type)) != want) {
+        s.SkipWithError("the unmasked formulation gives another norm");
+        return;
+    }
+    runPeer(s, int64_t(kWidth) * kHeight * (Diff ? 3 : 2),
+            [] { return Diff ? unmaskedDiffNorm8u(Type) : unmaskedNorm8u(Type); });
+}
+
+BENCHMARK(normInf8u_ozk)->Name("normInf_8u_C1MR_1080p_unmaskedPeer/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(unmasked8u_peer<cv::NORM_INF, false>)->Name("normInf_8u_C1MR_1080p_unmaskedPeer/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(normL18u_ozk)->Name("normL1_8u_C1MR_1080p_unmaskedPeer/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(unmasked8u_peer<cv::NORM_L1, false>)->Name("normL1_8u_C1MR_1080p_unmaskedPeer/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(normL28u_ozk)->Name("normL2_8u_C1MR_1080p_unmaskedPeer/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(unmasked8u_peer<cv::NORM_L2, false>)->Name("normL2_8u_C1MR_1080p_unmaskedPeer/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(normDiffL28u_ozk)->Name("normDiffL2_8u_C1MR_1080p_unmaskedPeer/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(unmasked8u_peer<cv::NORM_L2, true>)->Name("normDiffL2_8u_C1MR_1080p_unmaskedPeer/peer")->Unit(benchmark::kMicrosecond);
+
 }  // namespace

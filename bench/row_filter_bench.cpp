@@ -181,6 +181,53 @@ void pipe8u16s_ozk(benchmark::State& s) {
 }
 void pipe8u16s_peer(benchmark::State& s) { pipeline_peer(s, CV_8UC1, CV_16S, kTapsInt); }
 
+// The same row filters against the peer's two-dimensional filter with the 1 x k kernel, its
+// fastest call for a single row kernel; the set-up checks it gives what the separable call gives
+// (which the cases above compare against) and reports an error otherwise.
+void filter2d_peer(benchmark::State& s, int type, int ddepth, const std::vector<float>& taps) {
+    cv::Mat src = randomImage(type), dst, sep;
+    const int k = int(taps.size());
+    cv::Mat kx(1, k, CV_32F), ky = cv::Mat::ones(1, 1, CV_32F);
+    for (int j = 0; j < k; ++j) kx.at<float>(0, j) = taps[std::size_t(j)];
+    cv::sepFilter2D(src, sep, ddepth, kx, ky, cv::Point(k / 2, 0), 0, cv::BORDER_REPLICATE);
+    cv::filter2D(src, dst, ddepth, kx, cv::Point(k / 2, 0), 0, cv::BORDER_REPLICATE);
+    if (cv::norm(dst, sep, cv::NORM_INF) != 0.0) {
+        s.SkipWithError("filter2D differs from sepFilter2D");
+        return;
+    }
+    for (auto _ : s) {
+        cv::filter2D(src, dst, ddepth, kx, cv::Point(k / 2, 0), 0, cv::BORDER_REPLICATE);
+        benchmark::ClobberMemory();
+    }
+    ozkbench::setBytes(s, int64_t(kWidth) * kHeight * int64_t(src.elemSize()));
+}
+void row8u16s_filter2d_peer(benchmark::State& s) {
+    const std::vector<int16_t> t = taps16s(int(s.range(0)));
+    filter2d_peer(s, CV_8UC1, CV_16S, std::vector<float>(t.begin(), t.end()));
+}
+void row32f_filter2d_peer(benchmark::State& s) {
+    std::vector<float> t;
+    for (int j = 0; j < int(s.range(0)); ++j) t.push_back(0.1f * float(j + 1));
+    filter2d_peer(s, CV_32FC1, CV_32F, t);
+}
+void pipe16s_filter2d_peer(benchmark::State& s) { filter2d_peer(s, CV_16SC1, CV_16S, kTaps32f); }
+void pipe16u_filter2d_peer(benchmark::State& s) { filter2d_peer(s, CV_16UC1, CV_16U, kTaps32f); }
+void pipe32f_filter2d_peer(benchmark::State& s) { filter2d_peer(s, CV_32FC1, CV_32F, kTaps32f); }
+void pipe8u16s_filter2d_peer(benchmark::State& s) { filter2d_peer(s, CV_8UC1, CV_16S, kTapsInt); }
+
+BENCHMARK(pipe16s_ozk)->Name("rowPipeline_16s_C1_k5_vsFilter2D/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe16s_filter2d_peer)->Name("rowPipeline_16s_C1_k5_vsFilter2D/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe16u_ozk)->Name("rowPipeline_16u_C1_k5_vsFilter2D/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe16u_filter2d_peer)->Name("rowPipeline_16u_C1_k5_vsFilter2D/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe32f_ozk)->Name("rowPipeline_32f_C1_k5_vsFilter2D/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe32f_filter2d_peer)->Name("rowPipeline_32f_C1_k5_vsFilter2D/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe8u16s_ozk)->Name("rowPipeline_8u16s_C1_k5_vsFilter2D/ozk")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pipe8u16s_filter2d_peer)->Name("rowPipeline_8u16s_C1_k5_vsFilter2D/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(row8u16s_ozk)->Name("rowFilter_8u16s_C1_vsFilter2D/ozk")->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(row8u16s_filter2d_peer)->Name("rowFilter_8u16s_C1_vsFilter2D/peer")->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(row32f_ozk)->Name("rowFilter_32f_C1_vsFilter2D/ozk")->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(row32f_filter2d_peer)->Name("rowFilter_32f_C1_vsFilter2D/peer")->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(pipe16s_ozk)->Name("rowPipeline_16s_C1_k5/ozk")->Unit(benchmark::kMicrosecond);
 BENCHMARK(pipe16s_peer)->Name("rowPipeline_16s_C1_k5/peer")->Unit(benchmark::kMicrosecond);
 BENCHMARK(pipe16u_ozk)->Name("rowPipeline_16u_C1_k5/ozk")->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,8 @@ namespace {
 // the scaled taps carry the factor 2^-16, so the products are those of the plain samples.
 
 constexpr float kInv65536 = 1.0f / 65536.0f;
+// Longest kernel whose scaled taps the grouped any-length path keeps on the stack.
+constexpr int32_t kMaxGroupedTaps = 64;
 
 OZK_INLINE __m256 load8Widened(const int16_t* p) {
     const __m128i v = simd::loadu(p);
@@ -218,18 +220,30 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
         if constexpr (std::is_same_v<D, int16_t>) wide = wide && isAligned(d, 16);
         return wide;
     };
+    // Groups of kGroup rows, then of 4 and 2 for what a strip leaves over.
+    auto group = [&]<int R>(const int16_t* const* rows, D* d, int32_t y) {
+        if (y + R > height) return false;
+        for (int i = 1; i < R; ++i)
+            if (!isWide(rows + i, d + std::ptrdiff_t(i) * step)) return false;
+        const int32_t x = column5FloatRows<D, R>(rows, d, step, width, s);
+        for (int i = 0; i < R; ++i) tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, 5, recip, x, width);
+        return true;
+    };
     for (int32_t y = 0; y < height;) {
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
         const bool wide = isWide(rows, d);
-        if (wide && y + kGroup <= height) {
-            bool all = true;
-            for (int i = 1; i < kGroup && all; ++i) all = isWide(rows + i, d + std::ptrdiff_t(i) * step);
-            if (all) {
-                const int32_t x = column5FloatRows<D, kGroup>(rows, d, step, width, s);
-                for (int i = 0; i < kGroup; ++i)
-                    tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, 5, recip, x, width);
+        if (wide) {
+            if (group.template operator()<kGroup>(rows, d, y)) {
                 y += kGroup;
+                continue;
+            }
+            if (group.template operator()<4>(rows, d, y)) {
+                y += 4;
+                continue;
+            }
+            if (group.template operator()<2>(rows, d, y)) {
+                y += 2;
                 continue;
             }
         }
@@ -240,13 +254,59 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
     return ozkResultNoError;
 }
 
-// Any length: blocks of 16 accumulate the taps in order.
+// R output rows of any length in blocks of 8: each of the R + k - 1 entries is widened once and
+// added into every output row it belongs to, so each row still sums its taps in order. Returns
+// where the blocks end.
+template <class D, int R>
+int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s,
+                        int32_t k) {
+    // Blocks stop where the single-row path's blocks of 16 stop, so the tail is the same. Needs
+    // k >= R: entries 0 .. R-1 start the rows, R .. k-1 go into all of them, the last R - 1 finish them.
+    const int32_t n16 = width & ~15;
+    int32_t x = 0;
+    for (; x < n16; x += 8) {
+        __m256 acc[R];
+        for (int j = 0; j < R; ++j) {
+            const __m256 e = load8Split(rows[j] + x);
+            for (int i = 0; i < j; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
+            acc[j] = _mm256_mul_ps(_mm256_broadcast_ss(s), e);
+        }
+        for (int32_t j = R; j < k; ++j) {
+            const __m256 e = load8Split(rows[j] + x);
+            for (int i = 0; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
+        }
+        for (int t = 1; t < R; ++t) {
+            const int32_t j = k - 1 + t;
+            const __m256 e = load8Split(rows[j] + x);
+            for (int i = t; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
+        }
+        for (int i = 0; i < R; ++i) convertStoreSplit8(d + std::ptrdiff_t(i) * step + x, acc[i]);
+    }
+    return x;
+}
+
+// Any length: groups of four output rows share their widened entries; single rows go in blocks
+// of 16. Both accumulate the taps in order.
 template <class D>
 OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
                           const int16_t* taps, int32_t k, int32_t divisor, uint8_t*) {
     const float recip = 1.0f / float(divisor);
     const int32_t n16 = width & ~15;
-    for (int32_t y = 0; y < height; ++y) {
+    constexpr int kGroup = 4;
+    float s[kMaxGroupedTaps];
+    const bool grouped = k >= kGroup && k <= kMaxGroupedTaps;
+    if (grouped)
+        for (int32_t l = 0; l < k; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
+    int32_t y = 0;
+    if (grouped)
+        for (; y + kGroup <= height; y += kGroup) {
+            const int16_t* const* rows = src + y;
+            D* d = dst + std::ptrdiff_t(y) * step;
+            const int32_t x = columnFloatRows<D, kGroup>(rows, d, step, width, s, k);
+            for (int i = 0; i < kGroup; ++i)
+                tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, k, recip, x, width);
+        }
+    for (; y < height; ++y) {
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
         for (int32_t x = 0; x < n16; x += 16) {

@@ -1,6 +1,6 @@
 // Gaussian smoothing with a prepared filter record: the row cores fill a ring of intermediate rows
 // carved from the caller's buffer, and the column kernels compute the destination from it, in
-// strips of k rows for images taller than the kernel.
+// strips for images taller than the kernel (k rows for 32f, as many as the ring holds otherwise).
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -149,9 +149,16 @@ struct GaussPass {
         G::row(byteOffset(src, std::ptrdiff_t(y) * srcStep), srcStep, rows + entry, w, count, taps, k, k / 2,
                border, value, div, rowWork);
     }
+    // The length-3 kernels compute the first row of a call from three fresh entries and later rows
+    // from the two they keep, so their results depend on where calls start: they keep taking k rows
+    // a call in any strip. The other kernels compute every row alike and take a whole strip.
     void column(int32_t y0, int32_t count) {
-        G::col(rows, byteOffset(dst, std::ptrdiff_t(y0) * dstStep), dstStep / int32_t(sizeof(D)), n, count, taps,
-               k, div, colWork);
+        const int32_t chunk = k == 3 ? k : count;
+        for (int32_t y = y0; y < y0 + count; y += chunk) {
+            const int32_t rowsLeft = y0 + count - y < chunk ? y0 + count - y : chunk;
+            G::col(rows + (y - y0), byteOffset(dst, std::ptrdiff_t(y) * dstStep), dstStep / int32_t(sizeof(D)), n,
+                   rowsLeft, taps, k, div, colWork);
+        }
     }
     void fill(I* row) { fillValueRow(row, w, n, value); }
     void copy(const I* from, I* to) { copyRow(from, to, n); }
@@ -225,10 +232,27 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     auto topSlot = [&](int32_t i) { return top + edgeSlot * i; };
     auto bottomSlot = [&](int32_t i) { return bottom + edgeSlot * i; };
     auto ringSlot = [&](int32_t i) { return ring + spacing * i; };
-    for (int32_t i = r; i < r + m; ++i) rows[i] = ringSlot(i);
-    for (int32_t i = 0; i < r; ++i) {
-        rows[i] = memAbove ? ringSlot(r - 1 - i) : topSlot(i);
-        rows[r + m + i] = memBelow ? ringSlot(r + m + i) : bottomSlot(i);
+    // Images taller than the kernel run in strips as tall as the rows the buffer holds allow: the
+    // ring's (m + k) f1 elements at a spacing of f2, plus the top and bottom slots when they are not
+    // read from memory. Entry 0 .. r-1 stay the top slots (they hold the constant border); the
+    // pointer array has h + k entries, so a strip never needs more than h rows.
+    int32_t stripRows = k;
+    if (!is32f && h > k) {
+        const int32_t ringRows = int32_t((m + k) * f1 / f2);
+        const int32_t held = ringRows + (memAbove ? 0 : r) + (memBelow ? 0 : r);
+        stripRows = held - 2 * r < h ? held - 2 * r : h;
+        if (k == 3) stripRows -= stripRows % k;  // column calls start where strips of k start
+        const int32_t entries = stripRows + 2 * r;
+        int32_t e = 0;
+        for (int32_t i = 0; i < r; ++i) rows[e++] = memAbove ? ringSlot(i) : topSlot(i);
+        for (int32_t i = memAbove ? r : 0; i < ringRows && e < entries; ++i) rows[e++] = ringSlot(i);
+        for (int32_t i = 0; e < entries; ++i) rows[e++] = bottomSlot(i);
+    } else {
+        for (int32_t i = r; i < r + m; ++i) rows[i] = ringSlot(i);
+        for (int32_t i = 0; i < r; ++i) {
+            rows[i] = memAbove ? ringSlot(r - 1 - i) : topSlot(i);
+            rows[r + m + i] = memBelow ? ringSlot(r + m + i) : bottomSlot(i);
+        }
     }
     if (c == ozkEdgeConstant) {
         // One channel fills whole border areas, three channels the first w + k - 1 pixels of each
@@ -243,7 +267,7 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     }
 
     GaussPass<G, V> pass{src, srcStep, dst, dstStep, rows, w, n, k, border, div, taps, value, rowWork, colWork};
-    runGaussianStrips(pass, rows, h, k, c == ozkEdgeConstant ? OutsideRows::Constant : OutsideRows::Replicate,
+    runGaussianStrips(pass, rows, h, k, stripRows, c == ozkEdgeConstant ? OutsideRows::Constant : OutsideRows::Replicate,
                       memAbove, memBelow);
     return ozkResultNoError;
 }

@@ -125,6 +125,6 @@ OZK_EXPORT OzkResult ozkiFilterGaussBorder_32f_C1R(const float* pSrc, int32_t sr
     const OutsideRows mode = (h == 1 && base != ozkEdgeConstant) ? OutsideRows::Replicate : OutsideRows(base);
     SigmaPass pass{pSrc, srcStep, pDst, dstStep, rows, w, k, rowBorder, borderValue, tapVectors, taps, coreWork,
                    colWork};
-    runGaussianStrips(pass, rows, h, k, mode, memAbove, memBelow);
+    runGaussianStrips(pass, rows, h, k, k, mode, memAbove, memBelow);
     return ozkResultNoError;
 }

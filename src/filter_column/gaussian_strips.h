@@ -2,7 +2,8 @@
 // along the row, y from -r to h-1+r) are addressed through a pointer array whose entry e holds
 // R(y0 - r + e) while destination rows y0 .. are computed. Images no taller than the kernel are
 // filtered in one pass, rows outside the image being aliases of the rows they repeat; taller ones
-// in strips of k destination rows, the window moving by exchanging 2r pointers.
+// in strips of `stripRows` (at least k) destination rows, the window moving by exchanging 2r
+// pointers. Entries 0 .. stripRows+2r-1 must then point at distinct rows.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,8 @@ enum class OutsideRows : int32_t { Constant = 0, Replicate = 1, Wrap = 2, Reflec
 // `rows` holds the initial entries: ring rows for the image and for rows read from memory, the
 // border slots (already holding the border value for Constant) for the others.
 template <class P>
-void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, OutsideRows mode, bool memAbove,
-                       bool memBelow) {
+void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, int32_t stripRows, OutsideRows mode,
+                       bool memAbove, bool memBelow) {
     using Row = typename P::Row;
     const int32_t r = k / 2;
     if (h <= k) {
@@ -79,21 +80,22 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, Outsid
         }
     }
 
-    const int32_t strips = h % k == 0 ? h / k - 1 : h / k;
+    const int32_t H = stripRows;
+    const int32_t strips = h % H == 0 ? h / H - 1 : h / H;
     for (int32_t s = 0; s < strips; ++s) {
-        y0 = s * k;
-        const int32_t count = h - filtered < k ? h - filtered : k;
+        y0 = s * H;
+        const int32_t count = h - filtered < H ? h - filtered : H;
         p.filter(filtered, count, 2 * r);
         filtered += count;
-        makeBelow(y0 + k + r - 1);
-        p.column(y0, k);
+        makeBelow(y0 + H + r - 1);
+        p.column(y0, H);
         for (int32_t j = 0; j < 2 * r; ++j) {
             Row t = rows[j];
-            rows[j] = rows[j + k];
-            rows[j + k] = t;
+            rows[j] = rows[j + H];
+            rows[j + H] = t;
         }
     }
-    y0 = strips * k;
+    y0 = strips * H;
     if (filtered < h) p.filter(filtered, h - filtered, entry(filtered));
     makeBelow(h + r - 1);
     p.column(y0, h - y0);

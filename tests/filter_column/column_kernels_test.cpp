@@ -1,5 +1,6 @@
-// Every column kernel through its export against the scalar models: kernel lengths 1 to 7, widths
-// across the block and tail boundaries, heights 1 to 5, rows and destinations on and off 16- and
+// Every column kernel through its export against the scalar models: kernel lengths 1 to 7 and 13,
+// widths across the block and tail boundaries, heights 1 to 10 (single rows and every size of row
+// group the kernels compute together), rows and destinations on and off 16- and
 // 32-byte boundaries; three-channel rows against per-channel filtering; guard pages around every
 // row, the destination and the work buffer.
 #include <gtest/gtest.h>
@@ -105,8 +106,8 @@ void sweep(unsigned mxcsr = ozktest::kMxcsrNearest) {
     const int divisors[] = {1, 3, -2, 7, 16, -1, 100, 40000};
     int turn = 0;
     for (Data data : {Data::Small, Data::Full})
-        for (int k : {1, 2, 3, 4, 5, 7})
-            for (int height : {1, 2, 3, 5, 9})
+        for (int k : {1, 2, 3, 4, 5, 7, 13})
+            for (int height : {1, 2, 3, 5, 9, 10})
                 for (const Placement& p : kPlacements)
                     for (int width = 1; width <= 40; ++width) {
                         const bool sym = (turn & 1) != 0;

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "filter_row/row_pipeline.h"
 #include "ozkcv.h"
 #include "support/check_table.h"
 #include "support/guarded.h"
+#include "support/netpbm.h"
 #include "support/scalar.h"
 
 #ifdef OZK_HAVE_PEER
@@ -174,6 +177,14 @@ void reference(GuardedImage<typename M::S>& src, GuardedImage<typename M::D>& ds
 }
 
 template <class T>
+void fillSource(GuardedImage<T>& img, uint32_t seed);
+
+template <class T>
+auto randomFill(uint32_t seed) {
+    return [seed](GuardedImage<T>& img) { fillSource(img, seed); };
+}
+
+template <class T>
 void fillSource(GuardedImage<T>& img, uint32_t seed) {
     ozktest::Rng rng(seed);
     img.fillAll([&](int, int, int) {
@@ -182,17 +193,18 @@ void fillSource(GuardedImage<T>& img, uint32_t seed) {
     });
 }
 
-template <class M>
-void runCase(int w, int h, int k, int border, uint32_t seed) {
+// fill(src) sets the source, the padding around the ROI included; sigma 0 takes 0.3 k.
+template <class M, class Fill>
+void runCase(int w, int h, int k, int border, Fill fill, float sigma = 0.0f) {
     using S = typename M::S;
     using D = typename M::D;
     SCOPED_TRACE(::testing::Message() << M::name << " w=" << w << " h=" << h << " k=" << k << " border=0x"
-                                      << std::hex << border);
+                                      << std::hex << border << " sigma=" << sigma);
     const int r = k / 2;
     Spec spec;
-    makeSpec<M>(spec, k, 0.3f * k, border);
+    makeSpec<M>(spec, k, sigma > 0.0f ? sigma : 0.3f * k, border);
     GuardedImage<S> src(w, h, M::CH, r * M::CH, r, M::CH * int(sizeof(S)));
-    fillSource(src, seed);
+    fill(src);
     const S value[3] = {S(17), S(201), S(99)};
 
     int32_t specBytes = 0, bufBytes = 0;
@@ -225,11 +237,11 @@ void sweep() {
         for (int h : heights)
             for (int border : borders) {
                 const int w = seed % 3 == 0 ? 2 : 13 + 2 * int(seed % 4);
-                runCase<M>(w, h, k, border, seed++);
+                runCase<M>(w, h, k, border, randomFill<typename M::S>(seed++));
             }
     }
-    runCase<M>(40, 29, 11, ozkEdgeReplicate, 99);
-    runCase<M>(40, 29, 11, ozkEdgeConstant | ozkEdgeMemBelow, 98);
+    runCase<M>(40, 29, 11, ozkEdgeReplicate, randomFill<typename M::S>(99));
+    runCase<M>(40, 29, 11, ozkEdgeConstant | ozkEdgeMemBelow, randomFill<typename M::S>(98));
 }
 
 TEST(GaussianBorder, Matches8uC1) { sweep<G8uC1>(); }
@@ -240,6 +252,69 @@ TEST(GaussianBorder, Matches16uC1) { sweep<G16uC1>(); }
 TEST(GaussianBorder, Matches16uC3) { sweep<G16uC3>(); }
 TEST(GaussianBorder, Matches32fC1) { sweep<G32fC1>(); }
 TEST(GaussianBorder, Matches32fC3) { sweep<G32fC3>(); }
+
+// Images taller than the kernel run in strips as tall as the buffer allows, which the reference
+// does not model: every kernel length, heights 1 .. 2k+3 (one strip, several, every kind of tail)
+// and every border role, on real images, on extreme ones (only the lowest and highest sample, in
+// runs and alone) with flat, peaked and ordinary taps, and on random samples over the whole range.
+template <class T>
+T scaled(uint8_t p) {  // a real pixel over the whole range of T
+    if constexpr (std::is_same_v<T, int16_t>) return T((int(p) - 128) * 256 + p);
+    else return T(p);
+}
+
+template <class M>
+void tallStrips() {
+    using S = typename M::S;
+    const auto img = ozktest::readNetpbm(ozktest::testDataPath(M::CH == 1 ? "coins.pgm" : "motorcycle_left.ppm"));
+    ASSERT_FALSE(img.empty());
+    auto realFill = [&](int x0, int y0) {
+        return [&img, x0, y0](GuardedImage<S>& src) {
+            src.fillAll([&](int x, int y, int c) {
+                const int ix = std::clamp(x0 + x, 0, img.width - 1), iy = std::clamp(y0 + y, 0, img.height - 1);
+                return scaled<S>(img.pixels[(std::size_t(iy) * img.width + ix) * img.channels + c]);
+            });
+        };
+    };
+    auto extremeFill = [](uint32_t seed) {
+        return [seed](GuardedImage<S>& src) {
+            ozktest::Rng rng(seed);
+            const S lo = std::numeric_limits<S>::min(), hi = std::numeric_limits<S>::max();
+            bool high = false;
+            src.fillAll([&](int, int, int) {
+                if (rng.uniformInt(0, 3) == 0) high = !high;  // runs of one value, and single samples
+                return high ? hi : lo;
+            });
+        };
+    };
+    const int borders[] = {ozkEdgeConstant, ozkEdgeReplicate, ozkEdgeFromMemory, 0x36, 0x46,
+                           ozkEdgeConstant | ozkEdgeMemAbove, ozkEdgeReplicate | ozkEdgeMemBelow, 0xF1, 0x80};
+    const float sigmas[] = {0.0f, 0.05f, 60.0f};  // ordinary, one tap holding nearly all, flat
+    int turn = 0;
+    for (int k = 3; k <= 13; k += 2)
+        for (int h = 1; h <= 2 * k + 3; ++h, ++turn) {
+            const int border = borders[turn % 9];
+            const float sigma = sigmas[turn % 3];
+            const int w = 29 + turn % 11;
+            runCase<M>(w, h, k, border, realFill(7 * turn % 200, 5 * turn % 200), sigma);
+            runCase<M>(w, h, k, borders[(turn + 4) % 9], extremeFill(uint32_t(turn)), sigmas[(turn + 1) % 3]);
+            runCase<M>(w, h, k, borders[(turn + 2) % 9], randomFill<S>(uint32_t(turn) + 1000));
+            if (::testing::Test::HasFailure()) return;
+        }
+}
+
+TEST(GaussianBorder, TallStrips8u) {
+    tallStrips<G8uC1>();
+    tallStrips<G8uC3>();
+}
+TEST(GaussianBorder, TallStrips16s) {
+    tallStrips<G16sC1>();
+    tallStrips<G16sC3>();
+}
+TEST(GaussianBorder, TallStrips16u) {
+    tallStrips<G16uC1>();
+    tallStrips<G16uC3>();
+}
 
 // One filter record and one buffer queried for the largest ROI serve smaller ROIs; in place with
 // equal steps gives the same result as out of place.
