@@ -248,6 +248,26 @@ OZK_INLINE void spanOp(const T* a, const T* b, T* d, int32_t n) {
     for (; i < n; ++i) d[i] = Op::apply(a[i], b[i]);
 }
 
+// d[i] = extreme of a[i], a[i + o], a[i + 2o], a[i + 3o] for i < n: the first two doubling
+// passes in one.
+template <class Op, class T>
+OZK_INLINE void spanOp4(const T* a, int32_t o, T* d, int32_t n) {
+    int32_t i = 0;
+    if constexpr (std::is_same_v<T, float>) {
+        using L8 = simd::Lanes<float>;
+        auto v = [&](int32_t at) { return simd::loadu8f(a + at); };
+        auto m = [](__m256 x, __m256 y) { return Op::template vec<L8>(x, y); };
+        for (; i + 8 <= n; i += 8) simd::storeu8f(d + i, m(m(v(i), v(i + o)), m(v(i + 2 * o), v(i + 3 * o))));
+    } else {
+        using VO = OpLanes<Op, T>;
+        constexpr int32_t lanes = VO::kLanes;
+        auto v = [&](int32_t at) { return VO::load(a + at); };
+        for (; i + lanes <= n; i += lanes)
+            VO::store(d + i, VO::op(VO::op(v(i), v(i + o)), VO::op(v(i + 2 * o), v(i + 3 * o))));
+    }
+    for (; i < n; ++i) d[i] = Op::apply(Op::apply(a[i], a[i + o]), Op::apply(a[i + 2 * o], a[i + 3 * o]));
+}
+
 // Elements of the stack chunk used by the doubling passes.
 template <class T>
 inline constexpr int32_t kDoublingChunk = int32_t(16384 / sizeof(T));
@@ -277,10 +297,10 @@ void rowInteriorDoubling(const T* src, T* dst, int32_t L, int32_t W, int32_t A) 
     T* out = dst + A * Ch;
     for (int32_t e0 = Ch; e0 < e1; e0 += chunk) {
         const int32_t n = e1 - e0 < chunk ? e1 - e0 : chunk;
-        // Pairs straight from the row, then in place: after the pass of width 2d the buffer holds
-        // n + (W - 2d) x Ch valid extremes.
-        spanOp<Op, T>(src + e0, src + e0 + Ch, buf, n + (W - 2) * Ch);
-        for (int32_t d = 2; d < k; d *= 2) spanOp<Op, T>(buf, buf + d * Ch, buf, n + (W - 2 * d) * Ch);
+        // Windows of four straight from the row, then in place: after the pass of width 2d the
+        // buffer holds n + (W - 2d) x Ch valid extremes.
+        spanOp4<Op, T>(src + e0, Ch, buf, n + (W - 4) * Ch);
+        for (int32_t d = 4; d < k; d *= 2) spanOp<Op, T>(buf, buf + d * Ch, buf, n + (W - 2 * d) * Ch);
         spanOp<Op, T>(buf, buf + tail, out + e0, n);
     }
 }
