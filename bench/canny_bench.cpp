@@ -7,27 +7,15 @@
 #include <vector>
 
 #include "bench_common.h"
+#include "bench_images.h"
 #include "ozkcv.h"
 
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-// The stereo photograph scaled up; blurred noise when the file is missing.
-cv::Mat sourceImage() {
-    cv::Mat img = cv::imread("/work/shared/images/motorcycle_left.png", cv::IMREAD_GRAYSCALE), out;
-    if (img.empty()) {
-        img.create(kH, kW, CV_8U);
-        cv::randu(img, 0, 256);
-        cv::GaussianBlur(img, img, cv::Size(7, 7), 2.0);
-        return img;
-    }
-    cv::resize(img, out, cv::Size(kW, kH), 0, 0, cv::INTER_LINEAR);
-    return out;
-}
-
 void registerAll() {
-    static cv::Mat src = sourceImage(), dst(kH, kW, CV_8U), peer;
+    static cv::Mat src = ozkbench::scaledPhoto(kW, kH), dst(kH, kW, CV_8U), peer;
     static std::vector<uint8_t> buf;
     int32_t size = 0;
     ozkiCannyBorderGetSize({kW, kH}, ozkDerivFilterSobel, ozkFixedMask3x3, 1, &size);

@@ -920,9 +920,145 @@ OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C3R(int32_t roiWidth, const uint8_t
 OZKAPI OzkResult ozkiMorphologyBorderInit_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
     OzkMorphologyState* pSpec, uint8_t* pBuffer);
 
+/* First interface generation: the state also holds the work area of its dilation and erosion calls
+   (ozkiDilateBorderReplicate_*, ozkiErodeBorderReplicate_*), so it serves one call at a time.
+   The size query reports enough for every state Init builds for roiWidth and the mask, whatever
+   the anchor; the one-channel queries do not read the mask, the others analyse it (memory from
+   the core layer: ozkResultNoMemory). */
+OZKAPI OzkResult ozkiMorphologyGetSize_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+OZKAPI OzkResult ozkiMorphologyGetSize_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    int32_t* pSize);
+/* Builds the state in caller memory of the queried size (pointer-aligned), with the anchor inside
+   the mask (else ozkResultBadAnchor); rows of one run covering the anchor column, rectangles and
+   empty masks get their own evaluation. */
+OZKAPI OzkResult ozkiMorphologyInit_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiMorphologyInit_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState* pState);
+/* Allocates the state through the core layer and builds it; *ppState is written on success only.
+   Release it with ozkiMorphologyFree. */
+OZKAPI OzkResult ozkiMorphologyInitAlloc_8u_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_8u_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_8u_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C1R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C3R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C4R(int32_t roiWidth, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkPixelPos anchor, OzkMorphologyState** ppState);
+
 /* (end of Flat morphology) */
 
 /* ---- Flat morphology: dilation and erosion ------------------------------------------------------ */
+
+/* dst(x, y) is the maximum (dilation) or minimum (erosion) of src(x - anchorX + i, y - anchorY + j)
+   over the set mask bytes (i, j); an empty mask copies the source. Pixels outside the ROI repeat
+   the nearest ROI pixel, except on the sides the border code reads from memory: borderType & 0xF is
+   ozkEdgeReplicate (the flags ozkEdgeMemAbove, ozkEdgeMemBelow, ozkEdgeMemLeft, ozkEdgeMemRight name
+   sides in memory) or ozkEdgeFromMemory (all four sides), else ozkResultBadBorder; bits above 0xFF
+   are ignored and borderValue is not read. pSpec comes from ozkiMorphologyBorderInit_* of the same
+   type and layout, or from ozkiMorphologyInit* (whose rectangle and row-run states take a
+   replicated border only: ozkResultBadBorder); a state of another kind gives
+   ozkResultBadStateKind, an ROI wider than the state's ozkResultBadSize and pSrc equal to pDst
+   ozkResultInPlaceNotSupported (checked last). pBuffer holds the work-buffer size of
+   ozkiMorphologyBorderGetSize_*; a specification is only read, so calls may share it. */
+OZKAPI OzkResult ozkiDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
+/* 16s and 16u: as the 8u and 32f functions (steps even, else ozkResultStepNotMultiple); 16s
+   compares signed, 16u unsigned. */
+OZKAPI OzkResult ozkiDilateBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiDilateBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
+/* 1u: packed bit images, pixel k of a row is bit (bitOffset + k) & 7 of byte (bitOffset + k) >> 3,
+   least significant bit first; offsets of 8 and more move the byte pointer. Dilation sets a pixel
+   when a set mask element covers a 1, erosion clears it when one covers a 0; only the ROI's bits of
+   the destination change. borderType exactly ozkEdgeReplicate replicates every side, exactly
+   ozkEdgeFromMemory reads all four from memory, otherwise only the flagged sides come from memory
+   (0x16: the rows above). A negative offset gives ozkResultBadSize, steps below (width + 7) / 8
+   bytes ozkResultBadStep; the other checks as for 8u. */
+OZKAPI OzkResult ozkiDilateBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset, uint8_t* pDst,
+    int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue,
+    const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiErodeBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset, uint8_t* pDst,
+    int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue,
+    const OzkMorphologyState* pSpec, uint8_t* pBuffer);
+
+/* First generation: the same result with a replicated border (borderType exactly ozkEdgeReplicate,
+   else ozkResultBadArgument) and a state of ozkiMorphologyInit_* / ozkiMorphologyInitAlloc_*,
+   whose own work area the call uses (one call at a time per state). */
+OZKAPI OzkResult ozkiDilateBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiDilateBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
+OZKAPI OzkResult ozkiErodeBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, OzkMorphologyState* pState);
 
 /* (end of Flat morphology) */
 
@@ -1135,6 +1271,54 @@ OZKAPI OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, ui
 
 /* ---- FAST corners ------------------------------------------------------------------------------- */
 
+/* Options of the FAST detector state (valid values: 0x04, 0x05, 0x24, 0x25, 0x26, 0x27). */
+enum {
+    ozkFastNOrientation = 0x01, /* an orientation bin per corner; orientationBins 1..64 */
+    ozkFastNSuppression = 0x02, /* keep corners not exceeded in their 3x3 neighbourhood; needs Score */
+    ozkFastNCornerMap   = 0x04, /* always set */
+    ozkFastNScore       = 0x20  /* write a score map beside the corner map */
+};
+/* Corner-map byte: the type in the two high bits, the orientation bin in the low six. */
+enum { ozkFastNDarker = 0x80, ozkFastNBrighter = 0x40 };
+
+/* One listed corner (24 bytes). orientationBin -1 and angle -1.0 without ozkFastNOrientation;
+   score -1.0 without ozkFastNScore. angle is orientationBin * 360 / orientationBins degrees. */
+typedef struct OzkFastNCornerRecord {
+    int32_t x;
+    int32_t y;
+    int32_t cornerType; /* 1 darker, 0 brighter */
+    int32_t orientationBin;
+    float angle;
+    float score;
+} OzkFastNCornerRecord;
+
+/* FAST segment-test corners of 8u images. The state is built once per image size and parameters in
+   caller memory (size from ozkiFastNGetSize; it has no release). radius 1, 2, 3, 5, 7 or 9 (8, 12,
+   16, 28, 40, 52 circle points), segmentLength N with count/2 < N < count. threshold >= 0 (NaN is
+   refused), truncated toward zero; a point is brighter when v - c > threshold, darker when
+   c - v > threshold. dataType must be ozkElem8u and channels 1. */
+OZKAPI OzkResult ozkiFastNGetSize(OzkRoiSize imageSize, int32_t radius, int32_t segmentLength,
+                                  int32_t orientationBins, int32_t options, OzkElemType dataType, int32_t channels,
+                                  int32_t* pSpecSize);
+OZKAPI OzkResult ozkiFastNInit(OzkRoiSize imageSize, int32_t radius, int32_t segmentLength, int32_t orientationBins,
+                               int32_t options, float threshold, OzkElemType dataType, int32_t channels,
+                               uint8_t* pSpecBuffer);
+/* Work-buffer size of a detection over a region of roiSize (the state is only tested for null). */
+OZKAPI OzkResult ozkiFastNGetBufferSize(const uint8_t* pSpecBuffer, OzkRoiSize roiSize, int32_t* pBufferSize);
+/* Corners of the region at roiOffset (image coordinates; pSrc is pixel (0, 0) of the whole image of
+   the state's size) into the corner map pDst (and with ozkFastNScore the score map pScore), both of
+   the region's size. Only pixels at least radius away from every image edge can be corners; the
+   region is cropped to the image, which returns the warning ozkResultRoiTrimmed (a region wholly
+   outside the image writes a count of 0 and nothing else). Steps are not checked. */
+OZKAPI OzkResult ozkiFastN_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                  uint8_t* pScore, int32_t scoreStep, int32_t* pNumCorners, OzkPixelPos roiOffset,
+                                  OzkRoiSize roiSize, const uint8_t* pSpecBuffer, uint8_t* pBuffer);
+/* Lists the corners of a corner map in raster order: at most maxCorners records, and the number of
+   corners of the whole map in *pNumCorners. pScoreMap is read only with ozkFastNScore. */
+OZKAPI OzkResult ozkiFastN2DToVec_8u(const uint8_t* pCornerMap, int32_t cornerMapStep, const uint8_t* pScoreMap,
+                                     int32_t scoreMapStep, OzkFastNCornerRecord* pCorners, OzkRoiSize roiSize,
+                                     int32_t maxCorners, int32_t* pNumCorners, const uint8_t* pSpecBuffer);
+
 /* (end of FAST corners) */
 
 /* ---- Peaks, colour gradient, Hough lines, fast arctangent --------------------------------------- */
@@ -1250,6 +1434,77 @@ OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, 
 /* ============================================================================================== */
 
 /* ---- Sub-pixel copies and optical flow ---------------------------------------------------------- */
+
+/* Sub-pixel window copies: destination (x, y) is the bilinear sample of the source at
+ * (x + fx, y + fy), fx and fy the fractional parts of dx and dy (the caller applies the integer
+ * parts through pSrc). Reads source columns 0..width and rows 0..height. 8u variants use Q14
+ * weights; the Sfs variant shifts by scaleFactor + 14 (defined for -8..17). */
+OZKAPI OzkResult ozkiCopySubpix_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                      OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_8u16u_C1R_Sfs(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                             OzkRoiSize roiSize, float dx, float dy, int32_t scaleFactor);
+OZKAPI OzkResult ozkiCopySubpix_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                       OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_16u32f_C1R(const uint16_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         OzkRoiSize roiSize, float dx, float dy);
+OZKAPI OzkResult ozkiCopySubpix_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                       OzkRoiSize roiSize, float dx, float dy);
+
+/* Window of dstRoiSize centred on point (source ROI coordinates), cut by bilinear interpolation;
+ * pixels whose 2x2 neighbourhood leaves the source take the nearest edge row or column,
+ * interpolated along it. *pMin / *pMax receive the first and last window column and row whose
+ * neighbourhood lies inside the source (an empty range has max = min - 1). Reads only the
+ * source ROI. */
+OZKAPI OzkResult ozkiCopySubpixIntersect_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                               uint8_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                               OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_8u16u_C1R_Sfs(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                      uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                      OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax,
+                                                      int32_t scaleFactor);
+OZKAPI OzkResult ozkiCopySubpixIntersect_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                uint16_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_16u32f_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                   float* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                   OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                  float* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                  OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+OZKAPI OzkResult ozkiCopySubpixIntersect_32f_C1R(const float* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
+                                                float* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
+                                                OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
+
+/* Pyramidal Lucas-Kanade tracking. The state fixes the window side and a size limit: pyramid
+ * levels narrower and lower than roiSize take whole-level derivative planes, larger ones
+ * per-window derivatives. Any of the three release functions frees a state of any type. */
+OZKAPI OzkResult ozkiOpticalFlowPyrLKInitAlloc_8u_C1R(void** ppState, OzkRoiSize roiSize, int32_t winSize, int32_t hint);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKInitAlloc_16u_C1R(void** ppState, OzkRoiSize roiSize, int32_t winSize, int32_t hint);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKInitAlloc_32f_C1R(void** ppState, OzkRoiSize roiSize, int32_t winSize, int32_t hint);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKFree_8u_C1R(void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKFree_16u_C1R(void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLKFree_32f_C1R(void* pState);
+
+/* Tracks count points from the first pyramid (records of ozkiPyramidInitAlloc whose level images
+ * and steps the caller filled) to the second, from level maxLevel down to 0. pNext holds the
+ * initial guesses and receives the results (level-0 coordinates). pStatus: 0 tracked, s >= 1 lost
+ * at level s - 1; pError: RMS window difference of tracked points, 0 for lost ones. maxLevel may
+ * not exceed either record's level count nor 126 (ozkResultBadArgument); the level images and
+ * steps of levels 0..maxLevel are checked before any point is touched. */
+OZKAPI OzkResult ozkiOpticalFlowPyrLK_8u_C1R(const void* pPyr1, const void* pPyr2, const OzkSubpixelPos* pPrev,
+                                            OzkSubpixelPos* pNext, int8_t* pStatus, float* pError, int32_t count,
+                                            int32_t winSize, int32_t maxLevel, int32_t maxIter, float threshold,
+                                            void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLK_16u_C1R(const void* pPyr1, const void* pPyr2, const OzkSubpixelPos* pPrev,
+                                             OzkSubpixelPos* pNext, int8_t* pStatus, float* pError, int32_t count,
+                                             int32_t winSize, int32_t maxLevel, int32_t maxIter, float threshold,
+                                             void* pState);
+OZKAPI OzkResult ozkiOpticalFlowPyrLK_32f_C1R(const void* pPyr1, const void* pPyr2, const OzkSubpixelPos* pPrev,
+                                             OzkSubpixelPos* pNext, int8_t* pStatus, float* pError, int32_t count,
+                                             int32_t winSize, int32_t maxLevel, int32_t maxIter, float threshold,
+                                             void* pState);
 
 /* (end of Sub-pixel copies and optical flow) */
 

@@ -50,4 +50,12 @@ OzkResult copyExtendBorderMixed_32f_C4(const float* pSrc, int32_t srcStep, float
                         topRows, leftColumns);
 }
 
+OzkResult copyExtendBorderMixed_16s_C1(const int16_t* pSrc, int32_t srcStep, int16_t* pBlock, int32_t srcWidth,
+                                       int32_t srcHeight, int32_t blockStep, int32_t blockWidth, int32_t blockHeight,
+                                       OzkBorderMode borderType, int32_t topRows, int32_t leftColumns) {
+    return copyExtendBorderMixedT<2, 2>(reinterpret_cast<const uint8_t*>(pSrc), srcStep,
+                                        reinterpret_cast<uint8_t*>(pBlock), srcWidth, srcHeight, blockStep,
+                                        blockWidth, blockHeight, borderType, topRows, leftColumns);
+}
+
 }  // namespace ozk

@@ -72,5 +72,9 @@ OzkResult copyExtendBorderMixed_32f_C3(const float* pSrc, int32_t srcStep, float
 OzkResult copyExtendBorderMixed_32f_C4(const float* pSrc, int32_t srcStep, float* pBlock, int32_t srcWidth,
                                        int32_t srcHeight, int32_t blockStep, int32_t blockWidth, int32_t blockHeight,
                                        OzkBorderMode borderType, int32_t topRows, int32_t leftColumns);
+// 16-bit pixels (16s and 16u alike): steps used rounded down to whole elements.
+OzkResult copyExtendBorderMixed_16s_C1(const int16_t* pSrc, int32_t srcStep, int16_t* pBlock, int32_t srcWidth,
+                                       int32_t srcHeight, int32_t blockStep, int32_t blockWidth, int32_t blockHeight,
+                                       OzkBorderMode borderType, int32_t topRows, int32_t leftColumns);
 
 }  // namespace ozk

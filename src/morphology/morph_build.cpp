@@ -41,6 +41,18 @@ bool anySet(const uint8_t* m, int64_t n) {
     return acc != 0;
 }
 
+// The first run of set bytes in a mask row: [*start, *end); false for an empty row.
+bool firstRun(const uint8_t* row, int32_t mW, int32_t* start, int32_t* end) {
+    int32_t s = 0;
+    while (s < mW && row[s] == 0) ++s;
+    if (s == mW) return false;
+    int32_t t = s;
+    while (t < mW && row[t] != 0) ++t;
+    *start = s;
+    *end = t;
+    return true;
+}
+
 }  // namespace
 
 MaskShapeClass analyseMaskShape(const uint8_t* pMask, int32_t mW, int32_t mH, int32_t ax, int32_t ay,
@@ -50,11 +62,8 @@ MaskShapeClass analyseMaskShape(const uint8_t* pMask, int32_t mW, int32_t mH, in
     int32_t count = 0, first = -1, last = -1, minS = mW, maxT = 0, misses = missCountStart;
     for (int32_t r = 0; r < mH; ++r) {
         const uint8_t* row = pMask + std::ptrdiff_t(r) * mW;
-        int32_t s = 0;
-        while (s < mW && row[s] == 0) ++s;
-        if (s == mW) continue;
-        int32_t t = s;
-        while (t < mW && row[t] != 0) ++t;
+        int32_t s = 0, t = 0;
+        if (!firstRun(row, mW, &s, &t)) continue;
         for (int32_t u = t; u < mW; ++u)
             if (row[u] != 0) return maskShapeGeneral;  // a second run
         sc.rows[count] = r;
@@ -231,6 +240,70 @@ OzkResult morphologyBorderSizes(int32_t dataType, int32_t channels, int32_t roiW
     *pSpecSize = spec;
     *pBufferSize = buffer;
     return ozkResultNoError;
+}
+
+int64_t morphologyFirstGenerationSizeC1(int32_t dataType, int32_t roiWidth, int32_t mW, int32_t mH) {
+    const int64_t T = maskBytesT(mW, mH);
+    // A rectangular-filter buffer beyond 32 bits: no state of this size can be built.
+    int64_t A = 0;
+    if (rectWorkSize(dataType, 1, roiWidth, mW, mH, &A) != ozkResultNoError) return INT64_MAX;
+    const int64_t B = rowRunsBufferBytes(roiWidth, mH, mH, dataType, 1);
+    const int64_t own = 33 * T + 16 * int64_t(mH) + kStateHeaderBytes + kShapeRecordBytes + larger(A, B) + T +
+                        maskScratchArrayBytes(mH) + maskScratchRecordBytes(mH);
+    int64_t general = 0;
+    firstGenerationSize(maskShapeGeneral, dataType, 1, roiWidth, mW, mH, nullptr, &general);
+    return larger(own, general);
+}
+
+OzkResult morphologyFirstGenerationSize(int32_t dataType, int32_t channels, int32_t roiWidth, const uint8_t* pMask,
+                                        int32_t mW, int32_t mH, int32_t* pSize) {
+    if (pMask == nullptr) return ozkResultNullPointer;
+    if (roiWidth < 1 || mW < 1 || mH < 1) return ozkResultBadSize;
+    const int64_t recordBytes = maskScratchRecordBytes(mH);
+    if (!fitsInt32(6 * int64_t(mH)) || !fitsInt32(recordBytes) || !fitsInt32(maskBytesT(mW, mH) + kStateHeaderBytes))
+        return ozkResultBadSize;
+    // A row of roiWidth pixels beyond 32 bits: no state fits (and the sizes stay within 64 bits).
+    if (!fitsInt32(int64_t(roiWidth) * channels * morphElementBytes(dataType))) return ozkResultBadSize;
+
+    // An anchor that makes the mask row runs if any does: in every row's first run, on the first
+    // non-empty row.
+    int32_t maxStart = 0, minEnd = mW, firstRow = -1;
+    for (int32_t r = 0; r < mH; ++r) {
+        int32_t s = 0, t = 0;
+        if (!firstRun(pMask + std::ptrdiff_t(r) * mW, mW, &s, &t)) continue;
+        maxStart = s > maxStart ? s : maxStart;
+        minEnd = t < minEnd ? t : minEnd;
+        if (firstRow < 0) firstRow = r;
+    }
+    const bool runsPossible = firstRow >= 0 && maxStart < minEnd;
+    const int32_t ax = runsPossible ? maxStart : mW >> 1, ay = runsPossible ? firstRow : mH >> 1;
+
+    int32_t* arrays = vecMalloc_32s(6 * mH);
+    uint8_t* record = vecMalloc_8u(int32_t(recordBytes));
+    OzkResult result = ozkResultNoError;
+    int64_t size = 0;
+    if (arrays == nullptr || record == nullptr) {
+        result = ozkResultNoMemory;
+    } else {
+        vecZero_8u(record, int32_t(recordBytes));
+        const MaskScratch sc = maskScratchAt(arrays, record, mH);
+        MaskShapeClass cls = analyseMaskShape(pMask, mW, mH, ax, ay, 0, sc);
+        const int64_t n = int64_t(mW) * mH;
+        if (cls == maskShapeRowRuns && dataType == ozkElem32f &&
+            ((channels == 3 && n < 17) || (channels == 4 && n < 49)))
+            cls = maskShapeGeneral;
+        result = firstGenerationSize(cls, dataType, channels, roiWidth, mW, mH, sc.record, &size);
+        if (result == ozkResultNoError && (cls == maskShapeGeneral || cls == maskShapeRowRuns)) {
+            int64_t general = 0;
+            firstGenerationSize(maskShapeGeneral, dataType, channels, roiWidth, mW, mH, nullptr, &general);
+            size = larger(size, general);
+        }
+    }
+    if (arrays != nullptr) vecFree(arrays);
+    if (record != nullptr) vecFree(record);
+    if (result != ozkResultNoError) return result;
+    if (pSize == nullptr) return ozkResultNullPointer;
+    return writeSize(size, pSize);
 }
 
 // ---- Building --------------------------------------------------------------------------------

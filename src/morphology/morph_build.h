@@ -50,6 +50,19 @@ int32_t morphElementBytes(int32_t dataType);
 OzkResult morphologyBorderSizes(int32_t dataType, int32_t channels, int32_t roiWidth, int32_t maskWidth,
                                 int32_t maskHeight, int64_t* pSpecSize, int64_t* pBufferSize);
 
+// Sizes the first-generation queries report: at least the size of every state that
+// morphologyInitEngine builds for those arguments, whatever the anchor and the class.
+// One channel (the mask is not read): the larger of the query's own figure, 33 T + 16 mH + 128 +
+// max(A, B) + T + up16(24 mH) + 16 mH + 48 (A the rectangular filters' work size for the whole
+// mask, B the row-run work size for mH rows and mH lengths), and the general class's size.
+int64_t morphologyFirstGenerationSizeC1(int32_t dataType, int32_t roiWidth, int32_t maskWidth, int32_t maskHeight);
+// Three and four channels: the mask is analysed (scratch from the core layer); empty and rectangle
+// masks give their class's size, any other the larger of the general size and the row-run size
+// when some anchor makes the mask row runs. Checks and results in the order of the engine's size
+// mode: pMask null, sizes below 1, scratch allocation (ozkResultNoMemory), pSize null.
+OzkResult morphologyFirstGenerationSize(int32_t dataType, int32_t channels, int32_t roiWidth, const uint8_t* pMask,
+                                        int32_t maskWidth, int32_t maskHeight, int32_t* pSize);
+
 // ---- Builders ---------------------------------------------------------------------------------
 
 // First interface generation. mode 0 writes the state's size to *pSize; mode 1 builds at *ppState

@@ -58,6 +58,11 @@ const std::vector<Accepted> kAccepted = {
     {"ozkiMinMaxIndx_", "pMaxIndex", Variant::NullPointer, "each output may be null"},
     {"ozkiUndistortRadial_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
     {"ozkiCreateMapCameraUndistort_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
+    // Size queries that read the mask of maskSize: masks larger than the arena are not swept.
+    {"ozkiMorphologyGetSize_8u_C3R", "maskSize", Variant::SizeQuery, "analyses the mask"},
+    {"ozkiMorphologyGetSize_8u_C4R", "maskSize", Variant::SizeQuery, "analyses the mask"},
+    {"ozkiMorphologyGetSize_32f_C3R", "maskSize", Variant::SizeQuery, "analyses the mask"},
+    {"ozkiMorphologyGetSize_32f_C4R", "maskSize", Variant::SizeQuery, "analyses the mask"},
 };
 
 bool accepted(const std::string& fn, const std::string& param, Variant v) {
@@ -210,8 +215,10 @@ void sweepExport(const Export& e, int fd, long* calls) {
         for (std::size_t k = 0; k < out; ++k) {
             const Param& p = e.params[k];
             if (isRoi(p)) {
+                const bool readsIt = accepted(e.name, p.name, Variant::SizeQuery);
                 for (int32_t w : dims)
                     for (int32_t h : dims) {
+                        if (readsIt && int64_t(w) * h > int64_t(kArena)) continue;
                         Args a = frame.base();
                         a.v[k].roi = {w, h};
                         cases.push_back(a);

@@ -393,6 +393,206 @@ inline ChainResult haarChain(ByteSource& s) {
     return r;
 }
 
+// ---- FAST corners ----------------------------------------------------------------------------------
+
+inline ChainResult fastChain(ByteSource& s) {
+    ChainResult r;
+    static const int32_t radii[] = {1, 2, 3, 5, 7, 9, 3, 4};
+    static const int32_t options[] = {0x04, 0x05, 0x24, 0x25, 0x26, 0x27, 0x27, 0x06};
+    const OzkRoiSize image = chainRoi(s);
+    const int32_t radius = radii[s.next(8)];
+    const int32_t points = radius == 1   ? 8
+                           : radius == 2 ? 12
+                           : radius == 3 ? 16
+                           : radius == 5 ? 28
+                           : radius == 7 ? 40
+                                         : 52;
+    const int32_t n = wellFormed(s) ? s.range(points / 2 + 1, points - 1) : s.range(0, 53);
+    const int32_t bins = wellFormed(s) ? s.range(1, 64) : s.range(-1, 66);
+    const int32_t opt = options[s.next(8)];
+    const float threshold = wellFormed(s) ? float(s.range(0, 60)) : float(kChainFloats[s.next(16)]);
+    // The region may lie partly or wholly outside the image; the maps have the region's size.
+    const OzkPixelPos off = wellFormed(s) ? OzkPixelPos{s.range(0, image.width - 1), s.range(0, image.height - 1)}
+                                          : OzkPixelPos{s.range(-30, 30), s.range(-30, 30)};
+    const OzkRoiSize roi = chainRoi(s);
+    int32_t specSize = -1, bufferSize = -1;
+    r.status = ozkiFastNGetSize(image, radius, n, bins, opt, ozkElem8u, 1, &specSize);
+    if (r.status < 0) return r;
+    Block spec(specSize);
+    r.status = ozkiFastNInit(image, radius, n, bins, opt, threshold, ozkElem8u, 1, spec.p.get());
+    if (r.status < 0) return r;
+    r.status = ozkiFastNGetBufferSize(spec.p.get(), roi, &bufferSize);
+    if (r.status < 0) return r;
+    Block buffer(bufferSize);
+    Plane src(s, 3), map(s, 9), score(s, 15);
+    const int32_t st = Plane::kStep;
+    int32_t corners = -1, listed = -1;
+    r.status = ozkiFastN_8u_C1R(src.at(), st, map.at(), st, score.at(), st, &corners, off, roi, spec.p.get(),
+                                buffer.p.get());
+    r.outputs = map.bytes();
+    r.outputs.insert(r.outputs.end(), score.bytes().begin(), score.bytes().end());
+    if (r.status < 0) return r;
+    std::vector<OzkFastNCornerRecord> list(16);
+    r.status = ozkiFastN2DToVec_8u(map.at(), st, score.at(), st, list.data(), roi, int32_t(s.next(17)), &listed,
+                                   spec.p.get());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(list.data());
+    r.outputs.insert(r.outputs.end(), bytes, bytes + list.size() * sizeof(OzkFastNCornerRecord));
+    r.outputs.push_back(uint8_t(corners));
+    r.outputs.push_back(uint8_t(listed));
+    return r;
+}
+
+// ---- Flat morphology ----------------------------------------------------------------------------
+
+// The size queries, initialisers and working calls of one flat-morphology type and layout (the
+// first generation only for 8u and 32f).
+using FlatFirstSize = OzkResult (*)(int32_t, const uint8_t*, OzkRoiSize, int32_t*);
+using FlatFirstInit = OzkResult (*)(int32_t, const uint8_t*, OzkRoiSize, OzkPixelPos, OzkMorphologyState*);
+using FlatBorderSize = OzkResult (*)(int32_t, OzkRoiSize, int32_t*, int32_t*);
+using FlatBorderInit = OzkResult (*)(int32_t, const uint8_t*, OzkRoiSize, OzkMorphologyState*, uint8_t*);
+
+// The working calls of one type and layout, through untyped pointers.
+struct FlatLayout {
+    FlatFirstSize firstSize;
+    FlatFirstInit firstInit;
+    OzkResult (*firstRun)(bool dilate, const uint8_t*, int32_t, uint8_t*, int32_t, OzkRoiSize, int32_t,
+                          OzkMorphologyState*);
+    FlatBorderSize borderSize;
+    FlatBorderInit borderInit;
+    OzkResult (*borderRun)(bool dilate, const uint8_t*, int32_t, uint8_t*, int32_t, OzkRoiSize, int32_t,
+                           const OzkMorphologyState*, uint8_t*);
+};
+
+template <class T>
+inline const T* flatIn(const uint8_t* p) {
+    return reinterpret_cast<const T*>(p);
+}
+template <class T>
+inline T* flatOut(uint8_t* p) {
+    return reinterpret_cast<T*>(p);
+}
+
+inline const FlatLayout kFlatLayouts[] = {
+    {ozkiMorphologyGetSize_8u_C1R, ozkiMorphologyInit_8u_C1R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b, OzkMorphologyState* st) {
+         return (d ? ozkiDilateBorderReplicate_8u_C1R : ozkiErodeBorderReplicate_8u_C1R)(s, ss, o, os, r, b, st);
+     },
+     ozkiMorphologyBorderGetSize_8u_C1R, ozkiMorphologyBorderInit_8u_C1R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_8u_C1R : ozkiErodeBorder_8u_C1R)(s, ss, o, os, r, b, 0, st, buf);
+     }},
+    {ozkiMorphologyGetSize_8u_C3R, ozkiMorphologyInit_8u_C3R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b, OzkMorphologyState* st) {
+         return (d ? ozkiDilateBorderReplicate_8u_C3R : ozkiErodeBorderReplicate_8u_C3R)(s, ss, o, os, r, b, st);
+     },
+     ozkiMorphologyBorderGetSize_8u_C3R, ozkiMorphologyBorderInit_8u_C3R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_8u_C3R : ozkiErodeBorder_8u_C3R)(s, ss, o, os, r, b, 0, st, buf);
+     }},
+    {ozkiMorphologyGetSize_8u_C4R, ozkiMorphologyInit_8u_C4R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b, OzkMorphologyState* st) {
+         return (d ? ozkiDilateBorderReplicate_8u_C4R : ozkiErodeBorderReplicate_8u_C4R)(s, ss, o, os, r, b, st);
+     },
+     ozkiMorphologyBorderGetSize_8u_C4R, ozkiMorphologyBorderInit_8u_C4R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_8u_C4R : ozkiErodeBorder_8u_C4R)(s, ss, o, os, r, b, 0, st, buf);
+     }},
+    {ozkiMorphologyGetSize_32f_C1R, ozkiMorphologyInit_32f_C1R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b, OzkMorphologyState* st) {
+         return (d ? ozkiDilateBorderReplicate_32f_C1R : ozkiErodeBorderReplicate_32f_C1R)(flatIn<float>(s), ss,
+                                                                                           flatOut<float>(o), os, r, b, st);
+     },
+     ozkiMorphologyBorderGetSize_32f_C1R, ozkiMorphologyBorderInit_32f_C1R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_32f_C1R : ozkiErodeBorder_32f_C1R)(flatIn<float>(s), ss, flatOut<float>(o), os, r, b,
+                                                                         0.0f, st, buf);
+     }},
+    {ozkiMorphologyGetSize_32f_C3R, ozkiMorphologyInit_32f_C3R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b, OzkMorphologyState* st) {
+         return (d ? ozkiDilateBorderReplicate_32f_C3R : ozkiErodeBorderReplicate_32f_C3R)(flatIn<float>(s), ss,
+                                                                                           flatOut<float>(o), os, r, b, st);
+     },
+     ozkiMorphologyBorderGetSize_32f_C3R, ozkiMorphologyBorderInit_32f_C3R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_32f_C3R : ozkiErodeBorder_32f_C3R)(flatIn<float>(s), ss, flatOut<float>(o), os, r, b,
+                                                                         0.0f, st, buf);
+     }},
+    {ozkiMorphologyGetSize_32f_C4R, ozkiMorphologyInit_32f_C4R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b, OzkMorphologyState* st) {
+         return (d ? ozkiDilateBorderReplicate_32f_C4R : ozkiErodeBorderReplicate_32f_C4R)(flatIn<float>(s), ss,
+                                                                                           flatOut<float>(o), os, r, b, st);
+     },
+     ozkiMorphologyBorderGetSize_32f_C4R, ozkiMorphologyBorderInit_32f_C4R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_32f_C4R : ozkiErodeBorder_32f_C4R)(flatIn<float>(s), ss, flatOut<float>(o), os, r, b,
+                                                                         0.0f, st, buf);
+     }},
+    {nullptr, nullptr, nullptr, ozkiMorphologyBorderGetSize_16s_C1R, ozkiMorphologyBorderInit_16s_C1R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_16s_C1R : ozkiErodeBorder_16s_C1R)(flatIn<int16_t>(s), ss, flatOut<int16_t>(o), os, r,
+                                                                         b, 0, st, buf);
+     }},
+    {nullptr, nullptr, nullptr, ozkiMorphologyBorderGetSize_16u_C1R, ozkiMorphologyBorderInit_16u_C1R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_16u_C1R : ozkiErodeBorder_16u_C1R)(flatIn<uint16_t>(s), ss, flatOut<uint16_t>(o), os,
+                                                                         r, b, 0, st, buf);
+     }},
+    {nullptr, nullptr, nullptr, ozkiMorphologyBorderGetSize_1u_C1R, ozkiMorphologyBorderInit_1u_C1R,
+     [](bool d, const uint8_t* s, int32_t ss, uint8_t* o, int32_t os, OzkRoiSize r, int32_t b,
+        const OzkMorphologyState* st, uint8_t* buf) {
+         return (d ? ozkiDilateBorder_1u_C1R : ozkiErodeBorder_1u_C1R)(s, ss, 3, o, os, 5, r, b, 0, st, buf);
+     }},
+};
+
+inline ChainResult flatMorphologyChain(ByteSource& s) {
+    ChainResult r;
+    const FlatLayout& l = kFlatLayouts[s.next(sizeof kFlatLayouts / sizeof kFlatLayouts[0])];
+    const bool first = l.firstSize != nullptr && s.next(2) == 0;
+    const bool dilate = s.next(2) != 0;
+    const int32_t maxWidth = s.range(1, Plane::kMaxRoi);
+    const OzkRoiSize mask{s.range(1, 9), s.range(1, 9)};
+    std::vector<uint8_t> m(std::size_t(mask.width) * mask.height);
+    for (auto& b : m) b = s.next(3) == 0 ? 0 : uint8_t(1 + s.next(255));
+    const OzkPixelPos anchor = wellFormed(s) ? OzkPixelPos{s.range(0, mask.width - 1), s.range(0, mask.height - 1)}
+                                             : OzkPixelPos{s.range(-1, 9), s.range(-1, 9)};
+    // Calls stay within the width the state was built for, mostly.
+    const OzkRoiSize roi{wellFormed(s) ? s.range(1, maxWidth) : s.range(1, Plane::kMaxRoi),
+                         s.range(1, Plane::kMaxRoi)};
+    const int32_t border = first ? (wellFormed(s) ? int32_t(ozkEdgeReplicate) : chainBorder(s))
+                                 : chainBorderOf(s, {1, 6});
+    Plane src(s, 29), dst(s, 41);
+    int32_t specSize = -1, bufferSize = -1;
+    std::unique_ptr<uint64_t[]> spec, buffer;
+    auto state = [&] { return reinterpret_cast<OzkMorphologyState*>(spec.get()); };
+    if (first) {
+        r.status = l.firstSize(maxWidth, m.data(), mask, &specSize);
+        if (r.status < 0) return r;
+        spec.reset(new uint64_t[std::size_t(specSize) / 8 + 1]);
+        r.status = l.firstInit(maxWidth, m.data(), mask, anchor, state());
+    } else {
+        r.status = l.borderSize(maxWidth, mask, &specSize, &bufferSize);
+        if (r.status < 0) return r;
+        spec.reset(new uint64_t[std::size_t(specSize) / 8 + 1]);
+        buffer.reset(new uint64_t[std::size_t(bufferSize) / 8 + 1]);
+        r.status = l.borderInit(maxWidth, m.data(), mask, state(), reinterpret_cast<uint8_t*>(buffer.get()));
+    }
+    if (r.status < 0) return r;
+    const int32_t st = Plane::kStep;
+    r.status = first ? l.firstRun(dilate, src.at(), st, dst.at(), st, roi, border, state())
+                     : l.borderRun(dilate, src.at(), st, dst.at(), st, roi, border, state(),
+                                   reinterpret_cast<uint8_t*>(buffer.get()));
+    r.outputs = dst.bytes();
+    return r;
+}
+
 struct Chain {
     const char* name;
     ChainResult (*run)(ByteSource&);
@@ -405,6 +605,8 @@ inline const std::vector<Chain>& stateChains() {
         {"gray_morphology", grayMorphologyChain},
         {"pyramid", pyramidChain},
         {"haar", haarChain},
+        {"fast", fastChain},
+        {"flat_morphology", flatMorphologyChain},
     };
     return chains;
 }

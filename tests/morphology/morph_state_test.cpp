@@ -20,14 +20,6 @@ namespace {
 using namespace ozktest;
 using ozk::MorphologyState;
 
-constexpr bool k32 = sizeof(void*) == 4;
-
-// Exact with 4-byte pointers; with wider pointers the library may need more, never less.
-#define EXPECT_SIZE(expected32, actual)          \
-    do {                                        \
-        if (k32) EXPECT_EQ((expected32), (actual)); \
-        else EXPECT_GE((actual), (expected32));   \
-    } while (0)
 
 using SizeQuery = OzkResult (*)(int32_t, OzkRoiSize, int32_t*, int32_t*);
 using BorderInit = OzkResult (*)(int32_t, const uint8_t*, OzkRoiSize, OzkMorphologyState*, uint8_t*);

@@ -13,6 +13,15 @@
 
 namespace ozktest {
 
+constexpr bool k32 = sizeof(void*) == 4;
+
+// Sizes exact with 4-byte pointers; with wider pointers the library may need more, never less.
+#define EXPECT_SIZE(expected32, actual)                            \
+    do {                                                           \
+        if (::ozktest::k32) EXPECT_EQ((expected32), (actual));     \
+        else EXPECT_GE((actual), (expected32));                    \
+    } while (0)
+
 // A mask from rows of '#' (set) and '.' (unset).
 struct Mask {
     int w = 0, h = 0;

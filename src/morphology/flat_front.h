@@ -1,0 +1,141 @@
+// Front ends of flat dilation and erosion for 8u, 16-bit and 32f images: the checks of both
+// interface generations in their order and the dispatch on the state's shape class.
+//
+// Border-aware generation (a state or specification and a caller work buffer), checks in order:
+//   a null pointer                                   ozkResultNullPointer
+//   ROI width or height below 1                      ozkResultBadSize
+//   a step below one ROI row                         ozkResultBadStep
+//   a step not a multiple of the element (16, 32 bit) ozkResultStepNotMultiple
+//   borderType & 0xF neither 1 nor 6                 ozkResultBadBorder
+//   a state of another type or layout, or damaged    ozkResultBadStateKind
+//   ROI wider than the state's maxRoiWidth           ozkResultBadSize
+//   a side in memory for a state without vectors     ozkResultBadBorder
+//   pSrc equal to pDst                               ozkResultInPlaceNotSupported
+// A low nibble of 6 reads all four sides from memory; otherwise the flags 0x10 above, 0x20 below,
+// 0x40 left and 0x80 right name them; bits above 0xFF are ignored. With a side in memory every
+// class but the empty one takes the general path. The row-run path of 8u and 32f runs in the
+// state's work area, that of the 16-bit types in the caller's buffer.
+//
+// First generation (the state's own work area, replicated border only): the same order with
+// borderType other than exactly 1 giving ozkResultBadArgument, and no buffer argument.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/checks.h"
+#include "frame/common.h"
+#include "frame/saturate.h"
+#include "morphology/flat_paths.h"
+#include "morphology/morph_build.h"
+#include "morphology/morph_state.h"
+#include "morphology/row_runs.h"
+
+namespace ozk {
+
+namespace flat {
+
+// The decoded border code: a low nibble of 6 sets every side flag; only the low byte counts.
+OZK_INLINE int32_t decodeBorder(int32_t borderType) {
+    const int32_t code = borderType & 0xFF;
+    return (code & 0xF) == ozkEdgeFromMemory ? (code | 0xF0) : code;
+}
+
+template <class T, bool Dilate, int Ch>
+OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s, int32_t code,
+                   uint8_t* work, uint8_t* rowRunWork) {
+    const bool pure = (code & 0xF0) == 0;
+    const int32_t cls = s->shapeClass;
+    if (cls == maskShapeEmpty) return mb.copy(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height);
+    if (cls == maskShapeGeneral || !pure) {
+        flatGeneralPath<T, Dilate, Ch>(mb, im, s, Dilate ? s->dilateVectors : s->erodeVectors, work, code);
+        return ozkResultNoError;
+    }
+    if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, s->shape, work);
+    return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, s->shape, rowRunWork);
+}
+
+// The newer 8u and 32f builders record a mask of one run a row as a general one. Under pure
+// replication such a mask runs faster through the row-run path, with the same result: the caller's
+// work buffer (of the size the query reported for this specification) holds the mask analysis at
+// its end and the row-run work area from its start. False when the mask is no row-run mask or
+// the buffer lacks the room; the general path then runs.
+template <class T, int Ch>
+bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s,
+                             int32_t dataType, uint8_t* pBuffer) {
+    const int32_t mW = s->maskWidth, mH = s->maskHeight;
+    if (mH < 2) return false;
+    int64_t specBytes = 0, bufferBytes = 0;
+    if (morphologyBorderSizes(dataType, Ch, s->maxRoiWidth, mW, mH, &specBytes, &bufferBytes) != ozkResultNoError)
+        return false;
+    const int64_t arrayBytes = maskScratchArrayBytes(mH), recordBytes = maskScratchRecordBytes(mH);
+    const int64_t scratchAt = bufferBytes - arrayBytes - recordBytes - 8;
+    if (scratchAt < 0) return false;
+    int32_t* arrays = alignUpAs<int32_t>(pBuffer + scratchAt, 8);
+    uint8_t* record = reinterpret_cast<uint8_t*>(arrays) + arrayBytes;
+    std::memset(record, 0, std::size_t(recordBytes));
+    const MaskScratch sc = maskScratchAt(arrays, record, mH);
+    if (analyseMaskShape(s->maskCopy, mW, mH, s->anchorX, s->anchorY, 0, sc) != maskShapeRowRuns) return false;
+    // Small three- and four-channel float masks are faster on the general path.
+    const int64_t n = int64_t(mW) * mH;
+    if (dataType == ozkElem32f && ((Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
+    const MaskShapeRecord* rec = sc.record;
+    if (rowRunsBufferBytes(im.width, rec->height, rec->lengthCount, dataType, Ch) > scratchAt) return false;
+    mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer);
+    return true;
+}
+
+}  // namespace flat
+
+// ozkiDilateBorder_* / ozkiErodeBorder_* for 8u, 16s, 16u and 32f (layout Ch, state kind
+// dataType). rowRunsInBuffer: the row-run path works in pBuffer (16-bit) instead of the state's
+// work area (8u, 32f).
+template <class T, bool Dilate, int Ch>
+OzkResult flatBorderCall(const FlatMember<T>& mb, int32_t dataType, const T* pSrc, int32_t srcStep, T* pDst,
+                         int32_t dstStep, OzkRoiSize roi, int32_t borderType, const OzkMorphologyState* pSpec,
+                         uint8_t* pBuffer, bool rowRunsInBuffer) {
+    constexpr int32_t pixelBytes = Ch * int32_t(sizeof(T));
+    if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, pixelBytes}, {pDst, dstStep, pixelBytes}},
+                                  int32_t(sizeof(T)), {pSpec, pBuffer});
+        r != ozkResultNoError)
+        return r;
+    const int32_t mode = borderType & 0xF;
+    if (mode != ozkEdgeReplicate && mode != ozkEdgeFromMemory) return ozkResultBadBorder;
+    const MorphologyState* s = reinterpret_cast<const MorphologyState*>(pSpec);
+    if (OzkResult r = checkStateKind(s, dataType, Ch); r != ozkResultNoError) return r;
+    if (roi.width > s->maxRoiWidth) return ozkResultBadSize;
+    const int32_t code = flat::decodeBorder(borderType);
+    const bool general = s->shapeClass == maskShapeGeneral || (code & 0xF0) != 0;
+    if (s->shapeClass != maskShapeEmpty && general && !hasMaskVectors(s)) return ozkResultBadBorder;
+    if (static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return ozkResultInPlaceNotSupported;
+    const FlatImages<T> im{pSrc, srcStep, pDst, dstStep, roi.width, roi.height};
+    if (!rowRunsInBuffer && code == ozkEdgeReplicate && s->shapeClass == maskShapeGeneral &&
+        flat::rowRunsInPlaceOfGeneral<T, Ch>(mb, im, s, dataType, pBuffer))
+        return ozkResultNoError;
+    return flat::dispatch<T, Dilate, Ch>(mb, im, s, code, pBuffer, rowRunsInBuffer ? pBuffer : s->workArea);
+}
+
+// ozkiDilateBorderReplicate_* / ozkiErodeBorderReplicate_* (first generation, 8u and 32f): every
+// path works in the state's own work area.
+template <class T, bool Dilate, int Ch>
+OzkResult flatReplicateCall(const FlatMember<T>& mb, int32_t dataType, const T* pSrc, int32_t srcStep, T* pDst,
+                            int32_t dstStep, OzkRoiSize roi, int32_t borderType, OzkMorphologyState* pState) {
+    constexpr int32_t pixelBytes = Ch * int32_t(sizeof(T));
+    if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, pixelBytes}, {pDst, dstStep, pixelBytes}},
+                                  int32_t(sizeof(T)), {pState});
+        r != ozkResultNoError)
+        return r;
+    if (borderType != ozkEdgeReplicate) return ozkResultBadArgument;
+    MorphologyState* s = reinterpret_cast<MorphologyState*>(pState);
+    if (OzkResult r = checkStateKind(s, dataType, Ch); r != ozkResultNoError) return r;
+    if (roi.width > s->maxRoiWidth) return ozkResultBadSize;
+    // Every class but the empty one works in the work area; the general one needs its vectors.
+    if (s->shapeClass != maskShapeEmpty &&
+        (s->workArea == nullptr || (s->shapeClass == maskShapeGeneral && !hasMaskVectors(s))))
+        return ozkResultBadStateKind;
+    if (static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return ozkResultInPlaceNotSupported;
+    const FlatImages<T> im{pSrc, srcStep, pDst, dstStep, roi.width, roi.height};
+    return flat::dispatch<T, Dilate, Ch>(mb, im, s, ozkEdgeReplicate, s->workArea, s->workArea);
+}
+
+}  // namespace ozk
