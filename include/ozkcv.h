@@ -1068,6 +1068,183 @@ OZKAPI OzkResult ozkiErodeBorderReplicate_32f_C4R(const float* pSrc, int32_t src
 
 /* ---- Advanced morphology: opening, closing, top-hat, black-hat, gradient ------------------------ */
 
+/* The state of the composite operations: two flat-morphology states (the mask and its point
+   reflection with the reflected anchor), a temporary image and the work size of one flat pass.
+   It points into itself and into the buffer given to Init: neither may move while it is used. */
+typedef struct OzkMorphAdvState OzkMorphAdvState;
+
+/* Bytes of the state (*pSpecSize) and of the work buffer (*pBufferSize) for roiSize and any mask
+   of maskSize: the work buffer holds two flat work areas sized for ROIs maskSize.width - 1 wider
+   than roiSize and a temporary image of (H + mH - 1) rows of up32((W + mW - 1) x pixel bytes)
+   (1u: one byte a pixel). A size beyond 32 bits gives ozkResultBadSize. */
+OZKAPI OzkResult ozkiMorphAdvGetSize_16s_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_16u_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_1u_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_32f_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_32f_C3R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_32f_C4R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_8u_C1R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_8u_C3R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+OZKAPI OzkResult ozkiMorphAdvGetSize_8u_C4R(OzkRoiSize roiSize, OzkRoiSize maskSize, int32_t* pSpecSize,
+    int32_t* pBufferSize);
+
+/* Builds the state in pState (*pSpecSize bytes) for ROIs up to roiSize, the anchor at the mask's
+   centre ((mW - 1) / 2, (mH - 1) / 2); pBuffer (*pBufferSize bytes) is scratch during Init and
+   holds the state's temporary image afterwards, so it must stay valid for gradients. */
+OZKAPI OzkResult ozkiMorphAdvInit_16s_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_16u_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_1u_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_32f_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_32f_C3R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_32f_C4R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_8u_C1R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_8u_C3R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphAdvInit_8u_C4R(OzkRoiSize roiSize, const uint8_t* pMask, OzkRoiSize maskSize,
+    OzkMorphAdvState* pState, uint8_t* pBuffer);
+
+/* Allocates a state for ROIs up to roiSize with the caller's anchor (released by
+   ozkiMorphAdvFree). Its borders: replicate only, or sides in memory where the mask is neither a
+   rectangle nor row runs and the region does not widen past roiSize. */
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_32f_C1R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_32f_C3R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_32f_C4R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_8u_C1R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_8u_C3R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvInitAlloc_8u_C4R(OzkMorphAdvState** ppState, OzkRoiSize roiSize,
+    const uint8_t* pMask, OzkRoiSize maskSize, OzkPixelPos anchor);
+OZKAPI OzkResult ozkiMorphAdvFree(OzkMorphAdvState* pState);
+
+/* Opening (erosion, then dilation with the reflected mask), closing (dilation, then erosion with the
+   reflected mask), top-hat (source - opening), black-hat (closing - source) and gradient (dilation -
+   erosion), differences saturated at 0 (16s: to -32768 .. 32767). borderType & 0xF is
+   ozkEdgeReplicate, with ozkEdgeMemAbove / Below / Left / Right naming sides read from the memory
+   around the ROI (as far as both passes reach there), or ozkEdgeFromMemory (every side; the source
+   provides mW - 1 columns and mH - 1 rows beyond what one pass reads); else ozkResultBadBorder.
+   borderValue is not read. pBuffer: the size ozkiMorphAdvGetSize_* reports for the state's ROI
+   and mask. A ROI wider than the state's (opening, closing and the hats; the gradient accepts
+   mW - 1 more) or a region that does not fit the temporary image gives ozkResultBadSize before
+   anything is written. Source and destination are different images; the gradient writes the
+   state's temporary image, so two gradients never share a state. */
+OZKAPI OzkResult ozkiMorphOpenBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphOpenBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphOpenBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphOpenBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphOpenBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphOpenBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphOpenBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphOpenBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, int16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, uint16_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+    OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+
+/* Bit images: pixel k of a row is bit (offset + k) & 7 of byte (offset + k) >> 3 from the row
+   pointer, least significant bit first; any offset >= 0. */
+OZKAPI OzkResult ozkiMorphOpenBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset,
+    uint8_t* pDst, int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType,
+    uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphCloseBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset,
+    uint8_t* pDst, int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType,
+    uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphTophatBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset,
+    uint8_t* pDst, int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType,
+    uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphBlackhatBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset,
+    uint8_t* pDst, int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType,
+    uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+OZKAPI OzkResult ozkiMorphGradientBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset,
+    uint8_t* pDst, int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType,
+    uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
+
 /* (end of Advanced morphology) */
 
 /* ---- Gray-scale morphology ---------------------------------------------------------------------- */
@@ -1509,6 +1686,79 @@ OZKAPI OzkResult ozkiOpticalFlowPyrLK_32f_C1R(const void* pPyr1, const void* pPy
 /* (end of Sub-pixel copies and optical flow) */
 
 /* ---- Background models -------------------------------------------------------------------------- */
+/* Gaussian-mixture model of 8u three-channel video, kept in one caller buffer sized by the query
+ * and laid out by Init (the same ROI and buffer pointer go to every call; the model records its
+ * ROI and refuses another with ozkResultBadSize). maxGaussCount is 1..255, a model's gaussCount
+ * 1..maxGaussCount (else ozkResultBadArgument). A negative or NaN learningRate, and the first call
+ * after Init, use the rate 1 / min(2 x frames, historyLength); historyLength 0 is then refused with
+ * ozkResultBadArgument. The mask holds 0 (background), 255 (foreground) or shadowValue. */
+typedef struct OzkFGMMModelRecord {
+    int32_t historyLength;
+    int32_t gaussCount;
+    float initVariance;
+    float minVariance;
+    float maxVariance;
+    float bgThreshold;
+    float bgRatio;
+    float matchThreshold;
+    float decay;
+    uint8_t shadowValue;
+    uint8_t shadowDetection;
+    float shadowRatio;
+} OzkFGMMModelRecord;
+
+OZKAPI OzkResult ozkiFGMMGetBufferSize_8u_C3R(OzkRoiSize roiSize, int32_t maxGaussCount, int32_t* pBufferSize);
+OZKAPI OzkResult ozkiFGMMInit_8u_C3R(OzkRoiSize roiSize, int32_t maxGaussCount, const OzkFGMMModelRecord* pModel,
+                                    uint8_t* pBuffer);
+/* pModel may be null: the stored parameters are kept. */
+OZKAPI OzkResult ozkiFGMMForeground_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          OzkRoiSize roiSize, uint8_t* pBuffer, const OzkFGMMModelRecord* pModel,
+                                          double learningRate);
+OZKAPI OzkResult ozkiFGMMBackground_8u_C3R(uint8_t* pDst, int32_t dstStep, OzkRoiSize roiSize, uint8_t* pBuffer);
+
+/* Five-component Gaussian foreground model (fixed parameters) built from a first frame; pModel must
+ * not be null and is not read. Each call learns a frame and writes the background image and the
+ * mask (0 background, 255 foreground). Working calls take the initialiser's ROI (another one gives
+ * ozkResultBadSize). */
+typedef struct OzkForegroundGaussianState OzkForegroundGaussianState;
+
+OZKAPI OzkResult ozkiForegroundGaussianInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                       const void* pModel, OzkForegroundGaussianState** ppState);
+OZKAPI OzkResult ozkiForegroundGaussianInitAlloc_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                       const void* pModel, OzkForegroundGaussianState** ppState);
+OZKAPI OzkResult ozkiForegroundGaussian_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pBackground,
+                                              int32_t bgStep, uint8_t* pForeground, int32_t fgStep,
+                                              OzkRoiSize roiSize, OzkForegroundGaussianState* pState);
+OZKAPI OzkResult ozkiForegroundGaussian_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pBackground,
+                                              int32_t bgStep, uint8_t* pForeground, int32_t fgStep,
+                                              OzkRoiSize roiSize, OzkForegroundGaussianState* pState);
+OZKAPI OzkResult ozkiForegroundGaussianFree_8u_C1R(OzkForegroundGaussianState* pState);
+OZKAPI OzkResult ozkiForegroundGaussianFree_8u_C3R(OzkForegroundGaussianState* pState);
+
+/* Histogram foreground model: per-pixel colour and change feature tables, built from a first frame
+ * (pModel must not be null and is not read). Call the foreground function, then the update with the
+ * caller's mask (0 marks background), on every frame. Calls take the initialiser's ROI (another one
+ * gives ozkResultBadSize). */
+typedef struct OzkForegroundHistogramState OzkForegroundHistogramState;
+
+OZKAPI OzkResult ozkiForegroundHistogramInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                        const void* pModel, OzkForegroundHistogramState** ppState);
+OZKAPI OzkResult ozkiForegroundHistogramInitAlloc_8u_C3R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
+                                                        const void* pModel, OzkForegroundHistogramState** ppState);
+OZKAPI OzkResult ozkiForegroundHistogram_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                               int32_t dstStep, OzkRoiSize roiSize,
+                                               OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogram_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                               int32_t dstStep, OzkRoiSize roiSize,
+                                               OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramUpdate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                                     int32_t maskStep, uint8_t* pRef, int32_t refStep,
+                                                     OzkRoiSize roiSize, OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramUpdate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask,
+                                                     int32_t maskStep, uint8_t* pRef, int32_t refStep,
+                                                     OzkRoiSize roiSize, OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramFree_8u_C1R(OzkForegroundHistogramState* pState);
+OZKAPI OzkResult ozkiForegroundHistogramFree_8u_C3R(OzkForegroundHistogramState* pState);
 
 /* (end of Background models) */
 

@@ -244,6 +244,8 @@ OzkResult morphologyBorderSizes(int32_t dataType, int32_t channels, int32_t roiW
 
 int64_t morphologyFirstGenerationSizeC1(int32_t dataType, int32_t roiWidth, int32_t mW, int32_t mH) {
     const int64_t T = maskBytesT(mW, mH);
+    // 33 T alone exceeds 32 bits past 2^26 mask bytes; held there, no sum below leaves 64 bits.
+    if (T > (int64_t(1) << 26)) return INT64_MAX;
     // A rectangular-filter buffer beyond 32 bits: no state of this size can be built.
     int64_t A = 0;
     if (rectWorkSize(dataType, 1, roiWidth, mW, mH, &A) != ozkResultNoError) return INT64_MAX;

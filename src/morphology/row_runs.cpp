@@ -3,6 +3,8 @@
 // one-line instantiations.
 #include "morphology/row_runs.h"
 
+#include <algorithm>
+
 #include <type_traits>
 
 #include "frame/checks.h"
@@ -18,7 +20,9 @@ int64_t rowRunsBufferBytes(int32_t roiWidth, int32_t rows, int32_t lengths, int3
     constexpr int64_t ptr = int64_t(sizeof(void*));
     // Kernel slots and ring: 5 pointers a mask row; the +32 + ptr covers the alignment of the
     // slots (4-byte pointers: 20 x rows + 36).
-    return (int64_t(roiWidth) * channels * e + 32) * (int64_t(rows) * lengths + 1) + 5 * ptr * rows + 32 + ptr;
+    // Block rows past 2^26 already need more than 32 bits: held there, the product stays in 64 bits.
+    const int64_t blockRows = std::min(int64_t(rows) * lengths, int64_t(1) << 26);
+    return (int64_t(roiWidth) * channels * e + 32) * (blockRows + 1) + 5 * ptr * rows + 32 + ptr;
 }
 
 OzkResult rowRunsBufferSize(int32_t roiWidth, int32_t, int32_t rows, int32_t lengths, int32_t dataType,

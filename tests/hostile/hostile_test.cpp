@@ -56,6 +56,7 @@ const std::vector<Accepted> kAccepted = {
     {"ozkiMinMaxIndx_", "pMaxVal", Variant::NullPointer, "each output may be null"},
     {"ozkiMinMaxIndx_", "pMinIndex", Variant::NullPointer, "each output may be null"},
     {"ozkiMinMaxIndx_", "pMaxIndex", Variant::NullPointer, "each output may be null"},
+    {"ozkiFGMMForeground_", "pModel", Variant::NullPointer, "a null model keeps the stored parameters"},
     {"ozkiUndistortRadial_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
     {"ozkiCreateMapCameraUndistort_", "pBuffer", Variant::NullPointer, "the work buffer is optional"},
     // Size queries that read the mask of maskSize: masks larger than the arena are not swept.

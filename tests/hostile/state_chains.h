@@ -442,6 +442,55 @@ inline ChainResult fastChain(ByteSource& s) {
     return r;
 }
 
+// ---- Advanced morphology (opening, closing, hats, gradient) -------------------------------------
+
+template <class T>
+using MorphAdvOp = OzkResult (*)(const T*, int32_t, T*, int32_t, OzkRoiSize, OzkBorderMode, T, OzkMorphAdvState*,
+                                 uint8_t*);
+
+template <class T>
+ChainResult morphAdvRun(ByteSource& s, OzkResult (*getSize)(OzkRoiSize, OzkRoiSize, int32_t*, int32_t*),
+                        OzkResult (*init)(OzkRoiSize, const uint8_t*, OzkRoiSize, OzkMorphAdvState*, uint8_t*),
+                        OzkResult (*initAlloc)(OzkMorphAdvState**, OzkRoiSize, const uint8_t*, OzkRoiSize,
+                                               OzkPixelPos),
+                        const MorphAdvOp<T> (&ops)[5]) {
+    ChainResult r;
+    const bool allocate = initAlloc != nullptr && s.next(2) != 0;
+    const OzkRoiSize maxRoi = chainRoi(s);
+    OzkRoiSize roi = maxRoi;
+    if (s.next(4) == 0) roi = chainRoi(s);
+    // Masks up to 5 x 5: the in-memory path reads 2 x (5 - 1) pixels around the ROI, the margin.
+    const OzkRoiSize mask = wellFormed(s) ? OzkRoiSize{s.range(1, 5), s.range(1, 5)}
+                                          : OzkRoiSize{s.range(-1, 6), s.range(-1, 6)};
+    const OzkPixelPos anchor = {s.range(0, 4), s.range(0, 4)};
+    const int32_t border = chainBorderOf(s, {1, 6});
+    const int op = int(s.next(5));
+    uint8_t bytes[36];
+    for (uint8_t& b : bytes) b = uint8_t(s.next(3) != 0);
+    Plane src(s, 5), dst(s, 17);
+    if constexpr (std::is_same_v<T, float>) src.finiteFloats();
+    int32_t specSize = -1, bufferSize = -1;
+    r.status = getSize(maxRoi, mask, &specSize, &bufferSize);
+    if (r.status < 0) return r;
+    const std::size_t specBytes = std::size_t(specSize > 0 ? specSize : 1), bufferBytes = std::size_t(bufferSize);
+    std::vector<uint8_t> block(specBytes), buffer(bufferBytes), work(bufferBytes);
+    OzkMorphAdvState* state = nullptr;
+    if (allocate) {
+        r.status = initAlloc(&state, maxRoi, bytes, mask, anchor);
+    } else {
+        state = reinterpret_cast<OzkMorphAdvState*>(block.data());
+        r.status = init(maxRoi, bytes, mask, state, buffer.data());
+    }
+    if (r.status < 0) return r;
+    r.status = ops[op](src.at<T>(), Plane::kStep, dst.at<T>(), Plane::kStep, roi, border, T(0), state, work.data());
+    if (allocate) {
+        const OzkResult freed = ozkiMorphAdvFree(state);
+        if (freed < 0) r.status = freed;
+    }
+    r.outputs = dst.bytes();
+    return r;
+}
+
 // ---- Flat morphology ----------------------------------------------------------------------------
 
 // The size queries, initialisers and working calls of one flat-morphology type and layout (the
@@ -593,6 +642,28 @@ inline ChainResult flatMorphologyChain(ByteSource& s) {
     return r;
 }
 
+inline ChainResult morphAdvChain(ByteSource& s) {
+    static const MorphAdvOp<uint8_t> ops8u[5] = {ozkiMorphOpenBorder_8u_C1R, ozkiMorphCloseBorder_8u_C1R,
+                                                 ozkiMorphTophatBorder_8u_C1R, ozkiMorphBlackhatBorder_8u_C1R,
+                                                 ozkiMorphGradientBorder_8u_C1R};
+    static const MorphAdvOp<float> ops32f[5] = {ozkiMorphOpenBorder_32f_C1R, ozkiMorphCloseBorder_32f_C1R,
+                                                ozkiMorphTophatBorder_32f_C1R, ozkiMorphBlackhatBorder_32f_C1R,
+                                                ozkiMorphGradientBorder_32f_C1R};
+    static const MorphAdvOp<int16_t> ops16s[5] = {ozkiMorphOpenBorder_16s_C1R, ozkiMorphCloseBorder_16s_C1R,
+                                                  ozkiMorphTophatBorder_16s_C1R, ozkiMorphBlackhatBorder_16s_C1R,
+                                                  ozkiMorphGradientBorder_16s_C1R};
+    switch (s.next(3)) {
+        case 0:
+            return morphAdvRun<uint8_t>(s, ozkiMorphAdvGetSize_8u_C1R, ozkiMorphAdvInit_8u_C1R,
+                                        ozkiMorphAdvInitAlloc_8u_C1R, ops8u);
+        case 1:
+            return morphAdvRun<float>(s, ozkiMorphAdvGetSize_32f_C1R, ozkiMorphAdvInit_32f_C1R,
+                                      ozkiMorphAdvInitAlloc_32f_C1R, ops32f);
+        default:
+            return morphAdvRun<int16_t>(s, ozkiMorphAdvGetSize_16s_C1R, ozkiMorphAdvInit_16s_C1R, nullptr, ops16s);
+    }
+}
+
 struct Chain {
     const char* name;
     ChainResult (*run)(ByteSource&);
@@ -606,6 +677,7 @@ inline const std::vector<Chain>& stateChains() {
         {"pyramid", pyramidChain},
         {"haar", haarChain},
         {"fast", fastChain},
+        {"morph_adv", morphAdvChain},
         {"flat_morphology", flatMorphologyChain},
     };
     return chains;

@@ -1,0 +1,130 @@
+// Background models on a 1280x720 sequence made from a real photograph: a bright block moves over
+// it, with per-frame noise. The mixture model (5 components, shadow detection on, automatic rate)
+// against cv::BackgroundSubtractorMOG2::apply with the same parameters; the two foreground models
+// per frame against the same peer call, for scale.
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/background_segm.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/motion/background_params.h"
+#include "bench_common.h"
+#include "ozkcv.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720, kFrames = 16;
+
+const std::vector<cv::Mat>& frames() {
+    static const std::vector<cv::Mat> f = [] {
+        cv::Mat img = cv::imread("/work/shared/images/motorcycle_left.png", cv::IMREAD_COLOR), base;
+        if (img.empty()) {
+            img.create(kH, kW, CV_8UC3);
+            cv::randu(img, 0, 256);
+            cv::GaussianBlur(img, img, cv::Size(9, 9), 3.0);
+        }
+        cv::resize(img, base, cv::Size(kW, kH), 0, 0, cv::INTER_LINEAR);
+        std::vector<cv::Mat> out;
+        cv::RNG rng(7);
+        for (int t = 0; t < kFrames; ++t) {
+            cv::Mat fr = base.clone(), noise(kH, kW, CV_16SC3);
+            rng.fill(noise, cv::RNG::NORMAL, 0, 3);
+            cv::Mat wide;
+            fr.convertTo(wide, CV_16SC3);
+            wide += noise;
+            wide.convertTo(fr, CV_8UC3);
+            cv::rectangle(fr, cv::Rect(100 + 40 * t, 200, 160, 120), cv::Scalar(230, 240, 250), cv::FILLED);
+            out.push_back(fr);
+        }
+        return out;
+    }();
+    return f;
+}
+
+struct MixtureRun {
+    std::vector<uint8_t> buf;
+    cv::Mat mask = cv::Mat(kH, kW, CV_8U);
+    int t = 0;
+    MixtureRun() {
+        int32_t size = 0;
+        ozkiFGMMGetBufferSize_8u_C3R({kW, kH}, 5, &size);
+        buf.assign(std::size_t(size), 0);
+        const OzkFGMMModelRecord m = ozktest::mixtureDefaults(true);
+        ozkiFGMMInit_8u_C3R({kW, kH}, 5, &m, buf.data());
+    }
+    void step() {
+        const cv::Mat& f = frames()[t++ % kFrames];
+        ozkiFGMMForeground_8u_C3R(f.data, int(f.step), mask.data, int(mask.step), {kW, kH}, buf.data(), nullptr, -1.0);
+    }
+};
+
+struct PeerRun {
+    cv::Ptr<cv::BackgroundSubtractorMOG2> mog = cv::createBackgroundSubtractorMOG2(500, 16.0, true);
+    cv::Mat mask;
+    int t = 0;
+    PeerRun() { mog->setNMixtures(5); }
+    void step() { mog->apply(frames()[t++ % kFrames], mask, -1.0); }
+};
+
+struct GaussianRun {
+    OzkForegroundGaussianState* st = nullptr;
+    cv::Mat bg = cv::Mat(kH, kW, CV_8UC3), mask = cv::Mat(kH, kW, CV_8U);
+    int t = 0;
+    GaussianRun() {
+        const cv::Mat& f = frames()[0];
+        int model = 0;
+        ozkiForegroundGaussianInitAlloc_8u_C3R(f.data, int(f.step), {kW, kH}, &model, &st);
+    }
+    ~GaussianRun() { ozkiForegroundGaussianFree_8u_C3R(st); }
+    void step() {
+        const cv::Mat& f = frames()[t++ % kFrames];
+        ozkiForegroundGaussian_8u_C3R(f.data, int(f.step), bg.data, int(bg.step), mask.data, int(mask.step),
+                                      {kW, kH}, st);
+    }
+};
+
+struct HistogramRun {
+    OzkForegroundHistogramState* st = nullptr;
+    cv::Mat ref = cv::Mat(kH, kW, CV_8UC3), mask = cv::Mat(kH, kW, CV_8U);
+    int t = 0;
+    HistogramRun() {
+        const cv::Mat& f = frames()[0];
+        int model = 0;
+        ozkiForegroundHistogramInitAlloc_8u_C3R(f.data, int(f.step), {kW, kH}, &model, &st);
+    }
+    ~HistogramRun() { ozkiForegroundHistogramFree_8u_C3R(st); }
+    void step() {
+        const cv::Mat& f = frames()[t++ % kFrames];
+        ozkiForegroundHistogram_8u_C3R(f.data, int(f.step), mask.data, int(mask.step), {kW, kH}, st);
+        ozkiForegroundHistogramUpdate_8u_C3R(f.data, int(f.step), mask.data, int(mask.step), ref.data,
+                                             int(ref.step), {kW, kH}, st);
+    }
+};
+
+// Each run is made on its first timed call, so that filtered-out cases allocate nothing.
+template <class Run>
+void stepLazily(std::unique_ptr<Run>& r) {
+    if (!r) r = std::make_unique<Run>();
+    r->step();
+}
+
+void registerAll() {
+    static std::unique_ptr<MixtureRun> mixture;
+    static std::unique_ptr<GaussianRun> gaussian;
+    static std::unique_ptr<HistogramRun> histogram;
+    static std::unique_ptr<PeerRun> peer1, peer2, peer3;
+    const int64_t pixels = int64_t(kW) * kH;
+    ozkbench::registerPair("FGMMForeground_8u_C3R_720p", pixels, [] { stepLazily(mixture); },
+                           [] { stepLazily(peer1); });
+    ozkbench::registerPair("ForegroundGaussian_8u_C3R_720p", pixels, [] { stepLazily(gaussian); },
+                           [] { stepLazily(peer2); });
+    ozkbench::registerPair("ForegroundHistogramAndUpdate_8u_C3R_720p", pixels, [] { stepLazily(histogram); },
+                           [] { stepLazily(peer3); });
+}
+
+const bool kRegistered = (registerAll(), true);
+
+}  // namespace
