@@ -23,26 +23,30 @@ cv::Mat benchImage(int type) {
 }
 
 template <class T>
-void runOzk(benchmark::State& s, Filter<T> f, SizeQuery q, int type, int k) {
+void runOzk(benchmark::State& s, Filter<T> f, SizeQuery q, int type, int kw, int kh) {
     const cv::Mat src = benchImage(type);
     cv::Mat dst(kH, kW, type);
     int32_t bytes = 0;
-    q(kW, {k, k}, &bytes);
+    q(kW, {kw, kh}, &bytes);
     std::vector<uint8_t> buf(static_cast<std::size_t>(bytes));
     for (auto _ : s) {
-        f(src.ptr<T>(), int(src.step), dst.ptr<T>(), int(dst.step), {kW, kH}, {k, k}, {k / 2, k / 2}, buf.data());
+        f(src.ptr<T>(), int(src.step), dst.ptr<T>(), int(dst.step), {kW, kH}, {kw, kh}, {kw / 2, kh / 2}, buf.data());
         benchmark::ClobberMemory();
     }
     ozkbench::setBytes(s, int64_t(src.total() * src.elemSize()));
 }
 
-void runOzk8u(benchmark::State& s, Filter<uint8_t> f, SizeQuery q, int type, int k) { runOzk(s, f, q, type, k); }
-void runOzk32f(benchmark::State& s, Filter<float> f, SizeQuery q, int type, int k) { runOzk(s, f, q, type, k); }
+void runOzk8u(benchmark::State& s, Filter<uint8_t> f, SizeQuery q, int type, int kw, int kh) {
+    runOzk(s, f, q, type, kw, kh);
+}
+void runOzk32f(benchmark::State& s, Filter<float> f, SizeQuery q, int type, int kw, int kh) {
+    runOzk(s, f, q, type, kw, kh);
+}
 
-void runPeer(benchmark::State& s, bool isMax, int type, int k) {
+void runPeer(benchmark::State& s, bool isMax, int type, int kw, int kh) {
     const cv::Mat src = benchImage(type);
     cv::Mat dst(kH, kW, type);
-    const cv::Mat el = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(k, k));
+    const cv::Mat el = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kw, kh));
     for (auto _ : s) {
         if (isMax) cv::dilate(src, dst, el, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
         else cv::erode(src, dst, el, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
@@ -51,19 +55,23 @@ void runPeer(benchmark::State& s, bool isMax, int type, int k) {
     ozkbench::setBytes(s, int64_t(src.total() * src.elemSize()));
 }
 
-#define OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, k)                                                          \
-    BENCHMARK_CAPTURE(runOzk##ty, op##_##ty##_##C##_##k, ozkiFilter##op##BorderReplicate_##ty##_##C##R,             \
-                      ozkiFilter##op##GetBufferSize_##ty##_##C##R, cvType, k)                                      \
-        ->Name("filter" #op "_" #ty "_" #C "_" #k "x" #k "/ozk")                                                  \
+#define OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, kw, kh)                                                     \
+    BENCHMARK_CAPTURE(runOzk##ty, op##_##ty##_##C##_##kw##x##kh, ozkiFilter##op##BorderReplicate_##ty##_##C##R,     \
+                      ozkiFilter##op##GetBufferSize_##ty##_##C##R, cvType, kw, kh)                                 \
+        ->Name("filter" #op "_" #ty "_" #C "_" #kw "x" #kh "/ozk")                                                \
         ->Unit(benchmark::kMicrosecond);                                                                          \
-    BENCHMARK_CAPTURE(runPeer, op##_##ty##_##C##_##k, isMax, cvType, k)                                          \
-        ->Name("filter" #op "_" #ty "_" #C "_" #k "x" #k "/peer")                                                 \
+    BENCHMARK_CAPTURE(runPeer, op##_##ty##_##C##_##kw##x##kh, isMax, cvType, kw, kh)                             \
+        ->Name("filter" #op "_" #ty "_" #C "_" #kw "x" #kh "/peer")                                               \
         ->Unit(benchmark::kMicrosecond);
 
 #define OZK_MINMAX_BENCH_SIZES(op, isMax, ty, T, C, cvType) \
-    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 3)        \
-    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 7)        \
-    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 15)
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 3, 3)     \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 7, 7)     \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 15, 15)   \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 31, 31)   \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 61, 61)   \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 101, 1)   \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 1, 101)
 
 OZK_MINMAX_BENCH_SIZES(Max, true, 8u, uint8_t, C1, CV_8UC1)
 OZK_MINMAX_BENCH_SIZES(Min, false, 8u, uint8_t, C1, CV_8UC1)

@@ -197,6 +197,130 @@ void rowWiden(T* dst, int32_t L, int32_t W, int32_t A, int32_t c) {
     }
 }
 
+// True when no element is a NaN or -0: the only values whose maximum or minimum depends on the
+// order of the operands.
+inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
+    // A lane is bad when it is unordered with itself (NaN) or equal to zero with its sign bit set
+    // (-0): the sign bits of (v == 0) & v and of the NaN mask. Two accumulators of eight lanes.
+    const __m256 zero = _mm256_setzero_ps();
+    __m256 bad0 = zero, bad1 = zero;
+    int32_t i = 0;
+    auto badLanes = [&](__m256 v) {
+        return _mm256_or_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q), _mm256_and_ps(_mm256_cmp_ps(v, zero, _CMP_EQ_OQ), v));
+    };
+    for (; i + 16 <= n; i += 16) {
+        bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
+        bad1 = _mm256_or_ps(bad1, badLanes(simd::loadu8f(p + i + 8)));
+    }
+    for (; i + 8 <= n; i += 8) bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
+    if (_mm256_movemask_ps(_mm256_or_ps(bad0, bad1)) != 0) return false;
+    for (; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, p + i, 4);
+        if (p[i] != p[i] || bits == 0x80000000u) return false;
+    }
+    return true;
+}
+
+// ---- Doubling passes for wide windows --------------------------------------------------------
+
+// d[i] = op(a[i], b[i]) for i < n, front to back: whole vectors (eight lanes for 32f), then single
+// elements. d may be a when b lies at or above a: every vector is loaded before its store, and
+// later loads start past it.
+template <class Op, class T>
+OZK_INLINE void spanOp(const T* a, const T* b, T* d, int32_t n) {
+    int32_t i = 0;
+    if constexpr (std::is_same_v<T, float>) {
+        using L8 = simd::Lanes<float>;
+        for (; i + 8 <= n; i += 8)
+            simd::storeu8f(d + i, Op::template vec<L8>(simd::loadu8f(a + i), simd::loadu8f(b + i)));
+    } else {
+        using VO = OpLanes<Op, T>;
+        constexpr int32_t v = VO::kLanes;
+        for (; i + 2 * v <= n; i += 2 * v) {
+            const auto r0 = VO::op(VO::load(a + i), VO::load(b + i));
+            const auto r1 = VO::op(VO::load(a + i + v), VO::load(b + i + v));
+            VO::store(d + i, r0);
+            VO::store(d + i + v, r1);
+        }
+        for (; i + v <= n; i += v) VO::store(d + i, VO::op(VO::load(a + i), VO::load(b + i)));
+    }
+    for (; i < n; ++i) d[i] = Op::apply(a[i], b[i]);
+}
+
+// d[i] = extreme of a[i], a[i + o], a[i + 2o], a[i + 3o] for i < n: the first two doubling
+// passes in one.
+template <class Op, class T>
+OZK_INLINE void spanOp4(const T* a, int32_t o, T* d, int32_t n) {
+    int32_t i = 0;
+    if constexpr (std::is_same_v<T, float>) {
+        using L8 = simd::Lanes<float>;
+        auto v = [&](int32_t at) { return simd::loadu8f(a + at); };
+        auto m = [](__m256 x, __m256 y) { return Op::template vec<L8>(x, y); };
+        for (; i + 8 <= n; i += 8) simd::storeu8f(d + i, m(m(v(i), v(i + o)), m(v(i + 2 * o), v(i + 3 * o))));
+    } else {
+        using VO = OpLanes<Op, T>;
+        constexpr int32_t lanes = VO::kLanes;
+        auto v = [&](int32_t at) { return VO::load(a + at); };
+        for (; i + lanes <= n; i += lanes)
+            VO::store(d + i, VO::op(VO::op(v(i), v(i + o)), VO::op(v(i + 2 * o), v(i + 3 * o))));
+    }
+    for (; i < n; ++i) d[i] = Op::apply(Op::apply(a[i], a[i + o]), Op::apply(a[i + 2 * o], a[i + 3 * o]));
+}
+
+// Elements of the stack chunk used by the doubling passes.
+template <class T>
+inline constexpr int32_t kDoublingChunk = int32_t(16384 / sizeof(T));
+
+// True when the doubling passes take a row of L pixels and window W: the row holds two windows and
+// the window's span leaves most of a chunk for outputs.
+template <class T, int Ch>
+OZK_INLINE bool doublingFits(int32_t L, int32_t W) {
+    return W >= 16 && L >= 2 * W && int64_t(W) * Ch * 4 <= kDoublingChunk<T>;
+}
+
+// Interior windows 1 .. L - W by doubling: the extreme of 2k pixels is that of two k-pixel
+// extremes k pixels apart, so log2(W) passes of one operation per element reach the largest power
+// of two k <= W, and one more pass combines the windows of k starting at p and at p + W - k. The
+// passes run over chunks of outputs in a stack buffer whatever the window, so the cost per pixel
+// grows with log2(W) only. The extreme of a set does not depend on the grouping for integers; for
+// 32f the caller makes sure the row holds no NaN and no -0.
+template <class Op, class T, int Ch>
+void rowInteriorDoubling(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
+    alignas(32) T buf[kDoublingChunk<T>];
+    int32_t k = 1;
+    while (2 * k <= W) k *= 2;
+    const int32_t tail = (W - k) * Ch;  // offset of the second window of k
+    const int32_t span = (W - 1) * Ch;  // elements a window reaches past its first
+    const int32_t chunk = kDoublingChunk<T> - span;
+    const int32_t e1 = (L - W + 1) * Ch;  // one past the last element of window L - W
+    T* out = dst + A * Ch;
+    for (int32_t e0 = Ch; e0 < e1; e0 += chunk) {
+        const int32_t n = e1 - e0 < chunk ? e1 - e0 : chunk;
+        // Windows of four straight from the row, then in place: after the pass of width 2d the
+        // buffer holds n + (W - 2d) x Ch valid extremes.
+        spanOp4<Op, T>(src + e0, Ch, buf, n + (W - 4) * Ch);
+        for (int32_t d = 4; d < k; d *= 2) spanOp<Op, T>(buf, buf + d * Ch, buf, n + (W - 2 * d) * Ch);
+        spanOp<Op, T>(buf, buf + tail, out + e0, n);
+    }
+}
+
+// Generic row kernel by doubling when it fits (see doublingFits); false when the row is left to
+// the block scheme.
+template <class Op, class T, int Ch>
+OZK_INLINE bool rowByDoubling(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
+    if (!doublingFits<T, Ch>(L, W)) return false;
+    if constexpr (std::is_same_v<T, float>) {
+        // NaN and -0 make the result depend on the order of the operations: such rows keep the
+        // block scheme and its fixed order.
+        if (!rowHasNoNaNOrNegativeZero(src, L * Ch)) return false;
+    }
+    rowLeftPart<Op, T, Ch>(src, dst, L, W, A);
+    rowInteriorDoubling<Op, T, Ch>(src, dst, L, W, A);
+    rowRightPart<Op, T, Ch>(src, dst, L, A, L - W + A + 1);
+    return true;
+}
+
 // ---- Generic row kernel ----------------------------------------------------------------------
 
 // Blocks of w + 1 outputs from 2w source pixels with a suffix buffer on the stack, then widening
@@ -209,6 +333,7 @@ void rowGeneric(const T* src, T* dst, int32_t L, int32_t W, int32_t A) {
         for (int32_t i = 0; i < L * Ch; ++i) storeElement(dst + i, loadElement(src + i));
         return;
     }
+    if (rowByDoubling<Op, T, Ch>(src, dst, L, W, A)) return;
     const int32_t w = W <= 63 ? W : 63;
     const int32_t a = W <= 63 ? A : (A < 62 ? A : 62);
     alignas(32) V B[64];
@@ -501,31 +626,6 @@ OZK_INLINE typename Pix<Op, float, Ch>::V window32f(const float* x, int32_t p) {
             default: return M(X(14), M(M(M(M(Y(0), Y(2)), M(Y(4), Y(6))), M(Y(8), Y(10))), Y(12)));
         }
     }
-}
-
-// True when no element is a NaN or -0: the only values whose maximum or minimum depends on the
-// order of the operands.
-inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
-    // A lane is bad when it is unordered with itself (NaN) or equal to zero with its sign bit set
-    // (-0): the sign bits of (v == 0) & v and of the NaN mask. Two accumulators of eight lanes.
-    const __m256 zero = _mm256_setzero_ps();
-    __m256 bad0 = zero, bad1 = zero;
-    int32_t i = 0;
-    auto badLanes = [&](__m256 v) {
-        return _mm256_or_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q), _mm256_and_ps(_mm256_cmp_ps(v, zero, _CMP_EQ_OQ), v));
-    };
-    for (; i + 16 <= n; i += 16) {
-        bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
-        bad1 = _mm256_or_ps(bad1, badLanes(simd::loadu8f(p + i + 8)));
-    }
-    for (; i + 8 <= n; i += 8) bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
-    if (_mm256_movemask_ps(_mm256_or_ps(bad0, bad1)) != 0) return false;
-    for (; i < n; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, p + i, 4);
-        if (p[i] != p[i] || bits == 0x80000000u) return false;
-    }
-    return true;
 }
 
 // One pass of the kernel's own width: left part, the interior windows (in pairs starting at odd

@@ -3,6 +3,7 @@
 // widened windows and the pair loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -18,6 +19,8 @@ namespace {
 
 using namespace ozktest;
 using ozk::MinMaxRowKernel;
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Runs one kernel on a random row whose source ends against a guard page and whose output starts
 // right after one (or the other way round), and compares with the reference.
@@ -128,6 +131,63 @@ TEST(MinMaxRowKernels, Generic32f) { checkGenericSlot(tables32f()); }
 TEST(MinMaxRowKernels, Generic16s) { checkGenericSlot(tables16s()); }
 TEST(MinMaxRowKernels, Generic16u) { checkGenericSlot(tables16u()); }
 
+// Wide windows on long rows: the generic kernels work through a chunk of a few thousand elements
+// at a time, so rows of one to three chunks cross every chunk seam at every anchor.
+template <class T>
+void checkGenericLongRows(const std::vector<RowTableCase<T>>& cases) {
+    Rng rng(13);
+    const int chunk = int(16384 / sizeof(T));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int W : {16, 33, 101})
+            for (int L : {chunk / c.ch + 7, (2 * chunk + 5) / c.ch + W})
+                for (int A : {0, 17 % W, W - 1}) ASSERT_TRUE(runRow<T>(c.table[0], c.ch, c.isMax, L, W, A, rng));
+    }
+}
+
+TEST(MinMaxRowKernels, GenericLongRows) {
+    checkGenericLongRows(tables8u());
+    checkGenericLongRows(tables32f());
+    checkGenericLongRows(tables16s());
+    checkGenericLongRows(tables16u());
+}
+
+// 32f rows with infinities take the same wide-window path as finite rows and match the reference
+// bit for bit; rows with a NaN or a -0 keep the fixed operation order, and every output whose
+// window holds neither still matches the reference.
+TEST(MinMaxRowKernels, GenericSpecialValues32f) {
+    const float inf = std::numeric_limits<float>::infinity();
+    Rng rng(17);
+    for (const auto& c : tables32f()) {
+        SCOPED_TRACE(c.name);
+        for (int W : {16, 31, 61, 101})
+            for (int L : {2 * W, 2 * W + 3, 700})
+                for (int A : {0, W / 2, W - 1})
+                    for (float special : {inf, -inf, kNaN, -0.0f}) {
+                        std::vector<float> src = sampleVector<float>(rng, std::size_t(L) * c.ch);
+                        std::vector<bool> bad(src.size(), false);
+                        for (std::size_t i = 7; i < src.size(); i += 97) {
+                            src[i] = special;
+                            bad[i] = std::isnan(special) || special == 0.0f;
+                        }
+                        const std::vector<float> want = refRow(src.data(), L, c.ch, W, A, c.isMax);
+                        std::vector<float> got(src.size());
+                        c.table[0](src.data(), got.data(), L, W, A);
+                        for (int x = 0; x < L; ++x) {
+                            const int lo = std::max(0, x - A), hi = std::min(L - 1, x - A + W - 1);
+                            for (int ch = 0; ch < c.ch; ++ch) {
+                                bool clean = true;
+                                for (int p = lo; p <= hi; ++p) clean = clean && !bad[std::size_t(p) * c.ch + ch];
+                                if (!clean) continue;
+                                const std::size_t i = std::size_t(x) * c.ch + ch;
+                                ASSERT_TRUE(sameBits(&got[i], &want[i], 1))
+                                    << "L=" << L << " W=" << W << " A=" << A << " x=" << x << " special " << special;
+                            }
+                        }
+                    }
+    }
+}
+
 // A -0 in the row sends the 32f kernels down their exact-order path; its values must match the
 // reference too (-0 and +0 compare equal here, their order is tested with the NaN fixtures).
 TEST(MinMaxRowKernels, FixedWidths32fExactOrderPath) {
@@ -196,8 +256,6 @@ TEST(MinMaxRowKernels, SmallImageTablesWiden) {
 }
 
 // ---- NaN operand orders of the 32f kernels ---------------------------------------------------
-
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::vector<float> expand(const std::vector<float>& v, int ch) {
     std::vector<float> r;
