@@ -53,7 +53,7 @@ struct Funcs<float> {
     static constexpr auto replicate1 = ozkiDilateBorderReplicate_32f_C1R;
 };
 
-// One case's images, element, specification, work buffer and first-generation state.
+// One case's images, element, border-aware state, work buffer and first-generation state.
 struct Case {
     cv::Mat src, dst, el;
     std::vector<uint64_t> spec, buffer;

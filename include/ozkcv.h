@@ -981,7 +981,7 @@ OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C4R(int32_t roiWidth, const uint8_t
    replicated border only: ozkResultBadBorder); a state of another kind gives
    ozkResultBadStateKind, an ROI wider than the state's ozkResultBadSize and pSrc equal to pDst
    ozkResultInPlaceNotSupported (checked last). pBuffer holds the work-buffer size of
-   ozkiMorphologyBorderGetSize_*; a specification is only read, so calls may share it. */
+   ozkiMorphologyBorderGetSize_*; a state is only read, so calls may share it. */
 OZKAPI OzkResult ozkiDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
     OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
 OZKAPI OzkResult ozkiErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,

@@ -77,15 +77,11 @@ void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint
             for (; x < n && (addressOf(d + x) & 31); ++x)
                 storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
         for (; x + 32 <= n; x += 32) {
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x + 16));
-            const __m128i a0 = valueBlock<Above, uint16_t>(_mm256_castsi256_si128(a), l, v);
-            const __m128i a1 = valueBlock<Above, uint16_t>(_mm256_extractf128_si256(a, 1), l, v);
-            const __m128i b0 = valueBlock<Above, uint16_t>(_mm256_castsi256_si128(b), l, v);
-            const __m128i b1 = valueBlock<Above, uint16_t>(_mm256_extractf128_si256(b, 1), l, v);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_insertf128_si256(_mm256_castsi128_si256(a0), a1, 1));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 16),
-                                _mm256_insertf128_si256(_mm256_castsi128_si256(b0), b1, 1));
+            const __m256i a = simd::loadu32(s + x), b = simd::loadu32(s + x + 16);
+            simd::storeu32(d + x, simd::join(valueBlock<Above, uint16_t>(simd::lo128(a), l, v),
+                                             valueBlock<Above, uint16_t>(simd::hi128(a), l, v)));
+            simd::storeu32(d + x + 16, simd::join(valueBlock<Above, uint16_t>(simd::lo128(b), l, v),
+                                                  valueBlock<Above, uint16_t>(simd::hi128(b), l, v)));
         }
     }
     for (; x + 8 <= n; x += 8) simd::storeu(d + x, valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v));

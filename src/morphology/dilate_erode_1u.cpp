@@ -1,10 +1,10 @@
-// Dilation and erosion of packed 1u bit images with a specification of
+// Dilation and erosion of packed 1u bit images with a state built by
 // ozkiMorphologyBorderInit_1u_C1R: checks, border decoding, the copy of an empty mask and the
 // general path (bit blocks, the bit kernels and the edge columns bit by bit).
 //
 // Checks in order: a null pointer; a negative bit offset or an empty ROI (ozkResultBadSize); a step
 // below (width + 7) / 8 bytes; borderType & 0xF neither 1 nor 6; a state of another kind; an ROI
-// wider than the specification's; pSrc equal to pDst (ozkResultInPlaceNotSupported, also after
+// wider than the state's; pSrc equal to pDst (ozkResultInPlaceNotSupported, also after
 // the offsets are folded into the pointers).
 //
 // The border code is not widened: exactly 1 replicates every side, exactly 6 reads all four from
@@ -89,7 +89,7 @@ void generalBits(const BitImages& im, const MorphologyState* s, int32_t code, ui
     const int32_t W = im.width, H = im.height, mW = s->maskWidth, mH = s->maskHeight;
     const int32_t ax = s->anchorX, ay = s->anchorY, be = s->bottomExtent;
     const int32_t blockWidth = W + mW - 1;
-    // Block rows need W + mW - 1 bits; a mask wide for the specification's width gets the stride it
+    // Block rows need W + mW - 1 bits; a mask wide for the state's width gets the stride it
     // needs (the work buffer grows with the mask area, so it has room for it).
     const int64_t need = roundUpTo((int64_t(blockWidth) + 7) >> 3, 16);
     const int32_t stride = need > s->rowStride ? int32_t(need) : s->rowStride;

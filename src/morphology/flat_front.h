@@ -1,7 +1,7 @@
 // Front ends of flat dilation and erosion for 8u, 16-bit and 32f images: the checks of both
 // interface generations in their order and the dispatch on the state's shape class.
 //
-// Border-aware generation (a state or specification and a caller work buffer), checks in order:
+// Border-aware generation (a state and a caller work buffer), checks in order:
 //   a null pointer                                   ozkResultNullPointer
 //   ROI width or height below 1                      ozkResultBadSize
 //   a step below one ROI row                         ozkResultBadStep
@@ -57,7 +57,7 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
 
 // The newer 8u and 32f builders record a mask of one run a row as a general one. Under pure
 // replication such a mask runs faster through the row-run path, with the same result: the caller's
-// work buffer (of the size the query reported for this specification) holds the mask analysis at
+// work buffer (of the size the query reported for this state) holds the mask analysis at
 // its end and the row-run work area from its start. False when the mask is no row-run mask or
 // the buffer lacks the room; the general path then runs.
 template <class T, int Ch>

@@ -1,6 +1,6 @@
 // Dilation and erosion of packed bit images against the definition: bit offsets 0 to 7 and folded
 // ones above, every border rule (0x16 reads only the rows above from memory), masks wider and
-// taller than the ROI, a mask wide for the specification's width, the untouched destination bits
+// taller than the ROI, a mask wide for the state's width, the untouched destination bits
 // and the check order.
 #include <gtest/gtest.h>
 
@@ -129,9 +129,9 @@ TEST(DilateErode1u, SixteenReadsOnlyTheRowsAbove) {
     EXPECT_EQ(0x00, a.row0()[a.step]);
 }
 
-// A mask wider than the specification's block rows were sized for (roiWidth 8, 140 columns):
+// A mask wider than the state's block rows were sized for (roiWidth 8, 140 columns):
 // the block rows get the stride they need, within the queried buffer.
-TEST(DilateErode1u, MaskWideForTheSpecification) {
+TEST(DilateErode1u, MaskWideForTheStateWidth) {
     std::string row(140, '.');
     row[0] = row[139] = row[70] = '#';
     const Mask m = maskOf({row.c_str(), row.c_str()});
@@ -173,7 +173,7 @@ TEST(DilateErode1u, CheckOrder) {
          [&] { return ozkiDilateBorder_1u_C1R(p, 2, 7, q, 2, 0, {16, 4}, 1, 0, S, B); }, ozkResultNoError},
         {"border 2", [&] { return ozkiDilateBorder_1u_C1R(p, 3, 0, q, 3, 0, {17, 4}, 2, 0, S, B); },
          ozkResultBadBorder},
-        {"width above the spec", [&] { return ozkiDilateBorder_1u_C1R(p, 3, 0, q, 3, 0, {17, 4}, 1, 0, S, B); },
+        {"width above the state's", [&] { return ozkiDilateBorder_1u_C1R(p, 3, 0, q, 3, 0, {17, 4}, 1, 0, S, B); },
          ozkResultBadSize},
         {"in place, other offsets", [&] { return ozkiDilateBorder_1u_C1R(p, 2, 0, p, 2, 3, {16, 4}, 1, 0, S, B); },
          ozkResultInPlaceNotSupported},

@@ -143,7 +143,7 @@ inline std::unique_ptr<GuardedBuffer> guardedBlock(int32_t bytes) {
     return std::make_unique<GuardedBuffer>((std::size_t(bytes > 0 ? bytes : 1) + a - 1) / a * a, Guard::After);
 }
 
-// A newer-generation specification and work buffer for ROIs up to roiWidth.
+// A border-aware state and work buffer for ROIs up to roiWidth.
 template <class T, int Ch>
 struct Spec {
     std::unique_ptr<GuardedBuffer> spec, buffer;

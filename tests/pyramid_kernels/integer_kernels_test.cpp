@@ -103,8 +103,7 @@ void sweep(const IntCase<S, W> (&cases)[N], int unit) {
 TEST(SmoothingInteger, Kernels16uMatchModelOverWidthSweep) { sweep(k16, 4096); }
 TEST(SmoothingInteger, Kernels8uMatchModelOverWidthSweep) { sweep(k8, 8192); }
 
-// Flat images give 8v in every work element, edges included (the kernels the spec of each type
-// names: 1 2 1, 1 4 6 4 1, 1 6 15 20 15 6 1).
+// Flat images give 8v in every work element, edges included (the kernels of each type: 1 2 1, 1 4 6 4 1, 1 6 15 20 15 6 1).
 TEST(SmoothingInteger, FlatImagesGiveEightTimesTheValue) {
     struct Taps {
         int K;
