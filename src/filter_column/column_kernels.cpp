@@ -76,12 +76,37 @@ OZK_INLINE void convertStore4(D* p, __m128 v) {
 
 // Results of load8Split order: clamped to the destination range in float (which gives what
 // saturating the rounded value would), rounded, and interleaved back into sample order.
-template <class D>
+//
+// Without Clamp (sums that convert to 32 bits without overflow, see sumsConvertUnclamped): rounded,
+// saturated to 16 bits by the pack and to D by the narrowing store, which gives the same values
+// as clamping first (the nearest bound outside the range, the same value inside it).
+template <class D, bool Clamp = true>
 OZK_INLINE void convertStoreSplit8(D* p, __m256 v) {
-    const __m256i i = clampRound8<D>(v);
-    const __m128i even = _mm_and_si128(_mm256_castsi256_si128(i), _mm_set1_epi32(0xFFFF));
-    const __m128i odd = _mm_slli_epi32(_mm256_extractf128_si256(i, 1), 16);
-    storeNarrowed8(p, _mm_or_si128(even, odd));
+    if constexpr (Clamp) {
+        const __m256i i = clampRound8<D>(v);
+        const __m128i even = _mm_and_si128(_mm256_castsi256_si128(i), _mm_set1_epi32(0xFFFF));
+        const __m128i odd = _mm_slli_epi32(_mm256_extractf128_si256(i, 1), 16);
+        storeNarrowed8(p, _mm_or_si128(even, odd));
+    } else {
+        const __m256i i = _mm256_cvtps_epi32(v);
+        // [s0 s2 s4 s6 s1 s3 s5 s7] back to sample order.
+        const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1));
+        storeNarrowed8(p, _mm_shuffle_epi8(w, _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15)));
+    }
+}
+
+// True when every sum of the grouped 16s paths converts to 32 bits without overflow: samples are
+// at most 32768 in magnitude, so |sum| <= 32768 sum(|t|) / |divisor| up to the float rounding of
+// the products and sums (a relative k 2^-24 at most); keeping the bound below 2^30 leaves the sums
+// far below 2^31.
+OZK_INLINE bool sumsConvertUnclamped(const int16_t* taps, int32_t k, int32_t divisor) {
+    int64_t magnitude = 0;
+    for (int32_t l = 0; l < k; ++l) {
+        const int32_t t = loadElement(taps + l);
+        magnitude += t < 0 ? -t : t;
+    }
+    const int64_t d = divisor < 0 ? -int64_t(divisor) : int64_t(divisor);
+    return magnitude * 32768 < (int64_t(1) << 30) * d;
 }
 
 // One sample computed alone: the exact integer products converted to float and added in tap
@@ -186,7 +211,7 @@ int32_t column5NarrowRow(const int16_t* const* rows, D* d, int32_t width, const 
 // R output rows in blocks of 8 (their entries and a 16s destination on 16-byte boundaries):
 // consecutive output rows share four of their five entries, so each of the R + 4 entries is
 // widened once for all R rows. The same sum as column5NarrowRow.
-template <class D, int R>
+template <class D, int R, bool Clamp = true>
 int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s) {
     const __m256 c0 = _mm256_set1_ps(s[0]), c1 = _mm256_set1_ps(s[1]), c2 = _mm256_set1_ps(s[2]),
                  c3 = _mm256_set1_ps(s[3]), c4 = _mm256_set1_ps(s[4]);
@@ -197,7 +222,7 @@ int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t
         __m256 e[R + 4];
         for (int i = 0; i < R + 4; ++i) e[i] = load8Split(r[i] + x);
         for (int i = 0; i < R; ++i)
-            convertStoreSplit8(d + std::ptrdiff_t(i) * step + x,
+            convertStoreSplit8<D, Clamp>(d + std::ptrdiff_t(i) * step + x,
                                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c2, e[i + 2]), _mm256_mul_ps(c3, e[i + 3])),
                                              _mm256_add_ps(_mm256_mul_ps(c4, e[i + 4]),
                                                            _mm256_add_ps(_mm256_mul_ps(c0, e[i]), _mm256_mul_ps(c1, e[i + 1])))));
@@ -207,9 +232,9 @@ int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t
 
 // Length 5: every row reads its five entries afresh, in blocks of 8 when the entries (and a 16s
 // destination row) lie on 16-byte boundaries, else in blocks of 4.
-template <class D>
-OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
-                           const int16_t* taps, int32_t divisor, uint8_t*) {
+template <class D, bool Clamp>
+void column5Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                    const int16_t* taps, int32_t divisor) {
     const float recip = 1.0f / float(divisor);
     float s[5];
     for (int l = 0; l < 5; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
@@ -225,7 +250,7 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
         if (y + R > height) return false;
         for (int i = 1; i < R; ++i)
             if (!isWide(rows + i, d + std::ptrdiff_t(i) * step)) return false;
-        const int32_t x = column5FloatRows<D, R>(rows, d, step, width, s);
+        const int32_t x = column5FloatRows<D, R, Clamp>(rows, d, step, width, s);
         for (int i = 0; i < R; ++i) tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, 5, recip, x, width);
         return true;
     };
@@ -247,17 +272,27 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
                 continue;
             }
         }
-        const int32_t x = wide ? column5FloatRows<D, 1>(rows, d, step, width, s) : column5NarrowRow(rows, d, width, s);
+        const int32_t x =
+            wide ? column5FloatRows<D, 1, Clamp>(rows, d, step, width, s) : column5NarrowRow(rows, d, width, s);
         tail16s(rows, d, taps, 5, recip, x, width);
         ++y;
     }
+}
+
+template <class D>
+OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                           const int16_t* taps, int32_t divisor, uint8_t*) {
+    if (sumsConvertUnclamped(taps, 5, divisor))
+        column5Rows16s<D, false>(src, dst, step, width, height, taps, divisor);
+    else
+        column5Rows16s<D, true>(src, dst, step, width, height, taps, divisor);
     return ozkResultNoError;
 }
 
 // R output rows of any length in blocks of 8: each of the R + k - 1 entries is widened once and
 // added into every output row it belongs to, so each row still sums its taps in order. Returns
 // where the blocks end.
-template <class D, int R>
+template <class D, int R, bool Clamp = true>
 int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s,
                         int32_t k) {
     // Blocks stop where the single-row path's blocks of 16 stop, so the tail is the same. Needs
@@ -280,16 +315,16 @@ int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t 
             const __m256 e = load8Split(rows[j] + x);
             for (int i = t; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
         }
-        for (int i = 0; i < R; ++i) convertStoreSplit8(d + std::ptrdiff_t(i) * step + x, acc[i]);
+        for (int i = 0; i < R; ++i) convertStoreSplit8<D, Clamp>(d + std::ptrdiff_t(i) * step + x, acc[i]);
     }
     return x;
 }
 
 // Any length: groups of four output rows share their widened entries; single rows go in blocks
 // of 16. Both accumulate the taps in order.
-template <class D>
-OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
-                          const int16_t* taps, int32_t k, int32_t divisor, uint8_t*) {
+template <class D, bool Clamp>
+void columnRows16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                   const int16_t* taps, int32_t k, int32_t divisor) {
     const float recip = 1.0f / float(divisor);
     const int32_t n16 = width & ~15;
     constexpr int kGroup = 4;
@@ -302,7 +337,7 @@ OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32
         for (; y + kGroup <= height; y += kGroup) {
             const int16_t* const* rows = src + y;
             D* d = dst + std::ptrdiff_t(y) * step;
-            const int32_t x = columnFloatRows<D, kGroup>(rows, d, step, width, s, k);
+            const int32_t x = columnFloatRows<D, kGroup, Clamp>(rows, d, step, width, s, k);
             for (int i = 0; i < kGroup; ++i)
                 tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, k, recip, x, width);
         }
@@ -318,11 +353,21 @@ OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32
                 lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Split(rows[l] + x)));
                 hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Split(rows[l] + x + 8)));
             }
-            convertStoreSplit8(d + x, lo);
-            convertStoreSplit8(d + x + 8, hi);
+            convertStoreSplit8<D, Clamp>(d + x, lo);
+            convertStoreSplit8<D, Clamp>(d + x + 8, hi);
         }
         tail16s(rows, d, taps, k, recip, n16, width);
     }
+}
+
+template <class D>
+OzkResult columnKernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
+                          const int16_t* taps, int32_t k, int32_t divisor, uint8_t*) {
+    // The bound is only worth reading the taps for where they are few.
+    if (k <= kMaxGroupedTaps && sumsConvertUnclamped(taps, k, divisor))
+        columnRows16s<D, false>(src, dst, step, width, height, taps, k, divisor);
+    else
+        columnRows16s<D, true>(src, dst, step, width, height, taps, k, divisor);
     return ozkResultNoError;
 }
 

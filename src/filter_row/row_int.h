@@ -99,6 +99,84 @@ inline int16_t* writeRecordAny_C1(int16_t* rec, const int16_t* t, int32_t k, flo
     return first;
 }
 
+// ---- Symmetric 8u interior -----------------------------------------------------------------------
+// With t[j] == t[k-1-j] the two pixels of a pair are added first (at most 510, so 16-bit lanes
+// hold them) and one multiply-add forms two pair terms: (a0 t0 + a1 t1) per 32-bit lane, each
+// term below 2^25. The sums are the same integers as those formed tap by tap (modulo 2^32, like
+// those), so every output is unchanged.
+//
+// The float clamp before the conversion is dropped when 255 sum(|t|) <= 2^24: then |sum| <= 2^24
+// and |sum / divisor| <= 2^24 (the divisor is a nonzero integer), so the conversion to 32 bits
+// cannot overflow, and saturating the rounded value to 16 bits (the pack) gives what rounding the
+// clamped value gives: both are the nearest bound outside the range and the same value inside it.
+
+constexpr int32_t kMaxPairedTaps = 64;
+
+// Eight 32-bit sums to eight 16-bit outputs, the scaled ones without the float clamp (see above).
+template <bool Scaled>
+OZK_INLINE __m128i packUnclamped(__m128i lo, __m128i hi, __m128 r) {
+    if constexpr (Scaled) {
+        lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lo), r));
+        hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(hi), r));
+    }
+    return _mm_packs_epi32(lo, hi);
+}
+
+template <int C, int K, bool Scaled, bool Clamp>
+OZK_INLINE void pairedSteps8u(const uint8_t* src, int16_t* dst, const __m128i* tapPairs, int32_t k, int32_t total,
+                              __m128 rv) {
+    const int32_t terms = (k + 1) / 2;  // the pair sums, then the middle pixel when k is odd
+    const int32_t half = k / 2;
+    auto term = [&](const uint8_t* p, int32_t i) {
+        if (i >= terms) return _mm_setzero_si128();
+        const __m128i a = simd::load8As16(p + C * i);
+        return i < half ? _mm_add_epi16(a, simd::load8As16(p + C * (k - 1 - i))) : a;
+    };
+    auto step = [&](int32_t e) {
+        const uint8_t* p = src + e;
+        __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
+        for (int32_t q = 0; 2 * q < terms; ++q) {
+            const __m128i x0 = term(p, 2 * q), x1 = term(p, 2 * q + 1);
+            a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(x0, x1), tapPairs[q]));
+            a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(x0, x1), tapPairs[q]));
+        }
+        if constexpr (Clamp)
+            simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
+        else
+            simd::storeu(dst + e, packUnclamped<Scaled>(a0, a1, rv));
+    };
+    int32_t e = 0;
+    for (; e + 8 <= total; e += 8) step(e);
+    if (e < total) step(total - 8);
+}
+
+// The interior over total >= 8 elements when the taps (tap j at taps[stride j]) are symmetric;
+// false, with nothing written, when they are not or there are more than kMaxPairedTaps.
+template <int C, int K, bool Scaled>
+OZK_INLINE bool pairedInterior8u(const uint8_t* src, int16_t* dst, const int16_t* taps, std::ptrdiff_t stride,
+                                 int32_t k, int32_t total, float r) {
+    if (k > kMaxPairedTaps) return false;
+    int64_t magnitude = 0;
+    for (int32_t j = 0; j < k; ++j) {
+        const int32_t t = taps[stride * j];
+        if (t != taps[stride * (k - 1 - j)]) return false;
+        magnitude += t < 0 ? -t : t;
+    }
+    const int32_t terms = (k + 1) / 2;
+    __m128i tapPairs[(kMaxPairedTaps / 2 + 1) / 2];
+    for (int32_t q = 0; 2 * q < terms; ++q) {
+        const int32_t t0 = taps[stride * 2 * q];
+        const int32_t t1 = 2 * q + 1 < terms ? taps[stride * (2 * q + 1)] : 0;
+        tapPairs[q] = _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
+    }
+    const __m128 rv = _mm_set1_ps(r);
+    if (magnitude * 255 <= (int64_t(1) << 24))
+        pairedSteps8u<C, K, Scaled, false>(src, dst, tapPairs, K != 0 ? K : k, total, rv);
+    else
+        pairedSteps8u<C, K, Scaled, true>(src, dst, tapPairs, K != 0 ? K : k, total, rv);
+    return true;
+}
+
 // ---- Interior ------------------------------------------------------------------------------------
 // Element e of the output (e < channels * n) is the exact sum over j of tap j times source element
 // e + channels * j. Eight elements a step; the last step of a row moves back so that it ends on
@@ -159,6 +237,13 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
     if constexpr (K != 0)
         for (int i = 0; i < P * K; ++i) held[i] = _mm_load_si128(fields + i);
     const __m128 rv = _mm_set1_ps(r);
+    // 8u rows whose taps do not fit the 16-bit path below take the symmetric-pair path when they can.
+    auto paired = [&] {
+        if constexpr (std::is_same_v<S, uint8_t>)
+            return pairedInterior8u<C, K, Scaled>(src, dst, static_cast<const int16_t*>(record), 8 * P, k, total, r);
+        else
+            return false;
+    };
     if constexpr (std::is_same_v<S, uint8_t> && F == TapForm::Broadcast && K != 0) {
         // When 255 times the sum of |taps| fits 16 bits, every partial sum does: the exact sums
         // can then be formed in 16-bit lanes, eight pixels per multiply.
@@ -180,6 +265,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
             if (e < total) step16(total - 8);
             return;
         }
+        if (paired()) return;
         if constexpr (C == 1) {
             // Otherwise two taps per multiply-add: the pixels at j and j + 1 interleaved against
             // (tap j, tap j + 1); 8-bit pixels times 16-bit taps keep every pair sum exact.
@@ -207,6 +293,8 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
             return;
         }
     }
+    if constexpr (!(std::is_same_v<S, uint8_t> && F == TapForm::Broadcast && K != 0 && C == 1))
+        if (paired()) return;
     auto step = [&](int32_t e) {
         __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
         const S* p = src + e;

@@ -139,6 +139,56 @@ TEST(RowFilter8u16s, ExtremeTapsSaturate) {
                 }
 }
 
+// Symmetric taps take the pair path; 255 x sum(|taps|) = 2^24 - 1 is the last magnitude at which
+// its outputs skip the float clamp, one more takes the clamped steps, and asymmetric taps or more
+// than 64 taps keep the tap-by-tap path. Pixels all 0, all 255 or random.
+TEST(RowFilter8u16s, SymmetricTapsMatchAtAndBeyondTheExactLimit) {
+    ozktest::Rng rng(83);
+    // Symmetric taps of k with the given sum of magnitudes: equal outer taps (alternating signs
+    // by pair when `mixed`), the rest in the middle.
+    auto spread = [](int k, int total, bool mixed) {
+        std::vector<int16_t> t(static_cast<std::size_t>(k));
+        const int v = total / k;
+        int rest = total - v * (k - k % 2);
+        for (int j = 0; j < k / 2; ++j) t[j] = t[k - 1 - j] = int16_t(mixed && j % 2 ? -v : v);
+        if (k % 2) t[k / 2] = int16_t(rest);
+        else t[k / 2 - 1] = t[k / 2] = int16_t(t[k / 2] + (rest / 2) * (t[k / 2] < 0 ? -1 : 1));
+        return t;
+    };
+    auto gaussianLike = [](int k) {
+        std::vector<int16_t> t(static_cast<std::size_t>(k));
+        for (int j = 0; j < k; ++j) {
+            const double d = j - (k - 1) / 2.0;
+            t[j] = int16_t(std::lround(4096.0 * std::exp(-d * d / (0.5 * k))));
+        }
+        return t;
+    };
+    constexpr int kLimit = (1 << 24) / 255;  // 65793
+    for (const Entry8u16s& e : entries8u16s()) {
+        const std::vector<int> lengths =
+            e.length ? std::vector<int>{e.length} : std::vector<int>{1, 2, 3, 4, 6, 7, 9, 11, 13, 64, 65};
+        for (int k : lengths) {
+            std::vector<std::vector<int16_t>> tapSets = {gaussianLike(k), spread(k, kLimit, false),
+                                                         spread(k, kLimit + 1, false), spread(k, kLimit, true),
+                                                         spread(k, kLimit + 2, true)};
+            std::vector<int16_t> wide = randomTaps(rng, k, -32768, 32767), odd = gaussianLike(k);
+            for (int j = 0; j < k / 2; ++j) wide[k - 1 - j] = wide[j];
+            if (k > 1) odd[0] = int16_t(odd[0] + 1);  // asymmetric by one
+            tapSets.push_back(wide);
+            tapSets.push_back(odd);
+            for (const auto& taps : tapSets)
+                for (int div : {1, 4096, -3, 32768})
+                    for (int w : {k, k + 7, k + 8, k + 23, k + 40})
+                        for (int pixels = 0; pixels < 3; ++pixels) {
+                            const uint8_t lo = pixels == 1 ? 255 : 0, hi = pixels == 0 ? 0 : 255;
+                            Run8u16s r{taps, k, rng.uniformInt(0, k - 1), 0x31, div, w, 2, lo, hi};
+                            check8u16s(e, r, rng);
+                            if (HasFatalFailure()) return;
+                        }
+        }
+    }
+}
+
 // Worked values: ties to even at the ends as in the middle, reciprocal rounding, negation.
 TEST(RowFilter8u16s, WorkedValues) {
     struct Worked {
