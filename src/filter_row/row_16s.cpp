@@ -192,14 +192,89 @@ void rowInteriorFloatTapsKernel_16s_C1(const int16_t* src, int16_t* dst, const f
 
 // Runs of four taps summed exactly, converted and added in single precision, then the remaining
 // products one at a time; the last 8 .. 15 outputs of a row add every product on its own.
+//
+// The vector steps form a run's sum with two multiply-adds per four lanes (pixels j, j + 1
+// interleaved against taps j, j + 1): with no tap -32768 and the run's magnitudes below 65536 the
+// sum stays inside 32 bits, so it is the same integer as the products added one by one. Eight
+// outputs share one 256-bit float accumulator; the float additions are those of the tap order.
+namespace {
+
+constexpr int32_t kMaxPairedRuns = 16;  // kernels up to 64 taps keep their pair fields in registers
+
+OZK_INLINE __m128i tapPair(const int16_t* lane0, int32_t j, bool second) {
+    const int32_t t0 = lane0[8 * j], t1 = second ? lane0[8 * (j + 1)] : 0;
+    return _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
+}
+
+// Four-lane sums of pixels j and j + 1 (halves lo and hi of eight) times a tap pair.
+OZK_INLINE __m256 pairSum8(const int16_t* p, __m128i pair, const int16_t* q, __m128i pair2) {
+    const __m128i x0 = simd::loadu(p), x1 = simd::loadu(p + 1), x2 = simd::loadu(q), x3 = simd::loadu(q + 1);
+    const __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(x0, x1), pair),
+                                     _mm_madd_epi16(_mm_unpacklo_epi16(x2, x3), pair2));
+    const __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(x0, x1), pair),
+                                     _mm_madd_epi16(_mm_unpackhi_epi16(x2, x3), pair2));
+    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+}
+
+OZK_INLINE __m256 product8(const int16_t* p, __m128i single) {
+    const __m128i x = simd::loadu(p), z = _mm_setzero_si128();
+    const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(x, z), single);
+    const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(x, z), single);
+    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+}
+
+// Eight outputs: scaled, clamped unless the sums are known to convert without overflow (then the
+// pack saturates them to the same values), rounded and packed.
+template <bool Clamp>
+OZK_INLINE void store8(int16_t* d, __m256 v) {
+    if constexpr (Clamp)
+        v = _mm256_max_ps(_mm256_min_ps(v, _mm256_set1_ps(32767.0f)), _mm256_set1_ps(-32768.0f));
+    const __m256i i = _mm256_cvtps_epi32(v);
+    simd::storeu(d, _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1)));
+}
+
+template <bool Clamp>
+void pairedRuns16s(const int16_t* src, int16_t* dst, const int16_t* lane0, int32_t vectorCount, int32_t k,
+                   float r) {
+    const int32_t blocked = k & ~3;
+    __m128i pairs[2 * kMaxPairedRuns];
+    for (int32_t g = 0; g < blocked; g += 4) {
+        pairs[g / 2] = tapPair(lane0, g, true);
+        pairs[g / 2 + 1] = tapPair(lane0, g + 2, true);
+    }
+    __m128i singles[3];
+    for (int32_t j = blocked; j < k; ++j) singles[j - blocked] = tapPair(lane0, j, false);
+    const __m256 rv = _mm256_set1_ps(r);
+    for (int32_t e = 0; e < vectorCount; e += 8) {
+        const int16_t* p = src + e;
+        __m256 s = _mm256_setzero_ps();
+        for (int32_t g = 0; g < blocked; g += 4)
+            s = _mm256_add_ps(s, pairSum8(p + g, pairs[g / 2], p + g + 2, pairs[g / 2 + 1]));
+        for (int32_t j = blocked; j < k; ++j) s = _mm256_add_ps(s, product8(p + j, singles[j - blocked]));
+        store8<Clamp>(dst + e, _mm256_mul_ps(s, rv));
+    }
+}
+
+}  // namespace
+
 void rowInteriorKernel_16s_C1(const int16_t* src, int16_t* dst, const void* record, int32_t n, int32_t k) {
     const __m128i* fields = static_cast<const __m128i*>(record);
     const float r = *(static_cast<const float*>(record) - 4);
     const int16_t* lane0 = static_cast<const int16_t*>(record);
     const int32_t vectorCount = n >= 16 ? 8 * ((n - 8) / 8) : 0;
+    int32_t e = 0;
+    if (k <= 4 * kMaxPairedRuns) {
+        // |sum| <= 32768 sum(|taps|); times |r| <= 1 it converts without overflow below 2^30.
+        int64_t magnitude = 0;
+        for (int32_t j = 0; j < k; ++j) magnitude += lane0[8 * j] < 0 ? -lane0[8 * j] : lane0[8 * j];
+        if (magnitude * 32768 <= (int64_t(1) << 30))
+            pairedRuns16s<false>(src, dst, lane0, vectorCount, k, r);
+        else
+            pairedRuns16s<true>(src, dst, lane0, vectorCount, k, r);
+        e = vectorCount;
+    }
     const __m128 rv = _mm_set1_ps(r);
     const int32_t blocked = k & ~3;
-    int32_t e = 0;
     for (; e < vectorCount; e += 8) {
         __m128 s0 = _mm_setzero_ps(), s1 = _mm_setzero_ps();
         for (int32_t g = 0; g < blocked; g += 4) {

@@ -244,13 +244,13 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
         else
             return false;
     };
-    if constexpr (std::is_same_v<S, uint8_t> && F == TapForm::Broadcast && K != 0) {
+    if constexpr (F == TapForm::Broadcast && K != 0) {
         // When 255 times the sum of |taps| fits 16 bits, every partial sum does: the exact sums
-        // can then be formed in 16-bit lanes, eight pixels per multiply.
+        // of 8u rows can then be formed in 16-bit lanes, eight pixels per multiply.
         const int16_t* lane0 = static_cast<const int16_t*>(record);
         int32_t magnitude = 0;
         for (int32_t j = 0; j < K; ++j) magnitude += lane0[8 * j] < 0 ? -lane0[8 * j] : lane0[8 * j];
-        if (magnitude * 255 <= 32767) {
+        if (std::is_same_v<S, uint8_t> && magnitude * 255 <= 32767) {
             auto step16 = [&](int32_t e) {
                 __m128i a = _mm_setzero_si128();
                 const S* p = src + e;
@@ -268,7 +268,10 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
         if (paired()) return;
         if constexpr (C == 1) {
             // Otherwise two taps per multiply-add: the pixels at j and j + 1 interleaved against
-            // (tap j, tap j + 1); 8-bit pixels times 16-bit taps keep every pair sum exact.
+            // (tap j, tap j + 1). A pair sum is exact (the one case beyond 32 bits, both products
+            // (-32768)^2, gives 2^31 modulo 2^32), so the sums are the tap-by-tap ones modulo 2^32.
+            // 16s rows drop the float clamp when 32768 sum(|taps|) <= 2^30: the scaled sums then
+            // convert without overflow and the pack saturates them to the clamped values.
             constexpr int kPairs = (K + 1) / 2;
             __m128i pairs[kPairs];
             for (int q = 0; q < kPairs; ++q) {
@@ -276,6 +279,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                 const int32_t t1 = 2 * q + 1 < K ? lane0[8 * (2 * q + 1)] : 0;
                 pairs[q] = _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
             }
+            const bool unclamped = std::is_same_v<S, int16_t> && int64_t(magnitude) * 32768 <= (int64_t(1) << 30);
             auto stepPairs = [&](int32_t e) {
                 __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
                 const S* p = src + e;
@@ -285,7 +289,10 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                     a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(x0, x1), pairs[q]));
                     a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(x0, x1), pairs[q]));
                 }
-                simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
+                if (unclamped)
+                    simd::storeu(dst + e, packUnclamped<Scaled>(a0, a1, rv));
+                else
+                    simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
             };
             int32_t e = 0;
             for (; e + 8 <= total; e += 8) stepPairs(e);

@@ -108,6 +108,29 @@ TEST(RowFilter16s, PathBoundaries) {
         for (int w : {22, 23, 24, 40}) check16s(eAny, t, w, 3, 1, 1, rng, 32000, 32767);
 }
 
+// The paired interiors of lengths 3 and 5 skip the float clamp while 32768 x sum(|taps|) <= 2^30:
+// taps summing to 32768 (a Gaussian's) and to 32769 on either side of it, pixels at the extremes
+// (all -32768, all 32767, both at random) so that outputs saturate, divisors that scale down
+// and that keep the sums whole.
+TEST(RowFilter16s, PairedInteriorsAtTheUnclampedLimit) {
+    ozktest::Rng rng(165);
+    const Entry16 e3 = entries16s()[0], e5 = entries16s()[1];
+    const std::vector<std::vector<int16_t>> three = {
+        {8192, 16384, 8192}, {8192, 16385, 8192}, {-8192, 16384, -8192}, {16384, -8193, 8192}};
+    const std::vector<std::vector<int16_t>> five = {{1024, 7168, 16384, 7168, 1024},
+                                                    {1024, 7168, 16385, 7168, 1024},
+                                                    {-4096, 8192, -8192, 8192, -4096},
+                                                    {-4096, 8192, -8193, 8192, 4096}};
+    const int ranges[][2] = {{-32768, -32768}, {32767, 32767}, {-32768, 32767}};
+    for (const auto& range : ranges)
+        for (int div : {1, -1, 3, 32768, 16})
+            for (int w : {3, 10, 11, 17, 40}) {
+                for (const auto& t : three) check16s(e3, t, w, 1, 1, div, rng, range[0], range[1]);
+                for (const auto& t : five) check16s(e5, t, w + 2, 2, 0x41, div, rng, range[0], range[1]);
+                if (HasFatalFailure()) return;
+            }
+}
+
 // The single-precision interiors add their terms in a fixed order (the symmetric ones add the
 // mirrored pixels first in their vector steps); outputs inside the 16-bit range over many rows make
 // the orders show where they round differently.
