@@ -11,8 +11,9 @@
 
 namespace ozk {
 
-// 16s rows into 8s, 8u or 16s with a divisor. The length-3 kernels keep two rows of converted
-// samples in the buffer (15 + 8 x W4 bytes, W4 = width rounded up to 4); the others ignore it.
+// 16s rows into 8s, 8u or 16s with a divisor. The length-3 kernels are given a buffer of
+// 15 + 8 x W4 bytes (W4 = width rounded up to 4; the size queries report it) and, like the others,
+// leave it untouched: their row groups keep converted samples in registers.
 OzkResult colFilter3Kernel_16s8s(const int16_t* const* src, int8_t* dst, int32_t dstStep, int32_t width,
                                  int32_t height, const int16_t* taps, int32_t divisor, uint8_t* buffer);
 OzkResult colFilter5Kernel_16s8s(const int16_t* const* src, int8_t* dst, int32_t dstStep, int32_t width,

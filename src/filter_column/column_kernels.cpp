@@ -125,68 +125,77 @@ OZK_INLINE void tail16s(const int16_t* const* rows, D* d, const int16_t* taps, i
     for (int32_t x = from; x < width; ++x) storeElement(d + x, oneSample16s<D>(rows, taps, k, recip, x));
 }
 
-// Length 3: row 0 in blocks of 4 fills the two float row buffers with entries 1 and 2; every later
-// row converts only its new bottom entry and reuses the other two from the buffers.
-template <class D, bool Clamp>
+// Length 3. Row 0 of a call sums ((s0 e0 + s1 e1) + s2 e2) in blocks of 4 (then one sample at a
+// time); later rows sum s1 m + s0 (t + n) when tap 0 equals tap 2, else s2 n + (s0 t + s1 m)
+// (t, m, n their three entries), in blocks of 8. Rows go in groups of up to kGroup3: across a
+// block of 8 samples each entry of the group is widened once and the rows follow one another,
+// the last three entries held in registers. Widening is exact, so a row's value does not depend
+// on which group computes it; the blocks of 4 left after the blocks of 8 serve row 0 alone.
+constexpr int32_t kGroup3 = 8;
+
+template <class D, bool Clamp, bool Symmetric>
 void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
-                    const int16_t* taps, float recip, uint8_t* buffer) {
+                    const int16_t* taps, float recip) {
     const int16_t t0 = loadElement(taps), t1 = loadElement(taps + 1), t2 = loadElement(taps + 2);
     const float s0 = recip * float(t0), s1 = recip * float(t1), s2 = recip * float(t2);
-    const std::size_t w4 = std::size_t(roundUpTo(width, 4));
-    float* top = alignUpAs<float>(buffer, 16);
-    float* mid = top + w4;
     const int32_t n4 = width & ~3, n8 = width & ~7;
-
-    const __m128 a0 = _mm_set1_ps(s0 * kInv65536), a1 = _mm_set1_ps(s1 * kInv65536),
-                 a2 = _mm_set1_ps(s2 * kInv65536);
-    for (int32_t x = 0; x < n4; x += 4) {
-        const __m128 e0 = load4Widened(src[0] + x), e1 = load4Widened(src[1] + x), e2 = load4Widened(src[2] + x);
-        simd::storeu4f(top + x, e1);
-        simd::storeu4f(mid + x, e2);
-        convertStore4<D, Clamp>(dst + x, _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, e0), _mm_mul_ps(a1, e1)),
-                                                    _mm_mul_ps(a2, e2)));
-    }
-    tail16s(src, dst, taps, 3, recip, n4, width);
-
     const __m256 b0 = _mm256_set1_ps(s0 * kInv65536), b1 = _mm256_set1_ps(s1 * kInv65536),
                  b2 = _mm256_set1_ps(s2 * kInv65536);
-    const bool symmetric = t0 == t2;
-    for (int32_t y = 1; y < height; ++y) {
-        const int16_t* const* rows = src + y;
-        D* d = dst + std::ptrdiff_t(y) * step;
-        const int16_t* bottom = rows[2];
-        if (symmetric) {
-            for (int32_t x = 0; x < n8; x += 8) {
-                const __m256 t = simd::loadu8f(top + x), m = simd::loadu8f(mid + x);
-                const __m256 n = load8Widened(bottom + x);
-                simd::storeu8f(top + x, n);
-                convertStore8<D, Clamp>(d + x, _mm256_add_ps(_mm256_mul_ps(b1, m),
-                                                             _mm256_mul_ps(b0, _mm256_add_ps(t, n))));
-            }
-        } else {
-            for (int32_t x = 0; x < n8; x += 8) {
-                const __m256 t = simd::loadu8f(top + x), m = simd::loadu8f(mid + x);
-                const __m256 n = load8Widened(bottom + x);
-                simd::storeu8f(top + x, n);
-                convertStore8<D, Clamp>(d + x, _mm256_add_ps(_mm256_mul_ps(b2, n),
-                                                             _mm256_add_ps(_mm256_mul_ps(b0, t), _mm256_mul_ps(b1, m))));
+    auto later = [&](__m256 t, __m256 m, __m256 n) {
+        return Symmetric ? _mm256_add_ps(_mm256_mul_ps(b1, m), _mm256_mul_ps(b0, _mm256_add_ps(t, n)))
+                         : _mm256_add_ps(_mm256_mul_ps(b2, n), _mm256_add_ps(_mm256_mul_ps(b0, t), _mm256_mul_ps(b1, m)));
+    };
+    for (int32_t y0 = 0; y0 < height; y0 += kGroup3) {
+        const int32_t rows = height - y0 < kGroup3 ? height - y0 : kGroup3;
+        const int16_t* const* e = src + y0;
+        D* d0 = dst + std::ptrdiff_t(y0) * step;
+        for (int32_t x = 0; x < n8; x += 8) {
+            __m256 t = load8Widened(e[0] + x), m = load8Widened(e[1] + x);
+            for (int32_t i = 0; i < rows; ++i) {
+                const __m256 n = load8Widened(e[i + 2] + x);
+                const __m256 v = y0 + i == 0 ? _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(b0, t), _mm256_mul_ps(b1, m)),
+                                                             _mm256_mul_ps(b2, n))
+                                             : later(t, m, n);
+                convertStore8<D, Clamp>(d0 + std::ptrdiff_t(i) * step + x, v);
+                t = m;
+                m = n;
             }
         }
-        tail16s(rows, d, taps, 3, recip, n8, width);
-        std::swap(top, mid);
+        for (int32_t i = 0; i < rows; ++i) {
+            int32_t from = n8;
+            if (y0 + i == 0) {
+                const __m128 a0 = _mm256_castps256_ps128(b0), a1 = _mm256_castps256_ps128(b1),
+                             a2 = _mm256_castps256_ps128(b2);
+                for (; from < n4; from += 4) {
+                    const __m128 e0 = load4Widened(e[0] + from), e1 = load4Widened(e[1] + from),
+                                 e2 = load4Widened(e[2] + from);
+                    convertStore4<D, Clamp>(dst + from, _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, e0), _mm_mul_ps(a1, e1)),
+                                                                   _mm_mul_ps(a2, e2)));
+                }
+            }
+            tail16s(e + i, d0 + std::ptrdiff_t(i) * step, taps, 3, recip, from, width);
+        }
     }
 }
 
 template <class D>
 OzkResult column3Kernel16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
-                           const int16_t* taps, int32_t divisor, uint8_t* buffer) {
+                           const int16_t* taps, int32_t divisor, uint8_t*) {
     const float recip = 1.0f / float(divisor);
     const float magnitude = std::fabs(float(loadElement(taps))) + std::fabs(float(loadElement(taps + 1))) +
                             std::fabs(float(loadElement(taps + 2)));
-    if (magnitude < 65535.0f)
-        column3Rows16s<D, false>(src, dst, step, width, height, taps, recip, buffer);
-    else
-        column3Rows16s<D, true>(src, dst, step, width, height, taps, recip, buffer);
+    const bool symmetric = loadElement(taps) == loadElement(taps + 2);
+    if (magnitude < 65535.0f) {
+        if (symmetric)
+            column3Rows16s<D, false, true>(src, dst, step, width, height, taps, recip);
+        else
+            column3Rows16s<D, false, false>(src, dst, step, width, height, taps, recip);
+    } else {
+        if (symmetric)
+            column3Rows16s<D, true, true>(src, dst, step, width, height, taps, recip);
+        else
+            column3Rows16s<D, true, false>(src, dst, step, width, height, taps, recip);
+    }
     return ozkResultNoError;
 }
 
