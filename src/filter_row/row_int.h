@@ -99,6 +99,15 @@ inline int16_t* writeRecordAny_C1(int16_t* rec, const int16_t* t, int32_t k, flo
     return first;
 }
 
+// Runs step(e) for e = 0, 8, .. while eight elements remain, then once at total - 8 for the rest
+// (recomputing a few outputs with the same values); total >= 8.
+template <class Step>
+OZK_INLINE void stepsOfEight(int32_t total, Step&& step) {
+    int32_t e = 0;
+    for (; e + 8 <= total; e += 8) step(e);
+    if (e < total) step(total - 8);
+}
+
 // ---- Symmetric 8u interior -----------------------------------------------------------------------
 // With t[j] == t[k-1-j] the two pixels of a pair are added first (at most 510, so 16-bit lanes
 // hold them) and one multiply-add forms two pair terms: (a0 t0 + a1 t1) per 32-bit lane, each
@@ -145,9 +154,7 @@ OZK_INLINE void pairedSteps8u(const uint8_t* src, int16_t* dst, const __m128i* t
         else
             simd::storeu(dst + e, packUnclamped<Scaled>(a0, a1, rv));
     };
-    int32_t e = 0;
-    for (; e + 8 <= total; e += 8) step(e);
-    if (e < total) step(total - 8);
+    stepsOfEight(total, step);
 }
 
 // The interior over total >= 8 elements when the taps (tap j at taps[stride j]) are symmetric;
@@ -260,9 +267,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                     out = packOutputs<true>(_mm_cvtepi16_epi32(a), _mm_cvtepi16_epi32(_mm_srli_si128(a, 8)), rv);
                 simd::storeu(dst + e, out);
             };
-            int32_t e = 0;
-            for (; e + 8 <= total; e += 8) step16(e);
-            if (e < total) step16(total - 8);
+            stepsOfEight(total, step16);
             return;
         }
         if (paired()) return;
@@ -294,9 +299,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                 else
                     simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
             };
-            int32_t e = 0;
-            for (; e + 8 <= total; e += 8) stepPairs(e);
-            if (e < total) stepPairs(total - 8);
+            stepsOfEight(total, stepPairs);
             return;
         }
     }
@@ -315,9 +318,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
         orderSums<F>(a0, a1);
         simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
     };
-    int32_t e = 0;
-    for (; e + 8 <= total; e += 8) step(e);
-    if (e < total) step(total - 8);
+    stepsOfEight(total, step);
 }
 
 }  // namespace rowint
