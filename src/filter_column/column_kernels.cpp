@@ -302,7 +302,7 @@ OzkResult column5Kernel16s(const int16_t* const* src, D* dst, int32_t step, int3
 // added into every output row it belongs to, so each row still sums its taps in order. Returns
 // where the blocks end.
 template <class D, int R, bool Clamp = true>
-int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const float* s,
+int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t width, const __m256* s,
                         int32_t k) {
     // Blocks stop where the single-row path's blocks of 16 stop, so the tail is the same. Needs
     // k >= R: entries 0 .. R-1 start the rows, R .. k-1 go into all of them, the last R - 1 finish them.
@@ -312,17 +312,17 @@ int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t 
         __m256 acc[R];
         for (int j = 0; j < R; ++j) {
             const __m256 e = load8Split(rows[j] + x);
-            for (int i = 0; i < j; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
-            acc[j] = _mm256_mul_ps(_mm256_broadcast_ss(s), e);
+            for (int i = 0; i < j; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(s[j - i], e));
+            acc[j] = _mm256_mul_ps(s[0], e);
         }
         for (int32_t j = R; j < k; ++j) {
             const __m256 e = load8Split(rows[j] + x);
-            for (int i = 0; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
+            for (int i = 0; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(s[j - i], e));
         }
         for (int t = 1; t < R; ++t) {
             const int32_t j = k - 1 + t;
             const __m256 e = load8Split(rows[j] + x);
-            for (int i = t; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(_mm256_broadcast_ss(s + j - i), e));
+            for (int i = t; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(s[j - i], e));
         }
         for (int i = 0; i < R; ++i) convertStoreSplit8<D, Clamp>(d + std::ptrdiff_t(i) * step + x, acc[i]);
     }
@@ -330,17 +330,20 @@ int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t 
 }
 
 // Any length: groups of four output rows share their widened entries; single rows go in blocks
-// of 16. Both accumulate the taps in order.
+// of 16. Both accumulate the taps in order. Up to kMaxGroupedTaps taps, the scaled taps are
+// broadcast once a call (the products then take them straight from memory).
 template <class D, bool Clamp>
 void columnRows16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
                    const int16_t* taps, int32_t k, int32_t divisor) {
     const float recip = 1.0f / float(divisor);
     const int32_t n16 = width & ~15;
     constexpr int kGroup = 4;
-    float s[kMaxGroupedTaps];
-    const bool grouped = k >= kGroup && k <= kMaxGroupedTaps;
-    if (grouped)
-        for (int32_t l = 0; l < k; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
+    auto scaledTap = [&](int32_t l) { return _mm256_set1_ps(recip * float(loadElement(taps + l)) * kInv65536); };
+    __m256 s[kMaxGroupedTaps];
+    const bool held = k <= kMaxGroupedTaps;
+    if (held)
+        for (int32_t l = 0; l < k; ++l) s[l] = scaledTap(l);
+    const bool grouped = held && k >= kGroup;
     int32_t y = 0;
     if (grouped)
         for (; y + kGroup <= height; y += kGroup) {
@@ -354,11 +357,11 @@ void columnRows16s(const int16_t* const* src, D* dst, int32_t step, int32_t widt
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
         for (int32_t x = 0; x < n16; x += 16) {
-            __m256 c = _mm256_set1_ps(recip * float(loadElement(taps)) * kInv65536);
+            __m256 c = held ? s[0] : scaledTap(0);
             __m256 lo = _mm256_mul_ps(c, load8Split(rows[0] + x));
             __m256 hi = _mm256_mul_ps(c, load8Split(rows[0] + x + 8));
             for (int32_t l = 1; l < k; ++l) {
-                c = _mm256_set1_ps(recip * float(loadElement(taps + l)) * kInv65536);
+                c = held ? s[l] : scaledTap(l);
                 lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Split(rows[l] + x)));
                 hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Split(rows[l] + x + 8)));
             }
