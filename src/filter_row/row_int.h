@@ -177,10 +177,25 @@ OZK_INLINE bool pairedInterior8u(const uint8_t* src, int16_t* dst, const int16_t
         tapPairs[q] = _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
     }
     const __m128 rv = _mm_set1_ps(r);
-    if (magnitude * 255 <= (int64_t(1) << 24))
-        pairedSteps8u<C, K, Scaled, false>(src, dst, tapPairs, K != 0 ? K : k, total, rv);
-    else
-        pairedSteps8u<C, K, Scaled, true>(src, dst, tapPairs, K != 0 ? K : k, total, rv);
+    const bool clamp = magnitude * 255 > (int64_t(1) << 24);
+    // The common odd lengths of the any-length kernels get their own unrolled steps.
+    auto run = [&]<int L>() {
+        if (clamp)
+            pairedSteps8u<C, L, Scaled, true>(src, dst, tapPairs, L != 0 ? L : k, total, rv);
+        else
+            pairedSteps8u<C, L, Scaled, false>(src, dst, tapPairs, L != 0 ? L : k, total, rv);
+    };
+    if constexpr (K != 0) {
+        run.template operator()<K>();
+    } else {
+        switch (k) {
+            case 7: run.template operator()<7>(); break;
+            case 9: run.template operator()<9>(); break;
+            case 11: run.template operator()<11>(); break;
+            case 13: run.template operator()<13>(); break;
+            default: run.template operator()<0>(); break;
+        }
+    }
     return true;
 }
 
