@@ -233,9 +233,10 @@ OZK_INLINE void store8(int16_t* d, __m256 v) {
     simd::storeu(d, _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1)));
 }
 
-template <bool Clamp>
-void pairedRuns16s(const int16_t* src, int16_t* dst, const int16_t* lane0, int32_t vectorCount, int32_t k,
+template <bool Clamp, int K>
+void pairedRuns16s(const int16_t* src, int16_t* dst, const int16_t* lane0, int32_t vectorCount, int32_t kArg,
                    float r) {
+    const int32_t k = K != 0 ? K : kArg;
     const int32_t blocked = k & ~3;
     __m128i pairs[2 * kMaxPairedRuns];
     for (int32_t g = 0; g < blocked; g += 4) {
@@ -267,10 +268,21 @@ void rowInteriorKernel_16s_C1(const int16_t* src, int16_t* dst, const void* reco
         // |sum| <= 32768 sum(|taps|); times |r| <= 1 it converts without overflow below 2^30.
         int64_t magnitude = 0;
         for (int32_t j = 0; j < k; ++j) magnitude += lane0[8 * j] < 0 ? -lane0[8 * j] : lane0[8 * j];
-        if (magnitude * 32768 <= (int64_t(1) << 30))
-            pairedRuns16s<false>(src, dst, lane0, vectorCount, k, r);
-        else
-            pairedRuns16s<true>(src, dst, lane0, vectorCount, k, r);
+        const bool clamp = magnitude * 32768 > (int64_t(1) << 30);
+        // The common odd lengths get their own unrolled steps.
+        auto run = [&]<int L>() {
+            if (clamp)
+                pairedRuns16s<true, L>(src, dst, lane0, vectorCount, k, r);
+            else
+                pairedRuns16s<false, L>(src, dst, lane0, vectorCount, k, r);
+        };
+        switch (k) {
+            case 7: run.template operator()<7>(); break;
+            case 9: run.template operator()<9>(); break;
+            case 11: run.template operator()<11>(); break;
+            case 13: run.template operator()<13>(); break;
+            default: run.template operator()<0>(); break;
+        }
         e = vectorCount;
     }
     const __m128 rv = _mm_set1_ps(r);

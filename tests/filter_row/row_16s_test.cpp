@@ -108,7 +108,7 @@ TEST(RowFilter16s, PathBoundaries) {
         for (int w : {22, 23, 24, 40}) check16s(eAny, t, w, 3, 1, 1, rng, 32000, 32767);
 }
 
-// The paired interiors of lengths 3 and 5 skip the float clamp while 32768 x sum(|taps|) <= 2^30:
+// The paired interiors skip the float clamp while 32768 x sum(|taps|) <= 2^30:
 // taps summing to 32768 (a Gaussian's) and to 32769 on either side of it, pixels at the extremes
 // (all -32768, all 32767, both at random) so that outputs saturate, divisors that scale down
 // and that keep the sums whole.
@@ -129,6 +129,20 @@ TEST(RowFilter16s, PairedInteriorsAtTheUnclampedLimit) {
                 for (const auto& t : five) check16s(e5, t, w + 2, 2, 0x41, div, rng, range[0], range[1]);
                 if (HasFatalFailure()) return;
             }
+    // Any length (the unrolled lengths 7 .. 13 and one beside them): flat taps summing to 32768,
+    // one more, and mixed signs.
+    const Entry16 eAny = entries16s()[2];
+    for (int k : {7, 9, 11, 13, 15})
+        for (int variant = 0; variant < 3; ++variant) {
+            std::vector<int16_t> t(std::size_t(k), int16_t(32768 / k));
+            t[std::size_t(k / 2)] = int16_t(32768 - (k - 1) * (32768 / k) + (variant == 1 ? 1 : 0));
+            if (variant == 2)
+                for (int j = 0; j < k; j += 2) t[std::size_t(j)] = int16_t(-t[std::size_t(j)]);
+            for (const auto& range : ranges)
+                for (int div : {1, -3, 32768})
+                    for (int w : {k + 15, k + 16, k + 31, k + 40}) check16s(eAny, t, w, k / 2, 1, div, rng, range[0], range[1]);
+            if (HasFatalFailure()) return;
+        }
 }
 
 // The single-precision interiors add their terms in a fixed order (the symmetric ones add the
