@@ -329,8 +329,8 @@ int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t 
     return x;
 }
 
-// Any length: groups of four output rows share their widened entries; single rows go in blocks
-// of 16. Both accumulate the taps in order. Up to kMaxGroupedTaps taps, the scaled taps are
+// Any length: groups of six, four or two output rows share their widened entries; single rows
+// go in blocks of 16. Both accumulate the taps in order. Up to kMaxGroupedTaps taps, the scaled taps are
 // broadcast once a call (the products then take them straight from memory).
 template <class D, bool Clamp>
 void columnRows16s(const int16_t* const* src, D* dst, int32_t step, int32_t width, int32_t height,
@@ -345,14 +345,21 @@ void columnRows16s(const int16_t* const* src, D* dst, int32_t step, int32_t widt
         for (int32_t l = 0; l < k; ++l) s[l] = scaledTap(l);
     const bool grouped = held && k >= kGroup;
     int32_t y = 0;
-    if (grouped)
-        for (; y + kGroup <= height; y += kGroup) {
+    // Groups of six rows where the kernel is that long, then of four and two (larger groups run out
+    // of registers).
+    auto groups = [&]<int R>() {
+        for (; y + R <= height; y += R) {
             const int16_t* const* rows = src + y;
             D* d = dst + std::ptrdiff_t(y) * step;
-            const int32_t x = columnFloatRows<D, kGroup, Clamp>(rows, d, step, width, s, k);
-            for (int i = 0; i < kGroup; ++i)
-                tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, k, recip, x, width);
+            const int32_t x = columnFloatRows<D, R, Clamp>(rows, d, step, width, s, k);
+            for (int i = 0; i < R; ++i) tail16s(rows + i, d + std::ptrdiff_t(i) * step, taps, k, recip, x, width);
         }
+    };
+    if (grouped) {
+        if (k >= 6) groups.template operator()<6>();
+        groups.template operator()<kGroup>();
+        groups.template operator()<kGroup / 2>();
+    }
     for (; y < height; ++y) {
         const int16_t* const* rows = src + y;
         D* d = dst + std::ptrdiff_t(y) * step;
