@@ -334,35 +334,33 @@ void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float
     forwardRows<Form::cross>(pSrc, pDst, pTable, srcStep, dstStep, width, rowCount);
 }
 
-// The lower-row candidates of eight pixels at once where the width allows, then the right
-// neighbour pixel by pixel, each only for a pixel above t.
+// Per row, first the minimum of each pixel and its lower-row candidates, eight pixels at once,
+// in place; then the right neighbour from the right end, the last result kept in a register. A
+// pixel at or below t comes out unchanged without a test: every candidate is at least t (the
+// weights are, and the values are not negative), and the pixel takes part in its own minimum.
 void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
                               int32_t height) {
-    const float a = pWeights->a, b = pWeights->b, t = pWeights->t;
+    const float a = pWeights->a, b = pWeights->b;
     const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b);
-    alignas(32) float lower[8];
     for (int32_t y = height - 2; y >= 0; --y) {
         float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
         const float* down = d + dstStepElems;
-        auto step = [&](int32_t x, float fromBelow) {
-            if (!(d[x] > t)) return;
-            float v = lesser(d[x], fromBelow);
-            if (x + 1 < width) v = lesser(v, a + d[x + 1]);
-            d[x] = clamped(v);
-        };
-        step(width - 1, lesser(b + down[width - 2], a + down[width - 1]));
-        int32_t x = width - 2;
-        for (; x - 7 >= 1; x -= 8) {
-            const int32_t lo = x - 7;
-            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + lo), va),
-                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + lo - 1),
-                                                                       simd::loadu8f(down + lo + 1)),
+        d[width - 1] = lesser(d[width - 1], lesser(b + down[width - 2], a + down[width - 1]));
+        int32_t x = 1;
+        for (; x + 8 <= width - 1; x += 8) {
+            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + x), va),
+                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + x - 1),
+                                                                       simd::loadu8f(down + x + 1)),
                                                          vb));
-            simd::store8f(lower, c);
-            for (int32_t j = 7; j >= 0; --j) step(lo + j, lower[j]);
+            simd::storeu8f(d + x, _mm256_min_ps(simd::loadu8f(d + x), c));
         }
-        for (; x >= 1; --x) step(x, lesser(a + down[x], b + lesser(down[x - 1], down[x + 1])));
-        step(0, lesser(b + down[1], a + down[0]));
+        for (; x < width - 1; ++x) d[x] = lesser(d[x], lesser(a + down[x], b + lesser(down[x - 1], down[x + 1])));
+        d[0] = lesser(d[0], lesser(b + down[1], a + down[0]));
+        float right = d[width - 1];
+        for (x = width - 2; x >= 0; --x) {
+            right = lesser(d[x], a + right);
+            d[x] = right;
+        }
     }
 }
 

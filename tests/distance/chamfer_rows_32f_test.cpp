@@ -147,4 +147,56 @@ TEST(ChamferRows32f, IrregularBackwardRowsEqualTheScalarRows) {
     }
 }
 
+// The backward pass kernels of the 3x3 full form and of the regular 5x5 metric against the
+// pixel-by-pixel rule: from the right end of each row, a pixel above the threshold takes the
+// least of itself and its clamped candidates inside the ROI. Rows below the last that a kernel
+// writes are final and must stay as they are.
+TEST(ChamferRows32f, BackwardPassKernelsEqualThePixelRule) {
+    struct Mask {
+        int dx, dy, weight;  // weight 0 = a, 1 = b (b5), 2 = c
+    };
+    const Mask m3[] = {{1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {-1, 1, 1}};
+    const Mask m5[] = {{1, 0, 0}, {2, 1, 2}, {1, 1, 1}, {0, 1, 0}, {-1, 1, 1}, {-2, 1, 2}, {1, 2, 2}, {-1, 2, 2}};
+    const float sets[][3] = {{0.955f, 1.3693f, 2.0f}, {1, 1.4f, 2.1969f}, {1, 1, 2.5f}, {0.3f, 0.5f, 0.9f}, {3e38f, 3e38f, 3e38f}};
+    ozktest::Rng rng(5);
+    for (const bool five : {false, true})
+        for (const auto& wt : sets)
+            for (int w = five ? 5 : 2; w <= 40; ++w) {
+                const int h = (five ? 3 : 2) + w % 5;
+                const int pad = w % 3;
+                SCOPED_TRACE(testing::Message() << (five ? "5x5 " : "3x3 ") << w << "x" << h << " weights " << wt[0]
+                                                << "," << wt[1] << "," << wt[2]);
+                const float t = wt[0];  // the threshold of both forms: the edge weight
+                ChamferIrregularWeightRecord forValues{};
+                forValues.t = t;
+                GuardedImage<float> d(w, h, 1, pad, pad > 0 ? 1 : 0, 0);
+                d.fillRoi([&](int, int, int) { return sampleValue(rng, forValues); });
+                std::vector<float> want = d.roiCopy();
+                auto at = [&](int x, int y) -> float& { return want[std::size_t(y) * w + x]; };
+                const int below = five ? 2 : 1;
+                for (int y = h - 1 - below; y >= 0; --y)
+                    for (int x = w - 1; x >= 0; --x) {
+                        float v = at(x, y);
+                        if (!(v > t)) continue;
+                        for (const Mask& c : five ? std::vector<Mask>(std::begin(m5), std::end(m5))
+                                                  : std::vector<Mask>(std::begin(m3), std::end(m3))) {
+                            const int cx = x + c.dx, cy = y + c.dy;
+                            if (cx < 0 || cx >= w || cy >= h) continue;
+                            v = lesser(v, clampedSum(at(cx, cy), wt[c.weight]));
+                        }
+                        at(x, y) = v;
+                    }
+                if (five) {
+                    const ozk::Chamfer5x5WeightRecord r{wt[2], wt[1], wt[0], t};
+                    ozk::chamfer5x5PassKernel_32f(d.roi(), &r, d.step() / 4, w, h);
+                } else {
+                    const ozk::ChamferWeightRecord r{wt[0], wt[1], t};
+                    ozk::chamfer3x3PassKernel_32f(d.roi(), &r, d.step() / 4, w, h);
+                }
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) ASSERT_EQ(bits(at(x, y)), bits(d.at(x, y))) << x << ", " << y;
+                EXPECT_TRUE(d.outsideUnchanged());
+            }
+}
+
 }  // namespace
