@@ -251,49 +251,43 @@ void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float
     }
 }
 
-// Pixel w - 1, w - 2, then w - 3 down to 2 (the two lower rows' candidates eight at once from a
-// width of 13), then pixels 1 and 0; each with the cells that exist and only above the threshold.
+// Per row, first the minimum of each pixel and its candidates in the two rows below (the cells
+// that exist; pixels 2 .. w - 3 eight at once), in place; then the right neighbour from the right
+// end, the last result kept in a register. A pixel at or below the threshold a comes out
+// unchanged without a test: every weight of a regular metric is at least a.
 void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
                               int32_t width, int32_t height) {
-    const float a = pWeights->a, b5 = pWeights->b5, c = pWeights->c, t = pWeights->t;
+    const float a = pWeights->a, b5 = pWeights->b5, c = pWeights->c;
     const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b5), vc = _mm256_set1_ps(c);
-    alignas(32) float lower[8];
     const int32_t w = width;
     for (int32_t y = height - 3; y >= 0; --y) {
         float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
         const float* dn1 = d + dstStepElems;
         const float* dn2 = dn1 + dstStepElems;
         auto below = [&](int32_t x) {
-            float v = a + dn1[x];
-            if (x >= 1) v = lesser(v, b5 + dn1[x - 1]);
-            if (x + 1 < w) v = lesser(v, b5 + dn1[x + 1]);
+            float v = lesser(d[x], a + dn1[x]);
+            if (x >= 1) v = lesser(v, lesser(b5 + dn1[x - 1], c + dn2[x - 1]));
+            if (x + 1 < w) v = lesser(v, lesser(b5 + dn1[x + 1], c + dn2[x + 1]));
             if (x >= 2) v = lesser(v, c + dn1[x - 2]);
             if (x + 2 < w) v = lesser(v, c + dn1[x + 2]);
-            if (x >= 1) v = lesser(v, c + dn2[x - 1]);
-            if (x + 1 < w) v = lesser(v, c + dn2[x + 1]);
-            return v;
+            d[x] = v;
         };
-        auto step = [&](int32_t x, float fromBelow) {
-            if (!(d[x] > t)) return;
-            float v = lesser(d[x], fromBelow);
-            if (x + 1 < w) v = lesser(v, a + d[x + 1]);
-            d[x] = clamped(v);
-        };
-        step(w - 1, below(w - 1));
-        step(w - 2, below(w - 2));
-        int32_t x = w - 3;
-        if (w >= 13)
-            for (; x - 7 >= 2; x -= 8) {
-                const int32_t lo = x - 7;
-                __m256 v = _mm256_add_ps(simd::loadu8f(dn1 + lo), va);
-                v = _mm256_min_ps(_mm256_add_ps(_mm256_min_ps(simd::loadu8f(dn1 + lo - 1), simd::loadu8f(dn1 + lo + 1)), vb), v);
-                const __m256 k = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(dn1 + lo - 2), simd::loadu8f(dn1 + lo + 2)),
-                                               _mm256_min_ps(simd::loadu8f(dn2 + lo - 1), simd::loadu8f(dn2 + lo + 1)));
-                v = _mm256_min_ps(_mm256_add_ps(k, vc), v);
-                simd::store8f(lower, v);
-                for (int32_t j = 7; j >= 0; --j) step(lo + j, lower[j]);
-            }
-        for (; x >= 0; --x) step(x, below(x));
+        below(0);
+        below(1);
+        int32_t x = 2;
+        for (; x + 8 <= w - 2; x += 8) {
+            __m256 v = _mm256_min_ps(simd::loadu8f(d + x), _mm256_add_ps(simd::loadu8f(dn1 + x), va));
+            v = _mm256_min_ps(_mm256_add_ps(_mm256_min_ps(simd::loadu8f(dn1 + x - 1), simd::loadu8f(dn1 + x + 1)), vb), v);
+            const __m256 k = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(dn1 + x - 2), simd::loadu8f(dn1 + x + 2)),
+                                           _mm256_min_ps(simd::loadu8f(dn2 + x - 1), simd::loadu8f(dn2 + x + 1)));
+            simd::storeu8f(d + x, _mm256_min_ps(_mm256_add_ps(k, vc), v));
+        }
+        for (; x < w; ++x) below(x);
+        float right = d[w - 1];
+        for (x = w - 2; x >= 0; --x) {
+            right = lesser(d[x], a + right);
+            d[x] = right;
+        }
     }
 }
 

@@ -32,7 +32,7 @@ void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float
                                    int32_t dstStep, int32_t width, int32_t rowCount);
 
 // Backward pass of the full form over rows height - 2 up to 0, right to left; a pixel not above
-// t is left alone. The step is in elements.
+// t comes out unchanged (no candidate lies below t). The step is in elements.
 void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
                               int32_t height);
 
@@ -49,8 +49,8 @@ void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float
 struct Chamfer5x5WeightRecord {
     float c, b5, a, t;
 };
-// Backward pass of rows height - 3 up to 0, right to left, only pixels above the threshold; the
-// two rows below are final. The step is in elements.
+// Backward pass of rows height - 3 up to 0, right to left; a pixel not above the threshold comes
+// out unchanged. The two rows below are final. The step is in elements.
 void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
                               int32_t width, int32_t height);
 
