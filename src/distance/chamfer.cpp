@@ -4,9 +4,11 @@
 // One template over the output type. The 3x3 transform and the 5x5 transform of a regular metric
 // are the two-pass scheme (forward raster pass with the causal half of the mask, backward pass
 // with the other half, pixels at or below the threshold left alone); a 3x3 diagonal cheaper than
-// the edge adds the two-step cells of the last row. Every other 5x5 case (irregular metrics, ROIs
-// under 4 pixels on a side) sweeps forward and backward with the 12-cell half windows of the 5x5
-// neighbourhood until a pair of sweeps lowers nothing, which reaches the cheapest paths exactly.
+// the edge adds the two-step cells of the last row. An irregular 5x5 metric on a ROI of at least
+// 4 x 4 folds the multi-step paths into effective weights: one forward pass, the bottom four rows
+// relaxed by columns, one backward pass above them. ROIs under 4 pixels on a side sweep forward
+// and backward with the 12-cell half windows of the 5x5 neighbourhood until a pair of sweeps
+// lowers nothing, which reaches the cheapest paths exactly.
 // Every candidate is clamped to the unreached value, so sums never wrap or overflow.
 #include <cmath>
 #include <cstring>
@@ -548,15 +550,8 @@ void irregularLarge(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, W a
         }
     };
     [[maybe_unused]] alignas(16) uint8_t scan[scanWeightCount * 16];
-    [[maybe_unused]] ChamferIrregularWeightRecord record;
-    if constexpr (std::is_same_v<T, float>) {
-        record.c = f.c;
-        record.be = f.be;
-        record.ae = f.ae;
-        record.d2 = f.d2;
-        record.s2 = f.s2;
-        record.t = f.t;
-    }
+    [[maybe_unused]] ChamferIrregularWeightRecord record{};
+    if constexpr (std::is_same_v<T, float>) record = {{}, f.c, f.be, f.ae, f.d2, f.s2, f.t};
     if constexpr (std::is_same_v<T, uint8_t>)
         if (w > 18) buildChamferScanWeights(scan, f.c, f.be, f.ae, f.s2, f.d2);
     for (int32_t y = 0; y < h; ++y) {
