@@ -189,7 +189,8 @@ void chamfer5x5FwdRowKernel2_8u32f(const uint8_t* pSrc, float* pDst, const Chamf
     int32_t x = 2;
     for (; x + 8 <= end; x += 8) {
         const __m128i z = _mm_cmpeq_epi8(simd::loadLow64(s + x), _mm_setzero_si128());
-        const __m256 feature = _mm256_castsi256_ps(simd::join(simd::widen8s32(z), simd::widen8s32(_mm_srli_si128(z, 4))));
+        const __m256 feature =
+            _mm256_castsi256_ps(simd::join(simd::widen8s32(z), simd::widen8s32(_mm_srli_si128(z, 4))));
         const __m256 v = _mm256_min_ps(irregularTwoRows8(up1, up2, x, k), fmax);
         simd::storeu8f(d + x, _mm256_andnot_ps(feature, v));
     }
@@ -277,7 +278,8 @@ void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeight
         int32_t x = 2;
         for (; x + 8 <= w - 2; x += 8) {
             __m256 v = _mm256_min_ps(simd::loadu8f(d + x), _mm256_add_ps(simd::loadu8f(dn1 + x), va));
-            v = _mm256_min_ps(_mm256_add_ps(_mm256_min_ps(simd::loadu8f(dn1 + x - 1), simd::loadu8f(dn1 + x + 1)), vb), v);
+            const __m256 diag = _mm256_min_ps(simd::loadu8f(dn1 + x - 1), simd::loadu8f(dn1 + x + 1));
+            v = _mm256_min_ps(_mm256_add_ps(diag, vb), v);
             const __m256 k = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(dn1 + x - 2), simd::loadu8f(dn1 + x + 2)),
                                            _mm256_min_ps(simd::loadu8f(dn2 + x - 1), simd::loadu8f(dn2 + x + 1)));
             simd::storeu8f(d + x, _mm256_min_ps(_mm256_add_ps(k, vc), v));

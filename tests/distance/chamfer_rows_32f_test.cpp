@@ -52,13 +52,14 @@ const Cell kCells[] = {{-1, 0, &ChamferIrregularWeightRecord::ae}, {-2, 0, &Cham
 
 // Weight sets: knight cheaper than the edge, all equal (many values exactly at the threshold),
 // a cheap knight, real-valued weights, and sums that overflow to infinity before the clamp.
-const float kSets[][3] = {{10, 15, 6}, {1, 1, 1}, {3, 5, 4}, {0.7f, 1.9f, 1.2f}, {1, 1.3f, 0.45f}, {3e38f, 3e38f, 2e38f}};
+const float kSets[][3] = {{10, 15, 6},      {1, 1, 1},       {3, 5, 4},
+                          {0.7f, 1.9f, 1.2f}, {1, 1.3f, 0.45f}, {3e38f, 3e38f, 2e38f}};
 
 // A distance-like value: features, values at the threshold, the unreached value, and others.
-float sampleValue(ozktest::Rng& rng, const ChamferIrregularWeightRecord& r) {
+float sampleValue(ozktest::Rng& rng, float t) {
     switch (rng.uniformInt(0, 7)) {
     case 0: return 0.0f;
-    case 1: return r.t;
+    case 1: return t;
     case 2: return kFmax;
     default: return float(rng.uniformReal(0.0, 40.0));
     }
@@ -79,12 +80,14 @@ TEST(ChamferRows32f, IrregularForwardRowEqualsTheScalarRow) {
                 // either would lower some result.
                 GuardedImage<float> d(w, 3, 1, pad, pad > 0 ? 1 : 0, 4 * (w % 3));
                 d.fillRoi([&](int x, int y, int) {
-                    if (y < 2 || x < 2) return sampleValue(rng, r);
+                    if (y < 2 || x < 2) return sampleValue(rng, r.t);
                     return x >= w - 2 ? -1.0f : std::numeric_limits<float>::quiet_NaN();
                 });
                 // The source bytes of pixels 2 .. w - 3 only, the last against a no-access page.
                 GuardedImage<uint8_t> s(w - 4, 1);
-                s.fillRoi([&](int, int, int) { return uint8_t(rng.uniformInt(0, 4) == 0 ? 0 : rng.uniformInt(1, 255)); });
+                s.fillRoi([&](int, int, int) {
+                    return uint8_t(rng.uniformInt(0, 4) == 0 ? 0 : rng.uniformInt(1, 255));
+                });
 
                 std::vector<float> want(w);
                 for (int x = 0; x < w; ++x) want[x] = d.at(x, 2);
@@ -124,7 +127,7 @@ TEST(ChamferRows32f, IrregularBackwardRowsEqualTheScalarRows) {
                                             << "," << m[2]);
             // Row 0 and rows h - 2, h - 1 lie outside what the kernel may read: negative values.
             GuardedImage<float> d(w, h, 1, pad, pad > 0 ? 1 : 0, 4 * (w % 4));
-            d.fillRoi([&](int, int y, int) { return y == 0 || y >= h - 2 ? -1.0f : sampleValue(rng, r0); });
+            d.fillRoi([&](int, int y, int) { return y == 0 || y >= h - 2 ? -1.0f : sampleValue(rng, r0.t); });
             std::vector<float> want = d.roiCopy();
             auto at = [&](int x, int y) -> float& { return want[std::size_t(y) * w + x]; };
             for (int y = h - 5; y >= 1; --y)
@@ -155,9 +158,11 @@ TEST(ChamferRows32f, BackwardPassKernelsEqualThePixelRule) {
     struct Mask {
         int dx, dy, weight;  // weight 0 = a, 1 = b (b5), 2 = c
     };
-    const Mask m3[] = {{1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {-1, 1, 1}};
-    const Mask m5[] = {{1, 0, 0}, {2, 1, 2}, {1, 1, 1}, {0, 1, 0}, {-1, 1, 1}, {-2, 1, 2}, {1, 2, 2}, {-1, 2, 2}};
-    const float sets[][3] = {{0.955f, 1.3693f, 2.0f}, {1, 1.4f, 2.1969f}, {1, 1, 2.5f}, {0.3f, 0.5f, 0.9f}, {3e38f, 3e38f, 3e38f}};
+    const std::vector<Mask> m3 = {{1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {-1, 1, 1}};
+    const std::vector<Mask> m5 = {{1, 0, 0},  {2, 1, 2},  {1, 1, 1}, {0, 1, 0},
+                                  {-1, 1, 1}, {-2, 1, 2}, {1, 2, 2}, {-1, 2, 2}};
+    const float sets[][3] = {
+        {0.955f, 1.3693f, 2.0f}, {1, 1.4f, 2.1969f}, {1, 1, 2.5f}, {0.3f, 0.5f, 0.9f}, {3e38f, 3e38f, 3e38f}};
     ozktest::Rng rng(5);
     for (const bool five : {false, true})
         for (const auto& wt : sets)
@@ -167,10 +172,8 @@ TEST(ChamferRows32f, BackwardPassKernelsEqualThePixelRule) {
                 SCOPED_TRACE(testing::Message() << (five ? "5x5 " : "3x3 ") << w << "x" << h << " weights " << wt[0]
                                                 << "," << wt[1] << "," << wt[2]);
                 const float t = wt[0];  // the threshold of both forms: the edge weight
-                ChamferIrregularWeightRecord forValues{};
-                forValues.t = t;
                 GuardedImage<float> d(w, h, 1, pad, pad > 0 ? 1 : 0, 0);
-                d.fillRoi([&](int, int, int) { return sampleValue(rng, forValues); });
+                d.fillRoi([&](int, int, int) { return sampleValue(rng, t); });
                 std::vector<float> want = d.roiCopy();
                 auto at = [&](int x, int y) -> float& { return want[std::size_t(y) * w + x]; };
                 const int below = five ? 2 : 1;
@@ -178,8 +181,7 @@ TEST(ChamferRows32f, BackwardPassKernelsEqualThePixelRule) {
                     for (int x = w - 1; x >= 0; --x) {
                         float v = at(x, y);
                         if (!(v > t)) continue;
-                        for (const Mask& c : five ? std::vector<Mask>(std::begin(m5), std::end(m5))
-                                                  : std::vector<Mask>(std::begin(m3), std::end(m3))) {
+                        for (const Mask& c : five ? m5 : m3) {
                             const int cx = x + c.dx, cy = y + c.dy;
                             if (cx < 0 || cx >= w || cy >= h) continue;
                             v = lesser(v, clampedSum(at(cx, cy), wt[c.weight]));

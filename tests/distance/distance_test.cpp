@@ -188,6 +188,18 @@ TEST(Chamfer, IrregularFloatRowKernelsInTheTransform) {
                             << " at " << x << ", " << y;
                 EXPECT_TRUE(d.outsideUnchanged());
             }
+    // Weights whose sums overflow: every pixel stays finite, unreached ones at the largest float.
+    std::vector<uint8_t> one(23 * 9, 1), none(23 * 9, 1);
+    one[4 * 23 + 11] = 0;
+    std::vector<float> out(one.size());
+    const float huge[][3] = {{3e38f, 3e38f, 2e38f}, {3e38f, 1e38f, 3e38f}, {1e38f, 3e38f, 1e38f}};
+    for (const auto& m : huge) {
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(one.data(), 23, out.data(), 92, {23, 9}, m));
+        for (std::size_t i = 0; i < out.size(); ++i)
+            ASSERT_TRUE(i == 4 * 23 + 11 ? out[i] == 0 : out[i] > 0 && std::isfinite(out[i])) << i;
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(none.data(), 23, out.data(), 92, {23, 9}, m));
+        for (float f : out) ASSERT_EQ(kFmax, f);
+    }
 }
 
 // The 8u forward and backward row kernels against the 16u transform, which runs scalar code
