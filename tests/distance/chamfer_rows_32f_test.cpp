@@ -1,10 +1,10 @@
-// The irregular 5x5 row kernels of the 32f chamfer transform against a scalar model of their row
-// contracts, bit for bit: widths 5 to 40, ROIs at offsets inside padded planes whose padding and
-// forbidden pixels hold values that would change a result if read, the source row against a
-// no-access page, and every byte the kernel may not write compared afterwards.
+// The irregular 5x5 row kernels and the backward pass kernels of the 32f chamfer transform
+// against scalar models of their row contracts, bit for bit: widths up to 40, ROIs at offsets
+// inside padded planes whose padding and forbidden pixels hold values that would change a result
+// if read, the source row against a no-access page, and every byte a kernel may not write
+// compared afterwards.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <vector>
 
