@@ -570,7 +570,7 @@ void irregularLarge(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, W a
             if (w > 4 && y >= 2 && y <= h - 2) {
                 forward(y, 0, 2);
                 chamfer5x5FwdRowKernel2_8u32f(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep) + 2, &d.at(2, y - 2),
-                                              &record, d.step, w - 4);
+                                              &record, srcStep, d.step, w - 4);
                 forward(y, w - 2, w);
                 continue;
             }

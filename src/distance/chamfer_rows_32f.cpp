@@ -177,7 +177,7 @@ OZK_INLINE float irregularTwoRows(const float* n1, const float* n2, int32_t x, i
 // the pixel two to the left at s2, kept in registers. Every value stays at or below the largest
 // float because the clamped candidates of the rows above take part in each minimum.
 void chamfer5x5FwdRowKernel2_8u32f(const uint8_t* pSrc, float* pDst, const ChamferIrregularWeightRecord* pWeights,
-                                   int32_t dstStep, int32_t width) {
+                                   [[maybe_unused]] int32_t srcStep, int32_t dstStep, int32_t width) {
     const ChamferIrregularWeightRecord& r = *pWeights;
     const float* up2 = pDst - 2;
     const float* up1 = byteOffset(up2, dstStep);

@@ -64,10 +64,11 @@ struct ChamferIrregularWeightRecord {
 
 // Irregular metric, forward pass of pixels 2 .. width - 3 of one row y, 2 <= y <= height - 2, of a
 // ROI at least 5 wide: the source at pixel (2, y), the destination at pixel (2, y - 2), steps in
-// bytes, width the ROI width - 4. Reads the source bytes of those pixels, rows y - 2 and y - 1
+// bytes (the source step is part of the kernel's argument list; the kernel reads one source row),
+// width the ROI width - 4. Reads the source bytes of those pixels, rows y - 2 and y - 1
 // from pixel 0 to width - 1 and pixels 0 and 1 of row y; writes only the pixels it computes.
 void chamfer5x5FwdRowKernel2_8u32f(const uint8_t* pSrc, float* pDst, const ChamferIrregularWeightRecord* pWeights,
-                                   int32_t dstStep, int32_t width);
+                                   int32_t srcStep, int32_t dstStep, int32_t width);
 
 // Irregular metric, backward pass of rows height - 5 up to 1 (rowCount = height - 5), every pixel
 // of each row from its right end, only pixels at or above the threshold; rows height - 4 and

@@ -104,7 +104,7 @@ TEST(ChamferRows32f, IrregularForwardRowEqualsTheScalarRow) {
                     want[x] = v;
                 }
                 const std::vector<float> before = d.roiCopy();
-                ozk::chamfer5x5FwdRowKernel2_8u32f(s.roi(), &d.at(2, 0), &r, d.step(), w - 4);
+                ozk::chamfer5x5FwdRowKernel2_8u32f(s.roi(), &d.at(2, 0), &r, s.step(), d.step(), w - 4);
                 for (int x = 0; x < w; ++x) ASSERT_EQ(bits(want[x]), bits(d.at(x, 2))) << "pixel " << x;
                 for (int i = 0; i < 2 * w; ++i) ASSERT_EQ(bits(before[i]), bits(d.at(i % w, i / w))) << "row above";
                 EXPECT_TRUE(d.outsideUnchanged());
