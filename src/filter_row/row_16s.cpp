@@ -276,13 +276,7 @@ void rowInteriorKernel_16s_C1(const int16_t* src, int16_t* dst, const void* reco
             else
                 pairedRuns16s<false, L>(src, dst, lane0, vectorCount, k, r);
         };
-        switch (k) {
-            case 7: run.template operator()<7>(); break;
-            case 9: run.template operator()<9>(); break;
-            case 11: run.template operator()<11>(); break;
-            case 13: run.template operator()<13>(); break;
-            default: run.template operator()<0>(); break;
-        }
+        withUnrolledLength(k, run);
         e = vectorCount;
     }
     const __m128 rv = _mm_set1_ps(r);

@@ -108,6 +108,19 @@ OZK_INLINE void stepsOfEight(int32_t total, Step&& step) {
     if (e < total) step(total - 8);
 }
 
+// run.template operator()<L>() with L = k for the common odd lengths of the any-length kernels
+// (whose steps then unroll), L = 0 (the length read at run time) for the others.
+template <class Run>
+OZK_INLINE void withUnrolledLength(int32_t k, Run&& run) {
+    switch (k) {
+        case 7: run.template operator()<7>(); break;
+        case 9: run.template operator()<9>(); break;
+        case 11: run.template operator()<11>(); break;
+        case 13: run.template operator()<13>(); break;
+        default: run.template operator()<0>(); break;
+    }
+}
+
 // ---- Symmetric 8u interior -----------------------------------------------------------------------
 // With t[j] == t[k-1-j] the two pixels of a pair are added first (at most 510, so 16-bit lanes
 // hold them) and one multiply-add forms two pair terms: (a0 t0 + a1 t1) per 32-bit lane, each
@@ -188,13 +201,7 @@ OZK_INLINE bool pairedInterior8u(const uint8_t* src, int16_t* dst, const int16_t
     if constexpr (K != 0) {
         run.template operator()<K>();
     } else {
-        switch (k) {
-            case 7: run.template operator()<7>(); break;
-            case 9: run.template operator()<9>(); break;
-            case 11: run.template operator()<11>(); break;
-            case 13: run.template operator()<13>(); break;
-            default: run.template operator()<0>(); break;
-        }
+        withUnrolledLength(k, run);
     }
     return true;
 }
