@@ -188,9 +188,11 @@ template <Direction Dir, class O>
 OzkResult sobelEntry(const typename O::S* pSrc, int32_t srcStep, typename O::D* pDst, int32_t dstStep, OzkRoiSize roi,
                      int32_t mask, int32_t border, typename O::S value, uint8_t* pBuffer) {
     constexpr bool k32f = sizeof(typename O::S) == 4;
-    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (k32f ? stepsNotMultiple(4, srcStep, dstStep) : stepsNotMultiple(2, dstStep)) return ozkResultStepNotMultiple;
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, kAnyStep, k32f ? 4 : 1}, {pDst, dstStep, kAnyStep, k32f ? 4 : 2}},
+                                     {pBuffer});
+        r != ozkResultNoError)
+        return r;
     if (mask != ozkFixedMask3x3 && mask != ozkFixedMask5x5) return ozkResultBadMaskSize;
     const int32_t mode = border & 0xF;
     if (uint32_t(border) > 0xFFu || !(mode == ozkEdgeConstant || mode == ozkEdgeReplicate || mode == ozkEdgeReflect ||

@@ -166,10 +166,7 @@ namespace {
 OZK_INLINE OzkResult checkValueEntry(const void* pSrc, int32_t srcStep, const void* pDst, int32_t dstStep,
                                      OzkRoiSize roi, OzkThresholdSide side) {
     if (badSide(side)) return ozkResultUnsupportedMode;
-    if (anyNull(pSrc, pDst)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
-    return ozkResultNoError;
+    return checkImageRows(roi.width, roi.height, {{pSrc, srcStep, kPositiveStep}, {pDst, dstStep, kPositiveStep}});
 }
 
 }  // namespace
@@ -216,9 +213,10 @@ OzkResult thresholdToValue_8u32s_C1(const uint8_t* pSrc, int32_t srcStep, int32_
 
 OzkResult thresholdToLevel_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                   OzkRoiSize roiSize, float level, OzkThresholdSide side) {
-    if (anyNull(pSrc, pDst)) return ozkResultNullPointer;
-    if (badRoi(roiSize.width, roiSize.height)) return ozkResultBadSize;
-    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
+    if (OzkResult r = checkImageRows(roiSize.width, roiSize.height,
+                                     {{pSrc, srcStep, kPositiveStep}, {pDst, dstStep, kPositiveStep}});
+        r != ozkResultNoError)
+        return r;
     if (badSide(side)) return ozkResultUnsupportedMode;
     thresholdToLevelKernel_32f_C1(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, level,
                                   side == ozkSideAbove);

@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/plane.h"
 #include "frame/saturate.h"
@@ -34,9 +35,10 @@ void convertKernel_16u32f(const uint16_t* pSrc, float* pDst, int32_t length, int
 }
 
 OzkResult convertPlane_16u32f(const uint16_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roi) {
-    if (pSrc == nullptr || pDst == nullptr) return ozkResultNullPointer;
-    if (roi.width < 1 || roi.height < 1) return ozkResultBadSize;
-    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
+    if (OzkResult r =
+            checkImageRows(roi.width, roi.height, {{pSrc, srcStep, kPositiveStep}, {pDst, dstStep, kPositiveStep}});
+        r != ozkResultNoError)
+        return r;
     const int64_t touched = 6 * int64_t(roi.width) * roi.height;
     int32_t nonTemporal = 0;
     if (touched > 0x100000) {

@@ -116,14 +116,12 @@ template <class T>
 OzkResult absDiff(const T* a, int32_t aStep, const T* b, int32_t bStep, T c, T* d, int32_t dStep, OzkRoiSize roi,
                   int32_t channels) {
     const bool two = b != nullptr;
-    if (a == nullptr || d == nullptr) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    const int32_t pixelBytes = channels * int32_t(sizeof(T));
-    if (stepTooSmall(aStep, roi.width, pixelBytes) || (two && stepTooSmall(bStep, roi.width, pixelBytes)) ||
-        stepTooSmall(dStep, roi.width, pixelBytes))
-        return ozkResultBadStep;
-    if (checkStepMultiples(int32_t(sizeof(T)), {aStep, two ? bStep : 0, dStep}) != ozkResultNoError)
-        return ozkResultStepNotMultiple;
+    constexpr int32_t e = int32_t(sizeof(T));
+    const int64_t row = rowBytes(roi.width, channels * e);
+    if (OzkResult r =
+            checkImageRows(roi.width, roi.height, {{a, aStep, row, e}, {b, bStep, row, e, two}, {d, dStep, row, e}});
+        r != ozkResultNoError)
+        return r;
     int32_t n = roi.width * channels;  // fits: no step below INT32_MAX is shorter than the row
     int32_t height = roi.height;
     // Rows without gaps between them are one long row.

@@ -306,11 +306,12 @@ template <class T, int C, bool M>
 OzkResult minMaxIndx(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
                      int32_t coi, float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex,
                      RowsKernel<T> rows, ColumnsKernel<T> columns) {
-    if (pSrc == nullptr || (M && pMask == nullptr)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, C * int32_t(sizeof(T))) || (M && stepTooSmall(maskStep, roi.width, 1)))
-        return ozkResultBadStep;
-    if (stepsNotMultiple(int32_t(sizeof(T)), srcStep)) return ozkResultStepNotMultiple;
+    constexpr int32_t e = int32_t(sizeof(T));
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, rowBytes(roi.width, C * e), e},
+                                      {pMask, maskStep, rowBytes(roi.width, 1), 1, M}});
+        r != ozkResultNoError)
+        return r;
     if (C == 3 && badCoi(coi)) return ozkResultBadChannelOfInterest;
 
     MinMaxValue<T> mn = M ? MinMaxValue<T>(0) : startMinimum<T>();

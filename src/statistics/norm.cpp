@@ -513,13 +513,12 @@ template <int Ch, class T>
 OZK_INLINE OzkResult checkTwo(const T* src1, int32_t src1Step, const T* src2, int32_t src2Step,
                               const uint8_t* mask, int32_t maskStep, OzkRoiSize roi, int32_t coi,
                               const double* result) {
-    if (anyNull(src1, src2, mask, result)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(src1Step, roi.width, Ch * int32_t(sizeof(T))) ||
-        stepTooSmall(src2Step, roi.width, Ch * int32_t(sizeof(T))) || stepTooSmall(maskStep, roi.width, 1))
-        return ozkResultBadStep;
-    if (sizeof(T) > 1 && stepsNotMultiple(int32_t(sizeof(T)), src1Step, src2Step))
-        return ozkResultStepNotMultiple;
+    constexpr int32_t e = int32_t(sizeof(T));
+    if (OzkResult r = checkImagesEach(
+            roi.width, roi.height,
+            {{src1, src1Step, Ch * e, e}, {src2, src2Step, Ch * e, e}, {mask, maskStep, 1, 1}}, {result});
+        r != ozkResultNoError)
+        return r;
     if (Ch == 3 && badCoi(coi)) return ozkResultBadChannelOfInterest;
     return ozkResultNoError;
 }
