@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "frame/checks.h"
 #include "frame/simd.h"
 #include "ozkcore.h"
 
@@ -309,8 +310,9 @@ void copyPlaneWith(const uint8_t* s, int32_t srcStep, uint8_t* d, int32_t dstSte
 
 template <int PixelBytes, class T>
 OzkResult copyEntry(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height) {
-    if (pSrc == nullptr || pDst == nullptr) return ozkResultNullPointer;
-    if (width < 1 || height < 1) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(width, height, {{pSrc, srcStep, kAnyStep}, {pDst, dstStep, kAnyStep}});
+        r != ozkResultNoError)
+        return r;
     copyPlaneKernel_8u(reinterpret_cast<const uint8_t*>(pSrc), srcStep, reinterpret_cast<uint8_t*>(pDst), dstStep,
                        int64_t(width) * PixelBytes, height);
     return ozkResultNoError;
@@ -333,8 +335,7 @@ OZK_SET_ROW_KERNEL(setRowKernel_32s_C4, 16, 16)
 #undef OZK_SET_ROW_KERNEL
 
 OzkResult setPlane_8u_C1(int32_t value, uint8_t* pDst, int32_t dstStep, int32_t width, int32_t height) {
-    if (pDst == nullptr) return ozkResultNullPointer;
-    if (width < 1 || height < 1) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(width, height, {{pDst, dstStep, kAnyStep}}); r != ozkResultNoError) return r;
     alignas(16) uint8_t pattern[16];
     std::memset(pattern, uint8_t(value), sizeof pattern);
     fillPlane<false>(pattern, pDst, dstStep, width, height);
@@ -342,8 +343,7 @@ OzkResult setPlane_8u_C1(int32_t value, uint8_t* pDst, int32_t dstStep, int32_t 
 }
 
 OzkResult setPlane_16u_C1(int32_t value, uint16_t* pDst, int32_t dstStep, int32_t width, int32_t height) {
-    if (pDst == nullptr) return ozkResultNullPointer;
-    if (width < 1 || height < 1) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(width, height, {{pDst, dstStep, kAnyStep}}); r != ozkResultNoError) return r;
     alignas(16) uint16_t pattern[16];
     for (uint16_t& e : pattern) e = uint16_t(value);
     fillPlane<true>(reinterpret_cast<const uint8_t*>(pattern), reinterpret_cast<uint8_t*>(pDst), dstStep,

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "frame/border.h"
 #include "frame/saturate.h"
 #include "frame/simd.h"
 #include "pyramid_kernels/pyramid_down.h"
@@ -16,9 +17,7 @@ namespace ozk::pyrdown {
 
 // Index q of a line of n samples mirrored at both ends without repeating the edge (n > reach).
 OZK_INLINE int32_t mirror(int32_t q, int32_t n) {
-    if (q < 0) return -q;
-    if (q > n - 1) return 2 * (n - 1) - q;
-    return q;
+    return q >= 0 && q < n ? q : border::outsideIndex(q, n, ozkEdgeReflect);
 }
 
 // Tap d of the 16-bit lane groups (first copy) and of the float groups.

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "frame/checks.h"
+#include "frame/saturate.h"
 #include "frame/unaligned.h"
 #include "frame/simd.h"
 
@@ -147,12 +148,6 @@ OzkResult absDiff2(const T* a, int32_t aStep, const T* b, int32_t bStep, T* d, i
     return absDiff(a, aStep, b, bStep, T(0), d, dStep, roi, channels);
 }
 
-// The integer constant counts as the nearest value of the element type.
-template <class T>
-OZK_INLINE T clampConstant(int32_t v) {
-    return v < 0 ? T(0) : (v > int32_t(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max() : T(v));
-}
-
 }  // namespace
 
 }  // namespace ozk
@@ -176,12 +171,12 @@ OZK_EXPORT OzkResult ozkiAbsDiff_32f_C1R(const float* pSrc1, int32_t src1Step, c
 
 OZK_EXPORT OzkResult ozkiAbsDiffC_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                          OzkRoiSize roiSize, int32_t value) {
-    return ozk::absDiff<uint8_t>(pSrc, srcStep, nullptr, 0, ozk::clampConstant<uint8_t>(value), pDst, dstStep,
+    return ozk::absDiff<uint8_t>(pSrc, srcStep, nullptr, 0, ozk::saturate<uint8_t>(value), pDst, dstStep,
                                  roiSize, 1);
 }
 OZK_EXPORT OzkResult ozkiAbsDiffC_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
                                           OzkRoiSize roiSize, int32_t value) {
-    return ozk::absDiff<uint16_t>(pSrc, srcStep, nullptr, 0, ozk::clampConstant<uint16_t>(value), pDst, dstStep,
+    return ozk::absDiff<uint16_t>(pSrc, srcStep, nullptr, 0, ozk::saturate<uint16_t>(value), pDst, dstStep,
                                   roiSize, 1);
 }
 OZK_EXPORT OzkResult ozkiAbsDiffC_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
