@@ -427,12 +427,12 @@ OZK_INLINE void atan2Lanes8(const float* py, const float* px, float* pd, int n, 
     __m256 r = atan2Group(y, x, l);
     if (int special = specialLanes(_mm256_and_ps(y, l.absMask), _mm256_and_ps(x, l.absMask))) {
         alignas(32) float ys[8], xs[8], rs[8];
-        _mm256_store_ps(ys, y);
-        _mm256_store_ps(xs, x);
-        _mm256_store_ps(rs, r);
+        simd::store8f(ys, y);
+        simd::store8f(xs, x);
+        simd::store8f(rs, r);
         for (int i = 0; i < n; ++i)
             if (special & (1 << i)) vecAtan2SpecialKernel_32f(ys + i, xs + i, rs + i);
-        r = _mm256_load_ps(rs);
+        r = simd::load8f(rs);
     }
     if (n == 8)
         simd::storeu8f(pd, r);

@@ -58,14 +58,14 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
             }
             const __m256i w = _mm256_insertf128_si256(_mm256_castsi128_si256(v[0]), v[0], 1);
             for (; b >= 128; b -= 128, d += 128) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 64), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 96), w);
+                simd::store32(d, w);
+                simd::store32(d + 32, w);
+                simd::store32(d + 64, w);
+                simd::store32(d + 96, w);
             }
             for (; b >= 64; b -= 64, d += 64) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), w);
+                simd::store32(d, w);
+                simd::store32(d + 32, w);
             }
         } else {
             for (; b >= 64; b -= 64, d += 64)
@@ -159,10 +159,10 @@ OZK_INLINE void copyBlocksForward(const uint8_t*& s, uint8_t*& d, std::size_t& b
         b -= 16;
     }
     for (; b >= 64; b -= 64, s += 64, d += 64) {
-        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d), v0);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), v1);
+        const __m256i v0 = simd::loadu32(s);
+        const __m256i v1 = simd::loadu32(s + 32);
+        simd::store32(d, v0);
+        simd::store32(d + 32, v1);
     }
 }
 

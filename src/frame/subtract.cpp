@@ -85,7 +85,7 @@ void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
         simd::storeu(d + x + kStep, r1);
     }
     for (; x + kStep <= n; x += kStep)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias));
+        simd::storeu(d + x, subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias));
     for (; x < n; ++x) one(x);
 }
 

@@ -188,8 +188,8 @@ void undistortRadial(const T* src, T* dst, float* buf, const UndistortRadialStat
             simd::store8f(g.w10, mul(ax, oneAy));
             simd::store8f(g.w01, mul(oneAx, ay));
             simd::store8f(g.w11, mul(ay, ax));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(g.ix), ix);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(g.iy), iy);
+            simd::store32(g.ix, ix);
+            simd::store32(g.iy, iy);
             T* d = dst + std::ptrdiff_t(x0) * C;
             for (int m = bits; m != 0; m &= m - 1) {
                 const int j = __builtin_ctz(unsigned(m));

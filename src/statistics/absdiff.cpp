@@ -44,11 +44,11 @@ struct IntegerAbsDiffLanes {
     // One 32-byte load per vector: the empty asm keeps the compiler from splitting it into two
     // 16-byte loads of the halves, which doubles the loads of a loop bound by them.
     static V load(const T* p) {
-        V v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        V v = simd::loadu32(p);
         __asm__("" : "+x"(v));
         return v;
     }
-    static void store(T* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static void store(T* p, V v) { simd::storeu32(p, v); }
     static V broadcast(T c) {
         if constexpr (sizeof(T) == 1) return _mm256_set1_epi8(char(c));
         else return _mm256_set1_epi16(short(c));

@@ -662,9 +662,9 @@ struct Gather32fC3 {
                 if (e % 3 == c) pixelOf[j] = int8_t(e / 3);
             }
         for (int32_t j = 0; j < 16; ++j) shuffle[j] = j < 8 ? pixelOf[j] : int8_t(-128);
-        sel0 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[0])));
-        sel1 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[1])));
-        sel2 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[2])));
+        sel0 = _mm256_castsi256_ps(simd::load32(keep[0]));
+        sel1 = _mm256_castsi256_ps(simd::load32(keep[1]));
+        sel2 = _mm256_castsi256_ps(simd::load32(keep[2]));
         order = simd::load(shuffle);
     }
     OZK_INLINE __m256 values(const float* p) const {
@@ -717,7 +717,7 @@ OZK_INLINE float maxLanes(float start, __m256 v) {
 }
 OZK_INLINE double sumLanes(__m256d a, __m256d b) {
     double lanes[4];
-    _mm256_storeu_pd(lanes, _mm256_add_pd(a, b));
+    simd::storeu4d(lanes, _mm256_add_pd(a, b));
     return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
 }
 
