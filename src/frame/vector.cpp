@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "frame/simd.h"
+#include "frame/unaligned.h"
 #include "ozkcore.h"
 
 namespace ozk {
@@ -175,15 +176,7 @@ OZK_INLINE void copyShort(const uint8_t* s, uint8_t* d, uint32_t b) {
         s += 32;
         d += 32;
     }
-    if (b & 16) {
-        simd::storeu(d, simd::loadu(s));
-        s += 16;
-        d += 16;
-    }
-    if (b & 8) { std::memcpy(d, s, 8); s += 8; d += 8; }
-    if (b & 4) { std::memcpy(d, s, 4); s += 4; d += 4; }
-    if (b & 2) { std::memcpy(d, s, 2); s += 2; d += 2; }
-    if (b & 1) { *d = *s; }
+    copyBytesBelow32(s, d, b);
 }
 
 template <bool AlignedLoad>

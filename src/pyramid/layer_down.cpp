@@ -502,12 +502,7 @@ OzkResult layerDown(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, 
     using W = typename DownMember<S, NC>::W;
     using T = typename DownMember<S, NC>::T;
     constexpr DownType type = downType<S>();
-    const int32_t pixel = NC * int32_t(sizeof(S)), e = int32_t(sizeof(S));
-    // Source and destination rows each have their own ROI's width.
-    if (OzkResult r = checkImageRows(srcRoi.width, srcRoi.height,
-                                     {{pSrc, srcStep, rowBytes(srcRoi.width, pixel), e},
-                                      {pDst, dstStep, rowBytes(dstRoi.width, pixel), e}},
-                                     {pState});
+    if (OzkResult r = checkLayerImages<S, NC>(pSrc, srcStep, srcRoi, pDst, dstStep, dstRoi, pState);
         r != ozkResultNoError)
         return r;
     const auto* st = static_cast<const PyramidLayerState*>(pState);

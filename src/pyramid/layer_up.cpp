@@ -184,12 +184,7 @@ OzkResult layerUp(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, in
     using R = UpRules<S>;
     using Cell = typename R::Cell;
     constexpr int32_t type = sizeof(S) == 1 ? ozkElem8u : sizeof(S) == 2 ? ozkElem16u : ozkElem32f;
-    const int32_t pixel = NC * int32_t(sizeof(S)), e = int32_t(sizeof(S));
-    // Source and destination rows each have their own ROI's width.
-    if (OzkResult r = checkImageRows(srcRoi.width, srcRoi.height,
-                                     {{pSrc, srcStep, rowBytes(srcRoi.width, pixel), e},
-                                      {pDst, dstStep, rowBytes(dstRoi.width, pixel), e}},
-                                     {pState});
+    if (OzkResult r = checkLayerImages<S, NC>(pSrc, srcStep, srcRoi, pDst, dstStep, dstRoi, pState);
         r != ozkResultNoError)
         return r;
     const auto* st = static_cast<const PyramidLayerState*>(pState);

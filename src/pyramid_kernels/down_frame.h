@@ -201,9 +201,7 @@ struct IntPolicy {
     OZK_INLINE W blockValue(float s) const {
         float v = s * sigma;
         if constexpr (sizeof(W) == 2) {
-            v = minFirstIfSmaller(v, 32767.0f);
-            v = maxFirstIfGreater(v, -32768.0f);
-            return W(roundCurrent(v));
+            return W(clampRoundHighFirst<int16_t>(v));
         } else {
             if (v >= 2147483648.0f) return INT32_MAX;
             if (v < -2147483648.0f) return INT32_MIN;
