@@ -80,7 +80,7 @@ OZK_INLINE __m128i isqrt4(__m128i s, const IsqrtConstants& c) {
 // Eight pairs: interleave, multiply-add into 32-bit sums, two root groups, saturating pack.
 OZK_INLINE __m128i magnitude8(__m128i a, __m128i b, const IsqrtConstants& c) {
     const __m128i lo = _mm_unpacklo_epi16(a, b), hi = _mm_unpackhi_epi16(a, b);
-    return _mm_packs_epi32(isqrt4(_mm_madd_epi16(lo, lo), c), isqrt4(_mm_madd_epi16(hi, hi), c));
+    return simd::packSat32s16s(isqrt4(_mm_madd_epi16(lo, lo), c), isqrt4(_mm_madd_epi16(hi, hi), c));
 }
 
 }  // namespace

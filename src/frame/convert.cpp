@@ -87,10 +87,10 @@ OZK_INLINE void narrow16(const float* s, __m128i* out) {
     const __m256 hi = _mm256_set1_ps(Bounds<I>::hi());
     const __m256i q0 = _mm256_cvtps_epi32(_mm256_min_ps(simd::loadu8f(s), hi));
     const __m256i q1 = _mm256_cvtps_epi32(_mm256_min_ps(simd::loadu8f(s + 8), hi));
-    const __m128i a = _mm_packs_epi32(_mm256_castsi256_si128(q0), _mm256_extractf128_si256(q0, 1));
-    const __m128i b = _mm_packs_epi32(_mm256_castsi256_si128(q1), _mm256_extractf128_si256(q1, 1));
-    if constexpr (std::is_same_v<I, uint8_t>) out[0] = _mm_packus_epi16(a, b);
-    if constexpr (std::is_same_v<I, int8_t>) out[0] = _mm_packs_epi16(a, b);
+    const __m128i a = simd::packSat32s16s(simd::lo128(q0), simd::hi128(q0));
+    const __m128i b = simd::packSat32s16s(simd::lo128(q1), simd::hi128(q1));
+    if constexpr (std::is_same_v<I, uint8_t>) out[0] = simd::packSat16s8u(a, b);
+    if constexpr (std::is_same_v<I, int8_t>) out[0] = simd::packSat16s8s(a, b);
     if constexpr (std::is_same_v<I, int16_t>) out[0] = a, out[1] = b;
 }
 
@@ -110,8 +110,8 @@ void widenToFloat(const I* s, float* d, int32_t n, bool nonTemporal) {
         widen16(s + x, f);
         if (stream) {
             for (int k = 0; k < 2; ++k) {
-                simd::stream4f(d + x + 8 * k, _mm256_castps256_ps128(f[k]));
-                simd::stream4f(d + x + 8 * k + 4, _mm256_extractf128_ps(f[k], 1));
+                simd::stream4f(d + x + 8 * k, simd::lo128(f[k]));
+                simd::stream4f(d + x + 8 * k + 4, simd::hi128(f[k]));
             }
         } else {
             simd::storeu8f(d + x, f[0]);

@@ -57,7 +57,7 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
                 d += 16;
                 b -= 16;
             }
-            const __m256i w = _mm256_insertf128_si256(_mm256_castsi128_si256(v[0]), v[0], 1);
+            const __m256i w = simd::join(v[0], v[0]);
             for (; b >= 128; b -= 128, d += 128) {
                 simd::store32(d, w);
                 simd::store32(d + 32, w);

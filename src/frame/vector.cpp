@@ -35,7 +35,7 @@ OZK_INLINE void fillShort(uint8_t* p, uint32_t b, __m256i pat) {
         p += 32;
     }
     if (b & 16) {
-        simd::storeu(p, _mm256_castsi256_si128(pat));
+        simd::storeu(p, simd::lo128(pat));
         p += 16;
     }
     if (b & 8) { std::memcpy(p, bytes, 8); p += 8; }
@@ -117,7 +117,7 @@ void fillLarge(uint8_t* p, uint32_t b, __m256i pat) {
         p += 32;
     }
     if (b & 16) {
-        simd::stream(p, _mm256_castsi256_si128(pat));
+        simd::stream(p, simd::lo128(pat));
         p += 16;
     }
     alignas(32) uint8_t bytes[32];

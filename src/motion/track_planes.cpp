@@ -121,11 +121,11 @@ void mulRow(const int16_t* pSrc, int32_t value, int16_t* pDst, int32_t n, int32_
                 hi = _mm_sra_epi32(_mm_add_epi32(_mm_add_epi32(hi, bias), _mm_and_si128(_mm_sra_epi32(hi, cnt), one)),
                                    cnt);
             } else if constexpr (C == MulCase::kUp) {
-                const __m128i sat = _mm_packs_epi32(lo, hi);
+                const __m128i sat = simd::packSat32s16s(lo, hi);
                 lo = _mm_sll_epi32(simd::widenLo16s32(sat), cnt);
                 hi = _mm_sll_epi32(simd::widenHi16s32(sat), cnt);
             }
-            simd::storeu(pDst + x, _mm_packs_epi32(lo, hi));
+            simd::storeu(pDst + x, simd::packSat32s16s(lo, hi));
         }
     }
     for (; x < n; ++x) pDst[x] = saturate<int16_t>(mulValue<C>(v * int32_t(pSrc[x]), s));

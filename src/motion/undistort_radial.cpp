@@ -60,12 +60,12 @@ OZK_INLINE void loadPair3(const float* p, __m128& a, __m128& b) {
 
 // Stores lanes 0..2 (int32 results for 8u / 16u, floats for 32f) as one three-channel pixel.
 OZK_INLINE void storePixel3(uint8_t* d, __m128i v) {
-    const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(v, v), v));
+    const int32_t bytes = _mm_cvtsi128_si32(simd::packSat16s8u(simd::packSat32s16u(v, v), v));
     std::memcpy(d, &bytes, 2);
     d[2] = uint8_t(bytes >> 16);
 }
 OZK_INLINE void storePixel3(uint16_t* d, __m128i v) {
-    const __m128i e = _mm_packus_epi32(v, v);
+    const __m128i e = simd::packSat32s16u(v, v);
     simd::storeLow32(d, e);
     d[2] = uint16_t(_mm_extract_epi16(e, 2));
 }

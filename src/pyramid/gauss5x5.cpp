@@ -240,7 +240,7 @@ void upCombine16(const int16_t* p, const int16_t* c, const int16_t* nx, T* evenR
     constexpr bool kSigned = std::is_signed_v<T>;
     const __m128i round = _mm_set1_epi16(32);
     auto sh = [](__m128i v) { return kSigned ? _mm_srai_epi16(v, 6) : _mm_srli_epi16(v, 6); };
-    auto pack = [](__m128i a, __m128i b) { return kSigned ? _mm_packs_epi16(a, b) : _mm_packus_epi16(a, b); };
+    auto pack = [](__m128i a, __m128i b) { return kSigned ? simd::packSat16s8s(a, b) : simd::packSat16s8u(a, b); };
     int32_t x = 0;
     for (; x + 16 <= count; x += 16) {
         __m128i ev[2], od[2];

@@ -230,7 +230,7 @@ struct IntPolicy {
         __m256 v = _mm256_mul_ps(s, _mm256_set1_ps(sigma));
         if constexpr (sizeof(W) == 2) {
             const __m256i q = clampRound8<int16_t>(v);
-            simd::storeu(out + e, _mm_packs_epi32(simd::lo128(q), simd::hi128(q)));
+            simd::storeu(out + e, simd::packSat32s16s(simd::lo128(q), simd::hi128(q)));
         } else {
             // Out of range converts to INT32_MIN: take INT32_MAX where v >= 2^31.
             const __m256i q = simd::roundToInt8(v);

@@ -55,7 +55,7 @@ void binomialColumns(uint16_t* const* F, uint8_t* d, int32_t count, const void* 
     const __m128i round = constantVector(constants, 2);
     int32_t x = 0;
     for (; x + 16 <= count; x += 16) {
-        const __m128i v = _mm_packus_epi16(binomialColumn8(F, x, round), binomialColumn8(F, x + 8, round));
+        const __m128i v = simd::packSat16s8u(binomialColumn8(F, x, round), binomialColumn8(F, x + 8, round));
         if constexpr (Aligned)
             simd::store(d + x, v);
         else
@@ -63,7 +63,7 @@ void binomialColumns(uint16_t* const* F, uint8_t* d, int32_t count, const void* 
     }
     if (x + 8 <= count) {
         const __m128i v = binomialColumn8(F, x, round);
-        simd::storeLow64(d + x, _mm_packus_epi16(v, v));
+        simd::storeLow64(d + x, simd::packSat16s8u(v, v));
         x += 8;
     }
     for (; x < count; ++x) {
@@ -138,10 +138,10 @@ void pyrDownBinomialColTopKernel_8u(uint16_t* const* F, uint8_t* d, int32_t coun
         return _mm_srli_epi16(_mm_add_epi16(s, round), 8);
     };
     for (; x + 16 <= count; x += 16)
-        simd::store(d + x, _mm_packus_epi16(top8(x), top8(x + 8)));
+        simd::store(d + x, simd::packSat16s8u(top8(x), top8(x + 8)));
     if (x + 8 <= count) {
         const __m128i v = top8(x);
-        simd::storeLow64(d + x, _mm_packus_epi16(v, v));
+        simd::storeLow64(d + x, simd::packSat16s8u(v, v));
         x += 8;
     }
     for (; x < count; ++x) d[x] = uint8_t((6 * F[1][x] + 8 * F[2][x] + 2 * F[3][x] + 128) >> 8);

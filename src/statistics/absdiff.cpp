@@ -24,8 +24,8 @@ struct AbsDiffLanes;
 // The integer lanes load and store 32 bytes at a time and work on the two 16-byte halves.
 template <class T>
 OZK_INLINE __m256i integerAbsDiff(__m256i a, __m256i b) {
-    const __m128i a0 = _mm256_castsi256_si128(a), a1 = _mm256_extractf128_si256(a, 1);
-    const __m128i b0 = _mm256_castsi256_si128(b), b1 = _mm256_extractf128_si256(b, 1);
+    const __m128i a0 = simd::lo128(a), a1 = simd::hi128(a);
+    const __m128i b0 = simd::lo128(b), b1 = simd::hi128(b);
     __m128i d0, d1;
     if constexpr (sizeof(T) == 1) {
         d0 = _mm_or_si128(_mm_subs_epu8(a0, b0), _mm_subs_epu8(b0, a0));
@@ -34,7 +34,7 @@ OZK_INLINE __m256i integerAbsDiff(__m256i a, __m256i b) {
         d0 = _mm_or_si128(_mm_subs_epu16(a0, b0), _mm_subs_epu16(b0, a0));
         d1 = _mm_or_si128(_mm_subs_epu16(a1, b1), _mm_subs_epu16(b1, a1));
     }
-    return _mm256_insertf128_si256(_mm256_castsi128_si256(d0), d1, 1);
+    return simd::join(d0, d1);
 }
 
 template <class T>

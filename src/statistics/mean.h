@@ -261,7 +261,7 @@ private:
     static constexpr int kBlock = 256;
     static constexpr int kLevels = 32;
     static OZK_INLINE float foldLanes(__m256 v) {
-        __m128 h = _mm_add_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
+        __m128 h = _mm_add_ps(simd::lo128(v), simd::hi128(v));
         h = _mm_add_ps(h, _mm_movehl_ps(h, h));
         h = _mm_add_ss(h, _mm_movehdup_ps(h));
         return _mm_cvtss_f32(h);

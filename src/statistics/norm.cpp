@@ -640,7 +640,7 @@ struct Vec32f {
 OZK_INLINE __m256 weights8(__m128i bytes) {
     const __m128i off = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
     const __m128i lo = _mm_cvtepi8_epi32(off), hi = _mm_cvtepi8_epi32(_mm_srli_si128(off, 4));
-    const __m256 offMask = _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+    const __m256 offMask = _mm256_castsi256_ps(simd::join(lo, hi));
     return _mm256_andnot_ps(offMask, _mm256_set1_ps(1.0f));
 }
 
@@ -679,8 +679,8 @@ struct Gather32fC3 {
 };
 
 OZK_INLINE void addWide(__m256d& s0, __m256d& s1, __m256 v) {
-    s0 = _mm256_add_pd(s0, _mm256_cvtps_pd(_mm256_castps256_ps128(v)));
-    s1 = _mm256_add_pd(s1, _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)));
+    s0 = _mm256_add_pd(s0, _mm256_cvtps_pd(simd::lo128(v)));
+    s1 = _mm256_add_pd(s1, _mm256_cvtps_pd(simd::hi128(v)));
 }
 
 template <Measure M, Kind K>
