@@ -53,9 +53,9 @@ OZK_INLINE I narrowOne(float v) {
 
 template <class I>
 OZK_INLINE __m128i widenLanes(__m128i v) {
-    if constexpr (std::is_same_v<I, uint8_t>) return _mm_cvtepu8_epi32(v);
-    if constexpr (std::is_same_v<I, int8_t>) return _mm_cvtepi8_epi32(v);
-    if constexpr (std::is_same_v<I, int16_t>) return _mm_cvtepi16_epi32(v);
+    if constexpr (std::is_same_v<I, uint8_t>) return simd::widen8u32(v);
+    if constexpr (std::is_same_v<I, int8_t>) return simd::widen8s32(v);
+    if constexpr (std::is_same_v<I, int16_t>) return simd::widenLo16s32(v);
 }
 
 // 16 elements of I as two vectors of 8 floats.
@@ -175,8 +175,8 @@ void convertKernel_8u16u_C1(const uint8_t* pSrc, uint16_t* pDst, int32_t n, int3
     const bool aligned = (addressOf(pDst + x) & 15) == 0, stream = nonTemporal && aligned;
     for (; x + 16 <= n; x += 16) {
         const __m128i v = simd::loadu(pSrc + x);
-        simd::storeOrStream(pDst + x, _mm_cvtepu8_epi16(v), aligned, stream);
-        simd::storeOrStream(pDst + x + 8, _mm_cvtepu8_epi16(_mm_srli_si128(v, 8)), aligned, stream);
+        simd::storeOrStream(pDst + x, simd::widenLo8u16(v), aligned, stream);
+        simd::storeOrStream(pDst + x + 8, simd::widenHi8u16(v), aligned, stream);
     }
     for (; x < n; ++x) pDst[x] = pSrc[x];
     if (stream) simd::fence();

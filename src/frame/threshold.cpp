@@ -116,9 +116,9 @@ void valueRow8u32s(const uint8_t* s, int32_t* d, int32_t n, uint8_t level, int32
         for (; x + 8 <= n; x += 8) {
             const __m128i b = simd::loadLow64(s + x);
             const __m128i keep = keptLanes<Above, uint8_t>(b, l);
-            const __m128i lo = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(b), _mm_cvtepi8_epi32(keep));
-            const __m128i hi = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(_mm_srli_si128(b, 4)),
-                                               _mm_cvtepi8_epi32(_mm_srli_si128(keep, 4)));
+            const __m128i lo = _mm_blendv_epi8(v, simd::widen8u32(b), simd::widen8s32(keep));
+            const __m128i hi = _mm_blendv_epi8(v, simd::widen8u32(_mm_srli_si128(b, 4)),
+                                               simd::widen8s32(_mm_srli_si128(keep, 4)));
             simd::store(d + x, lo);
             simd::store(d + x + 4, hi);
         }

@@ -639,7 +639,7 @@ struct Vec32f {
 // 1.0 in the lanes whose mask byte (low 8 bytes of `bytes`, lane order) is non-zero, else 0.0.
 OZK_INLINE __m256 weights8(__m128i bytes) {
     const __m128i off = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-    const __m128i lo = _mm_cvtepi8_epi32(off), hi = _mm_cvtepi8_epi32(_mm_srli_si128(off, 4));
+    const __m128i lo = simd::widen8s32(off), hi = simd::widen8s32(_mm_srli_si128(off, 4));
     const __m256 offMask = _mm256_castsi256_ps(simd::join(lo, hi));
     return _mm256_andnot_ps(offMask, _mm256_set1_ps(1.0f));
 }
