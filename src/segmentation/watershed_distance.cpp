@@ -5,7 +5,6 @@
 // saturation at INT32_MAX, so a long path never wraps.
 #include <cstdint>
 
-#include "frame/saturate.h"
 #include "segmentation/watershed.h"
 
 namespace ozk {
@@ -19,7 +18,7 @@ namespace {
 
 constexpr int32_t kUnreached = 0x7FC00000;
 
-OZK_INLINE int32_t satAdd(int32_t a, int32_t b) { return saturate<int32_t>(int64_t(a) + b); }
+OZK_INLINE int32_t satAdd(int32_t a, int32_t b) { return a > INT32_MAX - b ? INT32_MAX : a + b; }
 
 enum class NSet { Four, Eight, Eikonal };
 enum class Role { First, Back, Repeat };
