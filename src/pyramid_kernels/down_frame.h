@@ -8,7 +8,6 @@
 #include <limits>
 #include <utility>
 
-#include "frame/border.h"
 #include "frame/saturate.h"
 #include "frame/simd.h"
 #include "pyramid_kernels/pyramid_down.h"
@@ -16,8 +15,12 @@
 namespace ozk::pyrdown {
 
 // Index q of a line of n samples mirrored at both ends without repeating the edge (n > reach).
+// One fold only: the kernels call this per tap in their rows, where the general rule's loop costs
+// more than the fold (border::outsideIndex gives the same index under this bound).
 OZK_INLINE int32_t mirror(int32_t q, int32_t n) {
-    return q >= 0 && q < n ? q : border::outsideIndex(q, n, ozkEdgeReflect);
+    if (q < 0) return -q;
+    if (q > n - 1) return 2 * (n - 1) - q;
+    return q;
 }
 
 // Tap d of the 16-bit lane groups (first copy) and of the float groups.
