@@ -167,14 +167,6 @@ template <class D>
 void fixedDriver(const typename FixedVariant<D>::S* pSrc, int32_t srcStep, D* pDst, int32_t dstStep, int32_t width,
                  int32_t height, int32_t t, typename FixedVariant<D>::V value, int32_t divisor, uint8_t* pBuffer,
                  const FixedPass<D>& pass);
-extern template void fixedDriver<float>(const float*, int32_t, float*, int32_t, int32_t, int32_t, int32_t, float,
-                                        int32_t, uint8_t*, const FixedPass<float>&);
-extern template void fixedDriver<int16_t>(const uint8_t*, int32_t, int16_t*, int32_t, int32_t, int32_t, int32_t,
-                                          int32_t, int32_t, uint8_t*, const FixedPass<int16_t>&);
-extern template void fixedDriver<int8_t>(const uint8_t*, int32_t, int8_t*, int32_t, int32_t, int32_t, int32_t,
-                                         int32_t, int32_t, uint8_t*, const FixedPass<int8_t>&);
-extern template void fixedDriver<uint8_t>(const uint8_t*, int32_t, uint8_t*, int32_t, int32_t, int32_t, int32_t,
-                                          int32_t, int32_t, uint8_t*, const FixedPass<uint8_t>&);
 
 // The driver by its variant names, with kernels by number (the 8u low-pass columns by their
 // own numbers 0 and 1). colTaps and the wrap arguments are not read.
