@@ -72,7 +72,8 @@ OzkResult runFixed(const FixedFilterDef& def, const typename FixedVariant<D>::S*
         const int64_t tmpStep = 2 * roundUpTo(w, 16);
         int16_t* tmp = alignUpAs<int16_t>(pBuffer, 16);
         uint8_t* rest = reinterpret_cast<uint8_t*>(tmp) + tmpStep * h;
-        for (const FixedPass<int16_t>& pass : {fixedPass<int16_t>(def.rk5, def.ck5), fixedPass<int16_t>(def.rk5b, def.ck5b)})
+        for (const FixedPass<int16_t>& pass :
+             {fixedPass<int16_t>(def.rk5, def.ck5), fixedPass<int16_t>(def.rk5b, def.ck5b)})
             fixedDriver<int16_t>(pSrc, srcStep, tmp, int32_t(tmpStep), w, h, t, value, 1, rest, pass);
         const float r = 1.0f / float(divisor);
         for (int y = 0; y < h; ++y) {
