@@ -113,12 +113,11 @@ OzkResult eigenEntry(const S* pSrc, int32_t srcStep, float* pDst, int32_t dstSte
                      int32_t aperture, int32_t window, uint8_t* pBuffer, bool vectors) {
     using D = typename EigenTypes<S>::D;
     constexpr bool k32f = sizeof(S) == 4;
-    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
     const int32_t W = roi.width, H = roi.height;
-    if (badRoi(W, H)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, W, int32_t(sizeof(S))) || stepTooSmall(dstStep, W, vectors ? 24 : 4))
-        return ozkResultBadStep;
-    if (k32f ? stepsNotMultiple(4, srcStep, dstStep) : stepsNotMultiple(4, dstStep)) return ozkResultStepNotMultiple;
+    if (OzkResult r = checkImagesEach(
+            W, H, {{pSrc, srcStep, int32_t(sizeof(S)), k32f ? 4 : 1}, {pDst, dstStep, vectors ? 24 : 4, 4}}, {pBuffer});
+        r != ozkResultNoError)
+        return r;
     if (kind == kSobel) {
         if (aperture != 3 && aperture != 5) return ozkResultBadSize;
     } else if (kind == kScharr) {

@@ -80,7 +80,7 @@ OZK_INLINE __m128i isqrt4(__m128i s, const IsqrtConstants& c) {
 // Eight pairs: interleave, multiply-add into 32-bit sums, two root groups, saturating pack.
 OZK_INLINE __m128i magnitude8(__m128i a, __m128i b, const IsqrtConstants& c) {
     const __m128i lo = _mm_unpacklo_epi16(a, b), hi = _mm_unpackhi_epi16(a, b);
-    return _mm_packs_epi32(isqrt4(_mm_madd_epi16(lo, lo), c), isqrt4(_mm_madd_epi16(hi, hi), c));
+    return simd::packSat32s16s(isqrt4(_mm_madd_epi16(lo, lo), c), isqrt4(_mm_madd_epi16(hi, hi), c));
 }
 
 }  // namespace
@@ -427,12 +427,12 @@ OZK_INLINE void atan2Lanes8(const float* py, const float* px, float* pd, int n, 
     __m256 r = atan2Group(y, x, l);
     if (int special = specialLanes(_mm256_and_ps(y, l.absMask), _mm256_and_ps(x, l.absMask))) {
         alignas(32) float ys[8], xs[8], rs[8];
-        _mm256_store_ps(ys, y);
-        _mm256_store_ps(xs, x);
-        _mm256_store_ps(rs, r);
+        simd::store8f(ys, y);
+        simd::store8f(xs, x);
+        simd::store8f(rs, r);
         for (int i = 0; i < n; ++i)
             if (special & (1 << i)) vecAtan2SpecialKernel_32f(ys + i, xs + i, rs + i);
-        r = _mm256_load_ps(rs);
+        r = simd::load8f(rs);
     }
     if (n == 8)
         simd::storeu8f(pd, r);

@@ -35,8 +35,6 @@ OZK_INLINE Window windowOf(int32_t a, int32_t mask) {
     return w;
 }
 
-OZK_INLINE int64_t alignUp32(int64_t n) { return roundUpTo(n, 32); }
-OZK_INLINE int64_t alignUp16(int64_t n) { return roundUpTo(n, 16); }
 
 struct Tiling {
     int64_t tileW, tileH;
@@ -45,7 +43,7 @@ struct Tiling {
 // Tile sides for a budget of B derivative-plane elements, clamped to an iw x ih interior.
 OZK_INLINE Tiling tilingOf(int64_t B, int64_t a, int64_t iw, int64_t ih) {
     const int64_t root = int64_t(std::sqrt(double(float(B))));
-    const int64_t t0 = alignUp16(root - (a - 1) > 0 ? root - (a - 1) : 0);
+    const int64_t t0 = roundUpTo(root - (a - 1) > 0 ? root - (a - 1) : 0, 16);
     const int64_t rows = B / (t0 + a - 1) - (a - 1);
     int64_t tw = t0 > 8 * a ? t0 : 8 * a;
     int64_t th = rows > 8 * a ? rows : 8 * a;
@@ -223,8 +221,8 @@ template <class D>
 OZK_INLINE Planes<D> planesOf(uint8_t* buffer, int64_t gw, int64_t gh) {
     Planes<D> p;
     uint8_t* b = alignUpAs<uint8_t>(buffer, 64);
-    p.dStep = alignUp32(int64_t(sizeof(D)) * gw);
-    p.pStep = alignUp32(4 * gw);
+    p.dStep = roundUpTo(int64_t(sizeof(D)) * gw, 32);
+    p.pStep = roundUpTo(4 * gw, 32);
     p.gx = reinterpret_cast<D*>(b);
     p.gy = reinterpret_cast<D*>(b + p.dStep * gh);
     p.pxx = reinterpret_cast<float*>(b + 2 * p.dStep * gh);
@@ -263,7 +261,7 @@ OzkResult tileWorker(const S* src, int32_t srcStep, int32_t w, int32_t h, int32_
     }
     // The means go over areas already consumed: gx^2 over the derivative planes, gx*gy over the gx^2
     // plane, gy^2 over the gx*gy plane.
-    const int32_t mStep = int32_t(alignUp32(4 * int64_t(w)));
+    const int32_t mStep = int32_t(roundUpTo(4 * int64_t(w), 32));
     const int32_t pStep = int32_t(p.pStep);
     float* meanXX = reinterpret_cast<float*>(p.gx);
     auto mean = [&](const float* plane, float* out) {
@@ -310,11 +308,11 @@ OzkResult stripWorker(const S* src, int32_t srcStep, int32_t w, int32_t h, int32
     // Each product plane is bordered into (w + a - 1) x (h + a - 1) elements (kind 1: edge products
     // repeated; otherwise zeros) and averaged over its own area.
     const int32_t bw = int32_t(w + a - 1), bh = int32_t(h + a - 1);
-    const int32_t bStep = int32_t(alignUp32(4 * int64_t(bw)));
+    const int32_t bStep = int32_t(roundUpTo(4 * int64_t(bw), 32));
     float* bordered = reinterpret_cast<float*>(p.next);
     uint8_t* scratch = p.next + int64_t(bStep) * bh;
     const int32_t top = above ? 0 : int32_t(win.before), leftCols = left ? 0 : int32_t(win.before);
-    const int32_t mStep = int32_t(alignUp32(4 * int64_t(w)));
+    const int32_t mStep = int32_t(roundUpTo(4 * int64_t(w), 32));
     const int32_t pStep = int32_t(p.pStep);
     const bool replicate = (f & 0xF) == ozkEdgeReplicate;
     for (float* plane : {p.pxx, p.pxy, p.pyy}) {
@@ -411,10 +409,10 @@ OzkResult harrisEntry(const S* pSrc, int32_t srcStep, float* pDst, int32_t dstSt
     return decompose(roi.width, roi.height, mask, a, border, Source<S>::kBudget, strip, tile);
 }
 
-// The planes of a piece: (3 alignUp32(4 gW) + 2 alignUp32(e gW)) gH bytes.
+// The planes of a piece: (3 roundUpTo(4 gW, 32) + 2 roundUpTo(e gW, 32)) gH bytes.
 OZK_INLINE int64_t planeBytes(int64_t gW, int64_t gH, int32_t dataType) {
     const int64_t e = dataType == ozkElem8u ? 2 : 4;
-    return (3 * alignUp32(4 * gW) + 2 * alignUp32(e * gW)) * gH;
+    return (3 * roundUpTo(4 * gW, 32) + 2 * roundUpTo(e * gW, 32)) * gH;
 }
 
 // The inner sizes of a w x h piece: G (gradient vectors over the footprint) then M (box mean).
@@ -446,7 +444,7 @@ OZK_INLINE OzkResult stripBytes(int32_t w, int32_t h, int32_t mask, int32_t a, i
         const int64_t block = (int64_t(w) + 2) * (int64_t(h) + 2) * (dataType == ozkElem8u ? 1 : 4);
         if (block > G) G = block;
     }
-    const int64_t bordered = alignUp32(4 * gW) * gH + M;
+    const int64_t bordered = roundUpTo(4 * gW, 32) * gH + M;
     size = planeBytes(gW, gH, dataType) + (G > bordered ? G : bordered) + 64;
     return ozkResultNoError;
 }

@@ -92,7 +92,6 @@ void sobelArea(const typename O::S* src, int32_t srcStep, typename O::D* dst, in
         sobelAreaR<Dir, 2, O>(src, srcStep, dst, dstStep, w, h, scratch);
 }
 
-OZK_INLINE int64_t alignUp32(int64_t n) { return roundUpTo(n, 32); }
 
 // Gather area in elements: (max(W, H) + 2r) x k, k = 3 (r = 1) or 7 (r = 2).
 OZK_INLINE int64_t gatherElems(int32_t W, int32_t H, int32_t r) {
@@ -110,7 +109,7 @@ void sobelBorderPipeline(const typename O::S* src, int32_t srcStep, typename O::
     const int32_t r = mask == ozkFixedMask3x3 ? 1 : 2;
     uint8_t* base = alignUpAs<uint8_t>(buffer, 32);
     S* gather = reinterpret_cast<S*>(base);
-    const int64_t gatherBytes = k32f ? alignUp32(4 * gatherElems(W, H, r)) : gatherElems(W, H, r);
+    const int64_t gatherBytes = k32f ? roundUpTo(4 * gatherElems(W, H, r), 32) : gatherElems(W, H, r);
     D* topRes = reinterpret_cast<D*>(base + gatherBytes);
     D* bottomRes = topRes + std::ptrdiff_t(r) * W;
     D* leftRes = bottomRes + std::ptrdiff_t(r) * W;
@@ -188,9 +187,11 @@ template <Direction Dir, class O>
 OzkResult sobelEntry(const typename O::S* pSrc, int32_t srcStep, typename O::D* pDst, int32_t dstStep, OzkRoiSize roi,
                      int32_t mask, int32_t border, typename O::S value, uint8_t* pBuffer) {
     constexpr bool k32f = sizeof(typename O::S) == 4;
-    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (k32f ? stepsNotMultiple(4, srcStep, dstStep) : stepsNotMultiple(2, dstStep)) return ozkResultStepNotMultiple;
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, kAnyStep, k32f ? 4 : 1}, {pDst, dstStep, kAnyStep, k32f ? 4 : 2}},
+                                     {pBuffer});
+        r != ozkResultNoError)
+        return r;
     if (mask != ozkFixedMask3x3 && mask != ozkFixedMask5x5) return ozkResultBadMaskSize;
     const int32_t mode = border & 0xF;
     if (uint32_t(border) > 0xFFu || !(mode == ozkEdgeConstant || mode == ozkEdgeReplicate || mode == ozkEdgeReflect ||
@@ -233,9 +234,9 @@ OzkResult sobelGetBufferSizeByType(OzkRoiSize roi, int32_t mask, int32_t srcType
     int64_t S = A;
     if (srcType != ozkElem8u) {
         const int64_t e = dstType == ozkElem16s ? 2 : 4;
-        S = 2 * r * alignUp32(4 * W) + alignUp32(2 * (W + H) * r * e) + alignUp32(A * e);
+        S = 2 * r * roundUpTo(4 * W, 32) + roundUpTo(2 * (W + H) * r * e, 32) + roundUpTo(A * e, 32);
     }
-    return writeSize(alignUp32(S) + 32, pSize);
+    return writeSize(roundUpTo(S, 32) + 32, pSize);
 }
 OzkResult sobelGetBufferSizeByType2(OzkRoiSize roi, int32_t mask, int32_t srcType, int32_t dstType, int32_t channels,
                                     int32_t* pSize) {
@@ -252,7 +253,7 @@ OzkResult sobelVertGetBufferSize_8u16s_C1(OzkRoiSize roi, int32_t mask, int32_t*
     if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
     if (mask != ozkFixedMask3x3 && mask != ozkFixedMask5x5) return ozkResultBadMaskSize;
     const int64_t hi = roi.width > roi.height ? roi.width : roi.height;
-    return writeSize(alignUp32(mask == ozkFixedMask3x3 ? 3 * hi + 6 : 7 * hi + 28) + 32, pSize);
+    return writeSize(roundUpTo(mask == ozkFixedMask3x3 ? 3 * hi + 6 : 7 * hi + 28, 32) + 32, pSize);
 }
 OzkResult sobelHorizGetBufferSize_8u16s_C1(OzkRoiSize roi, int32_t mask, int32_t* pSize) {
     return sobelVertGetBufferSize_8u16s_C1(roi, mask, pSize);

@@ -273,14 +273,13 @@ namespace {
 OZK_INLINE OzkResult checkApply(const void* pSrc, int32_t srcStep, const void* pTilted, int32_t tiltedStep,
                                 bool mixed, const void* pNorm, int32_t normStep, const void* pMask,
                                 int32_t maskStep, OzkRoiSize roi, const void* pPassCount, const void* pState) {
-    if (anyNull(pSrc, pNorm, pMask, pPassCount, pState) || (mixed && pTilted == nullptr))
-        return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, 4) || (mixed && stepTooSmall(tiltedStep, roi.width, 4)) ||
-        stepTooSmall(normStep, roi.width, 4) || stepTooSmall(maskStep, roi.width, 1))
-        return ozkResultBadStep;
-    if (((srcStep | normStep | (mixed ? tiltedStep : 0)) & 3) != 0) return ozkResultStepNotMultiple;
-    return ozkResultNoError;
+    const int64_t sums = rowBytes(roi.width, 4);
+    return checkImageRows(roi.width, roi.height,
+                          {{pSrc, srcStep, sums, 4},
+                           {pTilted, tiltedStep, sums, 4, mixed},
+                           {pNorm, normStep, sums, 4},
+                           {pMask, maskStep, rowBytes(roi.width, 1)}},
+                          {pPassCount, pState});
 }
 
 template <class F>

@@ -135,16 +135,12 @@ void integralRows32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t ds
 OzkResult checkIntegralTables(const void* pSrc, int32_t srcStep, int32_t srcBytes, const void* pDst,
                                    int32_t dstStep, const void* pSqr, int32_t sqrStep, int32_t sqrBytes,
                                    OzkRoiSize roi, int32_t extra) {
-    if (anyNull(pSrc, pDst) || (sqrBytes != 0 && pSqr == nullptr)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, srcBytes) ||
-        int64_t(dstStep) < rowBytes(roi.width, 4) + 4 * extra ||
-        (sqrBytes != 0 && int64_t(sqrStep) < rowBytes(roi.width, sqrBytes) + int64_t(sqrBytes) * extra))
-        return ozkResultBadStep;
-    if ((srcBytes == 4 && (srcStep & 3) != 0) || (dstStep & 3) != 0 ||
-        (sqrBytes != 0 && (sqrStep & (sqrBytes - 1)) != 0))
-        return ozkResultStepNotMultiple;
-    return ozkResultNoError;
+    // The tables hold `extra` entries more per row than the ROI.
+    return checkImageRows(roi.width, roi.height,
+                          {{pSrc, srcStep, rowBytes(roi.width, srcBytes), srcBytes},
+                           {pDst, dstStep, rowBytes(roi.width, 4) + 4 * extra, 4},
+                           {pSqr, sqrStep, rowBytes(roi.width, sqrBytes) + int64_t(sqrBytes) * extra, sqrBytes,
+                            sqrBytes != 0}});
 }
 
 void integralKernel_8u32f(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t tw,

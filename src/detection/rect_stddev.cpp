@@ -231,13 +231,14 @@ template <class R>
 OzkResult rectStdDev(const typename R::Sum* pSrc, int32_t srcStep, const typename R::Sqr* pSqr, int32_t sqrStep,
                      typename R::Out* pDst, int32_t dstStep, OzkRoiSize roi, OzkBox rect, int32_t scaleFactor) {
     constexpr int32_t e = int32_t(sizeof(typename R::Sqr));
-    if (anyNull(pSrc, pDst, pSqr)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
+    // The tables' rows reach n entries: the ROI and the box around each pixel.
     const int64_t n = R::kTilted ? int64_t(roi.width) + rect.x + rect.y + rect.width + rect.height - 1
                                  : int64_t(roi.width) + rect.x + rect.width;
-    if (int64_t(srcStep) < 4 * n || stepTooSmall(dstStep, roi.width, 4) || int64_t(sqrStep) < e * n)
-        return ozkResultBadStep;
-    if ((srcStep & 3) != 0 || (dstStep & 3) != 0 || (sqrStep & (e - 1)) != 0) return ozkResultStepNotMultiple;
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, 4 * n, 4}, {pDst, dstStep, rowBytes(roi.width, 4), 4},
+                                      {pSqr, sqrStep, e * n, e}});
+        r != ozkResultNoError)
+        return r;
     if (rect.x < 0 || rect.y < 0 || rect.width < 1 || rect.height < 1) return ozkResultBadSize;
 
     // The pixel count in 32-bit integers (wrapping for absurd boxes).

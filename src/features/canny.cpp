@@ -113,12 +113,11 @@ template <class D>
 OzkResult cannyDeriv(const D* pDx, int32_t dxStep, const D* pDy, int32_t dyStep, uint8_t* pDst, int32_t dstStep,
                      OzkRoiSize roi, float low, float high, uint8_t* pBuffer) {
     constexpr int32_t es = int32_t(sizeof(D));
-    if (anyNull(pDx, pDy, pDst, pBuffer)) return ozkResultNullPointer;
     const int32_t w = roi.width, h = roi.height;
-    if (badRoi(w, h)) return ozkResultBadSize;
-    if (stepTooSmall(dxStep, w, es) || stepTooSmall(dyStep, w, es) || stepTooSmall(dstStep, w, 1))
-        return ozkResultBadStep;
-    if (stepsNotMultiple(es, dxStep, dyStep)) return ozkResultStepNotMultiple;
+    if (OzkResult r =
+            checkImagesEach(w, h, {{pDx, dxStep, es, es}, {pDy, dyStep, es, es}, {pDst, dstStep, 1, 1}}, {pBuffer});
+        r != ozkResultNoError)
+        return r;
     if (low < 0.0f || low > high) return ozkResultBadArgument;
     const bool wide = cannyWideEntries(w, h);
     // No buffer of a size the query cannot express exists.

@@ -157,8 +157,8 @@ OZK_INLINE void blockColumns(const uint8_t* const* rows, float* mag, uint8_t* ma
     code = _mm256_blendv_ps(code, _mm256_set1_ps(1.0f), lo);
     code = _mm256_blendv_ps(code, _mm256_set1_ps(3.0f), up);
     const __m256i ci = _mm256_cvttps_epi32(code);
-    const __m128i c16 = _mm_packs_epi32(simd::lo128(ci), simd::hi128(ci));
-    simd::storeLow64(map + x, _mm_packus_epi16(c16, c16));
+    const __m128i c16 = simd::packSat32s16s(simd::lo128(ci), simd::hi128(ci));
+    simd::storeLow64(map + x, simd::packSat16s8u(c16, c16));
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ void houghVoteRowKernel_32s(const HoughEdgeLists& edges, int32_t rhoOffset, int3
         const __m256 yv = _mm256_set1_ps(ys);
         int32_t i = 0;
         for (; i + 8 <= count; i += 8) {
-            const __m256 x = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)));
+            const __m256 x = _mm256_cvtepi32_ps(simd::loadu32(cols + i));
             const __m256i v = simd::roundToInt8(_mm256_add_ps(_mm256_mul_ps(x, cv), yv));
             const __m128i i0 = index4(simd::lo128(v)), i1 = index4(simd::hi128(v));
             vlo = _mm_min_epi32(vlo, _mm_min_epi32(i0, i1));

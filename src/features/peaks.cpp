@@ -11,16 +11,13 @@ namespace ozk {
 
 namespace {
 
-// Per type: the extremum lanes, the magnitude test and the equality rule.
+// Per type: the extremum lanes (four per register), the magnitude test and the equality rule.
 template <class T>
 struct PeakType;
 
 template <>
 struct PeakType<float> {
-    static OZK_INLINE __m128 max(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
-    static OZK_INLINE __m128 min(__m128 a, __m128 b) { return _mm_min_ps(a, b); }
-    static OZK_INLINE float max(float a, float b) { return maxFirstIfGreater(a, b); }
-    static OZK_INLINE float min(float a, float b) { return minFirstIfSmaller(a, b); }
+    using L = simd::Lanes4f;
     static OZK_INLINE bool strong(float v, float t) { return std::fabs(double(v)) > double(t); }
     static OZK_INLINE bool positive(float v) { return v > 0.0f; }
     // Equal when the single-precision difference is within the smallest normal float.
@@ -29,29 +26,22 @@ struct PeakType<float> {
 
 template <>
 struct PeakType<int32_t> {
-    static OZK_INLINE __m128i max(__m128i a, __m128i b) { return _mm_max_epi32(a, b); }
-    static OZK_INLINE __m128i min(__m128i a, __m128i b) { return _mm_min_epi32(a, b); }
-    static OZK_INLINE int32_t max(int32_t a, int32_t b) { return maxFirstIfGreater(a, b); }
-    static OZK_INLINE int32_t min(int32_t a, int32_t b) { return minFirstIfSmaller(a, b); }
+    using L = simd::Lanes<int32_t>;
     // The absolute value of INT32_MIN stays negative, so it never passes.
     static OZK_INLINE bool strong(int32_t v, int32_t t) { return int32_t(v < 0 ? 0u - uint32_t(v) : uint32_t(v)) > t; }
     static OZK_INLINE bool positive(int32_t v) { return v >= 1; }
     static OZK_INLINE bool equal(int32_t v, int32_t e) { return v == e; }
 };
 
-OZK_INLINE __m128 loadLanes(const float* p) { return simd::loadu4f(p); }
-OZK_INLINE __m128i loadLanes(const int32_t* p) { return simd::loadu(p); }
-OZK_INLINE void storeLanes(float* p, __m128 v) { simd::storeu4f(p, v); }
-OZK_INLINE void storeLanes(int32_t* p, __m128i v) { simd::storeu(p, v); }
-
 // n = L - 2 outputs from L inputs: out[j] = extremum of in[j], in[j + 1], in[j + 2].
 template <class T, bool Max>
 void rowExtremum3(const T* in, T* out, int32_t n) {
-    using P = PeakType<T>;
-    auto pick = [](auto a, auto b) { return Max ? P::max(a, b) : P::min(a, b); };
+    using L = typename PeakType<T>::L;
+    auto lanes = [](auto a, auto b) { return Max ? L::max(a, b) : L::min(a, b); };
+    auto pick = [](T a, T b) { return Max ? maxFirstIfGreater(a, b) : minFirstIfSmaller(a, b); };
     int32_t j = 0;
     for (; j + 4 <= n; j += 4)
-        storeLanes(out + j, pick(pick(loadLanes(in + j), loadLanes(in + j + 1)), loadLanes(in + j + 2)));
+        L::store(out + j, lanes(lanes(L::load(in + j), L::load(in + j + 1)), L::load(in + j + 2)));
     for (; j < n; ++j) out[j] = pick(pick(in[j], in[j + 1]), in[j + 2]);
 }
 
@@ -92,6 +82,7 @@ template <class T>
 OzkResult findPeaks(const T* src, int32_t step, OzkRoiSize roi, T threshold, OzkPixelPos* peaks, int32_t maxCount,
                     int32_t* pCount, OzkMetric norm, int32_t border, uint8_t* buffer) {
     using P = PeakType<T>;
+    using L = typename P::L;
     using H = RowHelpers<T>;
     const int32_t w = roi.width, h = roi.height;
     const int64_t W = peakRowElems(w);
@@ -127,14 +118,14 @@ OzkResult findPeaks(const T* src, int32_t step, OzkRoiSize roi, T threshold, Ozk
             reduce(y + 1, ringMax[2], ringMin[2]);
             int32_t j = 0;
             for (; j + 4 <= n; j += 4) {
-                storeLanes(nbMax + j, P::max(P::max(loadLanes(ringMax[0] + j), loadLanes(ringMax[1] + j)),
-                                             loadLanes(ringMax[2] + j)));
-                storeLanes(nbMin + j, P::min(P::min(loadLanes(ringMin[0] + j), loadLanes(ringMin[1] + j)),
-                                             loadLanes(ringMin[2] + j)));
+                L::store(nbMax + j, L::max(L::max(L::load(ringMax[0] + j), L::load(ringMax[1] + j)),
+                                           L::load(ringMax[2] + j)));
+                L::store(nbMin + j, L::min(L::min(L::load(ringMin[0] + j), L::load(ringMin[1] + j)),
+                                           L::load(ringMin[2] + j)));
             }
             for (; j < n; ++j) {
-                nbMax[j] = P::max(P::max(ringMax[0][j], ringMax[1][j]), ringMax[2][j]);
-                nbMin[j] = P::min(P::min(ringMin[0][j], ringMin[1][j]), ringMin[2][j]);
+                nbMax[j] = maxFirstIfGreater(maxFirstIfGreater(ringMax[0][j], ringMax[1][j]), ringMax[2][j]);
+                nbMin[j] = minFirstIfSmaller(minFirstIfSmaller(ringMin[0][j], ringMin[1][j]), ringMin[2][j]);
             }
         } else {
             reduce(y, ringMax[1], ringMin[1]);
@@ -142,13 +133,13 @@ OzkResult findPeaks(const T* src, int32_t step, OzkRoiSize roi, T threshold, Ozk
             const T* down = row(y + 1) + border;
             int32_t j = 0;
             for (; j + 4 <= n; j += 4) {
-                const auto u = loadLanes(up + j), d = loadLanes(down + j);
-                storeLanes(nbMax + j, P::max(P::max(loadLanes(ringMax[1] + j), u), d));
-                storeLanes(nbMin + j, P::min(P::min(loadLanes(ringMin[1] + j), u), d));
+                const auto u = L::load(up + j), d = L::load(down + j);
+                L::store(nbMax + j, L::max(L::max(L::load(ringMax[1] + j), u), d));
+                L::store(nbMin + j, L::min(L::min(L::load(ringMin[1] + j), u), d));
             }
             for (; j < n; ++j) {
-                nbMax[j] = P::max(P::max(ringMax[1][j], up[j]), down[j]);
-                nbMin[j] = P::min(P::min(ringMin[1][j], up[j]), down[j]);
+                nbMax[j] = maxFirstIfGreater(maxFirstIfGreater(ringMax[1][j], up[j]), down[j]);
+                nbMin[j] = minFirstIfSmaller(minFirstIfSmaller(ringMin[1][j], up[j]), down[j]);
             }
         }
         for (int32_t j = 0; j < n; ++j) {

@@ -119,6 +119,39 @@ OZK_INLINE OzkResult checkImagesEach(int32_t width, int32_t height, std::initial
     return detail::screenImages(width, height, images, others, [](const ImageElemArg& a) { return a.elemBytes; });
 }
 
+// One image argument whose row is not the ROI's: its own row length in bytes (a destination of
+// another width, rows that reach past the ROI), and the element size its step must be a multiple
+// of (1: none). kPositiveStep as the row asks only for a step of at least one byte, kAnyStep for
+// no step test at all. An image that is not `used` (an optional plane the call leaves out) is
+// skipped by every test.
+inline constexpr int64_t kPositiveStep = 1;
+inline constexpr int64_t kAnyStep = INT64_MIN;
+struct ImageRowArg {
+    const void* ptr;
+    int32_t step;
+    int64_t rowBytes;
+    int32_t elemBytes = 1;
+    bool used = true;
+};
+
+// The common screen over images with their own rows, in the library's order: every required
+// pointer (the used images' and `others`), the ROI size, each step against its row, then each
+// step a multiple of its element size.
+OZK_INLINE OzkResult checkImageRows(int32_t width, int32_t height, std::initializer_list<ImageRowArg> images,
+                                    std::initializer_list<const void*> others = {}) {
+    for (const ImageRowArg& a : images)
+        if (a.used && a.ptr == nullptr) return ozkResultNullPointer;
+    for (const void* p : others)
+        if (p == nullptr) return ozkResultNullPointer;
+    if (badRoi(width, height)) return ozkResultBadSize;
+    for (const ImageRowArg& a : images)
+        if (a.used && int64_t(a.step) < a.rowBytes) return ozkResultBadStep;
+    for (const ImageRowArg& a : images)
+        if (a.used && a.elemBytes > 1 && (uint32_t(a.step) & uint32_t(a.elemBytes - 1)) != 0)
+            return ozkResultStepNotMultiple;
+    return ozkResultNoError;
+}
+
 // Non-negative byte-count arithmetic that saturates at INT64_MAX instead of overflowing, so that
 // products of two 32-bit sides with element sizes reach writeSize as a refusable value.
 OZK_INLINE int64_t sizeMul(int64_t a, int64_t b) {

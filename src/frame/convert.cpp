@@ -53,9 +53,9 @@ OZK_INLINE I narrowOne(float v) {
 
 template <class I>
 OZK_INLINE __m128i widenLanes(__m128i v) {
-    if constexpr (std::is_same_v<I, uint8_t>) return _mm_cvtepu8_epi32(v);
-    if constexpr (std::is_same_v<I, int8_t>) return _mm_cvtepi8_epi32(v);
-    if constexpr (std::is_same_v<I, int16_t>) return _mm_cvtepi16_epi32(v);
+    if constexpr (std::is_same_v<I, uint8_t>) return simd::widen8u32(v);
+    if constexpr (std::is_same_v<I, int8_t>) return simd::widen8s32(v);
+    if constexpr (std::is_same_v<I, int16_t>) return simd::widenLo16s32(v);
 }
 
 // 16 elements of I as two vectors of 8 floats.
@@ -87,10 +87,10 @@ OZK_INLINE void narrow16(const float* s, __m128i* out) {
     const __m256 hi = _mm256_set1_ps(Bounds<I>::hi());
     const __m256i q0 = _mm256_cvtps_epi32(_mm256_min_ps(simd::loadu8f(s), hi));
     const __m256i q1 = _mm256_cvtps_epi32(_mm256_min_ps(simd::loadu8f(s + 8), hi));
-    const __m128i a = _mm_packs_epi32(_mm256_castsi256_si128(q0), _mm256_extractf128_si256(q0, 1));
-    const __m128i b = _mm_packs_epi32(_mm256_castsi256_si128(q1), _mm256_extractf128_si256(q1, 1));
-    if constexpr (std::is_same_v<I, uint8_t>) out[0] = _mm_packus_epi16(a, b);
-    if constexpr (std::is_same_v<I, int8_t>) out[0] = _mm_packs_epi16(a, b);
+    const __m128i a = simd::packSat32s16s(simd::lo128(q0), simd::hi128(q0));
+    const __m128i b = simd::packSat32s16s(simd::lo128(q1), simd::hi128(q1));
+    if constexpr (std::is_same_v<I, uint8_t>) out[0] = simd::packSat16s8u(a, b);
+    if constexpr (std::is_same_v<I, int8_t>) out[0] = simd::packSat16s8s(a, b);
     if constexpr (std::is_same_v<I, int16_t>) out[0] = a, out[1] = b;
 }
 
@@ -110,8 +110,8 @@ void widenToFloat(const I* s, float* d, int32_t n, bool nonTemporal) {
         widen16(s + x, f);
         if (stream) {
             for (int k = 0; k < 2; ++k) {
-                simd::stream4f(d + x + 8 * k, _mm256_castps256_ps128(f[k]));
-                simd::stream4f(d + x + 8 * k + 4, _mm256_extractf128_ps(f[k], 1));
+                simd::stream4f(d + x + 8 * k, simd::lo128(f[k]));
+                simd::stream4f(d + x + 8 * k + 4, simd::hi128(f[k]));
             }
         } else {
             simd::storeu8f(d + x, f[0]);
@@ -175,8 +175,8 @@ void convertKernel_8u16u_C1(const uint8_t* pSrc, uint16_t* pDst, int32_t n, int3
     const bool aligned = (addressOf(pDst + x) & 15) == 0, stream = nonTemporal && aligned;
     for (; x + 16 <= n; x += 16) {
         const __m128i v = simd::loadu(pSrc + x);
-        simd::storeOrStream(pDst + x, _mm_cvtepu8_epi16(v), aligned, stream);
-        simd::storeOrStream(pDst + x + 8, _mm_cvtepu8_epi16(_mm_srli_si128(v, 8)), aligned, stream);
+        simd::storeOrStream(pDst + x, simd::widenLo8u16(v), aligned, stream);
+        simd::storeOrStream(pDst + x + 8, simd::widenHi8u16(v), aligned, stream);
     }
     for (; x < n; ++x) pDst[x] = pSrc[x];
     if (stream) simd::fence();

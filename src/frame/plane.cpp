@@ -6,7 +6,9 @@
 
 #include <cstring>
 
+#include "frame/checks.h"
 #include "frame/simd.h"
+#include "frame/unaligned.h"
 #include "ozkcore.h"
 
 namespace ozk {
@@ -55,16 +57,16 @@ OZK_INLINE void fillRun(const uint8_t* pattern, uint8_t* d, std::size_t b, bool 
                 d += 16;
                 b -= 16;
             }
-            const __m256i w = _mm256_insertf128_si256(_mm256_castsi128_si256(v[0]), v[0], 1);
+            const __m256i w = simd::join(v[0], v[0]);
             for (; b >= 128; b -= 128, d += 128) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 64), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 96), w);
+                simd::store32(d, w);
+                simd::store32(d + 32, w);
+                simd::store32(d + 64, w);
+                simd::store32(d + 96, w);
             }
             for (; b >= 64; b -= 64, d += 64) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d), w);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), w);
+                simd::store32(d, w);
+                simd::store32(d + 32, w);
             }
         } else {
             for (; b >= 64; b -= 64, d += 64)
@@ -136,15 +138,7 @@ OZK_INLINE void copyTail(const uint8_t* s, uint8_t* d, std::size_t b) {
         s += 32;
         d += 32;
     }
-    if (b & 16) {
-        simd::storeu(d, simd::loadu(s));
-        s += 16;
-        d += 16;
-    }
-    if (b & 8) { std::memcpy(d, s, 8); s += 8; d += 8; }
-    if (b & 4) { std::memcpy(d, s, 4); s += 4; d += 4; }
-    if (b & 2) { std::memcpy(d, s, 2); s += 2; d += 2; }
-    if (b & 1) *d = *s;
+    copyBytesBelow32(s, d, b);
 }
 
 // 64-byte blocks at a 16-byte-aligned destination, from its next 32-byte boundary on as 32-byte
@@ -158,10 +152,10 @@ OZK_INLINE void copyBlocksForward(const uint8_t*& s, uint8_t*& d, std::size_t& b
         b -= 16;
     }
     for (; b >= 64; b -= 64, s += 64, d += 64) {
-        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d), v0);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d + 32), v1);
+        const __m256i v0 = simd::loadu32(s);
+        const __m256i v1 = simd::loadu32(s + 32);
+        simd::store32(d, v0);
+        simd::store32(d + 32, v1);
     }
 }
 
@@ -309,8 +303,9 @@ void copyPlaneWith(const uint8_t* s, int32_t srcStep, uint8_t* d, int32_t dstSte
 
 template <int PixelBytes, class T>
 OzkResult copyEntry(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height) {
-    if (pSrc == nullptr || pDst == nullptr) return ozkResultNullPointer;
-    if (width < 1 || height < 1) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(width, height, {{pSrc, srcStep, kAnyStep}, {pDst, dstStep, kAnyStep}});
+        r != ozkResultNoError)
+        return r;
     copyPlaneKernel_8u(reinterpret_cast<const uint8_t*>(pSrc), srcStep, reinterpret_cast<uint8_t*>(pDst), dstStep,
                        int64_t(width) * PixelBytes, height);
     return ozkResultNoError;
@@ -333,8 +328,7 @@ OZK_SET_ROW_KERNEL(setRowKernel_32s_C4, 16, 16)
 #undef OZK_SET_ROW_KERNEL
 
 OzkResult setPlane_8u_C1(int32_t value, uint8_t* pDst, int32_t dstStep, int32_t width, int32_t height) {
-    if (pDst == nullptr) return ozkResultNullPointer;
-    if (width < 1 || height < 1) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(width, height, {{pDst, dstStep, kAnyStep}}); r != ozkResultNoError) return r;
     alignas(16) uint8_t pattern[16];
     std::memset(pattern, uint8_t(value), sizeof pattern);
     fillPlane<false>(pattern, pDst, dstStep, width, height);
@@ -342,8 +336,7 @@ OzkResult setPlane_8u_C1(int32_t value, uint8_t* pDst, int32_t dstStep, int32_t 
 }
 
 OzkResult setPlane_16u_C1(int32_t value, uint16_t* pDst, int32_t dstStep, int32_t width, int32_t height) {
-    if (pDst == nullptr) return ozkResultNullPointer;
-    if (width < 1 || height < 1) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(width, height, {{pDst, dstStep, kAnyStep}}); r != ozkResultNoError) return r;
     alignas(16) uint16_t pattern[16];
     for (uint16_t& e : pattern) e = uint16_t(value);
     fillPlane<true>(reinterpret_cast<const uint8_t*>(pattern), reinterpret_cast<uint8_t*>(pDst), dstStep,

@@ -99,6 +99,16 @@ OZK_INLINE __m128i clampRound4HighFirst(__m128 v) {
     return _mm_cvtps_epi32(_mm_max_ps(_mm_min_ps(v, _mm_set1_ps(R::hi)), _mm_set1_ps(R::lo)));
 }
 
+// The scalar form of clampRound4HighFirst: min(v, hi), max(., lo), then the current-mode
+// rounding; a NaN gives the maximum of T.
+template <class T>
+OZK_INLINE T clampRoundHighFirst(float v) {
+    using R = FloatRange<T>;
+    v = v < R::hi ? v : R::hi;
+    v = v > R::lo ? v : R::lo;
+    return T(roundCurrent(v));
+}
+
 // ---- Alignment ------------------------------------------------------------------------------------
 
 // p moved up to the next multiple of a (a power of two).

@@ -90,6 +90,10 @@ OZK_INLINE void storePartial8f(float* p, __m256 v, int n) { _mm256_maskstore_ps(
 // 32 bytes of integers at any address (AVX moves them whole; the integer work stays in halves).
 OZK_INLINE __m256i loadu32(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 OZK_INLINE void storeu32(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+// The same at a 32-byte aligned address, and the non-temporal store (end with fence()).
+OZK_INLINE __m256i load32(const void* p) { return _mm256_load_si256(static_cast<const __m256i*>(p)); }
+OZK_INLINE void store32(void* p, __m256i v) { _mm256_store_si256(static_cast<__m256i*>(p), v); }
+OZK_INLINE void stream32(void* p, __m256i v) { _mm256_stream_si256(static_cast<__m256i*>(p), v); }
 OZK_INLINE __m128i lo128(__m256i v) { return _mm256_castsi256_si128(v); }
 OZK_INLINE __m128i hi128(__m256i v) { return _mm256_extractf128_si256(v, 1); }
 OZK_INLINE __m256i join(__m128i lo, __m128i hi) {

@@ -85,7 +85,7 @@ void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
         simd::storeu(d + x + kStep, r1);
     }
     for (; x + kStep <= n; x += kStep)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias));
+        simd::storeu(d + x, subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias));
     for (; x < n; ++x) one(x);
 }
 
@@ -116,8 +116,10 @@ void subScaledRow(const T* a, const T* b, T* d, int32_t n, int32_t scaleFactor) 
 template <class T>
 OzkResult subPlane(const T* pSrc1, int32_t src1Step, const T* pSrc2, int32_t src2Step, T* pDst,
                    int32_t dstStep, int32_t width, int32_t height, int32_t scaleFactor) {
-    if (anyNull(pSrc1, pSrc2, pDst)) return ozkResultNullPointer;
-    if (badRoi(width, height)) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(
+            width, height, {{pSrc1, src1Step, kAnyStep}, {pSrc2, src2Step, kAnyStep}, {pDst, dstStep, kAnyStep}});
+        r != ozkResultNoError)
+        return r;
     if (scaleFactor > kMaxRightShift<T>) {
         // |d| / 2^s is below one half for every difference: the result is all zeros (the 16-bit
         // zero serves 16s and 16u alike).
@@ -176,8 +178,10 @@ OzkResult subPlane_16u_C1Sfs(const uint16_t* pSrc1, int32_t src1Step, const uint
 
 OzkResult subPlane_32f_C1(const float* pSrc1, int32_t src1Step, const float* pSrc2, int32_t src2Step,
                           float* pDst, int32_t dstStep, int32_t width, int32_t height) {
-    if (anyNull(pSrc1, pSrc2, pDst)) return ozkResultNullPointer;
-    if (badRoi(width, height)) return ozkResultBadSize;
+    if (OzkResult r = checkImageRows(
+            width, height, {{pSrc1, src1Step, kAnyStep}, {pSrc2, src2Step, kAnyStep}, {pDst, dstStep, kAnyStep}});
+        r != ozkResultNoError)
+        return r;
     for (int32_t y = 0; y < height; ++y)
         subRow32f(rowAt(pSrc1, src1Step, y), rowAt(pSrc2, src2Step, y), rowAt(pDst, dstStep, y), width);
     return ozkResultNoError;

@@ -116,9 +116,9 @@ void valueRow8u32s(const uint8_t* s, int32_t* d, int32_t n, uint8_t level, int32
         for (; x + 8 <= n; x += 8) {
             const __m128i b = simd::loadLow64(s + x);
             const __m128i keep = keptLanes<Above, uint8_t>(b, l);
-            const __m128i lo = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(b), _mm_cvtepi8_epi32(keep));
-            const __m128i hi = _mm_blendv_epi8(v, _mm_cvtepu8_epi32(_mm_srli_si128(b, 4)),
-                                               _mm_cvtepi8_epi32(_mm_srli_si128(keep, 4)));
+            const __m128i lo = _mm_blendv_epi8(v, simd::widen8u32(b), simd::widen8s32(keep));
+            const __m128i hi = _mm_blendv_epi8(v, simd::widen8u32(_mm_srli_si128(b, 4)),
+                                               simd::widen8s32(_mm_srli_si128(keep, 4)));
             simd::store(d + x, lo);
             simd::store(d + x + 4, hi);
         }
@@ -166,10 +166,7 @@ namespace {
 OZK_INLINE OzkResult checkValueEntry(const void* pSrc, int32_t srcStep, const void* pDst, int32_t dstStep,
                                      OzkRoiSize roi, OzkThresholdSide side) {
     if (badSide(side)) return ozkResultUnsupportedMode;
-    if (anyNull(pSrc, pDst)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
-    return ozkResultNoError;
+    return checkImageRows(roi.width, roi.height, {{pSrc, srcStep, kPositiveStep}, {pDst, dstStep, kPositiveStep}});
 }
 
 }  // namespace
@@ -216,9 +213,10 @@ OzkResult thresholdToValue_8u32s_C1(const uint8_t* pSrc, int32_t srcStep, int32_
 
 OzkResult thresholdToLevel_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                   OzkRoiSize roiSize, float level, OzkThresholdSide side) {
-    if (anyNull(pSrc, pDst)) return ozkResultNullPointer;
-    if (badRoi(roiSize.width, roiSize.height)) return ozkResultBadSize;
-    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
+    if (OzkResult r = checkImageRows(roiSize.width, roiSize.height,
+                                     {{pSrc, srcStep, kPositiveStep}, {pDst, dstStep, kPositiveStep}});
+        r != ozkResultNoError)
+        return r;
     if (badSide(side)) return ozkResultUnsupportedMode;
     thresholdToLevelKernel_32f_C1(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, level,
                                   side == ozkSideAbove);

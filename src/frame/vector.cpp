@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "frame/simd.h"
+#include "frame/unaligned.h"
 #include "ozkcore.h"
 
 namespace ozk {
@@ -16,25 +17,25 @@ namespace {
 // Writes b bytes (b < 256) of the 32-byte pattern as a sum of powers of two, largest first.
 OZK_INLINE void fillShort(uint8_t* p, uint32_t b, __m256i pat) {
     alignas(32) uint8_t bytes[32];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pat);
+    simd::store32(bytes, pat);
     if (b & 128) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pat);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), pat);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 64), pat);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 96), pat);
+        simd::storeu32(p, pat);
+        simd::storeu32(p + 32, pat);
+        simd::storeu32(p + 64, pat);
+        simd::storeu32(p + 96, pat);
         p += 128;
     }
     if (b & 64) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pat);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), pat);
+        simd::storeu32(p, pat);
+        simd::storeu32(p + 32, pat);
         p += 64;
     }
     if (b & 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pat);
+        simd::storeu32(p, pat);
         p += 32;
     }
     if (b & 16) {
-        simd::storeu(p, _mm256_castsi256_si128(pat));
+        simd::storeu(p, simd::lo128(pat));
         p += 16;
     }
     if (b & 8) { std::memcpy(p, bytes, 8); p += 8; }
@@ -49,7 +50,7 @@ void fillOrdinary(uint8_t* p, uint32_t b, __m256i pat) {
     if constexpr (E > 1) {
         if (addressOf(p) & (E - 1)) {
             alignas(32) uint8_t bytes[32];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pat);
+            simd::store32(bytes, pat);
             for (uint32_t i = 0; i < b; i += E) std::memcpy(p + i, bytes, E);
             return;
         }
@@ -59,27 +60,27 @@ void fillOrdinary(uint8_t* p, uint32_t b, __m256i pat) {
         return;
     }
     if (const uint32_t mis = addressOf(p) & 31) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pat);
+        simd::storeu32(p, pat);
         p += 32 - mis;
         b -= 32 - mis;
     }
     if (b >= 0x8000) {
         // Backward, 64 bytes at a time, after the unaligned last 64 bytes.
         if (b & 63) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + b - 64), pat);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + b - 32), pat);
+            simd::storeu32(p + b - 64, pat);
+            simd::storeu32(p + b - 32, pat);
             b &= ~63u;
         }
         // p is 32-byte aligned here: each 64-byte block as two aligned 32-byte stores.
         for (uint8_t* q = p + b; q != p;) {
             q -= 64;
-            _mm256_store_si256(reinterpret_cast<__m256i*>(q + 32), pat);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(q), pat);
+            simd::store32(q + 32, pat);
+            simd::store32(q, pat);
         }
         return;
     }
     while (b >= 256) {
-        for (int i = 0; i < 256; i += 32) _mm256_store_si256(reinterpret_cast<__m256i*>(p + i), pat);
+        for (int i = 0; i < 256; i += 32) simd::store32(p + i, pat);
         p += 256;
         b -= 256;
     }
@@ -100,27 +101,27 @@ void fillLarge(uint8_t* p, uint32_t b, __m256i pat) {
         return;
     }
     if (const uint32_t a = (64 - (addressOf(p) & 63)) & 63) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), pat);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), pat);
+        simd::storeu32(p, pat);
+        simd::storeu32(p + 32, pat);
         p += a;
         b -= a;
     }
     for (uint32_t blocks = b >> 6; blocks; --blocks) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(p), pat);
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(p + 32), pat);
+        simd::stream32(p, pat);
+        simd::stream32(p + 32, pat);
         p += 64;
     }
     b &= 63;
     if (b & 32) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(p), pat);
+        simd::stream32(p, pat);
         p += 32;
     }
     if (b & 16) {
-        simd::stream(p, _mm256_castsi256_si128(pat));
+        simd::stream(p, simd::lo128(pat));
         p += 16;
     }
     alignas(32) uint8_t bytes[32];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pat);
+    simd::store32(bytes, pat);
     if (b & 8) { std::memcpy(p, bytes, 8); p += 8; }
     if (b & 4) { std::memcpy(p, bytes, 4); p += 4; }
     if (b & 2) { std::memcpy(p, bytes, 2); p += 2; }
@@ -151,40 +152,31 @@ OzkResult fillEntry(uint8_t* p, int32_t n, __m256i pat) {
 // Copies b bytes (b < 256) as a sum of powers of two.
 OZK_INLINE void copyShort(const uint8_t* s, uint8_t* d, uint32_t b) {
     if (b & 128) {
-        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
-        const __m256i a2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 64));
-        const __m256i a3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 96));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), a0);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), a1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 64), a2);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 96), a3);
+        const __m256i a0 = simd::loadu32(s);
+        const __m256i a1 = simd::loadu32(s + 32);
+        const __m256i a2 = simd::loadu32(s + 64);
+        const __m256i a3 = simd::loadu32(s + 96);
+        simd::storeu32(d, a0);
+        simd::storeu32(d + 32, a1);
+        simd::storeu32(d + 64, a2);
+        simd::storeu32(d + 96, a3);
         s += 128;
         d += 128;
     }
     if (b & 64) {
-        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), a0);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), a1);
+        const __m256i a0 = simd::loadu32(s);
+        const __m256i a1 = simd::loadu32(s + 32);
+        simd::storeu32(d, a0);
+        simd::storeu32(d + 32, a1);
         s += 64;
         d += 64;
     }
     if (b & 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+        simd::storeu32(d, simd::loadu32(s));
         s += 32;
         d += 32;
     }
-    if (b & 16) {
-        simd::storeu(d, simd::loadu(s));
-        s += 16;
-        d += 16;
-    }
-    if (b & 8) { std::memcpy(d, s, 8); s += 8; d += 8; }
-    if (b & 4) { std::memcpy(d, s, 4); s += 4; d += 4; }
-    if (b & 2) { std::memcpy(d, s, 2); s += 2; d += 2; }
-    if (b & 1) { *d = *s; }
+    copyBytesBelow32(s, d, b);
 }
 
 template <bool AlignedLoad>
@@ -280,18 +272,15 @@ void vecCopyKernel_8u(const uint8_t* s, uint8_t* d, int32_t bytes) {
         return;
     }
     if (const uint32_t mis = addressOf(d) & 31) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+        simd::storeu32(d, simd::loadu32(s));
         s += 32 - mis;
         d += 32 - mis;
         b -= 32 - mis;
     }
     if (b >= 0x4000) {
         if (b & 63) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + b - 32),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + b - 32)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + b - 64),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + b - 64)));
+            simd::storeu32(d + b - 32, simd::loadu32(s + b - 32));
+            simd::storeu32(d + b - 64, simd::loadu32(s + b - 64));
             b &= ~63u;
         }
         if ((addressOf(s) & 31) == 0)
@@ -303,13 +292,11 @@ void vecCopyKernel_8u(const uint8_t* s, uint8_t* d, int32_t bytes) {
     if ((addressOf(s) & 31) == 0) {
         for (; b >= 256; b -= 256, s += 256, d += 256)
             for (int i = 0; i < 256; i += 32)
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + i),
-                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(s + i)));
+                simd::store32(d + i, simd::load32(s + i));
     } else if ((addressOf(s) & 15) == 0) {
         for (; b >= 256; b -= 256, s += 256, d += 256)
             for (int i = 0; i < 256; i += 32)
-                _mm256_store_si256(reinterpret_cast<__m256i*>(d + i),
-                                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+                simd::store32(d + i, simd::loadu32(s + i));
     } else {
         for (; b >= 64; b -= 64, s += 64, d += 64)
             for (int i = 0; i < 64; i += 16)

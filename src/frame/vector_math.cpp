@@ -190,9 +190,9 @@ int32_t scaledRootRow(const S* src, D* dst, int32_t n, int32_t scaleFactor) {
             r = _mm256_min_pd(r, top);
             const __m128i q = _mm256_cvttpd_epi32(r);
             if constexpr (std::is_same_v<D, int16_t>)
-                simd::storeLow64(dst + x, _mm_packs_epi32(q, q));
+                simd::storeLow64(dst + x, simd::packSat32s16s(q, q));
             else
-                simd::storeLow64(dst + x, _mm_packus_epi32(q, q));
+                simd::storeLow64(dst + x, simd::packSat32s16u(q, q));
         }
     }
     for (; x < n; ++x) {

@@ -95,7 +95,7 @@ void maxMinKernel(const T* s1, const T* s2, T* d, uint32_t n) {
     }
     constexpr uint32_t per16 = 16 / sizeof(T);
     if (n - i >= per16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), op128<T, Max>(simd::loadu(s1 + i), simd::loadu(s2 + i)));
+        simd::storeu(d + i, op128<T, Max>(simd::loadu(s1 + i), simd::loadu(s2 + i)));
         i += per16;
     }
     if constexpr (sizeof(T) < 8) {
@@ -103,7 +103,7 @@ void maxMinKernel(const T* s1, const T* s2, T* d, uint32_t n) {
         if (n - i >= per8) {
             const __m128i a = simd::loadLow64(s1 + i);
             const __m128i b = simd::loadLow64(s2 + i);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), op128<T, Max>(a, b));
+            simd::storeLow64(d + i, op128<T, Max>(a, b));
             i += per8;
         }
     }

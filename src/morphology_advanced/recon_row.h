@@ -118,11 +118,11 @@ struct Block8<uint16_t> {
     static OZK_INLINE void store(uint16_t* p, __m128i v) { simd::storeu(p, v); }
     // The byte masks widened with their sign: 0xFFFF in one 16-bit lane.
     static OZK_INLINE __m128i laneMask(int entry) {
-        return _mm_cvtepi8_epi16(simd::loadLow64(reconLaneMaskTable + 16 * entry));
+        return simd::widenLo8s16(simd::loadLow64(reconLaneMaskTable + 16 * entry));
     }
     static OZK_INLINE __m128i eq(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
     static OZK_INLINE uint32_t equalLanes(__m128i e) {
-        return uint32_t(_mm_movemask_epi8(_mm_packs_epi16(e, e))) & 0xFFu;
+        return uint32_t(_mm_movemask_epi8(simd::packSat16s8s(e, e))) & 0xFFu;
     }
     static OZK_INLINE uint16_t lane0(__m128i v) { return uint16_t(_mm_cvtsi128_si32(v)); }
     static OZK_INLINE uint16_t lane7(__m128i v) { return uint16_t(_mm_extract_epi16(v, 7)); }

@@ -149,9 +149,9 @@ void releaseBlocks(ForegroundGaussianState* st) {
 template <int Ch>
 OzkResult initAlloc(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roi, const void* pModel,
                     OzkForegroundGaussianState** ppState) {
-    if (anyNull(pSrc, pModel, ppState)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, Ch)) return ozkResultBadStep;
+    if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, Ch}}, 1, {pModel, ppState});
+        r != ozkResultNoError)
+        return r;
     const int64_t pixels = sizeMul(roi.width, roi.height);
     const int64_t tableBytes = sizeMul(pixels, int64_t(sizeof(void*)));
     const int64_t imageBytes = sizeMul(pixels, Ch);

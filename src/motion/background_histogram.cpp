@@ -141,9 +141,9 @@ OZK_INLINE void copyImage(int ch, const uint8_t* src, int32_t srcStep, uint8_t* 
 template <int Ch>
 OzkResult initAlloc(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roi, const void* pModel,
                     OzkForegroundHistogramState** ppState) {
-    if (anyNull(pSrc, pModel, ppState)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, Ch)) return ozkResultBadStep;
+    if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, Ch}}, 1, {pModel, ppState});
+        r != ozkResultNoError)
+        return r;
     constexpr int32_t kColorEntries = 25, kChangeEntries = 40;
     const int64_t pixels = sizeMul(roi.width, roi.height);
     const int64_t recordBytes = sizeMul(pixels, int64_t(sizeof(ForegroundHistogramPixelRecord)));

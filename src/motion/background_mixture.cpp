@@ -148,7 +148,7 @@ void updateGroup(const FGMMState& st, const FGMMRates& r, const Planes& p, std::
     alignas(16) float xs[3][4];
     for (int i = 0; i < 4; ++i)
         for (int c = 0; c < 3; ++c) xs[c][i] = px[3 * i + c];
-    const __m128 x0 = _mm_load_ps(xs[0]), x1 = _mm_load_ps(xs[1]), x2 = _mm_load_ps(xs[2]);
+    const __m128 x0 = simd::load4f(xs[0]), x1 = simd::load4f(xs[1]), x2 = simd::load4f(xs[2]);
     const __m128 alpha = _mm_set1_ps(r.alpha), oneMinus = _mm_set1_ps(r.oneMinus), prune = _mm_set1_ps(r.prune);
     const __m128 bgRatio = _mm_set1_ps(st.bgRatio), bgThreshold = _mm_set1_ps(st.bgThreshold);
     const __m128 matchThreshold = _mm_set1_ps(st.matchThreshold);
@@ -159,7 +159,7 @@ void updateGroup(const FGMMState& st, const FGMMRates& r, const Planes& p, std::
     __m128i K = k0;
     __m128 matched = zero, background = zero, sum = zero;
     alignas(16) int32_t k0s[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(k0s), k0);
+    simd::store(k0s, k0);
     const int32_t ranks = std::max(std::max(k0s[0], k0s[1]), std::max(k0s[2], k0s[3]));
     for (int32_t k = 0; k < ranks; ++k) {
         const __m128 active = _mm_castsi128_ps(_mm_cmpgt_epi32(K, _mm_set1_epi32(k)));
@@ -171,11 +171,11 @@ void updateGroup(const FGMMState& st, const FGMMRates& r, const Planes& p, std::
         const __m128 test = _mm_andnot_ps(matched, active);
         if (_mm_movemask_ps(test) != 0) {
             alignas(16) int32_t slots[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(slots), simd::loadu(p.slot[k] + idx));
+            simd::store(slots, simd::loadu(p.slot[k] + idx));
             Record* rec[4];
             for (int i = 0; i < 4; ++i) rec[i] = p.record[slots[i]] + idx + i;
-            __m128 m0 = _mm_loadu_ps(&rec[0]->mean0), m1 = _mm_loadu_ps(&rec[1]->mean0);
-            __m128 m2 = _mm_loadu_ps(&rec[2]->mean0), v = _mm_loadu_ps(&rec[3]->mean0);
+            __m128 m0 = simd::loadu4f(&rec[0]->mean0), m1 = simd::loadu4f(&rec[1]->mean0);
+            __m128 m2 = simd::loadu4f(&rec[2]->mean0), v = simd::loadu4f(&rec[3]->mean0);
             _MM_TRANSPOSE4_PS(m0, m1, m2, v);
             const __m128 d0 = _mm_sub_ps(m0, x0), d1 = _mm_sub_ps(m1, x1), d2 = _mm_sub_ps(m2, x2);
             const __m128 D = _mm_add_ps(_mm_add_ps(_mm_mul_ps(d0, d0), _mm_mul_ps(d1, d1)), _mm_mul_ps(d2, d2));
@@ -195,7 +195,7 @@ void updateGroup(const FGMMState& st, const FGMMRates& r, const Planes& p, std::
                 _MM_TRANSPOSE4_PS(n0, n1, n2, nv);
                 const __m128 lanes[4] = {n0, n1, n2, nv};
                 for (int i = 0; i < 4; ++i)
-                    if (hits & (1 << i)) _mm_storeu_ps(&rec[i]->mean0, lanes[i]);
+                    if (hits & (1 << i)) simd::storeu4f(&rec[i]->mean0, lanes[i]);
                 matched = _mm_or_ps(matched, matchNow);
             }
         }
@@ -211,7 +211,7 @@ void updateGroup(const FGMMState& st, const FGMMRates& r, const Planes& p, std::
     }
     // Normalise the weights of the ranks still in use where the sum is not zero.
     alignas(16) int32_t ks[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(ks), K);
+    simd::store(ks, K);
     const int32_t kept = std::max(std::max(ks[0], ks[1]), std::max(ks[2], ks[3]));
     const __m128 divide = _mm_cmpneq_ps(sum, zero);
     const __m128 divisor = _mm_blendv_ps(_mm_set1_ps(1.0f), sum, divide);

@@ -188,13 +188,8 @@ namespace {
 // (source element, then destination element; 1 skips the test).
 OzkResult checkSubpix(const void* pSrc, int32_t srcStep, int32_t srcBytes, const void* pDst, int32_t dstStep,
                       int32_t dstBytes, OzkRoiSize roi) {
-    if (anyNull(pSrc, pDst)) return ozkResultNullPointer;
-    if (roi.height < 1 || roi.width < 1) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, srcBytes) || stepTooSmall(dstStep, roi.width, dstBytes))
-        return ozkResultBadStep;
-    if ((uint32_t(srcStep) & uint32_t(srcBytes - 1)) != 0) return ozkResultStepNotMultiple;
-    if ((uint32_t(dstStep) & uint32_t(dstBytes - 1)) != 0) return ozkResultStepNotMultiple;
-    return ozkResultNoError;
+    return checkImagesEach(roi.width, roi.height,
+                           {{pSrc, srcStep, srcBytes, srcBytes}, {pDst, dstStep, dstBytes, dstBytes}});
 }
 
 OZK_INLINE float floorAt(float f, float lo) { return f < lo ? lo : f; }

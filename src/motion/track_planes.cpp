@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/plane.h"
 #include "frame/saturate.h"
@@ -34,9 +35,10 @@ void convertKernel_16u32f(const uint16_t* pSrc, float* pDst, int32_t length, int
 }
 
 OzkResult convertPlane_16u32f(const uint16_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, OzkRoiSize roi) {
-    if (pSrc == nullptr || pDst == nullptr) return ozkResultNullPointer;
-    if (roi.width < 1 || roi.height < 1) return ozkResultBadSize;
-    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
+    if (OzkResult r =
+            checkImageRows(roi.width, roi.height, {{pSrc, srcStep, kPositiveStep}, {pDst, dstStep, kPositiveStep}});
+        r != ozkResultNoError)
+        return r;
     const int64_t touched = 6 * int64_t(roi.width) * roi.height;
     int32_t nonTemporal = 0;
     if (touched > 0x100000) {
@@ -119,11 +121,11 @@ void mulRow(const int16_t* pSrc, int32_t value, int16_t* pDst, int32_t n, int32_
                 hi = _mm_sra_epi32(_mm_add_epi32(_mm_add_epi32(hi, bias), _mm_and_si128(_mm_sra_epi32(hi, cnt), one)),
                                    cnt);
             } else if constexpr (C == MulCase::kUp) {
-                const __m128i sat = _mm_packs_epi32(lo, hi);
+                const __m128i sat = simd::packSat32s16s(lo, hi);
                 lo = _mm_sll_epi32(simd::widenLo16s32(sat), cnt);
                 hi = _mm_sll_epi32(simd::widenHi16s32(sat), cnt);
             }
-            simd::storeu(pDst + x, _mm_packs_epi32(lo, hi));
+            simd::storeu(pDst + x, simd::packSat32s16s(lo, hi));
         }
     }
     for (; x < n; ++x) pDst[x] = saturate<int16_t>(mulValue<C>(v * int32_t(pSrc[x]), s));

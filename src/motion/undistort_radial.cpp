@@ -60,12 +60,12 @@ OZK_INLINE void loadPair3(const float* p, __m128& a, __m128& b) {
 
 // Stores lanes 0..2 (int32 results for 8u / 16u, floats for 32f) as one three-channel pixel.
 OZK_INLINE void storePixel3(uint8_t* d, __m128i v) {
-    const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(v, v), v));
+    const int32_t bytes = _mm_cvtsi128_si32(simd::packSat16s8u(simd::packSat32s16u(v, v), v));
     std::memcpy(d, &bytes, 2);
     d[2] = uint8_t(bytes >> 16);
 }
 OZK_INLINE void storePixel3(uint16_t* d, __m128i v) {
-    const __m128i e = _mm_packus_epi32(v, v);
+    const __m128i e = simd::packSat32s16u(v, v);
     simd::storeLow32(d, e);
     d[2] = uint16_t(_mm_extract_epi16(e, 2));
 }
@@ -188,8 +188,8 @@ void undistortRadial(const T* src, T* dst, float* buf, const UndistortRadialStat
             simd::store8f(g.w10, mul(ax, oneAy));
             simd::store8f(g.w01, mul(oneAx, ay));
             simd::store8f(g.w11, mul(ay, ax));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(g.ix), ix);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(g.iy), iy);
+            simd::store32(g.ix, ix);
+            simd::store32(g.iy, iy);
             T* d = dst + std::ptrdiff_t(x0) * C;
             for (int m = bits; m != 0; m &= m - 1) {
                 const int j = __builtin_ctz(unsigned(m));

@@ -152,11 +152,14 @@ void downRing(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t w,
 
 template <class T, int NC>
 OzkResult pyrDown(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, uint8_t* pBuffer) {
-    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
-    if (roi.width < 1 || roi.height < 1) return ozkResultBadSize;
-    const int32_t pixel = NC * int32_t(sizeof(T));
-    if (stepTooSmall(srcStep, roi.width, pixel) || stepTooSmall(dstStep, (roi.width + 1) / 2, pixel)) return ozkResultBadStep;
-    if (sizeof(T) == 4 && stepsNotMultiple(4, srcStep, dstStep)) return ozkResultStepNotMultiple;
+    const int32_t pixel = NC * int32_t(sizeof(T)), e = sizeof(T) == 4 ? 4 : 1;
+    // The destination holds half the columns (rounded up).
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, rowBytes(roi.width, pixel), e},
+                                      {pDst, dstStep, rowBytes((roi.width + 1) / 2, pixel), e}},
+                                     {pBuffer});
+        r != ozkResultNoError)
+        return r;
     const int32_t w = roi.width, h = roi.height;
     if (w < 3 || h < 3) {
         downDirect<T, NC>(pSrc, srcStep, pDst, dstStep, w, h);
@@ -237,7 +240,7 @@ void upCombine16(const int16_t* p, const int16_t* c, const int16_t* nx, T* evenR
     constexpr bool kSigned = std::is_signed_v<T>;
     const __m128i round = _mm_set1_epi16(32);
     auto sh = [](__m128i v) { return kSigned ? _mm_srai_epi16(v, 6) : _mm_srli_epi16(v, 6); };
-    auto pack = [](__m128i a, __m128i b) { return kSigned ? _mm_packs_epi16(a, b) : _mm_packus_epi16(a, b); };
+    auto pack = [](__m128i a, __m128i b) { return kSigned ? simd::packSat16s8s(a, b) : simd::packSat16s8u(a, b); };
     int32_t x = 0;
     for (; x + 16 <= count; x += 16) {
         __m128i ev[2], od[2];
@@ -258,11 +261,14 @@ void upCombine16(const int16_t* p, const int16_t* c, const int16_t* nx, T* evenR
 
 template <class T, int NC>
 OzkResult pyrUp(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, uint8_t* pBuffer) {
-    if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
-    if (roi.width < 1 || roi.height < 1) return ozkResultBadSize;
-    const int32_t pixel = NC * int32_t(sizeof(T));
-    if (stepTooSmall(srcStep, roi.width, pixel) || int64_t(dstStep) < 2 * rowBytes(roi.width, pixel)) return ozkResultBadStep;
-    if (sizeof(T) == 4 && stepsNotMultiple(4, srcStep, dstStep)) return ozkResultStepNotMultiple;
+    const int32_t pixel = NC * int32_t(sizeof(T)), e = sizeof(T) == 4 ? 4 : 1;
+    // The destination holds twice the columns.
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, rowBytes(roi.width, pixel), e},
+                                      {pDst, dstStep, 2 * rowBytes(roi.width, pixel), e}},
+                                     {pBuffer});
+        r != ozkResultNoError)
+        return r;
     const int32_t w = roi.width, h = roi.height, n = 2 * w * NC;
     auto dstRow = [&](int32_t y) { return byteOffset(pDst, std::ptrdiff_t(y) * dstStep); };
     constexpr bool kFloat = std::is_floating_point_v<T>;

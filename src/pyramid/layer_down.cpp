@@ -502,11 +502,9 @@ OzkResult layerDown(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, 
     using W = typename DownMember<S, NC>::W;
     using T = typename DownMember<S, NC>::T;
     constexpr DownType type = downType<S>();
-    if (anyNull(pSrc, pDst, pState)) return ozkResultNullPointer;
-    if (srcRoi.height < 1 || srcRoi.width < 1) return ozkResultBadSize;
-    const int32_t pixel = NC * int32_t(sizeof(S));
-    if (stepTooSmall(srcStep, srcRoi.width, pixel) || stepTooSmall(dstStep, dstRoi.width, pixel)) return ozkResultBadStep;
-    if (sizeof(S) > 1 && stepsNotMultiple(int32_t(sizeof(S)), srcStep, dstStep)) return ozkResultStepNotMultiple;
+    if (OzkResult r = checkLayerImages<S, NC>(pSrc, srcStep, srcRoi, pDst, dstStep, dstRoi, pState);
+        r != ozkResultNoError)
+        return r;
     const auto* st = static_cast<const PyramidLayerState*>(pState);
     if (st->direction != kLayerDown || st->dataType != type.dataType || st->channels != NC) return ozkResultBadStateKind;
     if (badRate(st->rate)) return ozkResultBadArgument;

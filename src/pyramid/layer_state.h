@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "ozkcv.h"
 #include "pyramid_kernels/pyramid_down.h"
 
@@ -28,6 +29,18 @@ using PyramidLayerDownState = PyramidLayerState;
 using PyramidLayerUpState = PyramidLayerState;
 
 constexpr int32_t kLayerDown = 1, kLayerUp = 2;
+
+// The common screen of the layer functions: the source ROI is the one sized; source and
+// destination rows each have their own ROI's width.
+template <class S, int NC>
+OZK_INLINE OzkResult checkLayerImages(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, const S* pDst,
+                                      int32_t dstStep, OzkRoiSize dstRoi, const void* pState) {
+    constexpr int32_t e = int32_t(sizeof(S)), pixel = NC * e;
+    return checkImageRows(srcRoi.width, srcRoi.height,
+                          {{pSrc, srcStep, rowBytes(srcRoi.width, pixel), e},
+                           {pDst, dstStep, rowBytes(dstRoi.width, pixel), e}},
+                          {pState});
+}
 
 // Normalised kernel copy shared by both constructors. Returns ozkResultAsymmetricKernel when the
 // caller's right half differs from the left, ozkResultBadArgument when an integer tap leaves the

@@ -184,11 +184,9 @@ OzkResult layerUp(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, in
     using R = UpRules<S>;
     using Cell = typename R::Cell;
     constexpr int32_t type = sizeof(S) == 1 ? ozkElem8u : sizeof(S) == 2 ? ozkElem16u : ozkElem32f;
-    if (anyNull(pSrc, pDst, pState)) return ozkResultNullPointer;
-    if (srcRoi.height < 1 || srcRoi.width < 1) return ozkResultBadSize;
-    const int32_t pixel = NC * int32_t(sizeof(S));
-    if (stepTooSmall(srcStep, srcRoi.width, pixel) || stepTooSmall(dstStep, dstRoi.width, pixel)) return ozkResultBadStep;
-    if (sizeof(S) > 1 && stepsNotMultiple(int32_t(sizeof(S)), srcStep, dstStep)) return ozkResultStepNotMultiple;
+    if (OzkResult r = checkLayerImages<S, NC>(pSrc, srcStep, srcRoi, pDst, dstStep, dstRoi, pState);
+        r != ozkResultNoError)
+        return r;
     const auto* st = static_cast<const PyramidLayerState*>(pState);
     if (st->direction != kLayerUp || st->dataType != type || st->channels != NC) return ozkResultBadStateKind;
     const float rate = st->rate;

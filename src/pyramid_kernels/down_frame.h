@@ -15,6 +15,8 @@
 namespace ozk::pyrdown {
 
 // Index q of a line of n samples mirrored at both ends without repeating the edge (n > reach).
+// One fold only: the kernels call this per tap in their rows, where the general rule's loop costs
+// more than the fold (border::outsideIndex gives the same index under this bound).
 OZK_INLINE int32_t mirror(int32_t q, int32_t n) {
     if (q < 0) return -q;
     if (q > n - 1) return 2 * (n - 1) - q;
@@ -202,9 +204,7 @@ struct IntPolicy {
     OZK_INLINE W blockValue(float s) const {
         float v = s * sigma;
         if constexpr (sizeof(W) == 2) {
-            v = minFirstIfSmaller(v, 32767.0f);
-            v = maxFirstIfGreater(v, -32768.0f);
-            return W(roundCurrent(v));
+            return W(clampRoundHighFirst<int16_t>(v));
         } else {
             if (v >= 2147483648.0f) return INT32_MAX;
             if (v < -2147483648.0f) return INT32_MIN;
@@ -233,7 +233,7 @@ struct IntPolicy {
         __m256 v = _mm256_mul_ps(s, _mm256_set1_ps(sigma));
         if constexpr (sizeof(W) == 2) {
             const __m256i q = clampRound8<int16_t>(v);
-            simd::storeu(out + e, _mm_packs_epi32(simd::lo128(q), simd::hi128(q)));
+            simd::storeu(out + e, simd::packSat32s16s(simd::lo128(q), simd::hi128(q)));
         } else {
             // Out of range converts to INT32_MIN: take INT32_MAX where v >= 2^31.
             const __m256i q = simd::roundToInt8(v);

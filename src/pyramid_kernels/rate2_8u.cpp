@@ -21,7 +21,7 @@ alignas(16) const uint16_t binomialRate2Constants[24] = {
 namespace {
 
 OZK_INLINE __m128i constantVector(const void* constants, int i) {
-    return _mm_load_si128(static_cast<const __m128i*>(constants) + i);
+    return simd::load(static_cast<const __m128i*>(constants) + i);
 }
 
 OZK_INLINE uint16_t binomialAt(const uint8_t* p, int32_t c) {
@@ -55,15 +55,15 @@ void binomialColumns(uint16_t* const* F, uint8_t* d, int32_t count, const void* 
     const __m128i round = constantVector(constants, 2);
     int32_t x = 0;
     for (; x + 16 <= count; x += 16) {
-        const __m128i v = _mm_packus_epi16(binomialColumn8(F, x, round), binomialColumn8(F, x + 8, round));
+        const __m128i v = simd::packSat16s8u(binomialColumn8(F, x, round), binomialColumn8(F, x + 8, round));
         if constexpr (Aligned)
-            _mm_store_si128(reinterpret_cast<__m128i*>(d + x), v);
+            simd::store(d + x, v);
         else
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), v);
+            simd::storeu(d + x, v);
     }
     if (x + 8 <= count) {
         const __m128i v = binomialColumn8(F, x, round);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(v, v));
+        simd::storeLow64(d + x, simd::packSat16s8u(v, v));
         x += 8;
     }
     for (; x < count; ++x) {
@@ -138,10 +138,10 @@ void pyrDownBinomialColTopKernel_8u(uint16_t* const* F, uint8_t* d, int32_t coun
         return _mm_srli_epi16(_mm_add_epi16(s, round), 8);
     };
     for (; x + 16 <= count; x += 16)
-        _mm_store_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(top8(x), top8(x + 8)));
+        simd::store(d + x, simd::packSat16s8u(top8(x), top8(x + 8)));
     if (x + 8 <= count) {
         const __m128i v = top8(x);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(v, v));
+        simd::storeLow64(d + x, simd::packSat16s8u(v, v));
         x += 8;
     }
     for (; x < count; ++x) d[x] = uint8_t((6 * F[1][x] + 8 * F[2][x] + 2 * F[3][x] + 128) >> 8);

@@ -123,11 +123,10 @@ OZK_EXPORT OzkResult ozkiLabelMarkers_16u_C1IR(uint16_t* pMarker, int32_t marker
 OZK_EXPORT OzkResult ozkiLabelMarkers_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t* pDst, int32_t dstStep,
                                                 OzkRoiSize roiSize, int32_t firstLabel, int32_t lastLabel,
                                                 OzkMetric norm, int32_t* pComponentCount, uint8_t* pBuffer) {
-    if (OzkResult r = ozk::checkImages(roiSize.width, roiSize.height, {{pSrc, srcStep, 1}, {pDst, dstStep, 4}}, 1,
-                                       {pBuffer, pComponentCount});
+    if (OzkResult r = ozk::checkImagesEach(roiSize.width, roiSize.height,
+                                           {{pSrc, srcStep, 1, 1}, {pDst, dstStep, 4, 4}}, {pBuffer, pComponentCount});
         r != ozkResultNoError)
         return r;
-    if (ozk::stepsNotMultiple(4, dstStep)) return ozkResultStepNotMultiple;
     if (OzkResult r = ozk::checkLabels<int32_t>(firstLabel, lastLabel, norm, INT32_MAX); r != ozkResultNoError) return r;
     ozk::markUnlabelled_8u32s_C1(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, 0, INT32_MAX);
     return ozk::labelRun<int32_t>(pDst, dstStep, roiSize, firstLabel, lastLabel, norm, INT32_MAX, pComponentCount,

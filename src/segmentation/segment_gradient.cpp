@@ -30,9 +30,9 @@ OZK_INLINE int32_t gradientKey(const uint8_t* a, const uint8_t* b) {
 template <int C>
 OzkResult segmentGradient(const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep, OzkRoiSize roi,
                           int32_t norm, int32_t flag, uint8_t* pBuffer) {
-    if (anyNull(pSrc, pMarker, pBuffer)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, C) || stepTooSmall(markerStep, roi.width, 1)) return ozkResultBadStep;
+    if (OzkResult r = checkImages(roi.width, roi.height, {{pSrc, srcStep, C}, {pMarker, markerStep, 1}}, 1, {pBuffer});
+        r != ozkResultNoError)
+        return r;
     if (norm != ozkMetricChessboard && norm != ozkMetricCityBlock) return ozkResultBadArgument;
     const int32_t w = roi.width, h = roi.height;
     auto* pool = alignUpAs<WatershedNodeRecord>(pBuffer, alignof(WatershedNodeRecord));

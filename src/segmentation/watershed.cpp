@@ -115,11 +115,11 @@ OzkResult watershedQueueFill(const uint8_t* pSrc, int32_t srcStep, T* pMarker, i
 template <class T>
 OzkResult segmentWatershed(const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep, OzkRoiSize roi,
                            int32_t norm, int32_t flag, uint8_t* pBuffer) {
-    if (anyNull(pSrc, pMarker, pBuffer)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, 1)) return ozkResultBadStep;
-    if (stepTooSmall(markerStep, roi.width, int32_t(sizeof(T)))) return ozkResultBadStep;
-    if (stepsNotMultiple(int32_t(sizeof(T)), markerStep)) return ozkResultStepNotMultiple;
+    constexpr int32_t e = int32_t(sizeof(T));
+    if (OzkResult r =
+            checkImagesEach(roi.width, roi.height, {{pSrc, srcStep, 1, 1}, {pMarker, markerStep, e, e}}, {pBuffer});
+        r != ozkResultNoError)
+        return r;
     if (flag & ozkWatershedByQueue) {
         if (norm != ozkMetricChessboard && norm != ozkMetricCityBlock) return ozkResultBadArgument;
         return watershedQueueFill<T>(pSrc, srcStep, pMarker, markerStep, roi, norm, flag, pBuffer);

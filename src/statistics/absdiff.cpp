@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "frame/checks.h"
+#include "frame/saturate.h"
 #include "frame/unaligned.h"
 #include "frame/simd.h"
 
@@ -23,8 +24,8 @@ struct AbsDiffLanes;
 // The integer lanes load and store 32 bytes at a time and work on the two 16-byte halves.
 template <class T>
 OZK_INLINE __m256i integerAbsDiff(__m256i a, __m256i b) {
-    const __m128i a0 = _mm256_castsi256_si128(a), a1 = _mm256_extractf128_si256(a, 1);
-    const __m128i b0 = _mm256_castsi256_si128(b), b1 = _mm256_extractf128_si256(b, 1);
+    const __m128i a0 = simd::lo128(a), a1 = simd::hi128(a);
+    const __m128i b0 = simd::lo128(b), b1 = simd::hi128(b);
     __m128i d0, d1;
     if constexpr (sizeof(T) == 1) {
         d0 = _mm_or_si128(_mm_subs_epu8(a0, b0), _mm_subs_epu8(b0, a0));
@@ -33,7 +34,7 @@ OZK_INLINE __m256i integerAbsDiff(__m256i a, __m256i b) {
         d0 = _mm_or_si128(_mm_subs_epu16(a0, b0), _mm_subs_epu16(b0, a0));
         d1 = _mm_or_si128(_mm_subs_epu16(a1, b1), _mm_subs_epu16(b1, a1));
     }
-    return _mm256_insertf128_si256(_mm256_castsi128_si256(d0), d1, 1);
+    return simd::join(d0, d1);
 }
 
 template <class T>
@@ -43,11 +44,11 @@ struct IntegerAbsDiffLanes {
     // One 32-byte load per vector: the empty asm keeps the compiler from splitting it into two
     // 16-byte loads of the halves, which doubles the loads of a loop bound by them.
     static V load(const T* p) {
-        V v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        V v = simd::loadu32(p);
         __asm__("" : "+x"(v));
         return v;
     }
-    static void store(T* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static void store(T* p, V v) { simd::storeu32(p, v); }
     static V broadcast(T c) {
         if constexpr (sizeof(T) == 1) return _mm256_set1_epi8(char(c));
         else return _mm256_set1_epi16(short(c));
@@ -116,14 +117,12 @@ template <class T>
 OzkResult absDiff(const T* a, int32_t aStep, const T* b, int32_t bStep, T c, T* d, int32_t dStep, OzkRoiSize roi,
                   int32_t channels) {
     const bool two = b != nullptr;
-    if (a == nullptr || d == nullptr) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    const int32_t pixelBytes = channels * int32_t(sizeof(T));
-    if (stepTooSmall(aStep, roi.width, pixelBytes) || (two && stepTooSmall(bStep, roi.width, pixelBytes)) ||
-        stepTooSmall(dStep, roi.width, pixelBytes))
-        return ozkResultBadStep;
-    if (checkStepMultiples(int32_t(sizeof(T)), {aStep, two ? bStep : 0, dStep}) != ozkResultNoError)
-        return ozkResultStepNotMultiple;
+    constexpr int32_t e = int32_t(sizeof(T));
+    const int64_t row = rowBytes(roi.width, channels * e);
+    if (OzkResult r =
+            checkImageRows(roi.width, roi.height, {{a, aStep, row, e}, {b, bStep, row, e, two}, {d, dStep, row, e}});
+        r != ozkResultNoError)
+        return r;
     int32_t n = roi.width * channels;  // fits: no step below INT32_MAX is shorter than the row
     int32_t height = roi.height;
     // Rows without gaps between them are one long row.
@@ -149,12 +148,6 @@ OzkResult absDiff2(const T* a, int32_t aStep, const T* b, int32_t bStep, T* d, i
     return absDiff(a, aStep, b, bStep, T(0), d, dStep, roi, channels);
 }
 
-// The integer constant counts as the nearest value of the element type.
-template <class T>
-OZK_INLINE T clampConstant(int32_t v) {
-    return v < 0 ? T(0) : (v > int32_t(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max() : T(v));
-}
-
 }  // namespace
 
 }  // namespace ozk
@@ -178,12 +171,12 @@ OZK_EXPORT OzkResult ozkiAbsDiff_32f_C1R(const float* pSrc1, int32_t src1Step, c
 
 OZK_EXPORT OzkResult ozkiAbsDiffC_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                          OzkRoiSize roiSize, int32_t value) {
-    return ozk::absDiff<uint8_t>(pSrc, srcStep, nullptr, 0, ozk::clampConstant<uint8_t>(value), pDst, dstStep,
+    return ozk::absDiff<uint8_t>(pSrc, srcStep, nullptr, 0, ozk::saturate<uint8_t>(value), pDst, dstStep,
                                  roiSize, 1);
 }
 OZK_EXPORT OzkResult ozkiAbsDiffC_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
                                           OzkRoiSize roiSize, int32_t value) {
-    return ozk::absDiff<uint16_t>(pSrc, srcStep, nullptr, 0, ozk::clampConstant<uint16_t>(value), pDst, dstStep,
+    return ozk::absDiff<uint16_t>(pSrc, srcStep, nullptr, 0, ozk::saturate<uint16_t>(value), pDst, dstStep,
                                   roiSize, 1);
 }
 OZK_EXPORT OzkResult ozkiAbsDiffC_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,

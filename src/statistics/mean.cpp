@@ -143,8 +143,8 @@ void meanKernel_32f_C1M(const float* pSrc, int32_t srcStep, const uint8_t* pMask
         __m128i c64 = zero;
         for (int32_t g = 0; g < groups; ++g) {
             const __m128i z8 = _mm_cmpeq_epi8(simd::loadLow64(m + 8 * g), zero);
-            const __m128 lo = _mm_andnot_ps(_mm_castsi128_ps(_mm_cvtepi8_epi32(z8)), simd::loadu4f(p + 8 * g));
-            const __m128 hi = _mm_andnot_ps(_mm_castsi128_ps(_mm_cvtepi8_epi32(_mm_srli_si128(z8, 4))),
+            const __m128 lo = _mm_andnot_ps(_mm_castsi128_ps(simd::widen8s32(z8)), simd::loadu4f(p + 8 * g));
+            const __m128 hi = _mm_andnot_ps(_mm_castsi128_ps(simd::widen8s32(_mm_srli_si128(z8, 4))),
                                             simd::loadu4f(p + 8 * g + 4));
             s = _mm_add_ps(_mm_add_ps(s, lo), hi);
             c64 = _mm_add_epi64(c64, _mm_sad_epu8(_mm_andnot_si128(z8, ones8), zero));

@@ -161,9 +161,9 @@ OZK_INLINE RowSums rowSums(const T* p, const uint8_t* m, int32_t width) {
                 const __m128i u = kSigned ? _mm_andnot_si128(z8, _mm_xor_si128(v, bias)) : v;
                 s64 = _mm_add_epi64(s64, _mm_sad_epu8(u, zero));
                 if constexpr (Squares) {
-                    const __m128i lo = kSigned ? _mm_cvtepi8_epi16(v) : _mm_unpacklo_epi8(v, zero);
+                    const __m128i lo = kSigned ? simd::widenLo8s16(v) : _mm_unpacklo_epi8(v, zero);
                     const __m128i hi =
-                        kSigned ? _mm_cvtepi8_epi16(_mm_srli_si128(v, 8)) : _mm_unpackhi_epi8(v, zero);
+                        kSigned ? simd::widenHi8s16(v) : _mm_unpackhi_epi8(v, zero);
                     q32 = _mm_add_epi32(q32, _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
                 }
             } else {
@@ -261,7 +261,7 @@ private:
     static constexpr int kBlock = 256;
     static constexpr int kLevels = 32;
     static OZK_INLINE float foldLanes(__m256 v) {
-        __m128 h = _mm_add_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
+        __m128 h = _mm_add_ps(simd::lo128(v), simd::hi128(v));
         h = _mm_add_ps(h, _mm_movehl_ps(h, h));
         h = _mm_add_ss(h, _mm_movehdup_ps(h));
         return _mm_cvtss_f32(h);
@@ -290,8 +290,8 @@ private:
 OZK_INLINE __m256 unselected8(const uint8_t* m) {
     const __m128i z =
         _mm_cmpeq_epi8(simd::loadLow64(m), _mm_setzero_si128());
-    return _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(_mm_cvtepi8_epi32(z)),
-                                                       _mm_cvtepi8_epi32(_mm_srli_si128(z, 4)), 1));
+    return _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(simd::widen8s32(z)),
+                                                       simd::widen8s32(_mm_srli_si128(z, 4)), 1));
 }
 
 // Channel c of 8 three-channel float pixels (24 floats from p); Aligned when p is 16-byte aligned.

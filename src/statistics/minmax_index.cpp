@@ -15,6 +15,7 @@
 
 #include "frame/checks.h"
 #include "frame/saturate.h"
+#include "frame/simd.h"
 #include "frame/unaligned.h"
 
 namespace ozk {
@@ -29,72 +30,53 @@ template <class T>
 struct MinMaxLanes;
 
 // Lanes where the mask byte of the pixel is zero, as all-ones lanes of the element width.
-OZK_INLINE __m128i zeroBytes16(const uint8_t* m) {
-    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m)), _mm_setzero_si128());
-}
-OZK_INLINE __m128i zeroBytes8(const uint8_t* m) {
-    return _mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m)), _mm_setzero_si128());
-}
+OZK_INLINE __m128i zeroBytes16(const uint8_t* m) { return _mm_cmpeq_epi8(simd::loadu(m), _mm_setzero_si128()); }
+OZK_INLINE __m128i zeroBytes8(const uint8_t* m) { return _mm_cmpeq_epi8(simd::loadLow64(m), _mm_setzero_si128()); }
+
+// The shared lanes of T under the names of the reductions; select(v, neutral, out) takes the
+// neutral value in the masked-out lanes.
+template <class T>
+struct MinMaxLanesOf {
+    using L = simd::Lanes<T>;
+    using V = typename L::Vec;
+    static constexpr int32_t n = L::kCount;
+    static OZK_INLINE V load(const T* p) { return L::load(p); }
+    static OZK_INLINE void store(T* p, V v) { L::store(p, v); }
+    static OZK_INLINE V lower(V a, V b) { return L::min(a, b); }
+    static OZK_INLINE V upper(V a, V b) { return L::max(a, b); }
+    static OZK_INLINE V broadcast(T v) { return L::splat(v); }
+    static OZK_INLINE V select(V v, V neutral, V out) { return L::select(out, neutral, v); }
+};
 
 template <>
-struct MinMaxLanes<uint8_t> {
-    using V = __m128i;
-    static constexpr int32_t n = 16;
-    static V load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static V lower(V a, V b) { return _mm_min_epu8(a, b); }
-    static V upper(V a, V b) { return _mm_max_epu8(a, b); }
-    static V broadcast(uint8_t v) { return _mm_set1_epi8(char(v)); }
+struct MinMaxLanes<uint8_t> : MinMaxLanesOf<uint8_t> {
     static V maskedOut(const uint8_t* m) { return zeroBytes16(m); }
     static __m128i pixelZeros(const uint8_t* m) { return zeroBytes16(m); }
     static V fromChunks(__m128i c, __m128i) { return c; }
-    static V select(V v, V neutral, V out) { return _mm_blendv_epi8(v, neutral, out); }
-    static void store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 };
 
 template <>
-struct MinMaxLanes<int8_t> : MinMaxLanes<uint8_t> {
-    static V load(const int8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static V lower(V a, V b) { return _mm_min_epi8(a, b); }
-    static V upper(V a, V b) { return _mm_max_epi8(a, b); }
-    static V broadcast(int8_t v) { return _mm_set1_epi8(v); }
-    static void store(int8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+struct MinMaxLanes<int8_t> : MinMaxLanesOf<int8_t> {
+    static V maskedOut(const uint8_t* m) { return zeroBytes16(m); }
+    static __m128i pixelZeros(const uint8_t* m) { return zeroBytes16(m); }
+    static V fromChunks(__m128i c, __m128i) { return c; }
 };
 
 template <>
-struct MinMaxLanes<uint16_t> {
-    using V = __m128i;
-    static constexpr int32_t n = 8;
-    static V load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static V lower(V a, V b) { return _mm_min_epu16(a, b); }
-    static V upper(V a, V b) { return _mm_max_epu16(a, b); }
-    static V broadcast(uint16_t v) { return _mm_set1_epi16(short(v)); }
-    static V maskedOut(const uint8_t* m) { return _mm_cvtepi8_epi16(zeroBytes8(m)); }
+struct MinMaxLanes<uint16_t> : MinMaxLanesOf<uint16_t> {
+    static V maskedOut(const uint8_t* m) { return simd::widenLo8s16(zeroBytes8(m)); }
     static __m128i pixelZeros(const uint8_t* m) { return zeroBytes8(m); }
     static V fromChunks(__m128i c, __m128i) { return c; }
-    static V select(V v, V neutral, V out) { return _mm_blendv_epi8(v, neutral, out); }
-    static void store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 };
 
 template <>
-struct MinMaxLanes<float> {
-    using V = __m256;
-    static constexpr int32_t n = 8;
-    static V load(const float* p) { return _mm256_loadu_ps(p); }
-    static V lower(V a, V b) { return _mm256_min_ps(a, b); }
-    static V upper(V a, V b) { return _mm256_max_ps(a, b); }
-    static V broadcast(float v) { return _mm256_set1_ps(v); }
+struct MinMaxLanes<float> : MinMaxLanesOf<float> {
     static V maskedOut(const uint8_t* m) {
         const __m128i z = zeroBytes8(m);
-        const __m128i lo = _mm_cvtepi8_epi32(z);
-        const __m128i hi = _mm_cvtepi8_epi32(_mm_srli_si128(z, 4));
-        return _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+        return _mm256_castsi256_ps(simd::join(simd::widen8s32(z), simd::widen8s32(_mm_srli_si128(z, 4))));
     }
-    static V select(V v, V neutral, V out) { return _mm256_blendv_ps(v, neutral, out); }
-    static void store(float* p, V v) { _mm256_storeu_ps(p, v); }
     static __m128i pixelZeros(const uint8_t* m) { return zeroBytes8(m); }
-    static V fromChunks(__m128i lo, __m128i hi) {
-        return _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
-    }
+    static V fromChunks(__m128i lo, __m128i hi) { return _mm256_castsi256_ps(simd::join(lo, hi)); }
 };
 
 // Three-channel masks: n pixels fill three vectors, and byte b of 16-byte chunk k of those
@@ -116,7 +98,7 @@ OZK_INLINE typename MinMaxLanes<T>::V interleavedMaskedOut(__m128i zeros, int32_
     static constexpr InterleavedMaskTables<T> t;
     constexpr int32_t per = InterleavedMaskTables<T>::chunks / 3;
     auto chunk = [&](int32_t k) {
-        return _mm_shuffle_epi8(zeros, _mm_load_si128(reinterpret_cast<const __m128i*>(t.index[k])));
+        return _mm_shuffle_epi8(zeros, simd::load(t.index[k]));
     };
     return MinMaxLanes<T>::fromChunks(chunk(per * j), chunk(per * j + per - 1));
 }
@@ -306,11 +288,12 @@ template <class T, int C, bool M>
 OzkResult minMaxIndx(const T* pSrc, int32_t srcStep, const uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
                      int32_t coi, float* pMinVal, float* pMaxVal, OzkPixelPos* pMinIndex, OzkPixelPos* pMaxIndex,
                      RowsKernel<T> rows, ColumnsKernel<T> columns) {
-    if (pSrc == nullptr || (M && pMask == nullptr)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(srcStep, roi.width, C * int32_t(sizeof(T))) || (M && stepTooSmall(maskStep, roi.width, 1)))
-        return ozkResultBadStep;
-    if (stepsNotMultiple(int32_t(sizeof(T)), srcStep)) return ozkResultStepNotMultiple;
+    constexpr int32_t e = int32_t(sizeof(T));
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, rowBytes(roi.width, C * e), e},
+                                      {pMask, maskStep, rowBytes(roi.width, 1), 1, M}});
+        r != ozkResultNoError)
+        return r;
     if (C == 3 && badCoi(coi)) return ozkResultBadChannelOfInterest;
 
     MinMaxValue<T> mn = M ? MinMaxValue<T>(0) : startMinimum<T>();

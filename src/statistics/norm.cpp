@@ -513,13 +513,12 @@ template <int Ch, class T>
 OZK_INLINE OzkResult checkTwo(const T* src1, int32_t src1Step, const T* src2, int32_t src2Step,
                               const uint8_t* mask, int32_t maskStep, OzkRoiSize roi, int32_t coi,
                               const double* result) {
-    if (anyNull(src1, src2, mask, result)) return ozkResultNullPointer;
-    if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
-    if (stepTooSmall(src1Step, roi.width, Ch * int32_t(sizeof(T))) ||
-        stepTooSmall(src2Step, roi.width, Ch * int32_t(sizeof(T))) || stepTooSmall(maskStep, roi.width, 1))
-        return ozkResultBadStep;
-    if (sizeof(T) > 1 && stepsNotMultiple(int32_t(sizeof(T)), src1Step, src2Step))
-        return ozkResultStepNotMultiple;
+    constexpr int32_t e = int32_t(sizeof(T));
+    if (OzkResult r = checkImagesEach(
+            roi.width, roi.height,
+            {{src1, src1Step, Ch * e, e}, {src2, src2Step, Ch * e, e}, {mask, maskStep, 1, 1}}, {result});
+        r != ozkResultNoError)
+        return r;
     if (Ch == 3 && badCoi(coi)) return ozkResultBadChannelOfInterest;
     return ozkResultNoError;
 }
@@ -640,8 +639,8 @@ struct Vec32f {
 // 1.0 in the lanes whose mask byte (low 8 bytes of `bytes`, lane order) is non-zero, else 0.0.
 OZK_INLINE __m256 weights8(__m128i bytes) {
     const __m128i off = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-    const __m128i lo = _mm_cvtepi8_epi32(off), hi = _mm_cvtepi8_epi32(_mm_srli_si128(off, 4));
-    const __m256 offMask = _mm256_castsi256_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+    const __m128i lo = simd::widen8s32(off), hi = simd::widen8s32(_mm_srli_si128(off, 4));
+    const __m256 offMask = _mm256_castsi256_ps(simd::join(lo, hi));
     return _mm256_andnot_ps(offMask, _mm256_set1_ps(1.0f));
 }
 
@@ -663,9 +662,9 @@ struct Gather32fC3 {
                 if (e % 3 == c) pixelOf[j] = int8_t(e / 3);
             }
         for (int32_t j = 0; j < 16; ++j) shuffle[j] = j < 8 ? pixelOf[j] : int8_t(-128);
-        sel0 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[0])));
-        sel1 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[1])));
-        sel2 = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(keep[2])));
+        sel0 = _mm256_castsi256_ps(simd::load32(keep[0]));
+        sel1 = _mm256_castsi256_ps(simd::load32(keep[1]));
+        sel2 = _mm256_castsi256_ps(simd::load32(keep[2]));
         order = simd::load(shuffle);
     }
     OZK_INLINE __m256 values(const float* p) const {
@@ -680,8 +679,8 @@ struct Gather32fC3 {
 };
 
 OZK_INLINE void addWide(__m256d& s0, __m256d& s1, __m256 v) {
-    s0 = _mm256_add_pd(s0, _mm256_cvtps_pd(_mm256_castps256_ps128(v)));
-    s1 = _mm256_add_pd(s1, _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)));
+    s0 = _mm256_add_pd(s0, _mm256_cvtps_pd(simd::lo128(v)));
+    s1 = _mm256_add_pd(s1, _mm256_cvtps_pd(simd::hi128(v)));
 }
 
 template <Measure M, Kind K>
@@ -718,7 +717,7 @@ OZK_INLINE float maxLanes(float start, __m256 v) {
 }
 OZK_INLINE double sumLanes(__m256d a, __m256d b) {
     double lanes[4];
-    _mm256_storeu_pd(lanes, _mm256_add_pd(a, b));
+    simd::storeu4d(lanes, _mm256_add_pd(a, b));
     return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
 }
 

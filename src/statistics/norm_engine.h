@@ -34,10 +34,7 @@ struct MaxLanes {
     __m128i v = _mm_setzero_si128();
     uint32_t s = 0;
     static OZK_INLINE __m128i max(__m128i a, __m128i b) {
-        if constexpr (Bits == 8)
-            return _mm_max_epu8(a, b);
-        else
-            return _mm_max_epu16(a, b);
+        return simd::Lanes<std::conditional_t<Bits == 8, uint8_t, uint16_t>>::max(a, b);
     }
     OZK_INLINE void block(__m128i m) { v = max(v, m); }
     OZK_INLINE void pixel(uint32_t m) { s = maxFirstIfGreater(m, s); }

@@ -85,4 +85,38 @@ TEST(ArgumentChecks, ImagesWithOwnElementSizes) {
     EXPECT_EQ(ozkResultNoError, checkImagesEach(4, 1, {{b, 5, 1, 1}, {b, 10, 2, 2}}, {b}));
 }
 
+
+// Images with their own rows: a destination of another width, a row that only has to be positive
+// or is not tested, and an optional image the call leaves out (skipped by every test, its null
+// pointer included). Each failure in the common order.
+TEST(ArgumentChecks, ImagesWithOwnRows) {
+    using ozk::checkImageRows;
+    using ozk::kAnyStep;
+    using ozk::kPositiveStep;
+    uint8_t b[64] = {};
+    const std::vector<CheckCase> cases = {
+        {"null optional image left out", [&] { return checkImageRows(4, 1, {{b, 4, 4}, {nullptr, 0, 4, 4, false}}); },
+         ozkResultNoError},
+        {"null optional image used", [&] { return checkImageRows(4, 1, {{b, 4, 4}, {nullptr, 0, 4, 4, true}}); },
+         ozkResultNullPointer},
+        {"null other pointer before size", [&] { return checkImageRows(0, 1, {{b, 4, 4}}, {nullptr}); },
+         ozkResultNullPointer},
+        {"size before a short row", [&] { return checkImageRows(4, 0, {{b, 1, 4}}); }, ozkResultBadSize},
+        {"row longer than the ROI", [&] { return checkImageRows(4, 1, {{b, 4, 4}, {b, 7, 8}}); }, ozkResultBadStep},
+        {"row of the longer image fits", [&] { return checkImageRows(4, 1, {{b, 4, 4}, {b, 8, 8}}); },
+         ozkResultNoError},
+        {"positive step: 1 passes", [&] { return checkImageRows(9, 1, {{b, 1, kPositiveStep}}); }, ozkResultNoError},
+        {"positive step: 0 fails", [&] { return checkImageRows(9, 1, {{b, 0, kPositiveStep}}); }, ozkResultBadStep},
+        {"any step: negative passes", [&] { return checkImageRows(9, 1, {{b, INT32_MIN, kAnyStep}}); },
+         ozkResultNoError},
+        {"any step still tests the multiple", [&] { return checkImageRows(9, 1, {{b, -6, kAnyStep, 4}}); },
+         ozkResultStepNotMultiple},
+        {"every row before any multiple", [&] { return checkImageRows(4, 1, {{b, 6, 4, 4}, {b, 3, 4}}); },
+         ozkResultBadStep},
+        {"unused image's bad step ignored", [&] { return checkImageRows(4, 1, {{b, 4, 4}, {b, 1, 8, 4, false}}); },
+         ozkResultNoError},
+    };
+    ozktest::expectChecks(cases);
+}
+
 }  // namespace

@@ -78,6 +78,24 @@ TEST(Simd, ClampRoundAgreesWithItsScalarForm) {
     EXPECT_EQ(255, clampRound<uint8_t>(1e30f));
 }
 
+// The clamp from the top: scalar and four lanes agree, and a NaN gives the maximum.
+TEST(Saturate, ClampFromTheTopAgreesWithItsLanes) {
+    const float values[] = {-1e30f, -32769.5f, -32768.0f, -0.5f, 0.5f, 1.5f, 254.5f, 255.5f, 32767.4f, 65535.5f, 1e30f,
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (float v : values) {
+        alignas(16) int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), clampRound4HighFirst<uint8_t>(_mm_set1_ps(v)));
+        EXPECT_EQ(int(clampRoundHighFirst<uint8_t>(v)), lanes[0]) << v;
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), clampRound4HighFirst<int16_t>(_mm_set1_ps(v)));
+        EXPECT_EQ(int(clampRoundHighFirst<int16_t>(v)), lanes[0]) << v;
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), clampRound4HighFirst<uint16_t>(_mm_set1_ps(v)));
+        EXPECT_EQ(int(clampRoundHighFirst<uint16_t>(v)), lanes[0]) << v;
+    }
+    EXPECT_EQ(32767, clampRoundHighFirst<int16_t>(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(-32768, clampRoundHighFirst<int16_t>(-1e30f));
+    EXPECT_EQ(254, clampRoundHighFirst<uint8_t>(254.5f));  // ties to even in the default mode
+}
+
 TEST(Simd, SaturatingPacksOfEightLanes) {
     const __m256i v = _mm256_setr_epi32(-70000, -129, -1, 0, 127, 255, 256, 70000);
     uint8_t u8[8];
