@@ -1,95 +1,116 @@
-// The strip driver and the one-pass 3x3 path of the fixed-kernel filters. The driver filters the
-// source rows into a ring of rows in the caller's buffer, 16 output rows per strip, and runs the
-// column kernel over the ring; the rows above and below the ROI are made first and last, so the
-// column kernels never see a border.
+// The one driver of the fixed-kernel filters, for every element-type variant. In strips it filters
+// the source rows into a ring of rows in the caller's buffer, 16 output rows per strip, and runs
+// the column kernel over the ring; in the one-pass 3x3 form the fused kernel filters the interior
+// over a ring of three rows. Either way the rows above and below the ROI are made first and last,
+// so the column and fused kernels never see a border.
 #include <cstddef>
-#include <type_traits>
-#include <utility>
 
 #include "filter_fixed/fixed_frame.h"
-#include "frame/saturate.h"
 #include "frame/border.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 namespace {
 
-// The variant-specific pieces: element types, kernels, constant rows, step units.
-struct Sep32f {
-    using S = float;
-    using Rt = float;
-    using V = float;
-    using Tap = float;
-    static constexpr int ringRound = 4, fitShift = 3;
-    static int64_t rowPart(int w, int h, int k) { return fixedRowPart32f(w, h, k); }
-    static int64_t colPart(int w, int h, int k) { return fixedColPart32f(w, h, k); }
-    static void row(int n, const S* src, Rt* const* rows, uint8_t* buf, int32_t srcStep, int32_t a, int32_t w,
-                    int32_t count, int32_t f, V v) {
-        fixedKernelTables.row32f[n](src, rows, buf, srcStep / 4, a, w, count, f, v);
-    }
-    static const Tap* taps(int n) { return fixedTapVectors.row32f[n]; }
-    static Rt constant(const Tap* taps, int len, V v) {
-        float sum = 0.0f;
-        for (int i = 0; i < len; ++i) sum = sum + taps[i];
-        return v * sum;
-    }
-};
-struct Sep8u {
-    using S = uint8_t;
-    using Rt = int16_t;
-    using V = int32_t;
-    using Tap = int16_t;
-    static constexpr int ringRound = 8, fitShift = 1;
-    static int64_t rowPart(int w, int h, int k) { return fixedRowPart8u16s(w, h, k); }
-    static int64_t colPart(int w, int h, int k) { return fixedColPart16s(w, h, k); }
-    static void row(int n, const S* src, Rt* const* rows, uint8_t* buf, int32_t srcStep, int32_t a, int32_t w,
-                    int32_t count, int32_t f, V v) {
-        fixedKernelTables.row8u16s[n](src, rows, buf, srcStep, a, w, count, f, v & 0xFF);
-    }
-    static const Tap* taps(int n) { return fixedTapVectors.row16s[n]; }
-    static Rt constant(const Tap* taps, int len, V v) {
-        int32_t sum = 0;
-        for (int i = 0; i < len; ++i) sum += taps[i];
-        return saturate<int16_t>(sum * (v & 0xFF));
-    }
-};
+template <class D>
+class Driver {
+    using Var = FixedVariant<D>;
+    using S = typename Var::S;
+    using Rt = typename Var::Rt;
+    using V = typename Var::V;
 
-template <class T, class Col>
-void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t height, const typename T::Tap* rowTaps,
-               int32_t m, int32_t n, int32_t t, typename T::V value, uint8_t* buf, int32_t rowKernel, Col&& col) {
-    using Rt = typename T::Rt;
-    const int b = m / 2;
-    const int a = n / 2;
-    const int32_t f = fixedKernelBorder(t);
-    const int rule = f & 0xF;
-    int64_t S = roundUpTo(width, T::ringRound);
-    if (rowKernel == kRowLaplace3) S *= 2;
-    const int64_t rowPart = T::rowPart(width, height, m);
-    const int64_t colPart = T::colPart(width, height, n);
-    Rt** entries = alignUpAs<Rt*>(buf + rowPart + colPart, 32);
-    Rt* ring = alignUpAs<Rt>(entries + 3 * n + 30, 32);
-    auto ringRow = [&](int i) { return ring + std::ptrdiff_t(i) * S; };
-    for (int k = 0; k < 2 * n + 30; ++k) entries[n + k] = ringRow(n + k % (n + 15));
-    const auto srcRow = [&](int y) { return byteOffset(src, std::ptrdiff_t(y) * srcStep); };
-    auto filterOne = [&](int y, Rt* into) {
-        entries[0] = into;
-        T::row(rowKernel, srcRow(y), entries, buf, srcStep, b, width, 1, f, value);
-    };
-    auto fillConstant = [&](Rt* into) {
-        const Rt c = T::constant(rowTaps, m, value);
-        for (int x = 0; x < width; ++x) into[x] = c;
-    };
+public:
+    Driver(const S* src, int32_t srcStep, D* dst, int32_t dstStep, int32_t width, int32_t height, int32_t t, V value,
+           int32_t divisor, uint8_t* buf, const FixedPass<D>& pass)
+        : src_(src), srcStep_(srcStep), dst_(dst), dstStep_(dstStep), width_(width), height_(height), t_(t),
+          f_(fixedKernelBorder(t)), value_(value), divisor_(divisor), buf_(buf), pass_(pass),
+          fits_(fixedFitsInCache(width, height, Var::fitShift, Var::fitsOrEqual)),
+          rowPart_(Var::rowPart(width, height, pass.rowLength)),
+          header_(alignUpAs<Rt*>(buf + rowPart_ + Var::colPart(width, height, pass.colLength), 32)) {}
+
+    void strips();
+    void onePass();
+
+private:
+    int rule() const { return f_ & 0xF; }
+    const S* srcRow(int y) const { return byteOffset(src_, std::ptrdiff_t(y) * srcStep_); }
+    // Source rows y .. y + count - 1 into rows[0 .. count - 1].
+    OZK_INLINE void rowKernel(int y, Rt* const* rows, int count) const {
+        if constexpr (Var::k32f)
+            pass_.row(srcRow(y), rows, buf_, srcStep_ / 4, pass_.rowLength / 2, width_, count, f_, value_);
+        else
+            pass_.row(srcRow(y), rows, buf_, srcStep_, pass_.rowLength / 2, width_, count, f_, value_ & 0xFF);
+    }
+    // Destination rows first .. first + rows - 1 from window entries 0 .. rows + k - 2.
+    OZK_INLINE void colKernel(Rt** window, int first, int rows) const {
+        D* d = byteOffset(dst_, std::ptrdiff_t(first) * dstStep_);
+        uint8_t* scratch = buf_ + rowPart_;
+        if constexpr (Var::hasDivisor)
+            pass_.col(window, d, dstStep_, width_, rows, divisor_, scratch, fits_);
+        else
+            pass_.col(window, d, dstStep_ / Var::dstElem, width_, rows, scratch, fits_);
+    }
+    // One row by the one-entry list in header slot 0.
+    void filterOne(int y, Rt* into) const {
+        header_[0] = into;
+        rowKernel(y, header_, 1);
+    }
+    // A row of the constant border mode: the border value times the sum of the row taps.
+    void fillConstant(Rt* into) const {
+        Rt c;
+        if constexpr (Var::k32f) {
+            float sum = 0.0f;
+            for (int i = 0; i < pass_.rowLength; ++i) sum = sum + pass_.taps[i];
+            c = value_ * sum;
+        } else {
+            int32_t sum = 0;
+            for (int i = 0; i < pass_.rowLength; ++i) sum += pass_.taps[i];
+            c = saturate<int16_t>(sum * (value_ & 0xFF));
+        }
+        for (int x = 0; x < width_; ++x) into[x] = c;
+    }
     // Rows outside the ROI by the border rule, with the memory flags of both sides (a mirrored
     // row may land in the other side's memory).
-    const border::Axis column(height, rule, (t & ozkEdgeMemAbove) ? a : 0, (t & ozkEdgeMemBelow) ? a : 0);
+    border::Axis columnAxis(int a) const {
+        return border::Axis(height_, rule(), (t_ & ozkEdgeMemAbove) ? a : 0, (t_ & ozkEdgeMemBelow) ? a : 0);
+    }
+
+    const S* src_;
+    int32_t srcStep_;
+    D* dst_;
+    int32_t dstStep_;
+    int32_t width_, height_, t_, f_;
+    V value_;
+    int32_t divisor_;
+    uint8_t* buf_;
+    const FixedPass<D>& pass_;
+    int32_t fits_;
+    int64_t rowPart_;
+    Rt** header_;
+};
+
+template <class D>
+void Driver<D>::strips() {
+    const int n = pass_.colLength;
+    const int a = n / 2;
+    const int height = height_;
+    int64_t stride = roundUpTo(width_, Var::ringRound);
+    if (pass_.twoPlanes) stride *= 2;
+    Rt** entries = header_;
+    Rt* ring = alignUpAs<Rt>(entries + 3 * n + 30, 32);
+    auto ringRow = [&](int i) { return ring + std::ptrdiff_t(i) * stride; };
+    for (int k = 0; k < 2 * n + 30; ++k) entries[n + k] = ringRow(n + k % (n + 15));
+    const border::Axis column = columnAxis(a);
+    const int r = rule();
 
     // Rows above: entries n-a .. n-1, the topmost first.
-    if (t & ozkEdgeMemAbove) {
+    if (t_ & ozkEdgeMemAbove) {
         for (int j = 0; j < a; ++j) entries[n - a + j] = ringRow(j);
-        T::row(rowKernel, srcRow(-a), entries + (n - a), buf, srcStep, b, width, a, f, value);
-    } else if (rule == 0) {
+        rowKernel(-a, entries + (n - a), a);
+    } else if (r == 0) {
         fillConstant(ringRow(0));
         for (int j = 0; j < a; ++j) entries[n - a + j] = ringRow(0);
-    } else if (rule == 1) {
+    } else if (r == 1) {
         for (int j = 0; j < a; ++j) entries[n - a + j] = ringRow(n);
     } else {
         for (int j = 0; j < a; ++j) {
@@ -110,8 +131,8 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
             rowsIn = remaining;
         }
         first = false;
-        T::row(rowKernel, srcRow(y), entries + rp, buf, srcStep, b, width, rowsIn, f, value);
-        col(entries + cp, emitted, rowsOut);
+        rowKernel(y, entries + rp, rowsIn);
+        colKernel(entries + cp, emitted, rowsOut);
         y += rowsIn;
         emitted += rowsOut;
         rp += rowsIn;
@@ -124,13 +145,13 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
     // Rows below: the a entries after the last ROI row's entry of the window.
     const int e = height - emitted;
     const int below = cp + a + e;
-    if (t & ozkEdgeMemBelow) {
+    if (t_ & ozkEdgeMemBelow) {
         for (int j = 0; j < a; ++j) entries[below + j] = ringRow(a + 1 + j);
-        T::row(rowKernel, srcRow(height), entries + below, buf, srcStep, b, width, a, f, value);
-    } else if (rule == 0) {
+        rowKernel(height, entries + below, a);
+    } else if (r == 0) {
         fillConstant(ringRow(a));
         for (int j = 0; j < a; ++j) entries[below + j] = ringRow(a);
-    } else if (rule == 1) {
+    } else if (r == 1) {
         for (int j = 0; j < a; ++j) entries[below + j] = entries[below - 1];
     } else {
         for (int j = 0; j < a; ++j) {
@@ -138,156 +159,125 @@ void sepDriver(const typename T::S* src, int32_t srcStep, int32_t width, int32_t
             entries[below + j] = ringRow(a + 1 + j);
         }
     }
-    col(entries + cp, emitted, e);
+    colKernel(entries + cp, emitted, e);
 }
 
-// One-pass 3x3 path.
-template <class T, class Fused, class Col>
-void fusedPath(const typename T::S* src, int32_t srcStep, int32_t width, int32_t height, int32_t t,
-               typename T::V value, uint8_t* buf, int32_t rowKernel, Fused&& fused, Col&& col) {
-    using Rt = typename T::Rt;
-    const int32_t f = fixedKernelBorder(t);
-    const int rule = f & 0xF;
-    const int64_t F = roundUpTo(width, 16);
-    const int64_t rowPart = T::rowPart(width, height, 3);
-    const int64_t colPart = T::colPart(width, height, 3);
-    Rt** slots = alignUpAs<Rt*>(buf + rowPart + colPart, 32);
-    Rt* ring = alignUpAs<Rt>(slots + 39, 64);
-    auto R = [&](int i) { return ring + std::ptrdiff_t(i) * F; };
-    const auto srcRow = [&](int y) { return byteOffset(src, std::ptrdiff_t(y) * srcStep); };
-    auto filterOne = [&](int y, Rt* into) {
-        slots[0] = into;
-        T::row(rowKernel, srcRow(y), slots, buf, srcStep, 1, width, 1, f, value);
-    };
-    auto fillConstant = [&](Rt* into) {
-        const Rt c = T::constant(T::taps(rowKernel), 3, value);
-        for (int x = 0; x < width; ++x) into[x] = c;
-    };
-    const border::Axis column(height, rule, (t & ozkEdgeMemAbove) ? 1 : 0, (t & ozkEdgeMemBelow) ? 1 : 0);
-    // Row above into R0.
-    if (t & ozkEdgeMemAbove) {
-        filterOne(-1, R(0));
-    } else if (rule == 0) {
-        fillConstant(R(0));
-    } else {
-        filterOne(column.resolve(-1).pos, R(0));
+template <class D>
+void Driver<D>::onePass() {
+    if constexpr (Var::hasFused) {
+        const int height = height_;
+        const int64_t stride = roundUpTo(width_, 16);
+        Rt** slots = header_;
+        Rt* ring = alignUpAs<Rt>(slots + 39, 64);
+        auto R = [&](int i) { return ring + std::ptrdiff_t(i) * stride; };
+        const border::Axis column = columnAxis(1);
+        const int r = rule();
+        // Row above into R0.
+        if (t_ & ozkEdgeMemAbove) {
+            filterOne(-1, R(0));
+        } else if (r == 0) {
+            fillConstant(R(0));
+        } else {
+            filterOne(column.resolve(-1).pos, R(0));
+        }
+        slots[2] = R(0);
+        slots[3] = R(3);
+        slots[4] = R(4);
+        if (height >= 2) {
+            if constexpr (Var::k32f)
+                pass_.fused(src_, srcStep_ / 4, dst_, dstStep_ / 4, slots + 2, alignUpAs<float>(buf_, 16), 1, width_,
+                            height - 1, f_, value_, fits_);
+            else
+                pass_.fused(src_, srcStep_, dst_, dstStep_ / 2, slots + 2, buf_, 1, width_, height - 1, f_,
+                            value_ & 0xFF, fits_);
+        } else {
+            filterOne(0, R(3));
+        }
+        // Row below into slot 4.
+        const bool tall = height >= 2;
+        if (t_ & ozkEdgeMemBelow) {
+            filterOne(height, tall ? R(2) : R(5));
+            slots[4] = tall ? R(2) : R(5);
+        } else if (r == 0) {
+            fillConstant(tall ? R(1) : R(4));
+            slots[4] = tall ? R(1) : R(4);
+        } else if (r == 1) {
+            slots[4] = slots[3];
+        } else {
+            filterOne(column.resolve(height).pos, tall ? R(2) : R(5));
+            slots[4] = tall ? R(2) : R(5);
+        }
+        colKernel(slots + 2, height - 1, 1);
     }
-    slots[2] = R(0);
-    slots[3] = R(3);
-    slots[4] = R(4);
-    if (height >= 2)
-        fused(slots + 2, height - 1);
-    else
-        filterOne(0, R(3));
-    // Row below into slot 4.
-    const bool tall = height >= 2;
-    if (t & ozkEdgeMemBelow) {
-        filterOne(height, tall ? R(2) : R(5));
-        slots[4] = tall ? R(2) : R(5);
-    } else if (rule == 0) {
-        fillConstant(tall ? R(1) : R(4));
-        slots[4] = tall ? R(1) : R(4);
-    } else if (rule == 1) {
-        slots[4] = slots[3];
-    } else {
-        filterOne(column.resolve(height).pos, tall ? R(2) : R(5));
-        slots[4] = tall ? R(2) : R(5);
-    }
-    col(slots + 2, height - 1, 1);
 }
 
 }  // namespace
 
+template <class D>
+void fixedDriver(const typename FixedVariant<D>::S* pSrc, int32_t srcStep, D* pDst, int32_t dstStep, int32_t width,
+                 int32_t height, int32_t t, typename FixedVariant<D>::V value, int32_t divisor, uint8_t* pBuffer,
+                 const FixedPass<D>& pass) {
+    Driver<D> driver(pSrc, srcStep, pDst, dstStep, width, height, t, value, divisor, pBuffer, pass);
+    if (pass.fused != nullptr)
+        driver.onePass();
+    else
+        driver.strips();
+}
+template void fixedDriver<float>(const float*, int32_t, float*, int32_t, int32_t, int32_t, int32_t, float, int32_t,
+                                 uint8_t*, const FixedPass<float>&);
+template void fixedDriver<int16_t>(const uint8_t*, int32_t, int16_t*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                   int32_t, uint8_t*, const FixedPass<int16_t>&);
+template void fixedDriver<int8_t>(const uint8_t*, int32_t, int8_t*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                  int32_t, uint8_t*, const FixedPass<int8_t>&);
+template void fixedDriver<uint8_t>(const uint8_t*, int32_t, uint8_t*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                   int32_t, uint8_t*, const FixedPass<uint8_t>&);
+
+// The driver under its variant names.
 void filterFixedSepBorder_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
                               int32_t height, const float* rowTaps, int32_t rowLength, const float*, int32_t colLength,
                               int32_t t, float value, uint8_t* pBuffer, int32_t rowKernel, int32_t colKernel,
                               const float*, int32_t, int32_t) {
-    const int32_t fits = fixedFitsInCache(width, height, 3);
-    uint8_t* colScratch = pBuffer + fixedRowPart32f(width, height, rowLength);
-    const FixedColKernel_32f ck = fixedKernelTables.col32f[colKernel];
-    sepDriver<Sep32f>(pSrc, srcStep, width, height, rowTaps, rowLength, colLength, t, value, pBuffer, rowKernel,
-                      [&](float** window, int first, int rows) {
-                          ck(window, byteOffset(pDst, std::ptrdiff_t(first) * dstStep), dstStep / 4, width, rows,
-                             colScratch, fits);
-                      });
+    fixedDriver<float>(pSrc, srcStep, pDst, dstStep, width, height, t, value, 1, pBuffer,
+                       {fixedKernelTables.row32f[rowKernel], rowTaps, rowLength, rowKernel == kRowLaplace3,
+                        fixedKernelTables.col32f[colKernel], colLength});
 }
-
 void filterFixedSepBorder_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
                                 int32_t height, const int16_t* rowTaps, int32_t rowLength, const int16_t*,
                                 int32_t colLength, int32_t t, int32_t value, uint8_t* pBuffer, int32_t rowKernel,
                                 int32_t colKernel, const uint8_t*, int32_t, int32_t) {
-    const int32_t fits = fixedFitsInCache(width, height, 1);
-    uint8_t* colScratch = pBuffer + fixedRowPart8u16s(width, height, rowLength);
-    const FixedColKernel_16s ck = fixedKernelTables.col16s[colKernel];
-    sepDriver<Sep8u>(pSrc, srcStep, width, height, rowTaps, rowLength, colLength, t, value, pBuffer, rowKernel,
-                     [&](int16_t** window, int first, int rows) {
-                         ck(window, byteOffset(pDst, std::ptrdiff_t(first) * dstStep), dstStep / 2, width, rows,
-                            colScratch, fits);
-                     });
+    fixedDriver<int16_t>(pSrc, srcStep, pDst, dstStep, width, height, t, value, 1, pBuffer,
+                         {fixedKernelTables.row8u16s[rowKernel], rowTaps, rowLength, rowKernel == kRowLaplace3,
+                          fixedKernelTables.col16s[colKernel], colLength});
 }
-
 void filterFixedSepBorder_8u8s(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep, int32_t width,
                                int32_t height, const int16_t* rowTaps, int32_t rowLength, const int16_t*,
                                int32_t colLength, int32_t t, int32_t value, int32_t divisor, uint8_t* pBuffer,
                                int32_t rowKernel, int32_t colKernel, const uint8_t*, int32_t, int32_t) {
-    const int32_t fits = fixedFitsInCache(width, height, 1);
-    uint8_t* colScratch = pBuffer + fixedRowPart8u16s(width, height, rowLength);
-    const FixedColKernel_16s8s ck = fixedKernelTables.col16s8s[colKernel];
-    sepDriver<Sep8u>(pSrc, srcStep, width, height, rowTaps, rowLength, colLength, t, value, pBuffer, rowKernel,
-                     [&](int16_t** window, int first, int rows) {
-                         ck(window, pDst + std::ptrdiff_t(first) * dstStep, dstStep, width, rows, divisor,
-                            colScratch, fits);
-                     });
+    fixedDriver<int8_t>(pSrc, srcStep, pDst, dstStep, width, height, t, value, divisor, pBuffer,
+                        {fixedKernelTables.row8u16s[rowKernel], rowTaps, rowLength, rowKernel == kRowLaplace3,
+                         fixedKernelTables.col16s8s[colKernel], colLength});
 }
-
 void filterFixedSepBorder_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, int32_t width,
                              int32_t height, const int16_t* rowTaps, int32_t rowLength, const int16_t*,
                              int32_t colLength, int32_t t, int32_t value, uint8_t* pBuffer, int32_t rowKernel,
                              int32_t colKernel, const uint8_t*, int32_t, int32_t) {
-    const int32_t fits = fixedFitsInCache(width, height, 1, true);
-    uint8_t* colScratch = pBuffer + fixedRowPart8u16s(width, height, rowLength);
-    const FixedColKernel_16s8u ck = fixedKernelTables.col16s8u[colKernel];
-    sepDriver<Sep8u>(pSrc, srcStep, width, height, rowTaps, rowLength, colLength, t, value, pBuffer, rowKernel,
-                     [&](int16_t** window, int first, int rows) {
-                         ck(window, pDst + std::ptrdiff_t(first) * dstStep, dstStep, width, rows, colScratch, fits);
-                     });
+    fixedDriver<uint8_t>(pSrc, srcStep, pDst, dstStep, width, height, t, value, 1, pBuffer,
+                         {fixedKernelTables.row8u16s[rowKernel], rowTaps, rowLength, rowKernel == kRowLaplace3,
+                          fixedKernelTables.col16s8u[colKernel], colLength});
 }
-
 void filterFixedFused3x3Border_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
                                    int32_t height, int32_t t, float value, uint8_t* pBuffer, int32_t rowKernel,
                                    int32_t colKernel, int32_t fusedKernel) {
-    const int32_t fits = fixedFitsInCache(width, height, 3);
-    const int32_t f = fixedKernelBorder(t);
-    uint8_t* colScratch = pBuffer + fixedRowPart32f(width, height, 3);
-    fusedPath<Sep32f>(
-        pSrc, srcStep, width, height, t, value, pBuffer, rowKernel,
-        [&](float** ring, int rows) {
-            fixedKernelTables.fused32f[fusedKernel](pSrc, srcStep / 4, pDst, dstStep / 4, ring,
-                                                    alignUpAs<float>(pBuffer, 16), 1, width, rows, f,
-                                                    value, fits);
-        },
-        [&](float** window, int first, int rows) {
-            fixedKernelTables.col32f[colKernel](window, byteOffset(pDst, std::ptrdiff_t(first) * dstStep),
-                                                dstStep / 4, width, rows, colScratch, fits);
-        });
+    fixedDriver<float>(pSrc, srcStep, pDst, dstStep, width, height, t, value, 1, pBuffer,
+                       {fixedKernelTables.row32f[rowKernel], fixedTapVectors.row32f[rowKernel], 3, false,
+                        fixedKernelTables.col32f[colKernel], 3, fixedKernelTables.fused32f[fusedKernel]});
 }
-
 void filterFixedFused3x3Border_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
                                      int32_t width, int32_t height, int32_t t, int32_t value, uint8_t* pBuffer,
                                      int32_t rowKernel, int32_t colKernel, int32_t fusedKernel) {
-    const int32_t fits = fixedFitsInCache(width, height, 1);
-    const int32_t f = fixedKernelBorder(t);
-    uint8_t* colScratch = pBuffer + fixedRowPart8u16s(width, height, 3);
-    fusedPath<Sep8u>(
-        pSrc, srcStep, width, height, t, value, pBuffer, rowKernel,
-        [&](int16_t** ring, int rows) {
-            fixedKernelTables.fused8u16s[fusedKernel](pSrc, srcStep, pDst, dstStep / 2, ring, pBuffer, 1, width,
-                                                      rows, f, value & 0xFF, fits);
-        },
-        [&](int16_t** window, int first, int rows) {
-            fixedKernelTables.col16s[colKernel](window, byteOffset(pDst, std::ptrdiff_t(first) * dstStep),
-                                                dstStep / 2, width, rows, colScratch, fits);
-        });
+    fixedDriver<int16_t>(pSrc, srcStep, pDst, dstStep, width, height, t, value, 1, pBuffer,
+                         {fixedKernelTables.row8u16s[rowKernel], fixedTapVectors.row16s[rowKernel], 3, false,
+                          fixedKernelTables.col16s[colKernel], 3, fixedKernelTables.fused8u16s[fusedKernel]});
 }
 
 }  // namespace ozk

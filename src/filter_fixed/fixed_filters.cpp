@@ -1,5 +1,6 @@
-// Sobel, Scharr, Laplacian and low-pass filters: each export checks its arguments, normalises the
-// border code and runs its separable pair through the one-pass 3x3 path or the strip driver.
+// Sobel, Scharr, Laplacian and low-pass filters: each export names its kernels (a FixedFilterDef)
+// and runFixed checks the arguments, normalises the border code and runs the driver once per pass,
+// in strips or in the one-pass 3x3 form.
 #include <cstddef>
 
 #include "filter_fixed/fixed_frame.h"
@@ -35,93 +36,45 @@ bool inPlaceUnsound(const void* pSrc, const void* pDst, int32_t srcStep, int32_t
     return !((t & ozkEdgeMemBelow) || rule == 0 || rule == 1);
 }
 
-// The two variants whose results are the plain tap sums: 32f to 32f and 8u to 16s.
-struct Pair32f {
-    using S = float;
-    using D = float;
-    using V = float;
-    static constexpr int32_t srcElem = 4, dstElem = 4;
-    static V value(V v) { return v; }
-    static void fused(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b,
-                      const FixedFilterDef& def) {
-        filterFixedFused3x3Border_32f(s, ss, d, ds, w, h, t, v, b, def.rk3, def.ck3, def.fused3);
-    }
-    static void sep(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b, int rk,
-                    int ck) {
-        filterFixedSepBorder_32f(s, ss, d, ds, w, h, fixedTapVectors.row32f[rk], fixedTapVectors.rowLength[rk],
-                                 nullptr, fixedTapVectors.colLength[ck], t, v, b, rk, ck, s, w, h);
-    }
-};
-struct Pair8u16s {
-    using S = uint8_t;
-    using D = int16_t;
-    using V = int32_t;
-    static constexpr int32_t srcElem = 1, dstElem = 2;
-    static V value(V v) { return v & 0xFF; }
-    static void fused(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b,
-                      const FixedFilterDef& def) {
-        filterFixedFused3x3Border_8u16s(s, ss, d, ds, w, h, t, v, b, def.rk3, def.ck3, def.fused3);
-    }
-    static void sep(const S* s, int32_t ss, D* d, int32_t ds, int w, int h, int32_t t, V v, uint8_t* b, int rk,
-                    int ck) {
-        filterFixedSepBorder_8u16s(s, ss, d, ds, w, h, fixedTapVectors.row16s[rk], fixedTapVectors.rowLength[rk],
-                                   nullptr, fixedTapVectors.colLength[ck], t, v, b, rk, ck, s, w, h);
-    }
-};
-
-template <class P>
-OzkResult runPair(const FixedFilterDef& def, const typename P::S* pSrc, int32_t srcStep, typename P::D* pDst,
-                  int32_t dstStep, OzkRoiSize roi, bool hasMask, int32_t mask, int32_t border, typename P::V value,
-                  uint8_t* pBuffer) {
-    const FixedCheck extra{false, 1, hasMask, mask};
-    if (OzkResult r = checkFixedFilter(pSrc, srcStep, P::srcElem, pDst, dstStep, P::dstElem, roi, border, pBuffer,
+// The screen and plan of every fixed-kernel filter: the checks in their order, the in-place rule,
+// then the pass (or passes) of the filter's kernels through the driver. D is the destination type;
+// the 8s filters take a divisor, the others pass 1.
+template <class D>
+OzkResult runFixed(const FixedFilterDef& def, const typename FixedVariant<D>::S* pSrc, int32_t srcStep, D* pDst,
+                   int32_t dstStep, OzkRoiSize roi, bool hasMask, int32_t mask, int32_t border,
+                   typename FixedVariant<D>::V value, int32_t divisor, uint8_t* pBuffer) {
+    using Var = FixedVariant<D>;
+    const FixedCheck extra{Var::hasDivisor, divisor, hasMask, mask};
+    if (OzkResult r = checkFixedFilter(pSrc, srcStep, Var::srcElem, pDst, dstStep, Var::dstElem, roi, border, pBuffer,
                                        extra);
         r != 0)
         return r;
     const int k = hasMask ? fixedMaskLength(mask) : 3;
-    if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, border, k == 5 && def.rk5b != kRowNone))
+    const bool twoPass = k == 5 && def.rk5b != kRowNone;
+    if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, border, twoPass && !Var::hasDivisor))
         return ozkResultInPlaceNotSupported;
     const int32_t t = normaliseFixedBorder(border);
     const int w = roi.width, h = roi.height;
-    value = P::value(value);
-    if (k == 3 && def.fused3 != kFusedNone && int64_t(w) * h < def.fusedBelow) {
-        P::fused(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def);
-        return ozkResultNoError;
-    }
+    value = Var::value(value);
     if (k == 3) {
-        P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk3, def.ck3);
+        const bool onePass = Var::hasFused && def.fused3 != kFusedNone && int64_t(w) * h < def.fusedBelow;
+        fixedDriver<D>(pSrc, srcStep, pDst, dstStep, w, h, t, value, divisor, pBuffer,
+                       fixedPass<D>(def.rk3, def.ck3, onePass ? def.fused3 : kFusedNone));
+    } else if (!twoPass) {
+        fixedDriver<D>(pSrc, srcStep, pDst, dstStep, w, h, t, value, divisor, pBuffer, fixedPass<D>(def.rk5, def.ck5));
+    } else if constexpr (!Var::hasDivisor) {
+        // The second pass adds to the first (its column kernel reads the destination).
+        fixedDriver<D>(pSrc, srcStep, pDst, dstStep, w, h, t, value, divisor, pBuffer, fixedPass<D>(def.rk5, def.ck5));
+        fixedDriver<D>(pSrc, srcStep, pDst, dstStep, w, h, t, value, divisor, pBuffer,
+                       fixedPass<D>(def.rk5b, def.ck5b));
     } else {
-        P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk5, def.ck5);
-        if (def.rk5b != kRowNone) P::sep(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer, def.rk5b, def.ck5b);
-    }
-    return ozkResultNoError;
-}
-
-constexpr auto run32f = runPair<Pair32f>;
-constexpr auto run8u16s = runPair<Pair8u16s>;
-
-OzkResult run8u8s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcStep, int8_t* pDst, int32_t dstStep,
-                  OzkRoiSize roi, bool hasMask, int32_t mask, int32_t border, int32_t value, int32_t divisor,
-                  uint8_t* pBuffer) {
-    const FixedCheck extra{true, divisor, hasMask, mask};
-    if (OzkResult r = checkFixedFilter(pSrc, srcStep, 1, pDst, dstStep, 1, roi, border, pBuffer, extra); r != 0)
-        return r;
-    const int k = hasMask ? fixedMaskLength(mask) : 3;
-    if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, border, false)) return ozkResultInPlaceNotSupported;
-    const int32_t t = normaliseFixedBorder(border);
-    const int w = roi.width, h = roi.height;
-    value &= 0xFF;
-    if (k == 5 && def.rk5b != kRowNone) {
-        // Both passes into a 16s image at the front of the buffer, then the scaling (truncating).
+        // 8s: both passes into a 16s image at the front of the buffer, then the scaling (truncating).
         const int64_t tmpStep = 2 * roundUpTo(w, 16);
         int16_t* tmp = alignUpAs<int16_t>(pBuffer, 16);
         uint8_t* rest = reinterpret_cast<uint8_t*>(tmp) + tmpStep * h;
-        for (int pass = 0; pass < 2; ++pass) {
-            const int rk = pass == 0 ? def.rk5 : def.rk5b, ck = pass == 0 ? def.ck5 : def.ck5b;
-            filterFixedSepBorder_8u16s(pSrc, srcStep, tmp, int32_t(tmpStep), w, h, fixedTapVectors.row16s[rk],
-                                       fixedTapVectors.rowLength[rk], nullptr, fixedTapVectors.colLength[ck], t,
-                                       value, rest, rk, ck, pSrc, w, h);
-        }
+        for (const FixedPass<int16_t>& pass :
+             {fixedPass<int16_t>(def.rk5, def.ck5), fixedPass<int16_t>(def.rk5b, def.ck5b)})
+            fixedDriver<int16_t>(pSrc, srcStep, tmp, int32_t(tmpStep), w, h, t, value, 1, rest, pass);
         const float r = 1.0f / float(divisor);
         for (int y = 0; y < h; ++y) {
             const int16_t* s = byteOffset(tmp, std::ptrdiff_t(y) * tmpStep);
@@ -135,14 +88,14 @@ OzkResult run8u8s(const FixedFilterDef& def, const uint8_t* pSrc, int32_t srcSte
                 d[x] = int8_t(truncate(f));
             }
         }
-        return ozkResultNoError;
     }
-    const int rk = k == 3 ? def.rk3 : def.rk5, ck = k == 3 ? def.ck3 : def.ck5;
-    filterFixedSepBorder_8u8s(pSrc, srcStep, pDst, dstStep, w, h, fixedTapVectors.row16s[rk],
-                              fixedTapVectors.rowLength[rk], nullptr, fixedTapVectors.colLength[ck], t, value, divisor,
-                              pBuffer, rk, ck, pSrc, w, h);
     return ozkResultNoError;
 }
+
+constexpr auto run32f = runFixed<float>;
+constexpr auto run8u16s = runFixed<int16_t>;
+constexpr auto run8u8s = runFixed<int8_t>;
+constexpr auto run8u = runFixed<uint8_t>;
 
 // Kernel numbers of each filter (row, column; fused; 5x5 row, column; second 5x5 pass).
 constexpr FixedFilterDef kScharrHoriz32f = {kRowScharr3, kColDiff3, kFusedScharrDiff, kAlways, kRowNone, kColNone};
@@ -177,7 +130,7 @@ constexpr FixedFilterDef kVertSecond8s = {kRowSecondDiff3, kColSmooth3, kFusedNo
                                           kRowSecondDiff5, kColSmooth5};
 constexpr FixedFilterDef kLaplacian = {kRowLaplace3, kColLaplace3,    kFusedNone,      0,
                                        kRowSmooth5,  kColSecondDiff5, kRowSecondDiff5, kColSmooth5Add};
-constexpr FixedFilterDef kLowpass32f = {kRowBox3, kColBoxMean3, kFusedNone, 0, kRowBox5, kColBoxMean5};
+constexpr FixedFilterDef kLowpass = {kRowBox3, kColBoxMean3, kFusedNone, 0, kRowBox5, kColBoxMean5};
 
 }  // namespace
 }  // namespace ozk
@@ -185,6 +138,7 @@ constexpr FixedFilterDef kLowpass32f = {kRowBox3, kColBoxMean3, kFusedNone, 0, k
 using ozk::run32f;
 using ozk::run8u16s;
 using ozk::run8u8s;
+using ozk::run8u;
 
 // ---- Scharr ----------------------------------------------------------------------------------------
 OZK_EXPORT OzkResult ozkiFilterScharrHorizBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
@@ -192,28 +146,28 @@ OZK_EXPORT OzkResult ozkiFilterScharrHorizBorder_32f_C1R(const float* pSrc, int3
                                                          OzkBorderMode borderType, float borderValue,
                                                          uint8_t* pBuffer) {
     return run32f(ozk::kScharrHoriz32f, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
-                  borderValue, pBuffer);
+                  borderValue, 1, pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterScharrVertBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst,
                                                         int32_t dstStep, OzkRoiSize roiSize,
                                                         OzkBorderMode borderType, float borderValue,
                                                         uint8_t* pBuffer) {
     return run32f(ozk::kScharrVert32f, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
-                  borderValue, pBuffer);
+                  borderValue, 1, pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterScharrHorizBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                            int32_t dstStep, OzkRoiSize roiSize,
                                                            OzkBorderMode borderType, int32_t borderValue,
                                                            uint8_t* pBuffer) {
     return run8u16s(ozk::kScharrHoriz8u, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
-                    borderValue, pBuffer);
+                    borderValue, 1, pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterScharrVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                           int32_t dstStep, OzkRoiSize roiSize,
                                                           OzkBorderMode borderType, int32_t borderValue,
                                                           uint8_t* pBuffer) {
     return run8u16s(ozk::kScharrVert8u, pSrc, srcStep, pDst, dstStep, roiSize, false, ozkFixedMask3x3, borderType,
-                    borderValue, pBuffer);
+                    borderValue, 1, pBuffer);
 }
 
 OZK_EXPORT OzkResult ozkiFilterScharrHorizBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
@@ -234,14 +188,14 @@ OZK_EXPORT OzkResult ozkiFilterSobelCrossBorder_32f_C1R(const float* pSrc, int32
                                                         int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                         OzkBorderMode borderType, float borderValue,
                                                         uint8_t* pBuffer) {
-    return run32f(ozk::kCross32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run32f(ozk::kCross32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                   pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelCrossBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                           int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                           OzkBorderMode borderType, int32_t borderValue,
                                                           uint8_t* pBuffer) {
-    return run8u16s(ozk::kCross8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run8u16s(ozk::kCross8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                     pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelCrossBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
@@ -262,14 +216,14 @@ OZK_EXPORT OzkResult ozkiFilterSobelHorizSecondBorder_32f_C1R(const float* pSrc,
                                                               int32_t dstStep, OzkRoiSize roiSize,
                                                               OzkFixedMask mask, OzkBorderMode borderType,
                                                               float borderValue, uint8_t* pBuffer) {
-    return run32f(ozk::kHorizSecond32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run32f(ozk::kHorizSecond32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                   pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelHorizSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                                 int32_t dstStep, OzkRoiSize roiSize,
                                                                 OzkFixedMask mask, OzkBorderMode borderType,
                                                                 int32_t borderValue, uint8_t* pBuffer) {
-    return run8u16s(ozk::kHorizSecond8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run8u16s(ozk::kHorizSecond8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                     pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelHorizSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
@@ -291,14 +245,14 @@ OZK_EXPORT OzkResult ozkiFilterSobelNegVertBorder_32f_C1R(const float* pSrc, int
                                                           int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                           OzkBorderMode borderType, float borderValue,
                                                           uint8_t* pBuffer) {
-    return run32f(ozk::kNegVert32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run32f(ozk::kNegVert32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                   pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelNegVertBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                             int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                             OzkBorderMode borderType, int32_t borderValue,
                                                             uint8_t* pBuffer) {
-    return run8u16s(ozk::kNegVert8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run8u16s(ozk::kNegVert8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                     pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelNegVertBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
@@ -312,14 +266,14 @@ OZK_EXPORT OzkResult ozkiFilterSobelVertSecondBorder_32f_C1R(const float* pSrc, 
                                                              int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                              OzkBorderMode borderType, float borderValue,
                                                              uint8_t* pBuffer) {
-    return run32f(ozk::kVertSecond32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run32f(ozk::kVertSecond32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                   pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelVertSecondBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                                int32_t dstStep, OzkRoiSize roiSize,
                                                                OzkFixedMask mask, OzkBorderMode borderType,
                                                                int32_t borderValue, uint8_t* pBuffer) {
-    return run8u16s(ozk::kVertSecond8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run8u16s(ozk::kVertSecond8u, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                     pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterSobelVertSecondBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
@@ -334,14 +288,14 @@ OZK_EXPORT OzkResult ozkiFilterLaplacianBorder_32f_C1R(const float* pSrc, int32_
                                                        int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                        OzkBorderMode borderType, float borderValue,
                                                        uint8_t* pBuffer) {
-    return run32f(ozk::kLaplacian, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run32f(ozk::kLaplacian, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                   pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterLaplacianBorder_8u16s_C1R(const uint8_t* pSrc, int32_t srcStep, int16_t* pDst,
                                                          int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                          OzkBorderMode borderType, int32_t borderValue,
                                                          uint8_t* pBuffer) {
-    return run8u16s(ozk::kLaplacian, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run8u16s(ozk::kLaplacian, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                     pBuffer);
 }
 OZK_EXPORT OzkResult ozkiFilterLaplacianBorder_8u8s_C1R(const uint8_t* pSrc, int32_t srcStep, int8_t* pDst,
@@ -355,24 +309,13 @@ OZK_EXPORT OzkResult ozkiFilterLowpassBorder_32f_C1R(const float* pSrc, int32_t 
                                                      int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                      OzkBorderMode borderType, float borderValue,
                                                      uint8_t* pBuffer) {
-    return run32f(ozk::kLowpass32f, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue,
+    return run32f(ozk::kLowpass, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
                   pBuffer);
 }
 
-// The 8u low-pass filter: box rows, mean columns with 8u results.
 OZK_EXPORT OzkResult ozkiFilterLowpassBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                     int32_t dstStep, OzkRoiSize roiSize, OzkFixedMask mask,
                                                     OzkBorderMode borderType, int32_t borderValue, uint8_t* pBuffer) {
-    using namespace ozk;
-    const FixedCheck extra{false, 1, true, mask};
-    if (OzkResult r = checkFixedFilter(pSrc, srcStep, 1, pDst, dstStep, 1, roiSize, borderType, pBuffer, extra); r != 0)
-        return r;
-    if (inPlaceUnsound(pSrc, pDst, srcStep, dstStep, borderType, false)) return ozkResultInPlaceNotSupported;
-    const int k = fixedMaskLength(mask);
-    const FixedRow rk = k == 3 ? kRowBox3 : kRowBox5;
-    const int ck = k == 3 ? 0 : 1;  // index of the 16s8u mean columns
-    filterFixedSepBorder_8u(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, fixedTapVectors.row16s[rk], k,
-                            nullptr, k, normaliseFixedBorder(borderType), borderValue & 0xFF, pBuffer, rk, ck, pSrc,
-                            roiSize.width, roiSize.height);
-    return ozkResultNoError;
+    return run8u(ozk::kLowpass, pSrc, srcStep, pDst, dstStep, roiSize, true, mask, borderType, borderValue, 1,
+                 pBuffer);
 }

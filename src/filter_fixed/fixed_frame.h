@@ -1,9 +1,10 @@
 // The frame shared by the fixed-kernel border filters: argument checks, the border code as the
-// kernels see it, the fits-in-cache decision, buffer sizes, the kernel tables, the strip driver and
-// the one-pass 3x3 path.
+// kernels see it, the fits-in-cache decision, buffer sizes, the kernel tables, the variant struct
+// and the one driver (strips or the one-pass 3x3 form).
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "filter_fixed/fixed_fused.h"
 #include "filter_fixed/fixed_kernels.h"
@@ -66,7 +67,109 @@ int64_t fixedRowPart8u16s(int32_t width, int32_t height, int32_t k);
 int64_t fixedColPart32f(int32_t width, int32_t height, int32_t k);
 int64_t fixedColPart16s(int32_t width, int32_t height, int32_t k);
 
-// The strip driver. t is the normalised border code; taps are the row taps of the row kernel.
+// Everything that differs between the element-type variants, chosen by the destination type D:
+// float (32f source and ring rows), int16_t (8u source, 16s ring and destination), int8_t (8u
+// source, 16s ring, 8s destination with a divisor) and uint8_t (8u source, 16s ring, 8u
+// destination: the low-pass means). The kernel tables are picked here by kernel number.
+template <class D>
+struct FixedVariant {
+    static constexpr bool k32f = std::is_same_v<D, float>;
+    using S = std::conditional_t<k32f, float, uint8_t>;   // source elements
+    using Rt = std::conditional_t<k32f, float, int16_t>;  // ring rows and row taps
+    using V = std::conditional_t<k32f, float, int32_t>;   // border value
+    using RowKernel = std::conditional_t<k32f, FixedRowKernel_32f, FixedRowKernel_8u16s>;
+    using FusedKernel = std::conditional_t<k32f, FusedKernel_32f, FusedKernel_8u16s>;
+    using ColKernel = std::conditional_t<
+        k32f, FixedColKernel_32f,
+        std::conditional_t<std::is_same_v<D, int16_t>, FixedColKernel_16s,
+                           std::conditional_t<std::is_same_v<D, int8_t>, FixedColKernel_16s8s, FixedColKernel_16s8u>>>;
+    static constexpr int32_t srcElem = int32_t(sizeof(S)), dstElem = int32_t(sizeof(D));
+    static constexpr int ringRound = k32f ? 4 : 8;   // ring row stride multiple of the strips
+    static constexpr int fitShift = k32f ? 3 : 1;    // of the fits-in-cache decision
+    static constexpr bool fitsOrEqual = std::is_same_v<D, uint8_t>;
+    static constexpr bool hasFused = k32f || std::is_same_v<D, int16_t>;
+    static constexpr bool hasDivisor = std::is_same_v<D, int8_t>;
+
+    static OZK_INLINE V value(V v) {
+        if constexpr (k32f)
+            return v;
+        else
+            return v & 0xFF;
+    }
+    static OZK_INLINE RowKernel row(int32_t n) {
+        if constexpr (k32f)
+            return fixedKernelTables.row32f[n];
+        else
+            return fixedKernelTables.row8u16s[n];
+    }
+    static OZK_INLINE const Rt* taps(int32_t n) {
+        if constexpr (k32f)
+            return fixedTapVectors.row32f[n];
+        else
+            return fixedTapVectors.row16s[n];
+    }
+    // The 16s8u table holds only the two mean columns, from kColBoxMean3 on.
+    static OZK_INLINE ColKernel col(FixedCol n) {
+        if constexpr (k32f)
+            return fixedKernelTables.col32f[n];
+        else if constexpr (std::is_same_v<D, int16_t>)
+            return fixedKernelTables.col16s[n];
+        else if constexpr (hasDivisor)
+            return fixedKernelTables.col16s8s[n];
+        else
+            return fixedKernelTables.col16s8u[n - kColBoxMean3];
+    }
+    static OZK_INLINE FusedKernel fused(FixedFused n) {
+        if constexpr (k32f)
+            return fixedKernelTables.fused32f[n];
+        else
+            return fixedKernelTables.fused8u16s[n];
+    }
+    static OZK_INLINE int64_t rowPart(int32_t w, int32_t h, int32_t k) {
+        return k32f ? fixedRowPart32f(w, h, k) : fixedRowPart8u16s(w, h, k);
+    }
+    static OZK_INLINE int64_t colPart(int32_t w, int32_t h, int32_t k) {
+        return k32f ? fixedColPart32f(w, h, k) : fixedColPart16s(w, h, k);
+    }
+};
+
+// The kernels of one pass of the driver: a row kernel with its taps and length, a column kernel
+// with its length, and for the one-pass 3x3 form the fused kernel (null for the strips).
+template <class D>
+struct FixedPass {
+    using Var = FixedVariant<D>;
+    typename Var::RowKernel row;
+    const typename Var::Rt* taps;
+    int32_t rowLength;
+    bool twoPlanes;  // the Laplace3 rows, which carry a second plane
+    typename Var::ColKernel col;
+    int32_t colLength;
+    typename Var::FusedKernel fused = nullptr;
+};
+
+// The pass of a filter by kernel numbers.
+template <class D>
+OZK_INLINE FixedPass<D> fixedPass(FixedRow rk, FixedCol ck, FixedFused fk = kFusedNone) {
+    using Var = FixedVariant<D>;
+    typename Var::FusedKernel fused = nullptr;
+    if constexpr (Var::hasFused)
+        if (fk != kFusedNone) fused = Var::fused(fk);
+    return {Var::row(rk), Var::taps(rk), fixedTapVectors.rowLength[rk], rk == kRowLaplace3,
+            Var::col(ck), fixedTapVectors.colLength[ck], fused};
+}
+
+// The driver of every fixed-kernel filter. t is the normalised border code; steps in bytes; the
+// divisor is read by the 8s columns only. Without a fused kernel it runs strips of 16 rows through
+// the row kernel into a ring in the work buffer and the column kernel over the ring; with one, the
+// one-pass 3x3 form: the rows above and below made here, the interior by the fused kernel, the
+// last destination row by the column kernel.
+template <class D>
+void fixedDriver(const typename FixedVariant<D>::S* pSrc, int32_t srcStep, D* pDst, int32_t dstStep, int32_t width,
+                 int32_t height, int32_t t, typename FixedVariant<D>::V value, int32_t divisor, uint8_t* pBuffer,
+                 const FixedPass<D>& pass);
+
+// The driver by its variant names, with kernels by number (the 8u low-pass columns by their
+// own numbers 0 and 1). colTaps and the wrap arguments are not read.
 void filterFixedSepBorder_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
                               int32_t height, const float* rowTaps, int32_t rowLength, const float* colTaps,
                               int32_t colLength, int32_t t, float value, uint8_t* pBuffer, int32_t rowKernel,
@@ -84,9 +187,6 @@ void filterFixedSepBorder_8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst
                              int32_t height, const int16_t* rowTaps, int32_t rowLength, const int16_t* colTaps,
                              int32_t colLength, int32_t t, int32_t value, uint8_t* pBuffer, int32_t rowKernel,
                              int32_t colKernel, const uint8_t* pWrap, int32_t wrapWidth, int32_t wrapHeight);
-
-// The one-pass 3x3 path: the rows above and below made here, the interior by the fused kernel,
-// the last destination row by the column kernel.
 void filterFixedFused3x3Border_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
                                    int32_t height, int32_t t, float value, uint8_t* pBuffer, int32_t rowKernel,
                                    int32_t colKernel, int32_t fusedKernel);

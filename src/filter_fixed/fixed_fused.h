@@ -43,6 +43,27 @@ using FusedWideKernel_8u16s = void (*)(const uint8_t* src, int16_t* dst, int16_t
                                        int32_t srcRows, int32_t srcSkip, int32_t dstSkipBytes, int32_t fitsInCache,
                                        int32_t value, int32_t border);
 
+// The three ring rows of a fused kernel while it runs: P the row sums of the row above, M of the
+// middle row, N the row being made. advance() moves down one row; handBack() leaves the last two
+// in ring[0] and ring[1].
+template <class T>
+struct FusedRing {
+    T* P;
+    T* M;
+    T* N;
+    OZK_INLINE explicit FusedRing(T** ring) : P(ring[0]), M(ring[1]), N(ring[2]) {}
+    OZK_INLINE void advance() {
+        T* t = P;
+        P = M;
+        M = N;
+        N = t;
+    }
+    OZK_INLINE void handBack(T** ring) const {
+        ring[0] = P;
+        ring[1] = M;
+    }
+};
+
 int32_t fused3x3SmoothDiffKernel_32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep, float** ring,
                                      float* workRow, int32_t anchor, int32_t width, int32_t rows, int32_t border,
                                      float value, int32_t fitsInCache);

@@ -96,9 +96,8 @@ void fusedWide32f(const float* src, float* dst, float** ring, int32_t lastColumn
     float lr[2][2];
     const WideOutside<E, 1> sides(w, border);
     auto outside = [&](const float* s) { sides.load(s, *value, lr[0], lr[1]); };
-    float* P = ring[0];
-    float* M = ring[1];
-    float* N = ring[2];
+    FusedRing<float> rs(ring);
+    auto& [P, M, N] = rs;
     outside(src);
     wideRowSums<K>(src, M, w, lr[0][0], lr[1][0]);
     src = byteOffset(src + w, srcGap);
@@ -108,13 +107,9 @@ void fusedWide32f(const float* src, float* dst, float** ring, int32_t lastColumn
         wideOutputs<K>(P, M, N, dst, w);
         src = byteOffset(src + w, srcGap);
         dst = byteOffset(dst + w, dstGap);
-        float* t = P;
-        P = M;
-        M = N;
-        N = t;
+        rs.advance();
     }
-    ring[0] = P;
-    ring[1] = M;
+    rs.handBack(ring);
 }
 
 // Narrow rows: row sums in double, rounded when stored; outputs from the stored P, M and the
@@ -133,9 +128,8 @@ int32_t fused32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
         const float* q = x == 0 ? work : (x == w - 1 ? work + t : s + x - 1);
         return K::nRow(q[0], q[1], q[2]);
     };
-    float* P = ring[0];
-    float* M = ring[1];
-    float* N = ring[2];
+    FusedRing<float> rs(ring);
+    auto& [P, M, N] = rs;
     int t = buildFixedBorderRow3_32f_C1(src, work, w, 3, anchor, border, value);
     for (int x = 0; x < w; ++x) M[x] = float(rowSum(src, t, x));
     for (int32_t i = 1; i <= rows; ++i) {
@@ -147,13 +141,9 @@ int32_t fused32f(const float* src, int32_t srcStep, float* dst, int32_t dstStep,
             dst[x] = float(K::nOut(P[x], M[x], n, x == 0 || x == w - 1));
         }
         dst += dstStep;
-        float* tmp = P;
-        P = M;
-        M = N;
-        N = tmp;
+        rs.advance();
     }
-    ring[0] = P;
-    ring[1] = M;
+    rs.handBack(ring);
     return 0;
 }
 

@@ -83,9 +83,8 @@ void fusedWide8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t co
                     int32_t srcSkip, int32_t dstSkip, int32_t fitsInCache, int32_t value, int32_t border) {
     const int w = count + 1;
     uint8_t lr[2][2];
-    int16_t* P = ring[0];
-    int16_t* M = ring[1];
-    int16_t* N = ring[2];
+    FusedRing<int16_t> rs(ring);
+    auto& [P, M, N] = rs;
     const bool stream = fitsInCache == 0;
     const WideOutside<E, 1> outside(w, border);
     outside.load(src, uint8_t(value), lr[0], lr[1]);
@@ -96,14 +95,10 @@ void fusedWide8u16s(const uint8_t* src, int16_t* dst, int16_t** ring, int32_t co
         fusedRow<F>(src, w, lr[0][0], lr[1][0], P, M, N, dst, stream);
         src += w + srcSkip;
         dst = byteOffset(dst + w, dstSkip);
-        int16_t* t = P;
-        P = M;
-        M = N;
-        N = t;
+        rs.advance();
     }
     if (stream) simd::fence();
-    ring[0] = P;
-    ring[1] = M;
+    rs.handBack(ring);
 }
 
 template <const FusedTaps& F>
@@ -117,9 +112,8 @@ int32_t fused8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t ds
         return 0;
     }
     // Narrow rows: the outside pixels from the bordered work row.
-    int16_t* P = ring[0];
-    int16_t* M = ring[1];
-    int16_t* N = ring[2];
+    FusedRing<int16_t> rs(ring);
+    auto& [P, M, N] = rs;
     auto outside = [&](const uint8_t* s, int& L, int& R) {
         const int t = buildBorderRow3_8u_C1(s, work, w, 3, anchor, border, value);
         L = work[0];
@@ -133,13 +127,9 @@ int32_t fused8u16s(const uint8_t* src, int32_t srcStep, int16_t* dst, int32_t ds
         outside(src, L, R);
         fusedRow<F>(src, w, L, R, P, M, N, dst, false);
         dst += dstStep;
-        int16_t* t = P;
-        P = M;
-        M = N;
-        N = t;
+        rs.advance();
     }
-    ring[0] = P;
-    ring[1] = M;
+    rs.handBack(ring);
     return 0;
 }
 

@@ -20,14 +20,7 @@ OZK_INLINE void storeScalar(int16_t* out, int16_t* out2, int x, int l2, int l1, 
 template <class K, int E>
 int32_t wide8u16s(const uint8_t* src, int16_t* const* rows, int32_t n, int32_t rowCount, int32_t stepRemainder,
                   int32_t planeOffsetBytes, int32_t value, int32_t border) {
-    const int w = n + K::k / 2;
-    const WideOutside<E, K::k / 2> outside(w, border);
-    for (int32_t i = 0; i < rowCount; ++i) {
-        int16_t* out = rows[i];
-        int16_t* out2 = kTwoPlanes<K> ? byteOffset(out, planeOffsetBytes) : nullptr;
-        wideRow<K, E, Lanes8u16s>(src, out, out2, w, uint8_t(value), outside);
-        src += w + stepRemainder;
-    }
+    wideRows<K, E, Lanes8u16s>(src, rows, n, rowCount, stepRemainder, planeOffsetBytes, uint8_t(value), border);
     return 0;
 }
 

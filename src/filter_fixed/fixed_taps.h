@@ -214,4 +214,23 @@ OZK_INLINE void wideRow(const typename L::In* s, typename L::Out* out, typename 
     for (; x < w; ++x) emitScalar(x);
 }
 
+// The rows of a wide-row variant: rowCount rows of w = n + anchor outputs, gapBytes from the end of
+// one source row to the start of the next; the Laplace3 second plane planeOffsetBytes after each
+// row. The reflected first differences subtract pixel w-2 from itself at the last output, which is
+// stored as +0 (the float rows would otherwise give NaN for an infinite pixel).
+template <class K, int E, class L>
+OZK_INLINE void wideRows(const typename L::In* src, typename L::Out* const* rows, int32_t n, int32_t rowCount,
+                         int32_t gapBytes, int32_t planeOffsetBytes, typename L::In value, int32_t border) {
+    const int w = n + K::k / 2;
+    const WideOutside<E, K::k / 2> outside(w, border);
+    for (int32_t i = 0; i < rowCount; ++i) {
+        typename L::Out* out = rows[i];
+        typename L::Out* out2 = kTwoPlanes<K> ? byteOffset(out, planeOffsetBytes) : nullptr;
+        wideRow<K, E, L>(src, out, out2, w, value, outside);
+        if constexpr (E == kReflect && (K::number == kRowDiff3 || K::number == kRowNegDiff3))
+            if (!(border & ozkEdgeMemRight)) out[w - 1] = 0;
+        src = byteOffset(src + w, gapBytes);
+    }
+}
+
 }  // namespace ozk::fixed
