@@ -29,21 +29,41 @@ inline void setBytes(benchmark::State& s, int64_t bytesPerIteration) {
     s.SetBytesProcessed(int64_t(s.iterations()) * bytesPerIteration);
 }
 
+// Times `f`, counting `items` per iteration.
+template <class F>
+inline void timeLoop(benchmark::State& s, int64_t items, F& f) {
+    for (auto _ : s) {
+        f();
+        benchmark::ClobberMemory();
+    }
+    s.SetItemsProcessed(int64_t(s.iterations()) * items);
+}
+
 // Registers "<name>/ozk" and "<name>/peer", each timing its callable and counting `items` per
 // iteration (microsecond unit).
 template <class Ozk, class Peer>
 inline void registerPair(const std::string& name, int64_t items, Ozk ozk, Peer peer) {
-    auto loop = [items](benchmark::State& s, auto& f) {
-        for (auto _ : s) {
-            f();
-            benchmark::ClobberMemory();
+    benchmark::RegisterBenchmark((name + "/ozk").c_str(), [=](benchmark::State& s) mutable { timeLoop(s, items, ozk); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + "/peer").c_str(),
+                                 [=](benchmark::State& s) mutable { timeLoop(s, items, peer); })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// The same for a peer formulation other than the matching call: the peer case runs only when
+// `same()` says it gives what that call gives, and reports `why` as its error otherwise.
+template <class Ozk, class Peer, class Same>
+inline void registerCheckedPair(const std::string& name, int64_t items, Ozk ozk, Peer peer, Same same,
+                                const char* why) {
+    benchmark::RegisterBenchmark((name + "/ozk").c_str(), [=](benchmark::State& s) mutable { timeLoop(s, items, ozk); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + "/peer").c_str(), [=](benchmark::State& s) mutable {
+        if (!same()) {
+            s.SkipWithError(why);
+            return;
         }
-        s.SetItemsProcessed(int64_t(s.iterations()) * items);
-    };
-    benchmark::RegisterBenchmark((name + "/ozk").c_str(), [=](benchmark::State& s) mutable { loop(s, ozk); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((name + "/peer").c_str(), [=](benchmark::State& s) mutable { loop(s, peer); })
-        ->Unit(benchmark::kMicrosecond);
+        timeLoop(s, items, peer);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace ozkbench

@@ -23,14 +23,6 @@ cv::Mat source8u() {
 
 using Run = std::function<void()>;
 
-void runLoop(benchmark::State& s, const Run& f) {
-    for (auto _ : s) {
-        f();
-        benchmark::ClobberMemory();
-    }
-    s.SetItemsProcessed(int64_t(s.iterations()) * kW * kH);
-}
-
 struct Case {
     std::string name;
     std::function<Run()> ozk, peer;
@@ -190,19 +182,9 @@ void registerAll() {
     scharr("ScharrVert_8u16s", false, false);
     scharr("ScharrHoriz_32f", true, true);
     scharr("ScharrVert_32f", false, true);
-    for (const Case& c : cases) {
-        const Run o = c.ozk(), p = c.peer();
-        const std::function<bool()> same = c.same;
-        benchmark::RegisterBenchmark((c.name + "/ozk").c_str(), [o](benchmark::State& s) { runLoop(s, o); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((c.name + "/peer").c_str(), [p, same](benchmark::State& s) {
-            if (!same()) {
-                s.SkipWithError("the peer formulation gives a different output");
-                return;
-            }
-            runLoop(s, p);
-        })->Unit(benchmark::kMicrosecond);
-    }
+    for (const Case& c : cases)
+        ozkbench::registerCheckedPair(c.name, int64_t(kW) * kH, c.ozk(), c.peer(), c.same,
+                                      "the peer formulation gives a different output");
 }
 
 const bool kRegistered = (registerAll(), true);

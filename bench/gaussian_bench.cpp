@@ -16,14 +16,6 @@ constexpr int kW = 1920, kH = 1080;
 
 using Run = std::function<void()>;
 
-void runLoop(benchmark::State& s, const Run& f) {
-    for (auto _ : s) {
-        f();
-        benchmark::ClobberMemory();
-    }
-    s.SetItemsProcessed(int64_t(s.iterations()) * kW * kH);
-}
-
 uint8_t* keep(int32_t size) {
     static std::vector<std::unique_ptr<std::vector<uint8_t>>> all;
     all.push_back(std::make_unique<std::vector<uint8_t>>(std::size_t(size), uint8_t(1)));
@@ -95,13 +87,7 @@ void registerAll() {
                          },
                          [=] { cv::GaussianBlur(*src, *peer, cv::Size(k, k), sigma, sigma, cv::BORDER_REPLICATE); }});
     }
-    for (const Case& c : cases) {
-        const Run o = c.ozk, p = c.peer;
-        benchmark::RegisterBenchmark((c.name + "/ozk").c_str(), [o](benchmark::State& s) { runLoop(s, o); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((c.name + "/peer").c_str(), [p](benchmark::State& s) { runLoop(s, p); })
-            ->Unit(benchmark::kMicrosecond);
-    }
+    for (const Case& c : cases) ozkbench::registerPair(c.name, int64_t(kW) * kH, c.ozk, c.peer);
 }
 
 const bool kRegistered = (registerAll(), true);
