@@ -1,6 +1,7 @@
 // Gaussian smoothing with a prepared filter record: the row cores fill a ring of intermediate rows
 // carved from the caller's buffer, and the column kernels compute the destination from it, in
-// strips for images taller than the kernel (k rows for 32f, as many as the ring holds otherwise).
+// strips for images taller than the kernel (k rows for 32f, as many as the ring holds otherwise),
+// the longer kernels taking each strip in blocks of rows that stay in the cache between the passes.
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -152,11 +153,11 @@ struct GaussPass {
     // The length-3 kernels compute the first row of a call from three fresh entries and later rows
     // from the two they keep, so their results depend on where calls start: they keep taking k rows
     // a call in any strip. The other kernels compute every row alike and take a whole strip.
-    void column(int32_t y0, int32_t count) {
+    void column(int32_t y0, int32_t count, int32_t e) {
         const int32_t chunk = k == 3 ? k : count;
         for (int32_t y = y0; y < y0 + count; y += chunk) {
             const int32_t rowsLeft = y0 + count - y < chunk ? y0 + count - y : chunk;
-            G::col(rows + (y - y0), byteOffset(dst, std::ptrdiff_t(y) * dstStep), dstStep / int32_t(sizeof(D)), n,
+            G::col(rows + e + (y - y0), byteOffset(dst, std::ptrdiff_t(y) * dstStep), dstStep / int32_t(sizeof(D)), n,
                    rowsLeft, taps, k, div, colWork);
         }
     }
@@ -195,8 +196,8 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     if constexpr (CH == 3) {
         if (c == ozkEdgeConstant && value == nullptr) return ozkResultNullPointer;
     }
-    // Equal steps are safe in place: a strip's destination rows were all filtered as source rows
-    // before the column pass writes them.
+    // Equal steps are safe in place: a block's destination rows were all filtered as source rows
+    // before the column pass writes them, and later blocks read only rows further down.
     if (addressOf(src) == addressOf(dst) && srcStep != dstStep) return ozkResultInPlaceNotSupported;
 
     const int32_t w = roi.width, h = roi.height, r = k / 2;
@@ -267,8 +268,18 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     }
 
     GaussPass<G, V> pass{src, srcStep, dst, dstStep, rows, w, n, k, border, div, taps, value, rowWork, colWork};
+    // Kernels of 7 taps and more read each intermediate row from several groups of output rows:
+    // they run a strip in blocks of destination rows whose intermediate rows (with the 2r rows a
+    // block shares with the next) take about kBlockBytes, in multiples of six rows (the column
+    // kernels' largest group). Shorter kernels measured no faster in blocks and take whole strips.
+    int32_t blockRows = stripRows;
+    if (!is32f && k >= 7) {
+        constexpr int64_t kBlockBytes = 128 * 1024;
+        const int64_t fit = kBlockBytes / (int64_t(sizeof(I)) * n) - 2 * r;
+        blockRows = fit < 6 ? 6 : int32_t(fit < stripRows ? fit - fit % 6 : stripRows);
+    }
     runGaussianStrips(pass, rows, h, k, stripRows, c == ozkEdgeConstant ? OutsideRows::Constant : OutsideRows::Replicate,
-                      memAbove, memBelow);
+                      memAbove, memBelow, blockRows);
     return ozkResultNoError;
 }
 

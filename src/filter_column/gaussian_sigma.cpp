@@ -42,8 +42,8 @@ struct SigmaPass {
         filterRowBorder_32f_C1(byteOffset(src, std::ptrdiff_t(y) * srcStep), srcStep, rows + entry, w, count,
                                tapVectors, k, k / 2, border, value, rowWork);
     }
-    void column(int32_t y0, int32_t count) {
-        ozkiFilterColumnPipeline_32f_C1R(rows, byteOffset(dst, std::ptrdiff_t(y0) * dstStep), dstStep,
+    void column(int32_t y0, int32_t count, int32_t e) {
+        ozkiFilterColumnPipeline_32f_C1R(rows + e, byteOffset(dst, std::ptrdiff_t(y0) * dstStep), dstStep,
                                          OzkRoiSize{w, count}, taps, k, colWork);
     }
     void fill(float* row) { vecSet_32s(std::bit_cast<int32_t>(value), reinterpret_cast<int32_t*>(row), w); }

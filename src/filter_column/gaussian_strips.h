@@ -19,13 +19,16 @@ enum class OutsideRows : int32_t { Constant = 0, Replicate = 1, Wrap = 2, Reflec
 
 // P supplies the row type `Row` and:
 //   filter(y, count, entry)  row-filter source rows y .. y+count-1 through entries entry ..
-//   column(y0, count)        destination rows y0 .. y0+count-1 from entries 0 .. count+2r-2
+//   column(y0, count, e)     destination rows y0 .. y0+count-1 from entries e .. e+count+2r-1
 //   fill(Row)                a row of the border value;  copy(from, to)  one row
 // `rows` holds the initial entries: ring rows for the image and for rows read from memory, the
 // border slots (already holding the border value for Constant) for the others.
+// A strip is filtered in blocks of `blockRows` destination rows (the row pass of a block, then its
+// column pass), so a block's intermediate rows are still in the cache when the column pass reads
+// them; for k = 3, whose column calls start where strips of k start, blockRows is a multiple of 3.
 template <class P>
 void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, int32_t stripRows, OutsideRows mode,
-                       bool memAbove, bool memBelow) {
+                       bool memAbove, bool memBelow, int32_t blockRows = INT32_MAX) {
     using Row = typename P::Row;
     const int32_t r = k / 2;
     if (h <= k) {
@@ -38,7 +41,7 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, int32_
         const int32_t first = memAbove ? -r : 0;
         const int32_t last = memBelow ? h - 1 + r : h - 1;
         p.filter(first, last - first + 1, memAbove ? 0 : r);
-        p.column(0, h);
+        p.column(0, h, 0);
         return;
     }
 
@@ -80,15 +83,26 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, int32_
         }
     }
 
+    // Destination rows y0 .. end-1 of the current window, block by block: each block first filters
+    // the image rows and makes the rows below the image it reads.
+    auto blocks = [&](int32_t end) {
+        for (int32_t yb = y0; yb < end; yb += blockRows) {
+            const int32_t cnt = end - yb < blockRows ? end - yb : blockRows;
+            const int32_t need = yb + cnt - 1 + r;
+            const int32_t last = need < h - 1 ? need : h - 1;
+            if (filtered <= last) {
+                p.filter(filtered, last - filtered + 1, entry(filtered));
+                filtered = last + 1;
+            }
+            makeBelow(need);
+            p.column(yb, cnt, yb - y0);
+        }
+    };
     const int32_t H = stripRows;
     const int32_t strips = h % H == 0 ? h / H - 1 : h / H;
     for (int32_t s = 0; s < strips; ++s) {
         y0 = s * H;
-        const int32_t count = h - filtered < H ? h - filtered : H;
-        p.filter(filtered, count, 2 * r);
-        filtered += count;
-        makeBelow(y0 + H + r - 1);
-        p.column(y0, H);
+        blocks(y0 + H);
         for (int32_t j = 0; j < 2 * r; ++j) {
             Row t = rows[j];
             rows[j] = rows[j + H];
@@ -96,9 +110,7 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, int32_
         }
     }
     y0 = strips * H;
-    if (filtered < h) p.filter(filtered, h - filtered, entry(filtered));
-    makeBelow(h + r - 1);
-    p.column(y0, h - y0);
+    blocks(h);
 }
 
 }  // namespace ozk

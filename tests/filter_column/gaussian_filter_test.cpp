@@ -316,6 +316,29 @@ TEST(GaussianBorder, TallStrips16u) {
     tallStrips<G16uC3>();
 }
 
+// Rows thousands of elements wide split a strip into blocks of a few rows (the row pass of a block,
+// then its column pass) for the longer kernels: block edges at several offsets against the kernel
+// and the rows below the image made inside the last block; the short kernels run alongside.
+template <class M>
+void wideBlocks() {
+    using S = typename M::S;
+    const int borders[] = {ozkEdgeConstant, ozkEdgeReplicate, ozkEdgeFromMemory, ozkEdgeReplicate | ozkEdgeMemBelow,
+                           ozkEdgeConstant | ozkEdgeMemAbove};
+    int turn = 0;
+    for (int k : {3, 5, 7, 11, 13})
+        for (int h : {k + 1, 19, 40}) {
+            const int w = (M::CH == 1 ? 4001 : 1367) + turn % 5;
+            runCase<M>(w, h, k, borders[turn % 5], randomFill<S>(uint32_t(turn) + 77), (turn % 2) ? 60.0f : 0.0f);
+            ++turn;
+            if (::testing::Test::HasFailure()) return;
+        }
+}
+TEST(GaussianBorder, WideImagesInBlocks) {
+    wideBlocks<G8uC1>();
+    wideBlocks<G8uC3>();
+    wideBlocks<G16sC1>();
+}
+
 // One filter record and one buffer queried for the largest ROI serve smaller ROIs; in place with
 // equal steps gives the same result as out of place.
 TEST(GaussianBorder, SmallerRoisAndInPlace) {
