@@ -59,26 +59,31 @@ struct FusedLanes : simd::Lanes<T> {
     }
 };
 
-// Whether the fused pass serves an h x h window on rows of `width` pixels: the widest shift must
-// stay within the next vector, and the row must hold two whole vectors of interior windows.
+// Vectors past the current one that the widest shift of an h x h window reaches (one or two).
 template <class T, int Ch, int h>
-constexpr bool kFusedShiftsFit = (h - 1) * Ch <= simd::Lanes<T>::kCount;
+constexpr int32_t kFusedAhead = ((h - 1) * Ch + simd::Lanes<T>::kCount - 1) / simd::Lanes<T>::kCount;
 
+// Whether the fused pass serves an h x h window on rows of `width` pixels: the row must hold
+// two whole vectors of interior windows and the vectors the widest shift reaches.
 template <class T, int Ch, int h>
 OZK_INLINE bool fusedRowFits(int32_t width) {
-    return kFusedShiftsFit<T, Ch, h> && int64_t(width - h + 1) * Ch >= 2 * simd::Lanes<T>::kCount;
+    constexpr int64_t n = simd::Lanes<T>::kCount;
+    const int64_t interior = int64_t(width - h + 1) * Ch;
+    return interior >= 2 * n && int64_t(width) * Ch >= (kFusedAhead<T, Ch, h> + 2) * n;
 }
 
 // Destination rows d0 and d1 from source rows s[0] .. s[h]: d0 takes rows 0 .. h - 1, d1 rows
-// 1 .. h, every row window of h pixels with anchor ax cut at the row ends.
+// 1 .. h, every row window of h pixels with anchor ax cut at the row ends. With `stream` the
+// whole vectors go out with non-temporal stores from the first aligned one on.
 template <class Op, class T, int Ch, int h>
-void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax) {
+void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bool stream) {
     using F = FusedLanes<Op, T>;
+    using V = typename F::V;
+    constexpr int32_t n = F::kLanes;
+    constexpr int32_t A = kFusedAhead<T, Ch, h>;
     // Local copies: the stores below cannot change them.
     const T* s[h + 1];
     for (int i = 0; i <= h; ++i) s[i] = rows[i];
-    using V = typename F::V;
-    constexpr int32_t n = F::kLanes;
     const int32_t E = width * Ch;
     const int32_t P = E - (h - 1) * Ch;  // interior windows start at elements 0 .. P - 1
     T* o0 = d0 + ax * Ch;
@@ -90,31 +95,23 @@ void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax) {
         v0 = F::op(F::load(s[0] + q), m);
         v1 = F::op(F::load(s[h] + q), m);
     };
-    auto window = [](V lo, V hi) {
-        V r = F::op(lo, F::template shifted<Ch>(lo, hi));
-        r = F::op(r, F::template shifted<2 * Ch>(lo, hi));
+    // The window vector from columns c[0] .. c[A]: the shift by K elements.
+    auto at = [](const V* c, auto k) {
+        constexpr int K = decltype(k)::value;
+        if constexpr (K <= n) return F::template shifted<K>(c[0], c[1]);
+        else return F::template shifted<K - n>(c[1], c[2]);
+    };
+    auto window = [&](const V* c) {
+        V r = F::op(c[0], at(c, std::integral_constant<int, Ch>{}));
+        r = F::op(r, at(c, std::integral_constant<int, 2 * Ch>{}));
         if constexpr (h == 5) {
-            r = F::op(r, F::template shifted<3 * Ch>(lo, hi));
-            r = F::op(r, F::template shifted<4 * Ch>(lo, hi));
+            r = F::op(r, at(c, std::integral_constant<int, 3 * Ch>{}));
+            r = F::op(r, at(c, std::integral_constant<int, 4 * Ch>{}));
         }
         return r;
     };
-
-    V c0, c1;
-    column(0, c0, c1);
-    int32_t p = 0;
-    for (; p + n <= P && p + 2 * n <= E; p += n) {
-        V n0, n1;
-        column(p + n, n0, n1);
-        F::store(o0 + p, window(c0, n0));
-        F::store(o1 + p, window(c1, n1));
-        c0 = n0;
-        c1 = n1;
-    }
-    // The last vectors of windows (the very last moved back to end at the last window): their
-    // columns come from loads at every shift, none reaching past the row end.
-    for (; p < P; p += n) {
-        const int32_t q = p + n <= P ? p : P - n;
+    // One vector of windows from loads at every shift (any q from 0 to P - n).
+    auto direct = [&](int32_t q) {
         V r0, r1;
         column(q, r0, r1);
         for (int k = 1; k < h; ++k) {
@@ -125,7 +122,37 @@ void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax) {
         }
         F::store(o0 + q, r0);
         F::store(o1 + q, r1);
+    };
+
+    int32_t p = 0;
+    if (stream) {
+        // Both rows have the same offset within the vector width when their step keeps it.
+        const int32_t mis = int32_t(addressOf(o0) & (n * sizeof(T) - 1));
+        if ((mis % int32_t(sizeof(T))) != 0 || (addressOf(o1) & (n * sizeof(T) - 1)) != uintptr_t(mis)) {
+            stream = false;
+        } else if (mis != 0) {
+            direct(0);
+            p = (int32_t(n * sizeof(T)) - mis) / int32_t(sizeof(T));
+        }
     }
+    V c0[A + 1], c1[A + 1];
+    for (int i = 0; i < A; ++i) column(p + i * n, c0[i], c1[i]);
+    for (; p + n <= P && p + (A + 1) * n <= E; p += n) {
+        column(p + A * n, c0[A], c1[A]);
+        if (stream) {
+            F::stream(o0 + p, window(c0));
+            F::stream(o1 + p, window(c1));
+        } else {
+            F::store(o0 + p, window(c0));
+            F::store(o1 + p, window(c1));
+        }
+        for (int i = 0; i < A; ++i) {
+            c0[i] = c0[i + 1];
+            c1[i] = c1[i + 1];
+        }
+    }
+    // The last vectors of windows, the very last moved back to end at the last window.
+    for (; p < P; p += n) direct(p + n <= P ? p : P - n);
 
     // Pixels whose row window is cut at either end.
     auto edge = [&](int32_t x) {
@@ -194,6 +221,9 @@ void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32
     for (int32_t r = 1; r <= h - a - 1; ++r) rowsOpPlain<Op, T>(ringRow(r), f.D(0), f.D(0), E);
     for (int32_t y = 1; y <= a; ++y) rowsOpPlain<Op, T>(f.D(y - 1), ringRow(h - a - 1 + y), f.D(y), E);
 
+    // Large planes stream the pair rows past the cache, as the pair kernel does.
+    const bool large = largePlane<T>(E, H);
+
     // Pairs: destination rows G0 + 2k and G0 + 2k + 1 from source rows 2k + 1 .. 2k + h + 1.
     const int32_t G0 = a + 1;
     const int32_t pairs = (((H + 1) & ~1) - h) / 2;
@@ -209,7 +239,7 @@ void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32
         if (rowsOrderFree(r0, r0 + h)) {
             const T* s[h + 1];
             for (int32_t i = 0; i <= h; ++i) s[i] = f.S(r0 + i);
-            fusedPair<Op, T, Ch, h>(s, d0, d1, width, anchorX);
+            fusedPair<Op, T, Ch, h>(s, d0, d1, width, anchorX, large);
             continue;
         }
         // The pair kernel's order: m = op(row r0 + 1, row r0 + 2) (height 5: op(that, op(row
@@ -227,6 +257,8 @@ void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32
             storeElement(d1 + i, Op::apply(loadElement(bottom + i), m));
         }
     }
+
+    simd::fence();
 
     // Bottom rows, as the pair kernel writes them.
     const int32_t G = G0 + 2 * pairs;

@@ -97,11 +97,9 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
             fusedSquare<Op, T, Ch, 3>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
             return ozkResultNoError;
         }
-        if constexpr (kFusedShiftsFit<T, Ch, 5>) {
-            if (mh == 5 && fusedRowFits<T, Ch, 5>(W)) {
-                fusedSquare<Op, T, Ch, 5>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
-                return ozkResultNoError;
-            }
+        if (mh == 5 && fusedRowFits<T, Ch, 5>(W)) {
+            fusedSquare<Op, T, Ch, 5>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
+            return ozkResultNoError;
         }
     }
     tables.cols[colSlot](pSrc, srcStep, pDst, dstStep, W, H, Ch, mw, mh, ax, ay, rowTable[rowSlot], ptrs);

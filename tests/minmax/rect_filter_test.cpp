@@ -14,6 +14,7 @@
 #include "ozkcv.h"
 #include "reference.h"
 #include "support/check_table.h"
+#include "support/core_double.h"
 #include "support/guarded.h"
 
 #ifdef OZK_HAVE_PEER
@@ -98,7 +99,8 @@ TEST(MinMaxRectFilter, Exports32f) {
 // Square 3 x 3 and 5 x 5 windows on rows wide enough for two vectors of windows take a one-pass
 // route beside the kernels. Widths step across the smallest such row (and the rows where the last
 // vector of windows overlaps the one before), heights give odd and even pair counts, and every
-// anchor moves the cut rows and columns; 32f samples include both infinities.
+// anchor moves the cut rows and columns; 32f samples include both infinities. A small cache
+// answer makes every plane large, so the pair rows also go out through non-temporal stores.
 template <class T>
 T sampleWithInfinities(Rng& rng) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -116,6 +118,7 @@ void checkSquareWindows(const std::vector<FilterCase<T>>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (int h : {3, 5}) {
+            CacheScope cache(h == 3 ? 1 << 30 : 16);
             const int narrowest = (2 * lanes + c.ch - 1) / c.ch + h - 1;
             for (int W : {narrowest - 1, narrowest, narrowest + 1, narrowest + lanes / c.ch + 1, 3 * narrowest + 2})
                 for (int H : {2 * h, 2 * h + 1, 2 * h + 2, 19})
@@ -123,6 +126,10 @@ void checkSquareWindows(const std::vector<FilterCase<T>>& cases) {
                         for (int ay = 0; ay < h; ++ay)
                             ASSERT_TRUE(runFilter(c, W, H, {h, h}, {ax, ay}, rng, sampleWithInfinities<T>));
         }
+        // The streaming 3 x 3 pass on its own: rows at every offset from the vector width.
+        CacheScope cache(16);
+        for (int W : {35, 41, 52, 77})
+            for (int ax = 0; ax < 3; ++ax) ASSERT_TRUE(runFilter(c, W, 13, {3, 3}, {ax, 1}, rng, sampleWithInfinities<T>));
     }
 }
 
