@@ -217,9 +217,7 @@ void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32
     };
 
     // Top rows 0 .. a, as the pair kernel writes them.
-    rowsCopy(ringRow(0), f.D(0), E);
-    for (int32_t r = 1; r <= h - a - 1; ++r) rowsOpPlain<Op, T>(ringRow(r), f.D(0), f.D(0), E);
-    for (int32_t y = 1; y <= a; ++y) rowsOpPlain<Op, T>(f.D(y - 1), ringRow(h - a - 1 + y), f.D(y), E);
+    colPairTopRows<Op, T>(f, ringRow, h, a, E);
 
     // Large planes stream the pair rows past the cache, as the pair kernel does.
     const bool large = largePlane<T>(E, H);
