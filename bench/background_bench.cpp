@@ -2,7 +2,7 @@
 // it, with per-frame noise. The mixture model (5 components, shadow detection on, automatic rate)
 // against cv::BackgroundSubtractorMOG2::apply with the same parameters; the two foreground models
 // per frame against the same peer call, for scale.
-#include <opencv2/imgcodecs.hpp>
+#include "bench_images.h"
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/background_segm.hpp>
 
@@ -20,13 +20,7 @@ constexpr int kW = 1280, kH = 720, kFrames = 16;
 
 const std::vector<cv::Mat>& frames() {
     static const std::vector<cv::Mat> f = [] {
-        cv::Mat img = cv::imread("/work/shared/images/motorcycle_left.png", cv::IMREAD_COLOR), base;
-        if (img.empty()) {
-            img.create(kH, kW, CV_8UC3);
-            cv::randu(img, 0, 256);
-            cv::GaussianBlur(img, img, cv::Size(9, 9), 3.0);
-        }
-        cv::resize(img, base, cv::Size(kW, kH), 0, 0, cv::INTER_LINEAR);
+        const cv::Mat base = ozkbench::scaledPhoto(kW, kH, 3);
         std::vector<cv::Mat> out;
         cv::RNG rng(7);
         for (int t = 0; t < kFrames; ++t) {

@@ -1,6 +1,5 @@
 // Canny edges of a real photograph scaled to 1920x1080 (3x3 Sobel, replicated border, thresholds
 // 50 / 150) against cv::Canny with the same aperture, thresholds and norm.
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <string>

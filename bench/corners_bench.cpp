@@ -17,19 +17,8 @@ constexpr int kW = 1920, kH = 1080;
 
 using Run = std::function<void()>;
 
-void runLoop(benchmark::State& s, const Run& f) {
-    for (auto _ : s) {
-        f();
-        benchmark::ClobberMemory();
-    }
-    s.SetItemsProcessed(int64_t(s.iterations()) * kW * kH);
-}
-
 void registerPair(const std::string& name, const Run& ozk, const Run& peer) {
-    benchmark::RegisterBenchmark((name + "/ozk").c_str(), [ozk](benchmark::State& s) { runLoop(s, ozk); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((name + "/peer").c_str(), [peer](benchmark::State& s) { runLoop(s, peer); })
-        ->Unit(benchmark::kMicrosecond);
+    ozkbench::registerPair(name, int64_t(kW) * kH, ozk, peer);
 }
 
 std::vector<uint8_t>& harrisBuffer(int type) {

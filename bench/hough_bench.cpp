@@ -2,7 +2,7 @@
 // angle step pi / 180) against cv::HoughLines and cv::HoughLinesP with the same parameters, and the
 // fast arctangent of 1M elements against cv::phase in degrees.
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
+#include "bench_images.h"
 #include <opencv2/imgproc.hpp>
 
 #include <random>
@@ -18,14 +18,8 @@ constexpr int kW = 1920, kH = 1080;
 constexpr float kAngleStep = float(CV_PI / 180);
 
 cv::Mat edgeImage() {
-    cv::Mat img = cv::imread("/work/shared/images/motorcycle_left.png", cv::IMREAD_GRAYSCALE), big, edges;
-    if (img.empty()) {
-        img.create(kH, kW, CV_8U);
-        cv::randu(img, 0, 256);
-        cv::GaussianBlur(img, img, cv::Size(7, 7), 2.0);
-    }
-    cv::resize(img, big, cv::Size(kW, kH), 0, 0, cv::INTER_LINEAR);
-    cv::Canny(big, edges, 80.0, 200.0);
+    cv::Mat edges;
+    cv::Canny(ozkbench::scaledPhoto(kW, kH), edges, 80.0, 200.0);
     return edges;
 }
 

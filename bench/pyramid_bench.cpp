@@ -17,14 +17,6 @@ constexpr int kW = 1920, kH = 1080;
 
 using Run = std::function<void()>;
 
-void runLoop(benchmark::State& s, const Run& f) {
-    for (auto _ : s) {
-        f();
-        benchmark::ClobberMemory();
-    }
-    s.SetItemsProcessed(int64_t(s.iterations()) * kW * kH);
-}
-
 struct Case {
     std::string name;
     Run ozk, peer;
@@ -95,13 +87,7 @@ void registerAll() {
                          cv::GaussianBlur(*src8, *blurred, cv::Size(5, 5), 0, 0, cv::BORDER_REFLECT_101);
                          cv::resize(*blurred, *peer, cv::Size(d15.width, d15.height), 0, 0, cv::INTER_LINEAR);
                      }});
-    for (const Case& c : cases) {
-        const Run o = c.ozk, p = c.peer;
-        benchmark::RegisterBenchmark((c.name + "/ozk").c_str(), [o](benchmark::State& s) { runLoop(s, o); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((c.name + "/peer").c_str(), [p](benchmark::State& s) { runLoop(s, p); })
-            ->Unit(benchmark::kMicrosecond);
-    }
+    for (const Case& c : cases) ozkbench::registerPair(c.name, int64_t(kW) * kH, c.ozk, c.peer);
 }
 
 const bool kRegistered = (registerAll(), true);

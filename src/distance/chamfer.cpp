@@ -4,9 +4,11 @@
 // One template over the output type. The 3x3 transform and the 5x5 transform of a regular metric
 // are the two-pass scheme (forward raster pass with the causal half of the mask, backward pass
 // with the other half, pixels at or below the threshold left alone); a 3x3 diagonal cheaper than
-// the edge adds the two-step cells of the last row. Every other 5x5 case (irregular metrics, ROIs
-// under 4 pixels on a side) sweeps forward and backward with the 12-cell half windows of the 5x5
-// neighbourhood until a pair of sweeps lowers nothing, which reaches the cheapest paths exactly.
+// the edge adds the two-step cells of the last row. An irregular 5x5 metric on a ROI of at least
+// 4 x 4 folds the multi-step paths into effective weights: one forward pass, the bottom four rows
+// relaxed by columns, one backward pass above them. ROIs under 4 pixels on a side sweep forward
+// and backward with the 12-cell half windows of the 5x5 neighbourhood until a pair of sweeps
+// lowers nothing, which reaches the cheapest paths exactly.
 // Every candidate is clamped to the unreached value, so sums never wrap or overflow.
 #include <cmath>
 #include <cstring>
@@ -548,17 +550,28 @@ void irregularLarge(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, W a
         }
     };
     [[maybe_unused]] alignas(16) uint8_t scan[scanWeightCount * 16];
+    [[maybe_unused]] ChamferIrregularWeightRecord record{};
+    if constexpr (std::is_same_v<T, float>) record = {{}, f.c, f.be, f.ae, f.d2, f.s2, f.t};
     if constexpr (std::is_same_v<T, uint8_t>)
         if (w > 18) buildChamferScanWeights(scan, f.c, f.be, f.ae, f.s2, f.d2);
     for (int32_t y = 0; y < h; ++y) {
+        // Rows 2 .. h - 2: every cell of pixels 2 .. w - 3 lies inside and none is a corner
+        // diagonal, so the row kernels take them.
         if constexpr (std::is_same_v<T, uint8_t>) {
-            // Rows 2 .. h - 2 of a wide ROI: every cell of pixels 2 .. w - 3 lies inside and
-            // none is a corner diagonal, so the scan kernel takes them.
             if (w > 18 && y >= 2 && y <= h - 2) {
                 forward(y, 0, 2);
                 const int32_t left = chamfer5x5FwdScanRowKernel_8u(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep) + 2,
                                                                    &d.at(2, y), d.step, w - 6, scan);
                 forward(y, w - 6 - left, w);
+                continue;
+            }
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            if (w > 4 && y >= 2 && y <= h - 2) {
+                forward(y, 0, 2);
+                chamfer5x5FwdRowKernel2_8u32f(byteOffset(pSrc, std::ptrdiff_t(y) * srcStep) + 2, &d.at(2, y - 2),
+                                              &record, srcStep, d.step, w - 4);
+                forward(y, w - 2, w);
                 continue;
             }
         }
@@ -630,7 +643,14 @@ void irregularLarge(const uint8_t* pSrc, int32_t srcStep, const Plane<T>& d, W a
             }
     }
 
-    for (int32_t y = h - 5 >= 0 ? h - 5 : 0; y >= 0; --y)
+    int32_t backFrom = h - 5 >= 0 ? h - 5 : 0;
+    if constexpr (std::is_same_v<T, float>) {
+        if (h >= 6 && w >= 5) {
+            chamfer5x5BackRowKernel_8u32f(&d.at(w - 5, h - 5), &record, d.step, w - 4, h - 5);
+            backFrom = 0;
+        }
+    }
+    for (int32_t y = backFrom; y >= 0; --y)
         for (int32_t x = w - 1; x >= 0; --x) {
             T v = d.at(x, y);
             if (!(f.t < v)) continue;

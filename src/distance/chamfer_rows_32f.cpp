@@ -136,7 +136,111 @@ void forwardRow5x5(const uint8_t* s, float* d, const float* up1, const float* up
     for (; x < w; ++x) pixel(x);
 }
 
+// The cells of an irregular 5x5 metric in the two rows next to a pixel in pass order (the rows
+// above it going forward, below it going backward; the mask is symmetric about the column): the
+// near row n1 at ae straight, be diagonal, c two columns off; the far row n2 at s2 straight, c one
+// column off, d2 two columns off. Same-weight cells share one addition (rounding is monotonic, so
+// w + min(p, q) equals min(w + p, w + q)).
+struct IrregularWeights8 {
+    __m256 c, be, ae, d2, s2;
+    explicit IrregularWeights8(const ChamferIrregularWeightRecord& r)
+        : c(_mm256_set1_ps(r.c)), be(_mm256_set1_ps(r.be)), ae(_mm256_set1_ps(r.ae)), d2(_mm256_set1_ps(r.d2)),
+          s2(_mm256_set1_ps(r.s2)) {}
+};
+
+// Pixels x .. x + 7, every cell inside the rows.
+OZK_INLINE __m256 irregularTwoRows8(const float* n1, const float* n2, int32_t x, const IrregularWeights8& k) {
+    __m256 v = _mm256_add_ps(simd::loadu8f(n1 + x), k.ae);
+    v = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(n2 + x), k.s2), v);
+    v = _mm256_min_ps(_mm256_add_ps(_mm256_min_ps(simd::loadu8f(n1 + x - 1), simd::loadu8f(n1 + x + 1)), k.be), v);
+    const __m256 kn = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(n1 + x - 2), simd::loadu8f(n1 + x + 2)),
+                                    _mm256_min_ps(simd::loadu8f(n2 + x - 1), simd::loadu8f(n2 + x + 1)));
+    v = _mm256_min_ps(_mm256_add_ps(kn, k.c), v);
+    return _mm256_min_ps(_mm256_add_ps(_mm256_min_ps(simd::loadu8f(n2 + x - 2), simd::loadu8f(n2 + x + 2)), k.d2), v);
+}
+
+// One pixel of a row w wide, only the cells that exist; the largest float when none does.
+OZK_INLINE float irregularTwoRows(const float* n1, const float* n2, int32_t x, int32_t w,
+                                  const ChamferIrregularWeightRecord& r) {
+    float v = lesser(r.ae + n1[x], r.s2 + n2[x]);
+    if (x >= 1) v = lesser(v, lesser(r.be + n1[x - 1], r.c + n2[x - 1]));
+    if (x + 1 < w) v = lesser(v, lesser(r.be + n1[x + 1], r.c + n2[x + 1]));
+    if (x >= 2) v = lesser(v, lesser(r.c + n1[x - 2], r.d2 + n2[x - 2]));
+    if (x + 2 < w) v = lesser(v, lesser(r.c + n1[x + 2], r.d2 + n2[x + 2]));
+    return v;
+}
+
 }  // namespace
+
+// The candidates of the two rows above for the whole range first (eight pixels at once, clamped,
+// +0.0 at features, written in place), then the chain along the row: the left neighbour at ae and
+// the pixel two to the left at s2, kept in registers. Every value stays at or below the largest
+// float because the clamped candidates of the rows above take part in each minimum.
+void chamfer5x5FwdRowKernel2_8u32f(const uint8_t* pSrc, float* pDst, const ChamferIrregularWeightRecord* pWeights,
+                                   [[maybe_unused]] int32_t srcStep, int32_t dstStep, int32_t width) {
+    const ChamferIrregularWeightRecord& r = *pWeights;
+    const float* up2 = pDst - 2;
+    const float* up1 = byteOffset(up2, dstStep);
+    float* d = byteOffset(pDst, 2 * std::ptrdiff_t(dstStep)) - 2;
+    const uint8_t* s = pSrc - 2;
+    const int32_t end = width + 2;  // pixels 2 .. end - 1
+    const IrregularWeights8 k(r);
+    const __m256 fmax = _mm256_set1_ps(kFmax);
+    int32_t x = 2;
+    for (; x + 8 <= end; x += 8) {
+        const __m128i z = _mm_cmpeq_epi8(simd::loadLow64(s + x), _mm_setzero_si128());
+        const __m256 feature =
+            _mm256_castsi256_ps(simd::join(simd::widen8s32(z), simd::widen8s32(_mm_srli_si128(z, 4))));
+        const __m256 v = _mm256_min_ps(irregularTwoRows8(up1, up2, x, k), fmax);
+        simd::storeu8f(d + x, _mm256_andnot_ps(feature, v));
+    }
+    for (; x < end; ++x) d[x] = s[x] == 0 ? 0.0f : clamped(irregularTwoRows(up1, up2, x, end + 2, r));
+    float p2 = d[0], p1 = d[1];
+    for (x = 2; x < end; ++x) {
+        const float v = lesser(r.ae + p1, lesser(r.s2 + p2, d[x]));
+        d[x] = v;
+        p2 = p1;
+        p1 = v;
+    }
+}
+
+// Per row: pixels width - 1 and width - 2 with the cells that exist, then from width - 3 down to
+// 2 the lower-row candidates of eight pixels at once into the record's scratch, then pixels 1
+// and 0; the pixel's own row (right neighbour at ae, two to the right at s2) pixel by pixel.
+// Features are the only pixels below the threshold and are left alone; a pixel at the threshold
+// keeps its value, as no candidate lies below it.
+void chamfer5x5BackRowKernel_8u32f(float* pDst, ChamferIrregularWeightRecord* pWeights, int32_t dstStep,
+                                   int32_t width, int32_t rowCount) {
+    ChamferIrregularWeightRecord& r = *pWeights;
+    const int32_t w = width + 4;
+    const IrregularWeights8 k(r);
+    float* row = pDst - (width - 1);
+    for (int32_t y = 0; y < rowCount; ++y, row = byteOffset(row, -std::ptrdiff_t(dstStep))) {
+        float* d = row;
+        const float* dn1 = byteOffset(d, dstStep);
+        const float* dn2 = byteOffset(dn1, dstStep);
+        float p1 = 0.0f, p2 = 0.0f;  // the pixels one and two to the right, once they exist
+        auto step = [&](int32_t x, float fromBelow) {
+            float v = d[x];
+            if (v >= r.t) {
+                v = lesser(fromBelow, v);
+                if (x + 2 < w) v = lesser(r.s2 + p2, v);
+                if (x + 1 < w) v = lesser(r.ae + p1, v);
+                d[x] = v;
+            }
+            p2 = p1;
+            p1 = v;
+        };
+        step(w - 1, irregularTwoRows(dn1, dn2, w - 1, w, r));
+        step(w - 2, irregularTwoRows(dn1, dn2, w - 2, w, r));
+        int32_t x = w - 3;
+        for (; x - 7 >= 2; x -= 8) {
+            simd::store8f(r.scratch, irregularTwoRows8(dn1, dn2, x - 7, k));
+            for (int32_t j = 7; j >= 0; --j) step(x - 7 + j, r.scratch[j]);
+        }
+        for (; x >= 0; --x) step(x, irregularTwoRows(dn1, dn2, x, w, r));
+    }
+}
 
 void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
                                    int32_t dstStep, int32_t width, int32_t rowCount) {
@@ -148,49 +252,44 @@ void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float
     }
 }
 
-// Pixel w - 1, w - 2, then w - 3 down to 2 (the two lower rows' candidates eight at once from a
-// width of 13), then pixels 1 and 0; each with the cells that exist and only above the threshold.
+// Per row, first the minimum of each pixel and its candidates in the two rows below (the cells
+// that exist; pixels 2 .. w - 3 eight at once), in place; then the right neighbour from the right
+// end, the last result kept in a register. A pixel at or below the threshold a comes out
+// unchanged without a test: every weight of a regular metric is at least a.
 void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
                               int32_t width, int32_t height) {
-    const float a = pWeights->a, b5 = pWeights->b5, c = pWeights->c, t = pWeights->t;
+    const float a = pWeights->a, b5 = pWeights->b5, c = pWeights->c;
     const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b5), vc = _mm256_set1_ps(c);
-    alignas(32) float lower[8];
     const int32_t w = width;
     for (int32_t y = height - 3; y >= 0; --y) {
         float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
         const float* dn1 = d + dstStepElems;
         const float* dn2 = dn1 + dstStepElems;
         auto below = [&](int32_t x) {
-            float v = a + dn1[x];
-            if (x >= 1) v = lesser(v, b5 + dn1[x - 1]);
-            if (x + 1 < w) v = lesser(v, b5 + dn1[x + 1]);
+            float v = lesser(d[x], a + dn1[x]);
+            if (x >= 1) v = lesser(v, lesser(b5 + dn1[x - 1], c + dn2[x - 1]));
+            if (x + 1 < w) v = lesser(v, lesser(b5 + dn1[x + 1], c + dn2[x + 1]));
             if (x >= 2) v = lesser(v, c + dn1[x - 2]);
             if (x + 2 < w) v = lesser(v, c + dn1[x + 2]);
-            if (x >= 1) v = lesser(v, c + dn2[x - 1]);
-            if (x + 1 < w) v = lesser(v, c + dn2[x + 1]);
-            return v;
+            d[x] = v;
         };
-        auto step = [&](int32_t x, float fromBelow) {
-            if (!(d[x] > t)) return;
-            float v = lesser(d[x], fromBelow);
-            if (x + 1 < w) v = lesser(v, a + d[x + 1]);
-            d[x] = clamped(v);
-        };
-        step(w - 1, below(w - 1));
-        step(w - 2, below(w - 2));
-        int32_t x = w - 3;
-        if (w >= 13)
-            for (; x - 7 >= 2; x -= 8) {
-                const int32_t lo = x - 7;
-                __m256 v = _mm256_add_ps(simd::loadu8f(dn1 + lo), va);
-                v = _mm256_min_ps(_mm256_add_ps(_mm256_min_ps(simd::loadu8f(dn1 + lo - 1), simd::loadu8f(dn1 + lo + 1)), vb), v);
-                const __m256 k = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(dn1 + lo - 2), simd::loadu8f(dn1 + lo + 2)),
-                                               _mm256_min_ps(simd::loadu8f(dn2 + lo - 1), simd::loadu8f(dn2 + lo + 1)));
-                v = _mm256_min_ps(_mm256_add_ps(k, vc), v);
-                simd::store8f(lower, v);
-                for (int32_t j = 7; j >= 0; --j) step(lo + j, lower[j]);
-            }
-        for (; x >= 0; --x) step(x, below(x));
+        below(0);
+        below(1);
+        int32_t x = 2;
+        for (; x + 8 <= w - 2; x += 8) {
+            __m256 v = _mm256_min_ps(simd::loadu8f(d + x), _mm256_add_ps(simd::loadu8f(dn1 + x), va));
+            const __m256 diag = _mm256_min_ps(simd::loadu8f(dn1 + x - 1), simd::loadu8f(dn1 + x + 1));
+            v = _mm256_min_ps(_mm256_add_ps(diag, vb), v);
+            const __m256 k = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(dn1 + x - 2), simd::loadu8f(dn1 + x + 2)),
+                                           _mm256_min_ps(simd::loadu8f(dn2 + x - 1), simd::loadu8f(dn2 + x + 1)));
+            simd::storeu8f(d + x, _mm256_min_ps(_mm256_add_ps(k, vc), v));
+        }
+        for (; x < w; ++x) below(x);
+        float right = d[w - 1];
+        for (x = w - 2; x >= 0; --x) {
+            right = lesser(d[x], a + right);
+            d[x] = right;
+        }
     }
 }
 
@@ -231,35 +330,33 @@ void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float
     forwardRows<Form::cross>(pSrc, pDst, pTable, srcStep, dstStep, width, rowCount);
 }
 
-// The lower-row candidates of eight pixels at once where the width allows, then the right
-// neighbour pixel by pixel, each only for a pixel above t.
+// Per row, first the minimum of each pixel and its lower-row candidates, eight pixels at once,
+// in place; then the right neighbour from the right end, the last result kept in a register. A
+// pixel at or below t comes out unchanged without a test: every candidate is at least t (the
+// weights are, and the values are not negative), and the pixel takes part in its own minimum.
 void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
                               int32_t height) {
-    const float a = pWeights->a, b = pWeights->b, t = pWeights->t;
+    const float a = pWeights->a, b = pWeights->b;
     const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b);
-    alignas(32) float lower[8];
     for (int32_t y = height - 2; y >= 0; --y) {
         float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
         const float* down = d + dstStepElems;
-        auto step = [&](int32_t x, float fromBelow) {
-            if (!(d[x] > t)) return;
-            float v = lesser(d[x], fromBelow);
-            if (x + 1 < width) v = lesser(v, a + d[x + 1]);
-            d[x] = clamped(v);
-        };
-        step(width - 1, lesser(b + down[width - 2], a + down[width - 1]));
-        int32_t x = width - 2;
-        for (; x - 7 >= 1; x -= 8) {
-            const int32_t lo = x - 7;
-            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + lo), va),
-                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + lo - 1),
-                                                                       simd::loadu8f(down + lo + 1)),
+        d[width - 1] = lesser(d[width - 1], lesser(b + down[width - 2], a + down[width - 1]));
+        int32_t x = 1;
+        for (; x + 8 <= width - 1; x += 8) {
+            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + x), va),
+                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + x - 1),
+                                                                       simd::loadu8f(down + x + 1)),
                                                          vb));
-            simd::store8f(lower, c);
-            for (int32_t j = 7; j >= 0; --j) step(lo + j, lower[j]);
+            simd::storeu8f(d + x, _mm256_min_ps(simd::loadu8f(d + x), c));
         }
-        for (; x >= 1; --x) step(x, lesser(a + down[x], b + lesser(down[x - 1], down[x + 1])));
-        step(0, lesser(b + down[1], a + down[0]));
+        for (; x < width - 1; ++x) d[x] = lesser(d[x], lesser(a + down[x], b + lesser(down[x - 1], down[x + 1])));
+        d[0] = lesser(d[0], lesser(b + down[1], a + down[0]));
+        float right = d[width - 1];
+        for (x = width - 2; x >= 0; --x) {
+            right = lesser(d[x], a + right);
+            d[x] = right;
+        }
     }
 }
 

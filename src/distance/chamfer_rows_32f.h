@@ -32,7 +32,7 @@ void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float
                                    int32_t dstStep, int32_t width, int32_t rowCount);
 
 // Backward pass of the full form over rows height - 2 up to 0, right to left; a pixel not above
-// t is left alone. The step is in elements.
+// t comes out unchanged (no candidate lies below t). The step is in elements.
 void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
                               int32_t height);
 
@@ -49,9 +49,33 @@ void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float
 struct Chamfer5x5WeightRecord {
     float c, b5, a, t;
 };
-// Backward pass of rows height - 3 up to 0, right to left, only pixels above the threshold; the
-// two rows below are final. The step is in elements.
+// Backward pass of rows height - 3 up to 0, right to left; a pixel not above the threshold comes
+// out unchanged. The two rows below are final. The step is in elements.
 void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
                               int32_t width, int32_t height);
+
+// The folded weights of an irregular 5x5 metric (edge ae, diagonal be, knight c, straight and
+// diagonal two-steps s2 and d2, threshold t) and eight floats of scratch in which the backward
+// kernel keeps the lower-row candidates of eight pixels.
+struct ChamferIrregularWeightRecord {
+    alignas(32) float scratch[8];
+    float c, be, ae, d2, s2, t;
+};
+
+// Irregular metric, forward pass of pixels 2 .. width - 3 of one row y, 2 <= y <= height - 2, of a
+// ROI at least 5 wide: the source at pixel (2, y), the destination at pixel (2, y - 2), steps in
+// bytes (the source step is part of the kernel's argument list; the kernel reads one source row),
+// width the ROI width - 4. Reads the source bytes of those pixels, rows y - 2 and y - 1
+// from pixel 0 to width - 1 and pixels 0 and 1 of row y; writes only the pixels it computes.
+void chamfer5x5FwdRowKernel2_8u32f(const uint8_t* pSrc, float* pDst, const ChamferIrregularWeightRecord* pWeights,
+                                   int32_t srcStep, int32_t dstStep, int32_t width);
+
+// Irregular metric, backward pass of rows height - 5 up to 1 (rowCount = height - 5), every pixel
+// of each row from its right end, only pixels at or above the threshold; rows height - 4 and
+// height - 3 are final. The destination at pixel (width - 5, height - 5), the step in bytes, width
+// the ROI width - 4 (at least 1). Reads and writes nothing outside pixels 0 .. width - 1 of rows 1
+// to height - 3 and writes only rows 1 to height - 5.
+void chamfer5x5BackRowKernel_8u32f(float* pDst, ChamferIrregularWeightRecord* pWeights, int32_t dstStep,
+                                   int32_t width, int32_t rowCount);
 
 }  // namespace ozk

@@ -161,6 +161,47 @@ TEST(Chamfer, IrregularFiveByFiveEqualsTheCheapestPaths) {
     }
 }
 
+// The 32f irregular 5x5 row kernels inside the transform: widths 4 to 40 and heights 4 to 9
+// (the forward kernel from width 5, the backward kernel from height 6, rows of the relaxed band
+// and row 0 around them), zero pixels at the corners, in the bottom band, in row 0 or in the
+// middle, ROIs inside padded planes; integer weights give exact sums.
+TEST(Chamfer, IrregularFloatRowKernelsInTheTransform) {
+    const float sets[][3] = {{10, 15, 6}, {1, 1, 1}, {3, 5, 4}, {7, 20, 9}, {2, 3, 2}};
+    for (int w = 4; w <= 40; ++w)
+        for (int h = 4; h <= 9; ++h)
+            for (int kind = 0; kind < 4; ++kind) {
+                const float* m = sets[(w + h + kind) % 5];
+                std::vector<uint8_t> v(std::size_t(w) * h, 7);
+                auto zero = [&](int x, int y) { v[std::size_t(y) * w + x] = 0; };
+                if (kind == 0) zero(0, 0), zero(w - 1, h - 1);
+                if (kind == 1) zero(w - 1, 0), zero(0, h - 1);
+                if (kind == 2) zero(w / 2, h - 2), zero(w / 3, 0);
+                if (kind == 3) zero(w / 2, h / 2);
+                const auto want = dijkstra(v, w, h, m[0], m[1], m[2], true);
+                auto src = sourceImage<uint8_t>(v, w, h);
+                GuardedImage<float> d(w, h, 1, 1 + w % 3, 1, 4 * (h % 2));
+                ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(src.roi(), src.step(), d.roi(), d.step(), {w, h}, m));
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        ASSERT_EQ(want[std::size_t(y) * w + x], double(d.at(x, y)))
+                            << w << "x" << h << " kind " << kind << " weights " << m[0] << "," << m[1] << "," << m[2]
+                            << " at " << x << ", " << y;
+                EXPECT_TRUE(d.outsideUnchanged());
+            }
+    // Weights whose sums overflow: every pixel stays finite, unreached ones at the largest float.
+    std::vector<uint8_t> one(23 * 9, 1), none(23 * 9, 1);
+    one[4 * 23 + 11] = 0;
+    std::vector<float> out(one.size());
+    const float huge[][3] = {{3e38f, 3e38f, 2e38f}, {3e38f, 1e38f, 3e38f}, {1e38f, 3e38f, 1e38f}};
+    for (const auto& m : huge) {
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(one.data(), 23, out.data(), 92, {23, 9}, m));
+        for (std::size_t i = 0; i < out.size(); ++i)
+            ASSERT_TRUE(i == 4 * 23 + 11 ? out[i] == 0 : out[i] > 0 && std::isfinite(out[i])) << i;
+        ASSERT_EQ(0, ozkiDistanceTransform_5x5_8u32f_C1R(none.data(), 23, out.data(), 92, {23, 9}, m));
+        for (float f : out) ASSERT_EQ(kFmax, f);
+    }
+}
+
 // The 8u forward and backward row kernels against the 16u transform, which runs scalar code
 // only: widths 15 to 64, every 16-byte alignment of the rows, sparse zeros and a single zero in
 // the middle, out of place and in place.

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if __has_include("ozk_test_data.h")
+#include "ozk_test_data.h"
+#endif
+
 namespace ozktest {
 
 struct NetpbmImage {
@@ -18,12 +22,16 @@ struct NetpbmImage {
     bool empty() const { return pixels.empty(); }
 };
 
-// The data folder: $OZK_TEST_DATA/data when the variable is set (ctest sets it), else next to
-// this header.
+// The data folder: $OZK_TEST_DATA/data when the variable is set (ctest sets it), else the source
+// tree's tests/data that the build recorded, else next to this header.
 inline std::string testDataPath(const std::string& file) {
     if (const char* d = std::getenv("OZK_TEST_DATA")) return std::string(d) + "/data/" + file;
+#ifdef OZK_TEST_DATA_DIR
+    return std::string(OZK_TEST_DATA_DIR) + "/" + file;
+#else
     const std::string here = __FILE__;
     return here.substr(0, here.rfind('/')) + "/../data/" + file;
+#endif
 }
 
 // Empty on any error.
