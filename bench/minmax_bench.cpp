@@ -66,6 +66,7 @@ void runPeer(benchmark::State& s, bool isMax, int type, int kw, int kh) {
 
 #define OZK_MINMAX_BENCH_SIZES(op, isMax, ty, T, C, cvType) \
     OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 3, 3)     \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 5, 5)     \
     OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 7, 7)     \
     OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 15, 15)   \
     OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 31, 31)   \
@@ -79,5 +80,17 @@ OZK_MINMAX_BENCH_SIZES(Max, true, 8u, uint8_t, C4, CV_8UC4)
 OZK_MINMAX_BENCH_SIZES(Min, false, 8u, uint8_t, C4, CV_8UC4)
 OZK_MINMAX_BENCH_SIZES(Max, true, 32f, float, C1, CV_32FC1)
 OZK_MINMAX_BENCH_SIZES(Min, false, 32f, float, C1, CV_32FC1)
+
+// The small windows for the layouts not swept above.
+#define OZK_MINMAX_BENCH_SMALL(op, isMax, ty, T, C, cvType) \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 3, 3)     \
+    OZK_MINMAX_BENCH(op, isMax, ty, T, C, cvType, 5, 5)
+
+OZK_MINMAX_BENCH_SMALL(Max, true, 8u, uint8_t, C3, CV_8UC3)
+OZK_MINMAX_BENCH_SMALL(Min, false, 8u, uint8_t, C3, CV_8UC3)
+OZK_MINMAX_BENCH_SMALL(Max, true, 32f, float, C3, CV_32FC3)
+OZK_MINMAX_BENCH_SMALL(Min, false, 32f, float, C3, CV_32FC3)
+OZK_MINMAX_BENCH_SMALL(Max, true, 32f, float, C4, CV_32FC4)
+OZK_MINMAX_BENCH_SMALL(Min, false, 32f, float, C4, CV_32FC4)
 
 }  // namespace

@@ -13,9 +13,6 @@ namespace ozk {
 
 namespace {
 
-OZK_INLINE const float* rowOf(const float* p, int64_t y, int32_t step) { return byteOffset(p, std::ptrdiff_t(y) * step); }
-OZK_INLINE float* rowOf(float* p, int64_t y, int32_t step) { return byteOffset(p, std::ptrdiff_t(y) * step); }
-
 // dst[i] = (in1[i] - in0[i]) + src[i], in eight-lane groups (each lane as the scalar formula).
 OZK_INLINE void advanceSums(const float* in0, const float* in1, const float* src, float* dst, int32_t n) {
     int32_t i = 0;
@@ -30,12 +27,12 @@ OZK_INLINE void firstSums(const float* in, int32_t inStep, float* sums, int32_t 
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256 acc = _mm256_setzero_ps();
-        for (int32_t j = 0; j < mh; ++j) acc = _mm256_add_ps(acc, simd::loadu8f(rowOf(in, j, inStep) + i));
+        for (int32_t j = 0; j < mh; ++j) acc = _mm256_add_ps(acc, simd::loadu8f(imageRow(in, inStep, j) + i));
         simd::storeu8f(sums + i, acc);
     }
     for (; i < n; ++i) {
         float acc = 0.0f;
-        for (int32_t j = 0; j < mh; ++j) acc = acc + rowOf(in, j, inStep)[i];
+        for (int32_t j = 0; j < mh; ++j) acc = acc + imageRow(in, inStep, j)[i];
         sums[i] = acc;
     }
 }
@@ -75,15 +72,15 @@ void boxMeanRows(const float* in, int32_t inStep, float* out, int32_t outStep, i
     for (int32_t y = 0; y < outH;) {
         const int32_t rows = outH - y >= R ? R : 1;
         for (int32_t j = 1; j < rows; ++j)
-            advanceSums(rowOf(in, y + j - 1, inStep), rowOf(in, y + j - 1 + mh, inStep), c[j - 1], c[j], n);
+            advanceSums(imageRow(in, inStep, y + j - 1), imageRow(in, inStep, y + j - 1 + mh), c[j - 1], c[j], n);
         float* o[kSumRows];
-        for (int32_t j = 0; j < rows; ++j) o[j] = rowOf(out, y + j, outStep);
+        for (int32_t j = 0; j < rows; ++j) o[j] = imageRow(out, outStep, y + j);
         if (rows == kSumRows)
             outputRows<kSumRows>(c, o, outW, mw, recip);
         else
             outputRows<1>(c, o, outW, mw, recip);
         y += rows;
-        if (y < outH) advanceSums(rowOf(in, y - 1, inStep), rowOf(in, y - 1 + mh, inStep), c[rows - 1], c[0], n);
+        if (y < outH) advanceSums(imageRow(in, inStep, y - 1), imageRow(in, inStep, y - 1 + mh), c[rows - 1], c[0], n);
     }
 }
 
@@ -129,11 +126,11 @@ OzkResult pipeline(const float* src, int32_t srcStep, float* dst, int32_t dstSte
         if (w < 1 || h < 1) return;
         const int32_t bw = w + mw - 1, bh = h + mh - 1;
         corners::buildVirtualBlock<float>(src, srcStep, W, H, strip, bw, x - ax, y - ay, bw, bh, border, value);
-        run(strip, bw * 4, rowOf(dst, y, dstStep) + x, w, h);
+        run(strip, bw * 4, imageRow(dst, dstStep, y) + x, w, h);
     };
     auto fromMemory = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
         if (w < 1 || h < 1) return;
-        run(rowOf(src, int64_t(y) - ay, srcStep) + (x - ax), srcStep, rowOf(dst, y, dstStep) + x, w, h);
+        run(imageRow(src, srcStep, int64_t(y) - ay) + (x - ax), srcStep, imageRow(dst, dstStep, y) + x, w, h);
     };
 
     if (allFromMemory(border)) {

@@ -44,11 +44,6 @@ void products(const D* dx, const D* dy, float* xx, float* yy, float* xy, int32_t
     }
 }
 
-template <class T>
-OZK_INLINE T* rowAt(T* p, int64_t y, int64_t step) {
-    return byteOffset(p, std::ptrdiff_t(y * step));
-}
-
 // The eigen decomposition of one pixel's scaled tensor (a, b, c), six floats.
 OZK_INLINE void eigenPixel(float a, float b, float c, float sign, float* o) {
     const float t = 0.01f * maxFirstIfGreater(a, b);
@@ -201,10 +196,10 @@ void eigenValsVecsKernel_32f(const float* xx, const float* yy, const float* xy, 
                              int32_t outStep, int32_t W, int32_t H, float s, int32_t sign) {
     const float sg = float(sign);
     for (int32_t y = 0; y < H; ++y) {
-        const float* A = rowAt(xx, y, planeStep);
-        const float* B = rowAt(yy, y, planeStep);
-        const float* C = rowAt(xy, y, planeStep);
-        float* o = rowAt(out, y, outStep);
+        const float* A = imageRow(xx, planeStep, y);
+        const float* B = imageRow(yy, planeStep, y);
+        const float* C = imageRow(xy, planeStep, y);
+        float* o = imageRow(out, outStep, y);
         for (int32_t x = 0; x < W; ++x) eigenPixel(s * A[x], s * B[x], s * C[x], sg, o + 6 * x);
     }
 }
@@ -214,10 +209,10 @@ void minEigenValKernel_32f(const float* xx, const float* yy, const float* xy, in
     const float h = 0.5f * s;
     const __m256 vh = _mm256_set1_ps(h), four = _mm256_set1_ps(4.0f);
     for (int32_t y = 0; y < H; ++y) {
-        const float* A = rowAt(xx, y, planeStep);
-        const float* B = rowAt(yy, y, planeStep);
-        const float* C = rowAt(xy, y, planeStep);
-        float* o = rowAt(out, y, outStep);
+        const float* A = imageRow(xx, planeStep, y);
+        const float* B = imageRow(yy, planeStep, y);
+        const float* C = imageRow(xy, planeStep, y);
+        float* o = imageRow(out, outStep, y);
         int32_t x = 0;
         for (; x + 8 <= W; x += 8) {
             const __m256 a = simd::loadu8f(A + x), b = simd::loadu8f(B + x), c = simd::loadu8f(C + x);

@@ -42,11 +42,6 @@ OZK_INLINE void sobelRow(const typename O::S* const* R, typename O::D* out, int3
     });
 }
 
-template <class T>
-OZK_INLINE T* rowAt(T* p, int64_t y, int64_t step) {
-    return byteOffset(p, std::ptrdiff_t(y * step));
-}
-
 // The area kernel. In place (pSrc == pDst), the last r source rows already overwritten are kept
 // in a ring of scratch rows (columns -r .. w + r - 1) and each output row goes through a
 // temporary row.
@@ -61,8 +56,8 @@ void sobelAreaR(const typename O::S* src, int32_t srcStep, typename O::D* dst, i
     const S* R[k];
     if (!inPlace) {
         for (int32_t y = 0; y < h; ++y) {
-            for (int j = 0; j < k; ++j) R[j] = rowAt(src, int64_t(y) + j - r, srcStep);
-            sobelRow<Dir, r, O>(R, rowAt(dst, y, dstStep), w);
+            for (int j = 0; j < k; ++j) R[j] = imageRow(src, srcStep, int64_t(y) + j - r);
+            sobelRow<Dir, r, O>(R, imageRow(dst, dstStep, y), w);
         }
         return;
     }
@@ -73,10 +68,10 @@ void sobelAreaR(const typename O::S* src, int32_t srcStep, typename O::D* dst, i
         for (int32_t y = 0; y < h; ++y) {
             for (int j = 0; j < k; ++j) {
                 const int32_t row = y + j - r;
-                R[j] = row < 0 || row >= y ? rowAt(src, row, srcStep) : ring + std::ptrdiff_t(row % r) * rowLen + r;
+                R[j] = row < 0 || row >= y ? imageRow(src, srcStep, row) : ring + std::ptrdiff_t(row % r) * rowLen + r;
             }
             sobelRow<Dir, r, O>(R, temp, w);
-            S* cur = rowAt(dst, y, dstStep);
+            S* cur = imageRow(dst, dstStep, y);
             std::memcpy(ring + std::ptrdiff_t(y % r) * rowLen, cur - r, std::size_t(rowLen) * sizeof(S));
             std::memcpy(cur, temp, std::size_t(w) * sizeof(D));
         }
@@ -91,7 +86,6 @@ void sobelArea(const typename O::S* src, int32_t srcStep, typename O::D* dst, in
     else
         sobelAreaR<Dir, 2, O>(src, srcStep, dst, dstStep, w, h, scratch);
 }
-
 
 // Gather area in elements: (max(W, H) + 2r) x k, k = 3 (r = 1) or 7 (r = 2).
 OZK_INLINE int64_t gatherElems(int32_t W, int32_t H, int32_t r) {
@@ -123,7 +117,7 @@ void sobelBorderPipeline(const typename O::S* src, int32_t srcStep, typename O::
                           nullptr);
     };
     auto main = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
-        sobelArea<Dir, O>(rowAt(src, y, srcStep) + x, srcStep, rowAt(dst, y, dstStep) + x, dstStep, w, h, mask, gather);
+        sobelArea<Dir, O>(imageRow(src, srcStep, y) + x, srcStep, imageRow(dst, dstStep, y) + x, dstStep, w, h, mask, gather);
     };
     const int32_t D6 = border & 0xF;
     if (D6 == ozkEdgeFromMemory || (border & 0xF0) == 0xF0) {
@@ -144,7 +138,7 @@ void sobelBorderPipeline(const typename O::S* src, int32_t srcStep, typename O::
             return aside;
         } else {
             step = dstStep;
-            return rowAt(dst, y, dstStep) + x;
+            return imageRow(dst, dstStep, y) + x;
         }
     };
     int32_t step = 0;
@@ -172,7 +166,7 @@ void sobelBorderPipeline(const typename O::S* src, int32_t srcStep, typename O::
     if constexpr (k32f) {
         auto back = [&](const D* res, int32_t resStep, int32_t x, int32_t y, int32_t w, int32_t h) {
             copyPlane_32s_C1(reinterpret_cast<const int32_t*>(res), resStep,
-                             reinterpret_cast<int32_t*>(rowAt(dst, y, dstStep) + x), dstStep, w, h);
+                             reinterpret_cast<int32_t*>(imageRow(dst, dstStep, y) + x), dstStep, w, h);
         };
         if (!above) back(topRes, 4 * W, 0, 0, W, r);
         if (!below) back(bottomRes, 4 * W, 0, H - r, W, r);

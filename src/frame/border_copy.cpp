@@ -26,11 +26,6 @@ OZK_INLINE bool badGeometry(const Geometry& g) {
 
 OZK_INLINE std::size_t pixelsBytes(int32_t count, int P) { return std::size_t(count) * std::size_t(P); }
 
-template <class T>
-OZK_INLINE T* rowAt(T* base, int64_t y, int32_t step) {
-    return byteOffset(base, std::ptrdiff_t(y) * step);
-}
-
 // count copies of one P-byte pixel.
 template <int P>
 OZK_INLINE void repeatPixel(uint8_t* d, const uint8_t* px, int32_t count) {
@@ -62,7 +57,7 @@ void extendCopy(const uint8_t* s, int32_t srcStep, uint8_t* d, int32_t dstStep, 
     for (int32_t y = 0; y < g.dstH; ++y) {
         int32_t sy = y - g.top;
         sy = sy < 0 ? 0 : sy >= g.srcH ? g.srcH - 1 : sy;
-        replicateRow<P>(rowAt(s, sy, srcStep), rowAt(d, y, dstStep), g);
+        replicateRow<P>(imageRow(s, srcStep, sy), imageRow(d, dstStep, y), g);
     }
 }
 
@@ -74,14 +69,14 @@ void extendInPlace(uint8_t* img, int32_t step, const Geometry& g) {
     const std::size_t leftBytes = pixelsBytes(g.left, P);
     const std::size_t rowBytes = pixelsBytes(g.dstW, P);
     for (int32_t y = 0; y < g.srcH; ++y) {
-        uint8_t* r = rowAt(img, y, step);
+        uint8_t* r = imageRow(img, step, y);
         repeatPixel<P>(r - leftBytes, r, g.left);
         repeatPixel<P>(r + pixelsBytes(g.srcW, P), r + pixelsBytes(g.srcW - 1, P), g.right());
     }
-    const uint8_t* first = rowAt(img, 0, step) - leftBytes;
-    for (int32_t y = 1; y <= g.top; ++y) std::memmove(rowAt(img, -int64_t(y), step) - leftBytes, first, rowBytes);
-    const uint8_t* last = rowAt(img, g.srcH - 1, step) - leftBytes;
-    for (int32_t y = g.srcH; y < g.dstH - g.top; ++y) std::memmove(rowAt(img, y, step) - leftBytes, last, rowBytes);
+    const uint8_t* first = imageRow(img, step, 0) - leftBytes;
+    for (int32_t y = 1; y <= g.top; ++y) std::memmove(imageRow(img, step, -int64_t(y)) - leftBytes, first, rowBytes);
+    const uint8_t* last = imageRow(img, step, g.srcH - 1) - leftBytes;
+    for (int32_t y = g.srcH; y < g.dstH - g.top; ++y) std::memmove(imageRow(img, step, y) - leftBytes, last, rowBytes);
 }
 
 template <int P, class T>
@@ -126,7 +121,7 @@ void constBorder(const T* src, int32_t srcStep, T* dst, int32_t dstStep, const G
     const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
     uint8_t* d = reinterpret_cast<uint8_t*>(dst);
     for (int32_t y = 0; y < g.dstH; ++y) {
-        uint8_t* r = rowAt(d, y, dstStep);
+        uint8_t* r = imageRow(d, dstStep, y);
         const int32_t sy = y - g.top;
         if (sy < 0 || sy >= g.srcH) {
             fillElems<T>(pat, r, std::size_t(g.dstW));
@@ -134,7 +129,7 @@ void constBorder(const T* src, int32_t srcStep, T* dst, int32_t dstStep, const G
         }
         fillElems<T>(pat, r, std::size_t(g.left));
         fillElems<T>(pat, r + pixelsBytes(g.left + g.srcW, sizeof(T)), std::size_t(g.right()));
-        copyRow_8u(rowAt(s, sy, srcStep), r + pixelsBytes(g.left, sizeof(T)), pixelsBytes(g.srcW, sizeof(T)));
+        copyRow_8u(imageRow(s, srcStep, sy), r + pixelsBytes(g.left, sizeof(T)), pixelsBytes(g.srcW, sizeof(T)));
     }
 }
 

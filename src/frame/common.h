@@ -24,4 +24,10 @@ OZK_INLINE T* byteOffset(T* p, std::ptrdiff_t bytes) {
 
 OZK_INLINE uintptr_t addressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
+// Row y of an image whose rows lie `step` bytes apart, the offset formed in 64 bits.
+template <class T>
+OZK_INLINE T* imageRow(T* base, int64_t step, int64_t y) {
+    return byteOffset(base, std::ptrdiff_t(y * step));
+}
+
 }  // namespace ozk

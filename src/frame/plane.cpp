@@ -200,7 +200,7 @@ OZK_INLINE void alignDestination(const uint8_t*& s, uint8_t*& d, std::size_t& b)
 // Rows from this length on that do not overlap go to the C library's copy, which moves cached
 // data at the processor's full width (without reading the destination lines first where the
 // processor can).
-constexpr std::size_t kLibraryCopyBytes = 4096;
+constexpr std::size_t kLibraryCopyBytes = 512;
 
 // Rows of 64 bytes or more with ordinary stores.
 void copyLongRow(const uint8_t* s, uint8_t* d, std::size_t b) {

@@ -89,11 +89,6 @@ void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
     for (; x < n; ++x) one(x);
 }
 
-template <class T>
-OZK_INLINE T* rowAt(T* base, int32_t step, int32_t y) {
-    return byteOffset(base, std::ptrdiff_t(int64_t(y) * step));
-}
-
 // The scale-factor limits past which every difference rounds to zero or saturates.
 template <class T>
 constexpr int32_t kMaxRightShift = sizeof(T) == 1 ? 8 : 16;
@@ -129,7 +124,7 @@ OzkResult subPlane(const T* pSrc1, int32_t src1Step, const T* pSrc2, int32_t src
             return setPlane_16u_C1(0, reinterpret_cast<uint16_t*>(pDst), dstStep, width, height);
     }
     for (int32_t y = 0; y < height; ++y)
-        subScaledRow(rowAt(pSrc1, src1Step, y), rowAt(pSrc2, src2Step, y), rowAt(pDst, dstStep, y), width,
+        subScaledRow(imageRow(pSrc1, src1Step, y), imageRow(pSrc2, src2Step, y), imageRow(pDst, dstStep, y), width,
                      scaleFactor);
     return ozkResultNoError;
 }
@@ -183,7 +178,7 @@ OzkResult subPlane_32f_C1(const float* pSrc1, int32_t src1Step, const float* pSr
         r != ozkResultNoError)
         return r;
     for (int32_t y = 0; y < height; ++y)
-        subRow32f(rowAt(pSrc1, src1Step, y), rowAt(pSrc2, src2Step, y), rowAt(pDst, dstStep, y), width);
+        subRow32f(imageRow(pSrc1, src1Step, y), imageRow(pSrc2, src2Step, y), imageRow(pDst, dstStep, y), width);
     return ozkResultNoError;
 }
 

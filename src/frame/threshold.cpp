@@ -15,11 +15,6 @@ namespace {
 
 OZK_INLINE bool badSide(OzkThresholdSide side) { return side != ozkSideBelow && side != ozkSideAbove; }
 
-template <class T>
-OZK_INLINE T* rowAt(T* base, int32_t step, int32_t y) {
-    return byteOffset(base, std::ptrdiff_t(int64_t(y) * step));
-}
-
 template <bool Above, class T>
 OZK_INLINE bool beyond(T s, T level) {
     if constexpr (Above)
@@ -132,9 +127,9 @@ void thresholdToValueKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t*
                                   int32_t width, int32_t height, uint8_t level, uint8_t value, int32_t above) {
     for (int32_t y = 0; y < height; ++y) {
         if (above)
-            valueRow8u<true>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value);
+            valueRow8u<true>(imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), width, level, value);
         else
-            valueRow8u<false>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value);
+            valueRow8u<false>(imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), width, level, value);
     }
 }
 
@@ -143,9 +138,9 @@ void thresholdToValueKernel_16u_C1(const uint16_t* pSrc, int32_t srcStep, uint16
                                    int32_t above, int32_t nonTemporal) {
     for (int32_t y = 0; y < height; ++y) {
         if (above)
-            valueRow16u<true>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value, nonTemporal);
+            valueRow16u<true>(imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), width, level, value, nonTemporal);
         else
-            valueRow16u<false>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level, value, nonTemporal);
+            valueRow16u<false>(imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), width, level, value, nonTemporal);
     }
     simd::fence();
 }
@@ -154,9 +149,9 @@ void thresholdToLevelKernel_32f_C1(const float* pSrc, int32_t srcStep, float* pD
                                    int32_t width, int32_t height, float level, int32_t above) {
     for (int32_t y = 0; y < height; ++y) {
         if (above)
-            levelRow32f<true>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level);
+            levelRow32f<true>(imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), width, level);
         else
-            levelRow32f<false>(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), width, level);
+            levelRow32f<false>(imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), width, level);
     }
 }
 
@@ -201,7 +196,7 @@ OzkResult thresholdToValue_8u32s_C1(const uint8_t* pSrc, int32_t srcStep, int32_
     // Destination rows advance in whole 32-bit elements: the step's remainder modulo 4 is dropped.
     const int32_t dstElems = dstStep / 4;
     for (int32_t y = 0; y < roiSize.height; ++y) {
-        const uint8_t* s = rowAt(pSrc, srcStep, y);
+        const uint8_t* s = imageRow(pSrc, srcStep, y);
         int32_t* d = pDst + std::ptrdiff_t(int64_t(y) * dstElems);
         if (side == ozkSideAbove)
             valueRow8u32s<true>(s, d, roiSize.width, level, value);

@@ -151,6 +151,15 @@ OZK_INLINE void colBottomRows(const ColumnFrame<T>& f, Ring ring, int32_t H, int
     for (int32_t y = H - 2; y >= G; --y) rowsOpPlain<Op, T>(ring(y - a), f.D(y + 1), f.D(y), E);
 }
 
+// Top rows 0 .. a of the pair kernels of height h, whose windows are cut at the first row.
+// row(r) filters source row r into the ring (once) and gives its buffer.
+template <class Op, class T, class Row>
+OZK_INLINE void colPairTopRows(const ColumnFrame<T>& f, Row row, int32_t h, int32_t a, int32_t E) {
+    rowsCopy(row(0), f.D(0), E);
+    for (int32_t r = 1; r <= h - a - 1; ++r) rowsOpPlain<Op, T>(row(r), f.D(0), f.D(0), E);
+    for (int32_t y = 1; y <= a; ++y) rowsOpPlain<Op, T>(f.D(y - 1), row(h - a - 1 + y), f.D(y), E);
+}
+
 // Generic kernel for any window height: blocks of n + 1 destination rows from 2n ring rows
 // (suffix extremes of the first n, prefix extremes of the next n), about three operations per
 // element and row whatever the height.
@@ -257,17 +266,7 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
         for (; next <= last; ++next) f.filter(next, ring(next));
     };
 
-    filterUpTo(0);
-    rowsCopy(ring(0), f.D(0), E);
-    for (int32_t r = 1; r <= h - a - 1; ++r) {
-        filterUpTo(r);
-        rowsOpPlain<Op, T>(ring(r), f.D(0), f.D(0), E);
-    }
-    for (int32_t y = 1; y <= a; ++y) {
-        const int32_t r = h - a - 1 + y;
-        filterUpTo(r);
-        rowsOpPlain<Op, T>(f.D(y - 1), ring(r), f.D(y), E);
-    }
+    colPairTopRows<Op, T>(f, [&](int32_t r) { filterUpTo(r); return ring(r); }, h, a, E);
     const int32_t G0 = a + 1;
     const int32_t pairs = (((H + 1) & ~1) - h) / 2;
     const bool large = largePlane<T>(E, H);

@@ -5,6 +5,7 @@
 #include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/plane.h"
+#include "minmax/fused.h"
 #include "minmax/kernels.h"
 #include "frame/saturate.h"
 
@@ -42,7 +43,7 @@ OZK_INLINE void fitWindow(int32_t size, int32_t& mask, int32_t& anchor) {
     if (mask - anchor > size) mask = size + anchor;
 }
 
-template <class T, int Ch>
+template <class Op, class T, int Ch>
 OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, OzkRoiSize mask,
                      OzkPixelPos anchor, uint8_t* pBuffer, const RectTables<T>& tables) {
     constexpr int32_t pixelBytes = Ch * int32_t(sizeof(T));
@@ -88,6 +89,18 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
         const int32_t N = colSlot == 3 || colSlot == 5 ? mh + 1 : 2 * mh;
         for (int32_t i = 0; i < N; ++i) ptrs[i] = ptrs[i + N] = reinterpret_cast<T*>(rows + i * R);
         if (2 * N < entries) ptrs[2 * N] = reinterpret_cast<T*>(rows + N * R);
+    }
+    // Square 3 x 3 and 5 x 5 windows on rows wide enough take the one-pass route, which writes the
+    // same planes as the kernels of these slots.
+    if (mw == mh && rowSlot == mw && colSlot == mh) {
+        if (mh == 3 && fusedRowFits<T, Ch, 3>(W)) {
+            fusedSquare<Op, T, Ch, 3>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
+            return ozkResultNoError;
+        }
+        if (mh == 5 && fusedRowFits<T, Ch, 5>(W)) {
+            fusedSquare<Op, T, Ch, 5>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
+            return ozkResultNoError;
+        }
     }
     tables.cols[colSlot](pSrc, srcStep, pDst, dstStep, W, H, Ch, mw, mh, ax, ay, rowTable[rowSlot], ptrs);
     return ozkResultNoError;
@@ -145,22 +158,22 @@ OzkResult filterMaxGetBufferSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, 
 
 OzkResult filterMaxBorderReplicate_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
                                            OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return rectFilter<int16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return rectFilter<OpMax, int16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
                             rectTables<int16_t>(filterMaxRowTable_16s_C1, filterMaxColTable_16s, planeCopy16s));
 }
 OzkResult filterMinBorderReplicate_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
                                            OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return rectFilter<int16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return rectFilter<OpMin, int16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
                             rectTables<int16_t>(filterMinRowTable_16s_C1, filterMinColTable_16s, planeCopy16s));
 }
 OzkResult filterMaxBorderReplicate_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
                                            OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return rectFilter<uint16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return rectFilter<OpMax, uint16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
                             rectTables<uint16_t>(filterMaxRowTable_16u_C1, filterMaxColTable_16u, planeCopy16u));
 }
 OzkResult filterMinBorderReplicate_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
                                            OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return rectFilter<uint16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return rectFilter<OpMin, uint16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
                             rectTables<uint16_t>(filterMinRowTable_16u_C1, filterMinColTable_16u, planeCopy16u));
 }
 
@@ -172,62 +185,62 @@ using ozk::rectTables;
 // the other filters copy through their copy kernels.
 OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<uint8_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMax, uint8_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<uint8_t>(ozk::rowMaxKernelTable_8u_C1, ozk::colMaxKernelTable_8u, ozk::planeCopy8uC1));
 }
 OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<uint8_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMin, uint8_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<uint8_t>(ozk::rowMinKernelTable_8u_C1, ozk::colMinKernelTable_8u, ozk::planeCopy8uC1));
 }
 OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<uint8_t, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMax, uint8_t, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<uint8_t>(ozk::rowMaxKernelTable_8u_C3, ozk::colMaxKernelTable_8u, nullptr));
 }
 OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<uint8_t, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMin, uint8_t, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<uint8_t>(ozk::rowMinKernelTable_8u_C3, ozk::colMinKernelTable_8u, ozk::planeCopy8uC3));
 }
 OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<uint8_t, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMax, uint8_t, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<uint8_t>(ozk::rowMaxKernelTable_8u_C4, ozk::colMaxKernelTable_8u, nullptr, ozk::rowMaxSmallImageKernelTable_8u_C4));
 }
 OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<uint8_t, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMin, uint8_t, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<uint8_t>(ozk::rowMinKernelTable_8u_C4, ozk::colMinKernelTable_8u, ozk::planeCopy8uC4, ozk::rowMinSmallImageKernelTable_8u_C4));
 }
 OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<float, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMax, float, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<float>(ozk::rowMaxKernelTable_32f_C1, ozk::colMaxKernelTable_32f, nullptr, ozk::rowMaxSmallImageKernelTable_32f_C1));
 }
 OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<float, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMin, float, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<float>(ozk::rowMinKernelTable_32f_C1, ozk::colMinKernelTable_32f, nullptr, ozk::rowMinSmallImageKernelTable_32f_C1));
 }
 OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<float, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMax, float, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<float>(ozk::rowMaxKernelTable_32f_C3, ozk::colMaxKernelTable_32f, nullptr));
 }
 OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<float, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMin, float, 3>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<float>(ozk::rowMinKernelTable_32f_C3, ozk::colMinKernelTable_32f, nullptr));
 }
 OZK_EXPORT OzkResult ozkiFilterMaxBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<float, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMax, float, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<float>(ozk::rowMaxKernelTable_32f_C4, ozk::colMaxKernelTable_32f, nullptr));
 }
 OZK_EXPORT OzkResult ozkiFilterMinBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
         OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
-    return ozk::rectFilter<float, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+    return ozk::rectFilter<ozk::OpMin, float, 4>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
         rectTables<float>(ozk::rowMinKernelTable_32f_C4, ozk::colMinKernelTable_32f, nullptr));
 }
 

@@ -47,13 +47,10 @@ struct BitImages {
     int32_t height;
 };
 
-OZK_INLINE const uint8_t* rowAt(const uint8_t* p, int32_t step, int64_t y) { return p + std::ptrdiff_t(y) * step; }
-OZK_INLINE uint8_t* rowAt(uint8_t* p, int32_t step, int64_t y) { return p + std::ptrdiff_t(y) * step; }
-
 void copyBits(const BitImages& im) {
     for (int32_t y = 0; y < im.height; ++y) {
-        const uint8_t* s = rowAt(im.src, im.srcStep, y);
-        uint8_t* d = rowAt(im.dst, im.dstStep, y);
+        const uint8_t* s = imageRow(im.src, im.srcStep, y);
+        uint8_t* d = imageRow(im.dst, im.dstStep, y);
         for (int32_t x = 0; x < im.width; ++x) putBit(d, int64_t(im.dstOff) + x, bitAt(s, int64_t(im.srcOff) + x));
     }
 }
@@ -65,10 +62,10 @@ template <bool Dilate>
 void edgeBits(const BitImages& im, const MorphologyState* s, int32_t y, bool memLeft, bool memRight) {
     const int32_t W = im.width, mW = s->maskWidth, mH = s->maskHeight, ax = s->anchorX, re = s->rightExtent;
     const bool decided = Dilate;  // the value a deciding element gives
-    uint8_t* d = rowAt(im.dst, im.dstStep, y);
+    uint8_t* d = imageRow(im.dst, im.dstStep, y);
     auto pixel = [&](int32_t x, bool left) {
         for (int32_t j = 0; j < mH; ++j) {
-            const uint8_t* row = rowAt(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
+            const uint8_t* row = imageRow(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
             const uint8_t* m = s->maskCopy + std::ptrdiff_t(j) * mW;
             const bool mem = left ? memLeft : memRight;
             for (int32_t i = 0; i < mW; ++i) {
@@ -99,7 +96,7 @@ void generalBits(const BitImages& im, const MorphologyState* s, int32_t code, ui
 
     auto build = [&](int32_t first, int32_t n, int32_t m, int32_t t) {
         if (n < 1) return;
-        const uint8_t* from = rowAt(im.src, im.srcStep, first);
+        const uint8_t* from = imageRow(im.src, im.srcStep, first);
         if (code == ozkEdgeReplicate)
             copyBitRows_1u_C1(from, im.srcStep, im.srcOff, W, n, block, stride, blockWidth, m, t, ax);
         else
@@ -107,7 +104,7 @@ void generalBits(const BitImages& im, const MorphologyState* s, int32_t code, ui
     };
     auto blockRows = [&](int32_t dstRow, int32_t count) {
         for (int32_t r = 0; r < count; ++r)
-            kernel(block + std::ptrdiff_t(r) * stride, stride, 0, rowAt(im.dst, im.dstStep, int64_t(dstRow) + r),
+            kernel(block + std::ptrdiff_t(r) * stride, stride, 0, imageRow(im.dst, im.dstStep, int64_t(dstRow) + r),
                    im.dstOff, W, vectors, mW, mH);
     };
 
@@ -115,8 +112,8 @@ void generalBits(const BitImages& im, const MorphologyState* s, int32_t code, ui
         for (int32_t y = y0; y < y1; ++y) edgeBits<Dilate>(im, s, y, memLeft, memRight);
         const int64_t centre = int64_t(im.dstOff) + ax;
         for (int32_t y = y0; y < y1; ++y)
-            kernel(rowAt(im.src, im.srcStep, int64_t(y) - ay), im.srcStep, im.srcOff,
-                   rowAt(im.dst, im.dstStep, y) + std::ptrdiff_t(centre >> 3), int32_t(centre & 7), W - mW + 1,
+            kernel(imageRow(im.src, im.srcStep, int64_t(y) - ay), im.srcStep, im.srcOff,
+                   imageRow(im.dst, im.dstStep, y) + std::ptrdiff_t(centre >> 3), int32_t(centre & 7), W - mW + 1,
                    vectors, mW, mH);
     });
 }

@@ -58,15 +58,6 @@ struct FlatImages {
 
 namespace flat {
 
-template <class T>
-OZK_INLINE const T* rowOf(const T* p, int32_t step, int64_t y) {
-    return byteOffset(p, std::ptrdiff_t(y) * step);
-}
-template <class T>
-OZK_INLINE T* rowOf(T* p, int32_t step, int64_t y) {
-    return byteOffset(p, std::ptrdiff_t(y) * step);
-}
-
 // The edge pixel's combine: (acc > v) ? acc : v for dilation, (acc < v) ? acc : v for erosion.
 template <class T, bool Dilate>
 OZK_INLINE T combine(T acc, T v) {
@@ -89,7 +80,7 @@ template <class T, bool Dilate, int Ch>
 void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, bool memLeft, bool memRight) {
     const int32_t W = im.width, mW = s->maskWidth, mH = s->maskHeight, ax = s->anchorX, re = s->rightExtent;
     const uint8_t* mask = s->maskCopy;
-    T* dstRow = rowOf(im.dst, im.dstStep, y);
+    T* dstRow = imageRow(im.dst, im.dstStep, y);
     T acc[Ch];
     auto take = [&](const T* row, int32_t col) {
         for (int c = 0; c < Ch; ++c) acc[c] = combine<T, Dilate>(acc[c], row[std::ptrdiff_t(col) * Ch + c]);
@@ -100,7 +91,7 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
     for (int32_t x = 0; x < ax; ++x) {
         for (int c = 0; c < Ch; ++c) acc[c] = startValue<T, Dilate>();
         for (int32_t j = 0; j < mH; ++j) {
-            const T* row = rowOf(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
+            const T* row = imageRow(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
             const uint8_t* m = mask + std::ptrdiff_t(j) * mW;
             int32_t i = 0;
             if (!memLeft) {
@@ -117,7 +108,7 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
         const int32_t x = W - 1 - k;
         for (int c = 0; c < Ch; ++c) acc[c] = startValue<T, Dilate>();
         for (int32_t j = 0; j < mH; ++j) {
-            const T* row = rowOf(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
+            const T* row = imageRow(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
             const uint8_t* m = mask + std::ptrdiff_t(j) * mW;
             int32_t i = mW - 1;
             if (!memRight) {
@@ -188,15 +179,15 @@ void flatGeneralPath(const FlatMember<T>& mb, const FlatImages<T>& im, const Mor
     // A block of m rows whose rows t .. t + n - 1 are the n source rows from row first.
     auto build = [&](int32_t first, int32_t n, int32_t m, int32_t t) {
         if (n < 1) return;
-        const T* from = flat::rowOf(im.src, im.srcStep, first);
+        const T* from = imageRow(im.src, im.srcStep, first);
         if (pure) mb.extend(from, im.srcStep, W, n, block, stride, blockWidth, m, t, ax);
         else mb.mixed(from, im.srcStep, block, W, n, stride, blockWidth, m, code, t, ax);
     };
     // count destination rows from dstRow on, from block rows 0 on.
     auto blockRows = [&](int32_t dstRow, int32_t count) {
         for (int32_t r = 0; r < count; ++r)
-            mb.kernel(flat::rowOf(static_cast<const T*>(block), stride, r), stride,
-                      flat::rowOf(im.dst, im.dstStep, int64_t(dstRow) + r), W, vectors, mW, mH);
+            mb.kernel(imageRow(static_cast<const T*>(block), stride, r), stride,
+                      imageRow(im.dst, im.dstStep, int64_t(dstRow) + r), W, vectors, mW, mH);
         simd::fence();
     };
 
@@ -204,8 +195,8 @@ void flatGeneralPath(const FlatMember<T>& mb, const FlatImages<T>& im, const Mor
         const bool memLeft = (code & ozkEdgeMemLeft) != 0, memRight = (code & ozkEdgeMemRight) != 0;
         for (int32_t y = y0; y < y1; ++y) flat::edgeColumns<T, Dilate, Ch>(im, s, y, memLeft, memRight);
         for (int32_t y = y0; y < y1; ++y)
-            mb.kernel(flat::rowOf(im.src, im.srcStep, int64_t(y) - ay), im.srcStep,
-                      flat::rowOf(im.dst, im.dstStep, y) + std::ptrdiff_t(ax) * Ch, W - mW + 1, vectors, mW, mH);
+            mb.kernel(imageRow(im.src, im.srcStep, int64_t(y) - ay), im.srcStep,
+                      imageRow(im.dst, im.dstStep, y) + std::ptrdiff_t(ax) * Ch, W - mW + 1, vectors, mW, mH);
         simd::fence();
     });
 }
@@ -239,13 +230,13 @@ OzkResult flatRectanglePath(const FlatMember<T>& mb, const FlatImages<T>& im, co
     }
     if (ay < 0) {
         const int32_t sh = int64_t(-int64_t(ay)) < H - 1 ? -ay : H - 1;
-        s = flat::rowOf(s, im.srcStep, sh);
+        s = imageRow(s, im.srcStep, sh);
         h = H - sh;
         ay = 0;
         narrowed = true;
     } else if (ay >= rh) {
         const int32_t sh = int64_t(ay) - rh + 1 < H - 1 ? ay - rh + 1 : H - 1;
-        d = flat::rowOf(d, im.dstStep, sh);
+        d = imageRow(d, im.dstStep, sh);
         h = H - sh;
         top = sh;
         ay = rh - 1;

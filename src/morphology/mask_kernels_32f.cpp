@@ -54,10 +54,6 @@ OZK_INLINE const float* vectorAt(const void* vectors, int32_t index) {
 }
 OZK_INLINE __m128 vec(const void* vectors, int32_t index) { return simd::loadu4f(vectorAt(vectors, index)); }
 
-OZK_INLINE const float* rowAt(const float* p, int32_t step, int32_t i) {
-    return byteOffset(p, std::ptrdiff_t(i) * step);
-}
-
 // One output float at stream element e; `channels` floats per mask column.
 template <class Op>
 OZK_INLINE void singleFloat(const float* src, int32_t srcStep, float* dst, int32_t e, int32_t channels,
@@ -65,7 +61,7 @@ OZK_INLINE void singleFloat(const float* src, int32_t srcStep, float* dst, int32
     using O = FloatOp<Op>;
     float acc = O::kInit;
     for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + e;
+        const float* row = imageRow(src, srcStep, i) + e;
         for (int32_t j = 0; j < maskWidth; ++j)
             acc = O::outer(acc, O::inner(loadElement(vectorAt(vectors, i * maskWidth + j)), loadElement(row + j * channels)));
     }
@@ -84,7 +80,7 @@ OZK_INLINE void runs8(const float* src, int32_t srcStep, float* dst, int32_t e, 
     __m256 acc[B];
     for (int b = 0; b < B; ++b) acc[b] = _mm256_set1_ps(O::kInit);
     for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + e;
+        const float* row = imageRow(src, srcStep, i) + e;
         for (int32_t j = 0; j < maskWidth; ++j) {
             const __m256 v = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(vectorAt(vectors, i * maskWidth + j)));
             for (int b = 0; b < B; ++b) acc[b] = O::outer8(acc[b], O::inner8(v, simd::loadu8f(row + j * C + 8 * b)));
@@ -100,7 +96,7 @@ OZK_INLINE void run4(const float* src, int32_t srcStep, float* dst, int32_t e, c
     using O = FloatOp<Op>;
     __m128 acc = O::init();
     for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + e;
+        const float* row = imageRow(src, srcStep, i) + e;
         for (int32_t j = 0; j < maskWidth; ++j)
             acc = O::outer(acc, O::inner(vec(vectors, i * maskWidth + j), simd::loadu4f(row + j * C)));
     }
@@ -148,7 +144,7 @@ OZK_INLINE void block12C3(const float* src, int32_t srcStep, float* dst, int32_t
     const int32_t mw = MW != 0 ? MW : maskWidth;
     __m128 a0 = O::init(), a1 = a0, a2 = a0;
     for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + e;
+        const float* row = imageRow(src, srcStep, i) + e;
         prefetchRow(row, mw);
         for (int32_t j = 0; j < mw; ++j) {
             const __m128 v = vec(vectors, i * mw + j);
@@ -178,7 +174,7 @@ OZK_INLINE void block24C3(const float* src, int32_t srcStep, float* dst, int32_t
     __m256 a[3];
     for (auto& x : a) x = _mm256_set1_ps(O::kInit);
     for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + e;
+        const float* row = imageRow(src, srcStep, i) + e;
         prefetchRow(row, mw);
         for (int32_t j = 0; j < mw; ++j) {
             const __m256 v = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(vectorAt(vectors, i * mw + j)));
@@ -224,7 +220,7 @@ OZK_INLINE void stepC3(const float* src, int32_t srcStep, float* dst, int32_t e,
     using O = FloatOp<Op>;
     __m128 a0 = O::init(), a1 = a0;
     for (int32_t i = 0; i < maskHeight; ++i) {
-        const float* row = rowAt(src, srcStep, i) + e;
+        const float* row = imageRow(src, srcStep, i) + e;
         for (int32_t j = 0; j < maskWidth; ++j) {
             const __m128 v = vec(vectors, i * maskWidth + j);
             a0 = O::outer(a0, O::inner(v, simd::loadu4f(row + 3 * j)));

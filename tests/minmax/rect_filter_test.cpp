@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "ozkcv.h"
 #include "reference.h"
 #include "support/check_table.h"
+#include "support/core_double.h"
 #include "support/guarded.h"
 
 #ifdef OZK_HAVE_PEER
@@ -39,9 +42,9 @@ OzkResult size16(int32_t w, OzkRoiSize m, int32_t* p) { return ozk::filterMaxGet
 
 template <class T>
 ::testing::AssertionResult runFilter(const FilterCase<T>& c, int W, int H, OzkRoiSize mask, OzkPixelPos anchor,
-                                     Rng& rng) {
+                                     Rng& rng, T (*draw)(Rng&) = sample<T>) {
     GuardedImage<T> src(W, H, c.ch, c.ch, 1), dst(W, H, c.ch, 2 * c.ch, 1, 3 * int(sizeof(T)));
-    src.fillRoi([&](int, int, int) { return sample<T>(rng); });
+    src.fillRoi([&](int, int, int) { return draw(rng); });
     const std::vector<T> want = refRect(src.roiCopy(), W, H, c.ch, mask.width, mask.height, anchor.x, anchor.y, c.isMax);
     int32_t bytes = 0;
     if (c.size(W, mask, &bytes) != ozkResultNoError) return ::testing::AssertionFailure() << "size query failed";
@@ -91,6 +94,116 @@ TEST(MinMaxRectFilter, Exports32f) {
         {"max 32f C4", ozkiFilterMaxBorderReplicate_32f_C4R, ozkiFilterMaxGetBufferSize_32f_C4R, 4, true},
         {"min 32f C4", ozkiFilterMinBorderReplicate_32f_C4R, ozkiFilterMinGetBufferSize_32f_C4R, 4, false},
     });
+}
+
+// Square 3 x 3 and 5 x 5 windows on rows wide enough for two vectors of windows take a one-pass
+// route beside the kernels. Widths step across the smallest such row (and the rows where the last
+// vector of windows overlaps the one before), heights give odd and even pair counts, and every
+// anchor moves the cut rows and columns; 32f samples include both infinities. A small cache
+// answer makes every plane large, so the pair rows also go out through non-temporal stores.
+template <class T>
+T sampleWithInfinities(Rng& rng) {
+    if constexpr (std::is_floating_point_v<T>) {
+        const int k = rng.uniformInt(0, 19);
+        if (k == 0) return std::numeric_limits<T>::infinity();
+        if (k == 1) return -std::numeric_limits<T>::infinity();
+    }
+    return sample<T>(rng);
+}
+
+template <class T>
+void checkSquareWindows(const std::vector<FilterCase<T>>& cases) {
+    Rng rng(57);
+    constexpr int lanes = std::is_same_v<T, float> ? 8 : 16 / int(sizeof(T));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int h : {3, 5}) {
+            CacheScope cache(h == 3 ? 1 << 30 : 16);
+            const int narrowest = (2 * lanes + c.ch - 1) / c.ch + h - 1;
+            for (int W : {narrowest - 1, narrowest, narrowest + 1, narrowest + lanes / c.ch + 1, 3 * narrowest + 2})
+                for (int H : {2 * h, 2 * h + 1, 2 * h + 2, 19})
+                    for (int ax = 0; ax < h; ++ax)
+                        for (int ay = 0; ay < h; ++ay)
+                            ASSERT_TRUE(runFilter(c, W, H, {h, h}, {ax, ay}, rng, sampleWithInfinities<T>));
+        }
+        // The streaming 3 x 3 pass on its own: rows at every offset from the vector width.
+        CacheScope cache(16);
+        for (int W : {35, 41, 52, 77})
+            for (int ax = 0; ax < 3; ++ax) ASSERT_TRUE(runFilter(c, W, 13, {3, 3}, {ax, 1}, rng, sampleWithInfinities<T>));
+    }
+}
+
+TEST(MinMaxRectFilter, SquareWindows) {
+    checkSquareWindows<uint8_t>({
+        {"max 8u C1", ozkiFilterMaxBorderReplicate_8u_C1R, ozkiFilterMaxGetBufferSize_8u_C1R, 1, true},
+        {"min 8u C3", ozkiFilterMinBorderReplicate_8u_C3R, ozkiFilterMinGetBufferSize_8u_C3R, 3, false},
+        {"max 8u C4", ozkiFilterMaxBorderReplicate_8u_C4R, ozkiFilterMaxGetBufferSize_8u_C4R, 4, true},
+        {"min 8u C1", ozkiFilterMinBorderReplicate_8u_C1R, ozkiFilterMinGetBufferSize_8u_C1R, 1, false},
+    });
+    checkSquareWindows<float>({
+        {"min 32f C1", ozkiFilterMinBorderReplicate_32f_C1R, ozkiFilterMinGetBufferSize_32f_C1R, 1, false},
+        {"max 32f C3", ozkiFilterMaxBorderReplicate_32f_C3R, ozkiFilterMaxGetBufferSize_32f_C3R, 3, true},
+        {"min 32f C4", ozkiFilterMinBorderReplicate_32f_C4R, ozkiFilterMinGetBufferSize_32f_C4R, 4, false},
+        {"max 32f C1", ozkiFilterMaxBorderReplicate_32f_C1R, ozkiFilterMaxGetBufferSize_32f_C1R, 1, true},
+    });
+    checkSquareWindows<int16_t>({{"max 16s", ozk::filterMaxBorderReplicate_16s_C1R, size16, 1, true}});
+    checkSquareWindows<uint16_t>({{"min 16u", ozk::filterMinBorderReplicate_16u_C1R, size16, 1, false}});
+}
+
+// With NaN and -0 in some rows the order of the operands decides the result: the filter gives the
+// bits of the row and column kernels of its slots, run directly, on every row.
+TEST(MinMaxRectFilter, SquareWindowsKeepTheKernelOrder32f) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float specials[] = {nan, -0.0f, 0.0f, inf, -inf, -nan};
+    struct Layout {
+        int ch;
+        Filter<float> max, min;
+        SizeQuery size;
+        const ozk::MinMaxRowKernel<float>*maxRows, *minRows;
+    };
+    const Layout layouts[] = {
+        {1, ozkiFilterMaxBorderReplicate_32f_C1R, ozkiFilterMinBorderReplicate_32f_C1R,
+         ozkiFilterMaxGetBufferSize_32f_C1R, ozk::rowMaxKernelTable_32f_C1, ozk::rowMinKernelTable_32f_C1},
+        {3, ozkiFilterMaxBorderReplicate_32f_C3R, ozkiFilterMinBorderReplicate_32f_C3R,
+         ozkiFilterMaxGetBufferSize_32f_C3R, ozk::rowMaxKernelTable_32f_C3, ozk::rowMinKernelTable_32f_C3},
+        {4, ozkiFilterMaxBorderReplicate_32f_C4R, ozkiFilterMinBorderReplicate_32f_C4R,
+         ozkiFilterMaxGetBufferSize_32f_C4R, ozk::rowMaxKernelTable_32f_C4, ozk::rowMinKernelTable_32f_C4},
+    };
+    Rng rng(91);
+    const int W = 67, H = 75;  // more than 0x4000 bytes: the ordinary row tables
+    for (const Layout& l : layouts) {
+        const int E = W * l.ch;
+        for (int h : {3, 5}) {
+            for (int isMax = 0; isMax < 2; ++isMax) {
+                for (OzkPixelPos a : {OzkPixelPos{0, 0}, OzkPixelPos{1, h - 1}, OzkPixelPos{h - 1, 1}}) {
+                    SCOPED_TRACE(::testing::Message() << "C" << l.ch << " h " << h << " max " << isMax << " anchor "
+                                                      << a.x << "," << a.y);
+                    // Specials in a few rows only (among them the first and last), so both the
+                    // one-pass pairs and the kernel-order pairs run.
+                    std::vector<float> src(std::size_t(E) * H);
+                    for (float& v : src) v = float(rng.uniformInt(-4, 4));
+                    for (int y : {0, 9, 10, 31, 50, H - 1})
+                        for (int i = 0; i < 12; ++i)
+                            src[std::size_t(y) * E + rng.uniformInt(0, E - 1)] = specials[rng.uniformInt(0, 5)];
+                    int32_t bytes = 0;
+                    ASSERT_EQ(ozkResultNoError, l.size(W, {h, h}, &bytes));
+                    GuardedBuffer buf(std::size_t(bytes), Guard::After);
+                    std::vector<float> got(src.size()), want(src.size());
+                    ASSERT_EQ(ozkResultNoError, (isMax ? l.max : l.min)(src.data(), E * 4, got.data(), E * 4, {W, H},
+                                                                        {h, h}, a, buf.data()));
+                    std::vector<float> ring(std::size_t(E) * (h + 2));
+                    std::vector<float*> ptrs(2 * (h + 1) + 1);
+                    for (int i = 0; i <= h; ++i) ptrs[i] = ptrs[i + h + 1] = ring.data() + std::size_t(i) * E;
+                    ptrs[2 * (h + 1)] = ring.data() + std::size_t(h + 1) * E;
+                    const ozk::MinMaxColumnKernel<float>* cols =
+                        isMax ? ozk::colMaxKernelTable_32f : ozk::colMinKernelTable_32f;
+                    cols[h](src.data(), E * 4, want.data(), E * 4, W, H, l.ch, h, h, a.x, a.y,
+                            (isMax ? l.maxRows : l.minRows)[h], ptrs.data());
+                    ASSERT_TRUE(sameBits(got.data(), want.data(), got.size()));
+                }
+            }
+        }
+    }
 }
 
 TEST(MinMaxRectFilter, SixteenBitFilters) {

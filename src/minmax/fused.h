@@ -1,0 +1,267 @@
+// Square 3 x 3 and 5 x 5 max/min windows in one pass over the source: each pair of destination
+// rows takes the column extremes of its h + 1 source rows straight from the source into registers
+// and finishes the row windows there with shifted vectors, so no row of running extremes goes
+// through memory. The results equal those of the row and column kernels bit for bit: integer
+// extremes do not depend on the grouping, and a 32f pair whose source rows hold a NaN or -0 (the
+// only values whose result depends on the operand order) runs through the row kernel and the
+// pair kernel's own order instead. The top and bottom rows, whose windows are cut, always take
+// that route.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <type_traits>
+
+#include "frame/common.h"
+#include "frame/simd.h"
+#include "frame/unaligned.h"
+#include "minmax/column.h"
+#include "minmax/running.h"
+
+namespace ozk {
+
+// Full-width lanes of the fused pass: 128-bit integer lanes, 256-bit float lanes.
+template <class Op, class T>
+struct FusedLanes : simd::Lanes<T> {
+    using L = simd::Lanes<T>;
+    using V = typename L::Vec;
+    static constexpr int32_t kLanes = L::kCount;
+    static OZK_INLINE V op(V a, V b) { return Op::template vec<L>(a, b); }
+
+    // The kLanes elements that start K elements into lo and continue into hi (0 < K <= kLanes).
+    template <int K>
+    static OZK_INLINE V shifted(V lo, V hi) {
+        static_assert(K > 0 && K <= kLanes);
+        if constexpr (K == kLanes) {
+            return hi;
+        } else if constexpr (std::is_same_v<T, float>) {
+            // Within each 128-bit half: the half itself followed by the next half of the pair.
+            const __m256 mid = _mm256_permute2f128_ps(lo, hi, 0x21);
+            if constexpr (K == 4) return mid;
+            else if constexpr (K < 4) return halvesShifted<K>(lo, mid);
+            else return halvesShifted<K - 4>(mid, hi);
+        } else {
+            return _mm_alignr_epi8(hi, lo, K * int(sizeof(T)));
+        }
+    }
+
+    // Per 128-bit half: elements K .. K + 3 of (a, b), K = 1, 2 or 3.
+    template <int K>
+    static OZK_INLINE __m256 halvesShifted(__m256 a, __m256 b) {
+        if constexpr (K == 2) {
+            return _mm256_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 3, 2));
+        } else {
+            const __m256 u = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 3, 3));  // a3 a3 b0 b0
+            if constexpr (K == 1) return _mm256_shuffle_ps(a, u, _MM_SHUFFLE(2, 0, 2, 1));  // a1 a2 a3 b0
+            else return _mm256_shuffle_ps(u, b, _MM_SHUFFLE(2, 1, 2, 0));  // a3 b0 b1 b2
+        }
+    }
+};
+
+// Vectors past the current one that the widest shift of an h x h window reaches (one or two).
+template <class T, int Ch, int h>
+constexpr int32_t kFusedAhead = ((h - 1) * Ch + simd::Lanes<T>::kCount - 1) / simd::Lanes<T>::kCount;
+
+// Whether the fused pass serves an h x h window on rows of `width` pixels: the row must hold
+// two whole vectors of interior windows and the vectors the widest shift reaches.
+template <class T, int Ch, int h>
+OZK_INLINE bool fusedRowFits(int32_t width) {
+    constexpr int64_t n = simd::Lanes<T>::kCount;
+    const int64_t interior = int64_t(width - h + 1) * Ch;
+    return interior >= 2 * n && int64_t(width) * Ch >= (kFusedAhead<T, Ch, h> + 2) * n;
+}
+
+// Destination rows d0 and d1 from source rows s[0] .. s[h]: d0 takes rows 0 .. h - 1, d1 rows
+// 1 .. h, every row window of h pixels with anchor ax cut at the row ends. With `stream` the
+// whole vectors go out with non-temporal stores from the first aligned one on.
+template <class Op, class T, int Ch, int h>
+void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bool stream) {
+    using F = FusedLanes<Op, T>;
+    using V = typename F::V;
+    constexpr int32_t n = F::kLanes;
+    constexpr int32_t A = kFusedAhead<T, Ch, h>;
+    // Local copies: the stores below cannot change them.
+    const T* s[h + 1];
+    for (int i = 0; i <= h; ++i) s[i] = rows[i];
+    const int32_t E = width * Ch;
+    const int32_t P = E - (h - 1) * Ch;  // interior windows start at elements 0 .. P - 1
+    T* o0 = d0 + ax * Ch;
+    T* o1 = d1 + ax * Ch;
+
+    auto column = [&](int32_t q, V& v0, V& v1) {
+        V m = F::load(s[1] + q);
+        for (int r = 2; r < h; ++r) m = F::op(m, F::load(s[r] + q));
+        v0 = F::op(F::load(s[0] + q), m);
+        v1 = F::op(F::load(s[h] + q), m);
+    };
+    // The window vector from columns c[0] .. c[A]: the shift by K elements.
+    auto at = [](const V* c, auto k) {
+        constexpr int K = decltype(k)::value;
+        if constexpr (K <= n) return F::template shifted<K>(c[0], c[1]);
+        else return F::template shifted<K - n>(c[1], c[2]);
+    };
+    auto window = [&](const V* c) {
+        V r = F::op(c[0], at(c, std::integral_constant<int, Ch>{}));
+        r = F::op(r, at(c, std::integral_constant<int, 2 * Ch>{}));
+        if constexpr (h == 5) {
+            r = F::op(r, at(c, std::integral_constant<int, 3 * Ch>{}));
+            r = F::op(r, at(c, std::integral_constant<int, 4 * Ch>{}));
+        }
+        return r;
+    };
+    // One vector of windows from loads at every shift (any q from 0 to P - n).
+    auto direct = [&](int32_t q) {
+        V r0, r1;
+        column(q, r0, r1);
+        for (int k = 1; k < h; ++k) {
+            V a0, a1;
+            column(q + k * Ch, a0, a1);
+            r0 = F::op(r0, a0);
+            r1 = F::op(r1, a1);
+        }
+        F::store(o0 + q, r0);
+        F::store(o1 + q, r1);
+    };
+
+    int32_t p = 0;
+    if (stream) {
+        // Both rows have the same offset within the vector width when their step keeps it.
+        const int32_t mis = int32_t(addressOf(o0) & (n * sizeof(T) - 1));
+        if ((mis % int32_t(sizeof(T))) != 0 || (addressOf(o1) & (n * sizeof(T) - 1)) != uintptr_t(mis)) {
+            stream = false;
+        } else if (mis != 0) {
+            direct(0);
+            p = (int32_t(n * sizeof(T)) - mis) / int32_t(sizeof(T));
+        }
+    }
+    V c0[A + 1], c1[A + 1];
+    for (int i = 0; i < A; ++i) column(p + i * n, c0[i], c1[i]);
+    for (; p + n <= P && p + (A + 1) * n <= E; p += n) {
+        column(p + A * n, c0[A], c1[A]);
+        if (stream) {
+            F::stream(o0 + p, window(c0));
+            F::stream(o1 + p, window(c1));
+        } else {
+            F::store(o0 + p, window(c0));
+            F::store(o1 + p, window(c1));
+        }
+        for (int i = 0; i < A; ++i) {
+            c0[i] = c0[i + 1];
+            c1[i] = c1[i + 1];
+        }
+    }
+    // The last vectors of windows, the very last moved back to end at the last window.
+    for (; p < P; p += n) direct(p + n <= P ? p : P - n);
+
+    // Pixels whose row window is cut at either end.
+    auto edge = [&](int32_t x) {
+        const int32_t lo = x - ax > 0 ? x - ax : 0;
+        const int32_t hi = x - ax + h - 1 < width - 1 ? x - ax + h - 1 : width - 1;
+        for (int32_t c = 0; c < Ch; ++c) {
+            T r0{}, r1{};
+            for (int32_t i = lo; i <= hi; ++i) {
+                const int32_t e = i * Ch + c;
+                T m = loadElement(s[1] + e);
+                for (int r = 2; r < h; ++r) m = Op::apply(m, loadElement(s[r] + e));
+                const T v0 = Op::apply(loadElement(s[0] + e), m), v1 = Op::apply(loadElement(s[h] + e), m);
+                r0 = i == lo ? v0 : Op::apply(r0, v0);
+                r1 = i == lo ? v1 : Op::apply(r1, v1);
+            }
+            storeElement(d0 + x * Ch + c, r0);
+            storeElement(d1 + x * Ch + c, r1);
+        }
+    };
+    for (int32_t x = 0; x < ax; ++x) edge(x);
+    for (int32_t x = width - h + 1 + ax; x < width; ++x) edge(x);
+}
+
+// The h x h filter (h = 3 or 5, height >= 2h, fusedRowFits) with the ring laid out for the
+// pair kernel of height h: the same destination rows as that kernel with `rowKernel` of width h.
+template <class Op, class T, int Ch, int h>
+void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
+                 int32_t anchorX, int32_t anchorY, MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
+    static_assert(h == 3 || h == 5);
+    constexpr int32_t N = h + 1;
+    const int32_t mask = ~int32_t(sizeof(T) - 1);
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, Ch, h, anchorX, rowKernel, height};
+    const int32_t H = height, E = width * Ch, a = anchorY;
+    auto ring = [&](int32_t r) { return rowPtrs[r % N]; };
+
+    // Row-kernel results in the ring, each source row filtered at most once per stay.
+    int32_t held[N];
+    for (int32_t& r : held) r = -1;
+    auto ringRow = [&](int32_t r) {
+        if (held[r % N] != r) {
+            f.filter(r, ring(r));
+            held[r % N] = r;
+        }
+        return ring(r);
+    };
+
+    // 32f rows whose extremes do not depend on the operand order, found once per row.
+    constexpr int32_t kFlags = 16;
+    static_assert(kFlags >= 2 * N);
+    bool orderFree[kFlags];
+    int32_t checked = -1;
+    auto rowsOrderFree = [&](int32_t first, int32_t last) {
+        if constexpr (!std::is_same_v<T, float>) {
+            return true;
+        } else {
+            for (; checked < last; ++checked)
+                orderFree[(checked + 1) % kFlags] = rowHasNoNaNOrNegativeZero(f.S(checked + 1), E);
+            for (int32_t r = first; r <= last; ++r)
+                if (!orderFree[r % kFlags]) return false;
+            return true;
+        }
+    };
+
+    // Top rows 0 .. a, as the pair kernel writes them.
+    colPairTopRows<Op, T>(f, ringRow, h, a, E);
+
+    // Large planes stream the pair rows past the cache, as the pair kernel does.
+    const bool large = largePlane<T>(E, H);
+
+    // Pairs: destination rows G0 + 2k and G0 + 2k + 1 from source rows 2k + 1 .. 2k + h + 1.
+    const int32_t G0 = a + 1;
+    const int32_t pairs = (((H + 1) & ~1) - h) / 2;
+    for (int32_t k = 0; k < pairs; ++k) {
+        const int32_t r0 = 2 * k + 1;
+        T* d0 = f.D(G0 + 2 * k);
+        T* d1 = f.D(G0 + 2 * k + 1);
+        // The next pair's two new rows are asked for ahead of their turn.
+        for (int32_t r = r0 + h + 1; r <= r0 + h + 2 && r < H; ++r) {
+            const char* next = reinterpret_cast<const char*>(f.S(r));
+            for (int32_t i = 0; i < E * int32_t(sizeof(T)); i += 64) _mm_prefetch(next + i, _MM_HINT_T0);
+        }
+        if (rowsOrderFree(r0, r0 + h)) {
+            const T* s[h + 1];
+            for (int32_t i = 0; i <= h; ++i) s[i] = f.S(r0 + i);
+            fusedPair<Op, T, Ch, h>(s, d0, d1, width, anchorX, large);
+            continue;
+        }
+        // The pair kernel's order: m = op(row r0 + 1, row r0 + 2) (height 5: op(that, op(row
+        // r0 + 3, row r0 + 4)), the carried pair first), then op(row r0, m) and op(row r0 + h, m).
+        const T* top = ringRow(r0);
+        const T* m0 = ringRow(r0 + 1);
+        const T* m1 = ringRow(r0 + 2);
+        const T* p0 = h == 5 ? ringRow(r0 + 3) : nullptr;
+        const T* p1 = h == 5 ? ringRow(r0 + 4) : nullptr;
+        const T* bottom = ringRow(r0 + h);
+        for (int32_t i = 0; i < E; ++i) {
+            T m = Op::apply(loadElement(m0 + i), loadElement(m1 + i));
+            if constexpr (h == 5) m = Op::apply(m, Op::apply(loadElement(p0 + i), loadElement(p1 + i)));
+            storeElement(d0 + i, Op::apply(loadElement(top + i), m));
+            storeElement(d1 + i, Op::apply(loadElement(bottom + i), m));
+        }
+    }
+
+    simd::fence();
+
+    // Bottom rows, as the pair kernel writes them.
+    const int32_t G = G0 + 2 * pairs;
+    for (int32_t r = G - a; r <= H - 1; ++r) ringRow(r);
+    colBottomRows<Op, T>(f, ring, H, a, G, E);
+}
+
+}  // namespace ozk
