@@ -86,8 +86,8 @@ void runGaussianStrips(P& p, typename P::Row* rows, int32_t h, int32_t k, int32_
     // Destination rows y0 .. end-1 of the current window, block by block: each block first filters
     // the image rows and makes the rows below the image it reads.
     auto blocks = [&](int32_t end) {
-        for (int32_t yb = y0; yb < end; yb += blockRows) {
-            const int32_t cnt = end - yb < blockRows ? end - yb : blockRows;
+        for (int32_t yb = y0, cnt = 0; yb < end; yb += cnt) {
+            cnt = end - yb < blockRows ? end - yb : blockRows;
             const int32_t need = yb + cnt - 1 + r;
             const int32_t last = need < h - 1 ? need : h - 1;
             if (filtered <= last) {
