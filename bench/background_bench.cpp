@@ -98,11 +98,11 @@ struct HistogramRun {
     }
 };
 
-// Each run is made on its first timed call, so that filtered-out cases allocate nothing.
+// Each run is made, untimed, before its case's first timing loop, so that filtered-out cases
+// allocate nothing.
 template <class Run>
-void stepLazily(std::unique_ptr<Run>& r) {
+void prepare(std::unique_ptr<Run>& r) {
     if (!r) r = std::make_unique<Run>();
-    r->step();
 }
 
 void registerAll() {
@@ -111,12 +111,15 @@ void registerAll() {
     static std::unique_ptr<HistogramRun> histogram;
     static std::unique_ptr<PeerRun> peer1, peer2, peer3;
     const int64_t pixels = int64_t(kW) * kH;
-    ozkbench::registerPair("FGMMForeground_8u_C3R_720p", pixels, [] { stepLazily(mixture); },
-                           [] { stepLazily(peer1); });
-    ozkbench::registerPair("ForegroundGaussian_8u_C3R_720p", pixels, [] { stepLazily(gaussian); },
-                           [] { stepLazily(peer2); });
-    ozkbench::registerPair("ForegroundHistogramAndUpdate_8u_C3R_720p", pixels, [] { stepLazily(histogram); },
-                           [] { stepLazily(peer3); });
+    ozkbench::registerPreparedPair(
+        "FGMMForeground_8u_C3R_720p", pixels, [] { prepare(mixture); }, [] { mixture->step(); },
+        [] { prepare(peer1); }, [] { peer1->step(); });
+    ozkbench::registerPreparedPair(
+        "ForegroundGaussian_8u_C3R_720p", pixels, [] { prepare(gaussian); }, [] { gaussian->step(); },
+        [] { prepare(peer2); }, [] { peer2->step(); });
+    ozkbench::registerPreparedPair(
+        "ForegroundHistogramAndUpdate_8u_C3R_720p", pixels, [] { prepare(histogram); }, [] { histogram->step(); },
+        [] { prepare(peer3); }, [] { peer3->step(); });
 }
 
 const bool kRegistered = (registerAll(), true);

@@ -50,6 +50,21 @@ inline void registerPair(const std::string& name, int64_t items, Ozk ozk, Peer p
         ->Unit(benchmark::kMicrosecond);
 }
 
+// The same with an untimed set-up per side, run before that side's timing loop (state objects,
+// models that must see frames first), so filtered-out cases prepare nothing.
+template <class PrepareOzk, class Ozk, class PreparePeer, class Peer>
+inline void registerPreparedPair(const std::string& name, int64_t items, PrepareOzk prepareOzk, Ozk ozk,
+                                 PreparePeer preparePeer, Peer peer) {
+    benchmark::RegisterBenchmark((name + "/ozk").c_str(), [=](benchmark::State& s) mutable {
+        prepareOzk();
+        timeLoop(s, items, ozk);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + "/peer").c_str(), [=](benchmark::State& s) mutable {
+        preparePeer();
+        timeLoop(s, items, peer);
+    })->Unit(benchmark::kMicrosecond);
+}
+
 // The same for a peer formulation other than the matching call: the peer case runs only when
 // `same()` says it gives what that call gives, and reports `why` as its error otherwise.
 template <class Ozk, class Peer, class Same>
