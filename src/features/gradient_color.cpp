@@ -147,7 +147,6 @@ struct GradForm<uint16_t, kGradL2> {
 
 // ---- 32f: four pixels a block ----------------------------------------------------------------------
 
-OZK_INLINE __m128 abs4(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
 
 template <int Norm>
 struct GradForm32f {
@@ -166,9 +165,9 @@ struct GradForm32f {
         const __m128 a = _mm_castsi128_ps(i0), b = _mm_castsi128_ps(i1), c = _mm_castsi128_ps(i2);
         __m128 r;
         if constexpr (Norm == kGradMax)
-            r = _mm_max_ps(_mm_max_ps(abs4(a), abs4(b)), abs4(c));
+            r = _mm_max_ps(_mm_max_ps(simd::abs4f(a), simd::abs4f(b)), simd::abs4f(c));
         else if constexpr (Norm == kGradL1)
-            r = _mm_add_ps(_mm_add_ps(abs4(a), abs4(b)), abs4(c));
+            r = _mm_add_ps(_mm_add_ps(simd::abs4f(a), simd::abs4f(b)), simd::abs4f(c));
         else
             r = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b)), _mm_mul_ps(c, c)));
         simd::storeu4f(d, r);

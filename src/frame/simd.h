@@ -487,6 +487,15 @@ OZK_INLINE __m128i load4i32(const int8_t* p) { return widen8s32(loadLow32(p)); }
 OZK_INLINE __m128i load4i32(const uint16_t* p) { return widenLo16u32(loadLow64(p)); }
 OZK_INLINE __m128i load4i32(const int16_t* p) { return widenLo16s32(loadLow64(p)); }
 OZK_INLINE __m128i load4i32(const int32_t* p) { return loadu(p); }
+// |v| of four float lanes (the sign bit cleared, NaN kept).
+OZK_INLINE __m128 abs4f(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+
+// All ones in the first n (0..8) of eight 16-bit lanes.
+OZK_INLINE __m128i laneMask16(int32_t n) {
+    alignas(16) static const int16_t kMask[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    return loadu(kMask + 8 - (n < 8 ? n : 8));
+}
+
 // The same as four float lanes (exact conversions); any address.
 template <class T>
 OZK_INLINE __m128 load4AsFloat(const T* p) { return _mm_cvtepi32_ps(load4i32(p)); }

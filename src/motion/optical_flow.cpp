@@ -187,18 +187,13 @@ OZK_INLINE int64_t sum64(__m128i v) {
     return t[0] + t[1];
 }
 
-OZK_INLINE __m128i laneMask16(int32_t n) {
-    alignas(16) static const int16_t kMask[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    return simd::loadu(kMask + 8 - (n < 8 ? n : 8));
-}
-
 void gradientSums(const Windows<uint8_t>& w, const Region& r, Sums& g) {
     __m128i xx = _mm_setzero_si128(), xy = xx, yy = xx;
     for (int32_t y = r.top; y <= r.bottom; ++y) {
         const int16_t* px = w.Xi + y * w.rs;
         const int16_t* py = w.Yi + y * w.rs;
         for (int32_t c = r.left; c <= r.right; c += 8) {
-            const __m128i m = laneMask16(r.right - c + 1);
+            const __m128i m = simd::laneMask16(r.right - c + 1);
             const __m128i ix = _mm_and_si128(simd::loadu(px + c), m), iy = _mm_and_si128(simd::loadu(py + c), m);
             xx = add64(xx, _mm_madd_epi16(ix, ix));
             xy = add64(xy, _mm_madd_epi16(ix, iy));
@@ -218,7 +213,7 @@ void mismatchSums(const Windows<uint8_t>& w, const Region& r, double& bx, double
         const int16_t* px = w.Xi + y * w.rs;
         const int16_t* py = w.Yi + y * w.rs;
         for (int32_t c = r.left; c <= r.right; c += 8) {
-            const __m128i m = laneMask16(r.right - c + 1);
+            const __m128i m = simd::laneMask16(r.right - c + 1);
             const __m128i d = _mm_and_si128(_mm_sub_epi16(simd::loadu(pi + c), simd::loadu(pj + c)), m);
             sx = add64(sx, _mm_madd_epi16(simd::loadu(px + c), d));
             sy = add64(sy, _mm_madd_epi16(simd::loadu(py + c), d));

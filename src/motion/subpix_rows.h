@@ -13,11 +13,6 @@
 
 namespace ozk {
 
-OZK_INLINE __m256 subpixLoad8(const float* p) { return simd::loadu8f(p); }
-OZK_INLINE __m256 subpixLoad8(const uint16_t* p) { return simd::load8f(p); }
-OZK_INLINE __m256 subpixLoad8(const uint8_t* p) { return simd::load8f(p); }
-OZK_INLINE __m256 subpixLoad8(const int16_t* p) { return simd::load8f(p); }
-
 // (tl a + tr b) + (bl c + br d): the one bilinear grouping of every float kernel, for a float
 // or eight float lanes.
 template <class V>
@@ -38,8 +33,8 @@ OZK_INLINE void subpixRowDirect(const S* r0, const S* r1, float* d, int32_t widt
     const SubpixLanes v(w);
     int32_t x = 0;
     for (; x + 8 <= width; x += 8)
-        simd::storeu8f(d + x, bilinear(subpixLoad8(r0 + x), subpixLoad8(r0 + x + 1), subpixLoad8(r1 + x),
-                                       subpixLoad8(r1 + x + 1), v.tl, v.tr, v.bl, v.br));
+        simd::storeu8f(d + x, bilinear(simd::load8AsFloat(r0 + x), simd::load8AsFloat(r0 + x + 1), simd::load8AsFloat(r1 + x),
+                                       simd::load8AsFloat(r1 + x + 1), v.tl, v.tr, v.bl, v.br));
     for (; x < width; ++x)
         d[x] = bilinear(float(r0[x]), float(r0[x + 1]), float(r1[x]), float(r1[x + 1]), w.wTL[0], w.wTR[0], w.wBL[0],
                         w.wBR[0]);
@@ -61,8 +56,8 @@ OZK_INLINE void subpixRowPair(const S* r0, const S* r1, const S* r2, float* d0, 
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         __m256 o0, o1;
-        pairValues(subpixLoad8(r0 + x), subpixLoad8(r0 + x + 1), subpixLoad8(r1 + x), subpixLoad8(r1 + x + 1),
-                   subpixLoad8(r2 + x), subpixLoad8(r2 + x + 1), v.tl, v.tr, v.bl, v.br, v.ratio, o0, o1);
+        pairValues(simd::load8AsFloat(r0 + x), simd::load8AsFloat(r0 + x + 1), simd::load8AsFloat(r1 + x), simd::load8AsFloat(r1 + x + 1),
+                   simd::load8AsFloat(r2 + x), simd::load8AsFloat(r2 + x + 1), v.tl, v.tr, v.bl, v.br, v.ratio, o0, o1);
         simd::storeu8f(d0 + x, o0);
         simd::storeu8f(d1 + x, o1);
     }
@@ -80,7 +75,7 @@ OZK_INLINE void subpixRowPairConverted(const float* a0, const float* b0, const f
     for (; x + 8 <= width; x += 8) {
         __m256 o0, o1;
         pairValues(simd::loadu8f(a0 + x), simd::loadu8f(b0 + x), simd::loadu8f(a1 + x), simd::loadu8f(b1 + x),
-                   subpixLoad8(r2 + x), subpixLoad8(r2 + x + 1), v.tl, v.tr, v.bl, v.br, v.ratio, o0, o1);
+                   simd::load8AsFloat(r2 + x), simd::load8AsFloat(r2 + x + 1), v.tl, v.tr, v.bl, v.br, v.ratio, o0, o1);
         simd::storeu8f(d0 + x, o0);
         simd::storeu8f(d1 + x, o1);
     }
@@ -95,8 +90,8 @@ OZK_INLINE void subpixRow16u(const uint16_t* r0, const uint16_t* r1, uint16_t* d
     const SubpixLanes v(w);
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
-        const __m256i i = simd::roundToInt8(bilinear(subpixLoad8(r0 + x), subpixLoad8(r0 + x + 1), subpixLoad8(r1 + x),
-                                                     subpixLoad8(r1 + x + 1), v.tl, v.tr, v.bl, v.br));
+        const __m256i i = simd::roundToInt8(bilinear(simd::load8AsFloat(r0 + x), simd::load8AsFloat(r0 + x + 1), simd::load8AsFloat(r1 + x),
+                                                     simd::load8AsFloat(r1 + x + 1), v.tl, v.tr, v.bl, v.br));
         simd::storeu(d + x, simd::packSat32s16u(simd::lo128(i), simd::hi128(i)));
     }
     for (; x < width; ++x)

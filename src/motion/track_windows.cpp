@@ -95,8 +95,8 @@ namespace {
 // (tl a + tr b) + (bl c + br d) rounded to nearest even, saturated in the vector lanes; eight
 // values per step, a row of eight or more ending with one overlapping block.
 OZK_INLINE void block16s(const int16_t* r0, const int16_t* r1, int16_t* d, int32_t x, const SubpixLanes& v) {
-    const __m256i i = simd::roundToInt8(bilinear(subpixLoad8(r0 + x), subpixLoad8(r0 + x + 1), subpixLoad8(r1 + x),
-                                                 subpixLoad8(r1 + x + 1), v.tl, v.tr, v.bl, v.br));
+    const __m256i i = simd::roundToInt8(bilinear(simd::load8AsFloat(r0 + x), simd::load8AsFloat(r0 + x + 1), simd::load8AsFloat(r1 + x),
+                                                 simd::load8AsFloat(r1 + x + 1), v.tl, v.tr, v.bl, v.br));
     simd::storeu(d + x, simd::packSat32s16s(simd::lo128(i), simd::hi128(i)));
 }
 
