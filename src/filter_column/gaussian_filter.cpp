@@ -4,10 +4,12 @@
 // the longer kernels taking each strip in blocks of rows that stay in the cache between the passes.
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "filter_column/column_filter.h"
 #include "filter_column/gaussian_filter.h"
+#include "filter_column/gaussian_float_rows.h"
 #include "filter_column/gaussian_spec.h"
 #include "filter_column/gaussian_strips.h"
 #include "filter_row/row_pipeline.h"
@@ -210,6 +212,23 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     const int64_t f1 = roundUpTo(int64_t(CH) * (w + k), 8), f2 = roundUpTo(int64_t(CH) * (w + k - 1), 8);
     const bool is32f = G::type == ozkElem32f;
     const GaussianShape& shape = shapeOf<G>(CH);
+
+    // 8u images taller than the kernel run on float rows where that is exact (every 8u record).
+    if constexpr (std::is_same_v<G, Gauss8u>) {
+        if (h > k && gaussianFloatRowsExact8u(taps, k, hdr.shift)) {
+            const uint8_t* values;
+            if constexpr (CH == 1)
+                values = &value;
+            else
+                values = value;
+            const int64_t bytes = gaussianBufferBytes(shape, roi, k);
+            const bool done = CH == 1 ? gaussianFloatRows8u_C1(src, srcStep, dst, dstStep, roi, k, border, values,
+                                                               taps, hdr.shift, buffer, bytes)
+                                      : gaussianFloatRows8u_C3(src, srcStep, dst, dstStep, roi, k, border, values,
+                                                               taps, hdr.shift, buffer, bytes);
+            if (done) return ozkResultNoError;
+        }
+    }
 
     // Carve the buffer.
     const int64_t edgeSlot = is32f ? f1 : f2;                       // elements in a top or bottom slot
