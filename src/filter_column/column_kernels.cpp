@@ -91,7 +91,7 @@ OZK_INLINE void convertStoreSplit8(D* p, __m256 v) {
         const __m256i i = _mm256_cvtps_epi32(v);
         // [s0 s2 s4 s6 s1 s3 s5 s7] back to sample order.
         const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1));
-        storeNarrowed8(p, _mm_shuffle_epi8(w, _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15)));
+        storeNarrowed8(p, simd::interleaveHalves16(w));
     }
 }
 

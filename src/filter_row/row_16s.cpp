@@ -206,31 +206,33 @@ OZK_INLINE __m128i tapPair(const int16_t* lane0, int32_t j, bool second) {
     return _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
 }
 
-// Four-lane sums of pixels j and j + 1 (halves lo and hi of eight) times a tap pair.
-OZK_INLINE __m256 pairSum8(const int16_t* p, __m128i pair, const int16_t* q, __m128i pair2) {
-    const __m128i x0 = simd::loadu(p), x1 = simd::loadu(p + 1), x2 = simd::loadu(q), x3 = simd::loadu(q + 1);
-    const __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(x0, x1), pair),
-                                     _mm_madd_epi16(_mm_unpacklo_epi16(x2, x3), pair2));
-    const __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(x0, x1), pair),
-                                     _mm_madd_epi16(_mm_unpackhi_epi16(x2, x3), pair2));
-    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+// Eight outputs are summed in two halves, the even outputs (0, 2, 4, 6) in lanes 0-3 and the odd
+// ones in lanes 4-7: a multiply-add of the pixels from p on pairs (tap j, tap j + 1) gives the
+// even outputs' pair terms, one from p + 1 the odd outputs', with no interleaving. store8 puts the
+// outputs back in order. The integers are those of the pixels interleaved in output order.
+
+// Outputs 0..7 of taps g .. g + 3 (pairs (g, g+1) and (g+2, g+3)), p at output 0's pixel g.
+OZK_INLINE __m256 pairSum8(const int16_t* p, __m128i pair, __m128i pair2) {
+    const __m128i even = _mm_add_epi32(_mm_madd_epi16(simd::loadu(p), pair), _mm_madd_epi16(simd::loadu(p + 2), pair2));
+    const __m128i odd = _mm_add_epi32(_mm_madd_epi16(simd::loadu(p + 1), pair), _mm_madd_epi16(simd::loadu(p + 3), pair2));
+    return _mm256_cvtepi32_ps(simd::join(even, odd));
 }
 
+// One tap t: `single` holds (t, 0) in each 32-bit lane, so the even lanes' pixels pick it up; the
+// same load shifted by one lane pair's half (0, t) serves the odd outputs.
 OZK_INLINE __m256 product8(const int16_t* p, __m128i single) {
-    const __m128i x = simd::loadu(p), z = _mm_setzero_si128();
-    const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(x, z), single);
-    const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(x, z), single);
-    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(lo), hi, 1));
+    const __m128i x = simd::loadu(p);
+    return _mm256_cvtepi32_ps(simd::join(_mm_madd_epi16(x, single), _mm_madd_epi16(x, _mm_slli_epi32(single, 16))));
 }
 
-// Eight outputs: scaled, clamped unless the sums are known to convert without overflow (then the
-// pack saturates them to the same values), rounded and packed.
+// Eight outputs in the even/odd order: scaled, clamped unless the sums are known to convert
+// without overflow (then the pack saturates them to the same values), rounded, packed, reordered.
 template <bool Clamp>
 OZK_INLINE void store8(int16_t* d, __m256 v) {
     if constexpr (Clamp)
         v = _mm256_max_ps(_mm256_min_ps(v, _mm256_set1_ps(32767.0f)), _mm256_set1_ps(-32768.0f));
     const __m256i i = _mm256_cvtps_epi32(v);
-    simd::storeu(d, _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1)));
+    simd::storeu(d, simd::interleaveHalves16(_mm_packs_epi32(simd::lo128(i), simd::hi128(i))));
 }
 
 template <bool Clamp, int K>
@@ -250,7 +252,7 @@ void pairedRuns16s(const int16_t* src, int16_t* dst, const int16_t* lane0, int32
         const int16_t* p = src + e;
         __m256 s = _mm256_setzero_ps();
         for (int32_t g = 0; g < blocked; g += 4)
-            s = _mm256_add_ps(s, pairSum8(p + g, pairs[g / 2], p + g + 2, pairs[g / 2 + 1]));
+            s = _mm256_add_ps(s, pairSum8(p + g, pairs[g / 2], pairs[g / 2 + 1]));
         for (int32_t j = blocked; j < k; ++j) s = _mm256_add_ps(s, product8(p + j, singles[j - blocked]));
         store8<Clamp>(dst + e, _mm256_mul_ps(s, rv));
     }

@@ -307,19 +307,23 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                 pairs[q] = _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
             }
             const bool unclamped = std::is_same_v<S, int16_t> && int64_t(magnitude) * 32768 <= (int64_t(1) << 30);
+            // The even outputs of a step (0, 2, 4, 6) take the multiply-adds of the pixels from
+            // p + 2q, the odd ones those from p + 2q + 1, so no pixels need interleaving; a lone
+            // last tap (t, 0) reaches the odd outputs from the same load as (0, t). The halves
+            // are put back in order after the pack.
             auto stepPairs = [&](int32_t e) {
-                __m128i a0 = _mm_setzero_si128(), a1 = _mm_setzero_si128();
+                __m128i even = _mm_setzero_si128(), odd = _mm_setzero_si128();
                 const S* p = src + e;
                 for (int q = 0; q < kPairs; ++q) {
                     const __m128i x0 = simd::load8As16(p + 2 * q);
-                    const __m128i x1 = 2 * q + 1 < K ? simd::load8As16(p + 2 * q + 1) : _mm_setzero_si128();
-                    a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(x0, x1), pairs[q]));
-                    a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(x0, x1), pairs[q]));
+                    even = _mm_add_epi32(even, _mm_madd_epi16(x0, pairs[q]));
+                    if (2 * q + 1 < K)
+                        odd = _mm_add_epi32(odd, _mm_madd_epi16(simd::load8As16(p + 2 * q + 1), pairs[q]));
+                    else
+                        odd = _mm_add_epi32(odd, _mm_madd_epi16(x0, _mm_slli_epi32(pairs[q], 16)));
                 }
-                if (unclamped)
-                    simd::storeu(dst + e, packUnclamped<Scaled>(a0, a1, rv));
-                else
-                    simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
+                const __m128i out = unclamped ? packUnclamped<Scaled>(even, odd, rv) : packOutputs<Scaled>(even, odd, rv);
+                simd::storeu(dst + e, simd::interleaveHalves16(out));
             };
             stepsOfEight(total, stepPairs);
             return;

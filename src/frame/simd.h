@@ -154,6 +154,12 @@ OZK_INLINE __m128i packSat32s16u(__m128i a, __m128i b) { return _mm_packus_epi32
 OZK_INLINE __m128i packSat16s8u(__m128i a, __m128i b) { return _mm_packus_epi16(a, b); }
 OZK_INLINE __m128i packSat16s8s(__m128i a, __m128i b) { return _mm_packs_epi16(a, b); }
 
+// [a0 a1 a2 a3 b0 b1 b2 b3] (16-bit lanes) to [a0 b0 a1 b1 a2 b2 a3 b3]: sums formed for the even and
+// the odd elements of a row in two halves, back in element order.
+OZK_INLINE __m128i interleaveHalves16(__m128i v) {
+    return _mm_shuffle_epi8(v, _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15));
+}
+
 // Eight int32 lanes saturated to T: 8 bytes (8-bit T) or 16 bytes (16-bit T) in the low lanes.
 template <class T>
 OZK_INLINE __m128i packSat8(__m256i v) {
