@@ -91,16 +91,7 @@ OZK_INLINE __m256 roundLanes(__m256 v) { return _mm256_round_ps(v, _MM_FROUND_CU
 // n pixels of a source row to floats.
 OZK_INLINE void widenRow(const uint8_t* s, float* d, int32_t n) {
     int32_t x = 0;
-    for (; x + 16 <= n; x += 16) {
-        const __m128i v = simd::loadu(s + x);
-        simd::storeu8f(d + x, simd::toFloat8(simd::widen8u32(v), simd::widen8u32(_mm_srli_si128(v, 4))));
-        simd::storeu8f(d + x + 8,
-                       simd::toFloat8(simd::widen8u32(_mm_srli_si128(v, 8)), simd::widen8u32(_mm_srli_si128(v, 12))));
-    }
-    if (x + 8 <= n) {
-        simd::storeu8f(d + x, simd::load8f(s + x));
-        x += 8;
-    }
+    for (; x + 8 <= n; x += 8) simd::storeu8f(d + x, simd::load8f(s + x));  // widening loads of four bytes
     for (; x < n; ++x) d[x] = float(s[x]);
 }
 
@@ -127,11 +118,34 @@ void filterRowInPlace(float* row, int32_t n, const FloatTaps& t) {
 template <int K, bool Sym>
 void columnTo8u(float* const* rows, uint8_t* dst, int32_t dstStep, int32_t n, int32_t count, const FloatTaps& t) {
     const TapRegs<K> regs(t);
+    constexpr int32_t kHeld = K != 0 ? K : 1;
     for (int32_t y = 0; y < count; ++y) {
-        float* const* e = rows + y;
+        // The row addresses in locals: the byte stores may alias the pointer array.
+        const bool pair = K != 0 && y + 1 < count;
+        const float* held[kHeld + 1];
+        for (int32_t j = 0; j < kHeld + (pair ? 1 : 0); ++j) held[j] = rows[y + j];
+        const float* const* e = K != 0 ? held : rows + y;
         uint8_t* d = imageRow(dst, dstStep, y);
         auto sum8 = [&](int32_t x) { return tapSum8<K, Sym>(regs, [&](int32_t j) { return simd::loadu8f(e[j] + x); }); };
         int32_t x = 0;
+        if (pair) {
+            // Two rows at once: the second row's window is the first one's moved down by one, so
+            // k + 1 rows serve both.
+            uint8_t* d1 = imageRow(d, dstStep, 1);
+            auto sum8b = [&](int32_t xx) {
+                return tapSum8<K, Sym>(regs, [&](int32_t j) { return simd::loadu8f(held[j + 1] + xx); });
+            };
+            for (; x + 8 <= n; x += 8) {
+                simd::storeSat8(d + x, simd::roundToInt8(sum8(x)));
+                simd::storeSat8(d1 + x, simd::roundToInt8(sum8b(x)));
+            }
+            for (int32_t xx = x; xx < n; ++xx) {
+                d[xx] = saturateRound<uint8_t>(tapSum1(t, [&](int32_t j) { return rows[y + j][xx]; }));
+                d1[xx] = saturateRound<uint8_t>(tapSum1(t, [&](int32_t j) { return rows[y + 1 + j][xx]; }));
+            }
+            ++y;
+            continue;
+        }
         for (; x + 16 <= n; x += 16) {
             const __m256i a = simd::roundToInt8(sum8(x)), b = simd::roundToInt8(sum8(x + 8));
             simd::storeu(d + x, simd::packSat16s8u(simd::packSat32s16s(simd::lo128(a), simd::hi128(a)),
@@ -141,7 +155,7 @@ void columnTo8u(float* const* rows, uint8_t* dst, int32_t dstStep, int32_t n, in
             simd::storeSat8(d + x, simd::roundToInt8(sum8(x)));
             x += 8;
         }
-        for (; x < n; ++x) d[x] = saturateRound<uint8_t>(tapSum1(t, [&](int32_t j) { return e[j][x]; }));
+        for (; x < n; ++x) d[x] = saturateRound<uint8_t>(tapSum1(t, [&](int32_t j) { return rows[y + j][x]; }));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -193,9 +194,11 @@ void fillSource(GuardedImage<T>& img, uint32_t seed) {
     });
 }
 
-// fill(src) sets the source, the padding around the ROI included; sigma 0 takes 0.3 k.
+// fill(src) sets the source, the padding around the ROI included; sigma 0 takes 0.3 k; adjust
+// may rewrite the record's taps after it is made.
 template <class M, class Fill>
-void runCase(int w, int h, int k, int border, Fill fill, float sigma = 0.0f) {
+void runCase(int w, int h, int k, int border, Fill fill, float sigma = 0.0f,
+             const std::function<void(Spec&)>& adjust = nullptr) {
     using S = typename M::S;
     using D = typename M::D;
     SCOPED_TRACE(::testing::Message() << M::name << " w=" << w << " h=" << h << " k=" << k << " border=0x"
@@ -203,6 +206,7 @@ void runCase(int w, int h, int k, int border, Fill fill, float sigma = 0.0f) {
     const int r = k / 2;
     Spec spec;
     makeSpec<M>(spec, k, sigma > 0.0f ? sigma : 0.3f * k, border);
+    if (adjust) adjust(spec);
     GuardedImage<S> src(w, h, M::CH, r * M::CH, r, M::CH * int(sizeof(S)));
     fill(src);
     const S value[3] = {S(17), S(201), S(99)};
@@ -337,6 +341,48 @@ TEST(GaussianBorder, WideImagesInBlocks) {
     wideBlocks<G8uC1>();
     wideBlocks<G8uC3>();
     wideBlocks<G16sC1>();
+}
+
+// 8u images taller than the kernel run on float rows only where every sum of both passes is exact
+// in single precision: taps whose magnitudes add up to A keep the float rows while
+// A (floor(255 A / 4096) + 1) <= 2^24, the largest such A makes sums that reach 2^24 on extreme
+// pixels, and beyond it the filter keeps its 16-bit rows. Either way the result is the
+// definition's, bit for bit; mixed signs and unsymmetric taps included.
+TEST(GaussianBorder, EightBitTapsAroundTheExactLimit) {
+    auto extremes = [](uint32_t seed) {
+        return [seed](GuardedImage<uint8_t>& src) {
+            ozktest::Rng rng(seed);
+            bool high = false;
+            src.fillAll([&](int, int, int) {
+                if (rng.uniformInt(0, 2) == 0) high = !high;
+                return uint8_t(high ? 255 : 0);
+            });
+        };
+    };
+    // Taps summing (in magnitude) to about `total`: the centre holds the most, the signs follow
+    // `signs`, and `skew` moves one unit from the first tap to the last.
+    auto taps = [](int k, int total, int signs, int skew) {
+        return [=](Spec& spec) {
+            int16_t* t = reinterpret_cast<int16_t*>(spec.bytes + 32);
+            const int edge = total / (2 * k);
+            int rest = total - edge * (k - 1);
+            for (int j = 0; j < k; ++j) t[j] = int16_t(j == k / 2 ? (rest > 32767 ? 32767 : rest) : edge);
+            for (int j = 0; j < k; ++j)
+                if ((signs >> j) & 1) t[j] = int16_t(-t[j]);
+            t[0] = int16_t(t[0] - skew);
+            t[k - 1] = int16_t(t[k - 1] + skew);
+        };
+    };
+    int turn = 0;
+    for (int k : {3, 5, 7})
+        for (int total : {4096, 16400, 16420, 40000, 70000})
+            for (int signs : {0, 0x2, 0x5}) {
+                const int border = turn % 2 ? ozkEdgeReplicate : ozkEdgeConstant | ozkEdgeMemBelow;
+                runCase<G8uC1>(37, 2 * k + 3, k, border, extremes(uint32_t(turn)), 0.0f, taps(k, total, signs, turn % 3));
+                runCase<G8uC3>(21, 2 * k + 2, k, border, extremes(uint32_t(turn) + 50), 0.0f, taps(k, total, signs, 0));
+                ++turn;
+                if (::testing::Test::HasFailure()) return;
+            }
 }
 
 // One filter record and one buffer queried for the largest ROI serve smaller ROIs; in place with
