@@ -114,6 +114,13 @@ void filterRowInPlace(float* row, int32_t n, const FloatTaps& t) {
     for (; e < n; ++e) row[e] = float(roundCurrent(tapSum1(t, [&](int32_t j) { return row[e + C * j]; })));
 }
 
+// Sixteen sums rounded with the current mode and saturated to 8u.
+OZK_INLINE void store16(uint8_t* d, __m256 lo, __m256 hi) {
+    const __m256i a = simd::roundToInt8(lo), b = simd::roundToInt8(hi);
+    simd::storeu(d, simd::packSat16s8u(simd::packSat32s16s(simd::lo128(a), simd::hi128(a)),
+                                       simd::packSat32s16s(simd::lo128(b), simd::hi128(b))));
+}
+
 // Destination rows from k float rows each: rounded with the current mode, saturated to 8u.
 template <int K, bool Sym>
 void columnTo8u(float* const* rows, uint8_t* dst, int32_t dstStep, int32_t n, int32_t count, const FloatTaps& t) {
@@ -135,9 +142,14 @@ void columnTo8u(float* const* rows, uint8_t* dst, int32_t dstStep, int32_t n, in
             auto sum8b = [&](int32_t xx) {
                 return tapSum8<K, Sym>(regs, [&](int32_t j) { return simd::loadu8f(held[j + 1] + xx); });
             };
-            for (; x + 8 <= n; x += 8) {
+            for (; x + 16 <= n; x += 16) {
+                store16(d + x, sum8(x), sum8(x + 8));
+                store16(d1 + x, sum8b(x), sum8b(x + 8));
+            }
+            if (x + 8 <= n) {
                 simd::storeSat8(d + x, simd::roundToInt8(sum8(x)));
                 simd::storeSat8(d1 + x, simd::roundToInt8(sum8b(x)));
+                x += 8;
             }
             for (int32_t xx = x; xx < n; ++xx) {
                 d[xx] = saturateRound<uint8_t>(tapSum1(t, [&](int32_t j) { return rows[y + j][xx]; }));
@@ -146,11 +158,7 @@ void columnTo8u(float* const* rows, uint8_t* dst, int32_t dstStep, int32_t n, in
             ++y;
             continue;
         }
-        for (; x + 16 <= n; x += 16) {
-            const __m256i a = simd::roundToInt8(sum8(x)), b = simd::roundToInt8(sum8(x + 8));
-            simd::storeu(d + x, simd::packSat16s8u(simd::packSat32s16s(simd::lo128(a), simd::hi128(a)),
-                                                   simd::packSat32s16s(simd::lo128(b), simd::hi128(b))));
-        }
+        for (; x + 16 <= n; x += 16) store16(d + x, sum8(x), sum8(x + 8));
         if (x + 8 <= n) {
             simd::storeSat8(d + x, simd::roundToInt8(sum8(x)));
             x += 8;
