@@ -108,7 +108,7 @@ public:
 
     int32_t units() const { return blocks_ + 2; }
     int32_t blocks() const { return blocks_; }
-    // The first pixel of the block of unit j (1 .. blocks).
+    // The first pixel of unit j, 0 .. blocks (unit 0: the pixels after the last block).
     int32_t blockStart(int32_t j) const { return 2 + 8 * (blocks_ - j); }
     float a() const { return a_; }
 
