@@ -93,49 +93,6 @@ void forwardRows(const uint8_t* pSrc, float* pDst, const float* table, int32_t s
     }
 }
 
-// One row of the regular 5x5 forward pass: pixels 0 and 1 and the last two with the cells that
-// exist, pixels 2 .. w - 3 with the full mask, the first two one by one, then groups of four.
-void forwardRow5x5(const uint8_t* s, float* d, const float* up1, const float* up2, int32_t w, const float* table) {
-    const float a = table[4 * chamferEdgeRow], b5 = table[4 * chamferDiagonalRow], c = table[4 * chamferKnightRow];
-    auto cell = [&](float& v, const float* row, int32_t x, float wt) {
-        if (x >= 0 && x < w) v = lesser(v, wt + row[x]);
-    };
-    auto pixel = [&](int32_t x) {
-        if (s[x] == 0) {
-            d[x] = 0.0f;
-            return;
-        }
-        float v = kFmax;
-        if (x >= 1) v = lesser(v, a + lesser(d[x - 1], up1[x]));
-        else v = lesser(v, a + up1[x]);
-        cell(v, up1, x - 1, b5);
-        cell(v, up1, x + 1, b5);
-        cell(v, up1, x - 2, c);
-        cell(v, up1, x + 2, c);
-        cell(v, up2, x - 1, c);
-        cell(v, up2, x + 1, c);
-        d[x] = clamped(v);
-    };
-    const int32_t end = w - 2;  // pixels 2 .. w - 3 have every cell
-    int32_t x = 0;
-    for (; x < 4 && x < end; ++x) pixel(x);
-    const __m128 fmax = _mm_set1_ps(kFmax), zero = _mm_setzero_ps();
-    const __m128 edge = simd::load4f(table + 4 * chamferEdgeRow), diag = simd::load4f(table + 4 * chamferDiagonalRow);
-    const __m128 knight = simd::load4f(table + 4 * chamferKnightRow), steps = simd::load4f(table + 4 * chamferStepRow);
-    for (; x + 4 <= end; x += 4) {
-        const __m128i z = _mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128());
-        const int32_t p = _mm_movemask_epi8(z) & 0xF;
-        __m128 r = _mm_min_ps(_mm_add_ps(_mm_set1_ps(d[x - 1]), steps), simd::load4f(table + 4 * p));
-        r = _mm_min_ps(_mm_add_ps(simd::loadu4f(up1 + x), edge), r);
-        r = _mm_min_ps(_mm_add_ps(_mm_min_ps(simd::loadu4f(up1 + x - 1), simd::loadu4f(up1 + x + 1)), diag), r);
-        const __m128 k = _mm_min_ps(_mm_min_ps(simd::loadu4f(up1 + x - 2), simd::loadu4f(up1 + x + 2)),
-                                    _mm_min_ps(simd::loadu4f(up2 + x - 1), simd::loadu4f(up2 + x + 1)));
-        r = _mm_min_ps(_mm_min_ps(_mm_add_ps(k, knight), r), fmax);
-        simd::storeu4f(d + x, _mm_blendv_ps(r, zero, _mm_castsi128_ps(_mm_cvtepi8_epi32(z))));
-    }
-    for (; x < w; ++x) pixel(x);
-}
-
 // The cells of an irregular 5x5 metric in the two rows next to a pixel in pass order (the rows
 // above it going forward, below it going backward; the mask is symmetric about the column): the
 // near row n1 at ae straight, be diagonal, c two columns off; the far row n2 at s2 straight, c one
@@ -239,57 +196,6 @@ void chamfer5x5BackRowKernel_8u32f(float* pDst, ChamferIrregularWeightRecord* pW
             for (int32_t j = 7; j >= 0; --j) step(x - 7 + j, r.scratch[j]);
         }
         for (; x >= 0; --x) step(x, irregularTwoRows(dn1, dn2, x, w, r));
-    }
-}
-
-void chamfer5x5FwdRowKernel1_8u32f(const uint8_t* pSrc, float* pDst, const float* pTable, int32_t srcStep,
-                                   int32_t dstStep, int32_t width, int32_t rowCount) {
-    for (int32_t k = 0; k < rowCount; ++k) {
-        const uint8_t* s = pSrc + std::ptrdiff_t(k) * srcStep;
-        float* d = byteOffset(pDst, std::ptrdiff_t(k) * dstStep);
-        const float* up1 = byteOffset(d, -std::ptrdiff_t(dstStep));
-        forwardRow5x5(s, d, up1, byteOffset(up1, -std::ptrdiff_t(dstStep)), width + 4, pTable);
-    }
-}
-
-// Per row, first the minimum of each pixel and its candidates in the two rows below (the cells
-// that exist; pixels 2 .. w - 3 eight at once), in place; then the right neighbour from the right
-// end, the last result kept in a register. A pixel at or below the threshold a comes out
-// unchanged without a test: every weight of a regular metric is at least a.
-void chamfer5x5PassKernel_32f(float* pDst, const Chamfer5x5WeightRecord* pWeights, int32_t dstStepElems,
-                              int32_t width, int32_t height) {
-    const float a = pWeights->a, b5 = pWeights->b5, c = pWeights->c;
-    const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b5), vc = _mm256_set1_ps(c);
-    const int32_t w = width;
-    for (int32_t y = height - 3; y >= 0; --y) {
-        float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
-        const float* dn1 = d + dstStepElems;
-        const float* dn2 = dn1 + dstStepElems;
-        auto below = [&](int32_t x) {
-            float v = lesser(d[x], a + dn1[x]);
-            if (x >= 1) v = lesser(v, lesser(b5 + dn1[x - 1], c + dn2[x - 1]));
-            if (x + 1 < w) v = lesser(v, lesser(b5 + dn1[x + 1], c + dn2[x + 1]));
-            if (x >= 2) v = lesser(v, c + dn1[x - 2]);
-            if (x + 2 < w) v = lesser(v, c + dn1[x + 2]);
-            d[x] = v;
-        };
-        below(0);
-        below(1);
-        int32_t x = 2;
-        for (; x + 8 <= w - 2; x += 8) {
-            __m256 v = _mm256_min_ps(simd::loadu8f(d + x), _mm256_add_ps(simd::loadu8f(dn1 + x), va));
-            const __m256 diag = _mm256_min_ps(simd::loadu8f(dn1 + x - 1), simd::loadu8f(dn1 + x + 1));
-            v = _mm256_min_ps(_mm256_add_ps(diag, vb), v);
-            const __m256 k = _mm256_min_ps(_mm256_min_ps(simd::loadu8f(dn1 + x - 2), simd::loadu8f(dn1 + x + 2)),
-                                           _mm256_min_ps(simd::loadu8f(dn2 + x - 1), simd::loadu8f(dn2 + x + 1)));
-            simd::storeu8f(d + x, _mm256_min_ps(_mm256_add_ps(k, vc), v));
-        }
-        for (; x < w; ++x) below(x);
-        float right = d[w - 1];
-        for (x = w - 2; x >= 0; --x) {
-            right = lesser(d[x], a + right);
-            d[x] = right;
-        }
     }
 }
 
