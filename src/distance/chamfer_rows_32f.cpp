@@ -19,12 +19,34 @@ OZK_INLINE float clamped(float v) { return v < kFmax ? v : kFmax; }
 
 enum class Form { full, equal, cross };
 
-// One row of the forward pass below row 0. Pixels 1..3 one by one, groups of four from pixel 4
-// while four remain before the last pixel (full forms) or the row end (cross form), then the rest
-// one by one.
+// Rows of the 3x3 forward pass. Every row is computed as one chain: pixel 0, pixels 1..3 one by
+// one, groups of four from pixel 4 while four remain before the last pixel (full forms) or the row
+// end (cross form), then the rest one by one. The chain of a row is latency bound (each group
+// waits for the one before), so a band of rows runs as a wavefront: each row a few groups behind
+// the row above it, whose pixels up to one past its group are final by then, and the chains of
+// the band overlap in the core. Each pixel still gets exactly the operations of its row's chain.
+struct ForwardRow {
+    const uint8_t* s;
+    float* d;
+    const float* up;
+    int32_t x;  // pixels below x are done
+};
+
+struct ForwardConsts {
+    int32_t w, groupEnd;  // groups stay before groupEnd
+    float a, b;
+    const float* table;
+    __m128 fmax, edge, diag, steps;
+};
+
+// Advances a row through every step (pixel or group) that ends at or before pixel `target`.
 template <Form kForm>
-void forwardRow(const uint8_t* s, float* d, const float* up, int32_t w, const float* table) {
-    const float a = table[4 * chamferEdgeRow], b = table[4 * chamferDiagonalRow];
+OZK_INLINE void advanceForward(ForwardRow& row, int32_t target, const ForwardConsts& k) {
+    const uint8_t* s = row.s;
+    float* d = row.d;
+    const float* up = row.up;
+    const int32_t w = k.w;
+    const float a = k.a, b = k.b;
     auto pixel = [&](int32_t x) {
         if (s[x] == 0) {
             d[x] = 0.0f;
@@ -40,40 +62,55 @@ void forwardRow(const uint8_t* s, float* d, const float* up, int32_t w, const fl
         }
         d[x] = clamped(v);
     };
-    if (s[0] == 0) {
-        d[0] = 0.0f;
-    } else {
-        float v = a + up[0];
-        if (kForm != Form::cross && w > 1) v = lesser(v, b + up[1]);
-        d[0] = clamped(v);
+    if (target > w) target = w;
+    int32_t x = row.x;
+    if (x >= target) return;
+    if (x == 0) {
+        if (s[0] == 0) {
+            d[0] = 0.0f;
+        } else {
+            float v = a + up[0];
+            if (kForm != Form::cross && w > 1) v = lesser(v, b + up[1]);
+            d[0] = clamped(v);
+        }
+        x = 1;
     }
-    const int32_t groupEnd = kForm == Form::cross ? w : w - 1;  // groups stay before this pixel
-    int32_t x = 1;
-    for (; x < 4 && x < w; ++x) pixel(x);
-    const __m128 fmax = _mm_set1_ps(kFmax), zero = _mm_setzero_ps();
-    const __m128 edge = simd::load4f(table + 4 * chamferEdgeRow), diag = simd::load4f(table + 4 * chamferDiagonalRow);
-    const __m128 steps = simd::load4f(table + 4 * chamferStepRow);
-    if (x == 4)
-        for (; x + 4 <= groupEnd; x += 4) {
-            const int32_t p = _mm_movemask_epi8(_mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128())) & 0xF;
-            const __m128 carry = _mm_set1_ps(d[x - 1]);
-            __m128 r = _mm_min_ps(_mm_add_ps(carry, steps), simd::load4f(table + 4 * p));
-            r = _mm_min_ps(_mm_add_ps(simd::loadu4f(up + x), edge), r);
+    for (; x < 4 && x < target; ++x) pixel(x);
+    if (x >= 4 && x + 4 <= k.groupEnd && x + 4 <= target) {
+        const __m128 zero = _mm_setzero_ps();
+        __m128 carry = _mm_set1_ps(d[x - 1]);
+        do {
+            const __m128i z = _mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128());
+            const int32_t p = _mm_movemask_epi8(z) & 0xF;
+            __m128 r = _mm_min_ps(_mm_add_ps(carry, k.steps), simd::load4f(k.table + 4 * p));
+            r = _mm_min_ps(_mm_add_ps(simd::loadu4f(up + x), k.edge), r);
             if constexpr (kForm == Form::full) {
-                r = _mm_min_ps(_mm_add_ps(_mm_min_ps(simd::loadu4f(up + x - 1), simd::loadu4f(up + x + 1)), diag), r);
+                r = _mm_min_ps(_mm_add_ps(_mm_min_ps(simd::loadu4f(up + x - 1), simd::loadu4f(up + x + 1)), k.diag),
+                               r);
             } else if constexpr (kForm == Form::equal) {
                 const __m128 m = _mm_min_ps(_mm_min_ps(simd::loadu4f(up + x - 1), simd::loadu4f(up + x)),
                                             simd::loadu4f(up + x + 1));
-                r = _mm_min_ps(_mm_add_ps(m, diag), r);
+                r = _mm_min_ps(_mm_add_ps(m, k.diag), r);
             }
-            r = _mm_min_ps(r, fmax);
-            // Features are written as +0.0 by masking.
-            const __m128 feature = _mm_castsi128_ps(
-                _mm_cvtepi8_epi32(_mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128())));
-            simd::storeu4f(d + x, _mm_blendv_ps(r, zero, feature));
-        }
-    for (; x < w; ++x) pixel(x);
+            r = _mm_min_ps(r, k.fmax);
+            // Features are written as +0.0 by masking; the last lane is the next group's carry.
+            r = _mm_blendv_ps(r, zero, _mm_castsi128_ps(_mm_cvtepi8_epi32(z)));
+            simd::storeu4f(d + x, r);
+            carry = _mm_shuffle_ps(r, r, 0xFF);
+            x += 4;
+        } while (x + 4 <= k.groupEnd && x + 4 <= target);
+    }
+    if (x >= 4 && x + 4 > k.groupEnd)
+        for (; x < target; ++x) pixel(x);
+    row.x = x;
 }
+
+// Rows in a band and the lag of each row behind the one above it, in pixels: at least 4 (a group
+// reads the row above one pixel past its end); more keeps the reads of the row above clear of
+// stores still in flight.
+constexpr int32_t kForwardBand = 6;
+constexpr int32_t kForwardLag = 12;
+constexpr int32_t kForwardStride = 8;  // pixels a row advances per round
 
 template <Form kForm>
 void forwardRows(const uint8_t* pSrc, float* pDst, const float* table, int32_t srcStep, int32_t dstStep,
@@ -86,10 +123,26 @@ void forwardRows(const uint8_t* pSrc, float* pDst, const float* table, int32_t s
         const float a = table[4 * chamferEdgeRow];
         for (int32_t x = 1; x < w; ++x) d0[x] = s0[x] == 0 ? 0.0f : clamped(d0[x - 1] + a);
     }
-    for (int32_t k = 0; k < rowCount; ++k) {
-        const uint8_t* s = pSrc + std::ptrdiff_t(k) * srcStep;
-        float* d = byteOffset(pDst, std::ptrdiff_t(k) * dstStep);
-        forwardRow<kForm>(s, d, byteOffset(d, -std::ptrdiff_t(dstStep)), w, table);
+    const ForwardConsts k{w,
+                          kForm == Form::cross ? w : w - 1,
+                          table[4 * chamferEdgeRow],
+                          table[4 * chamferDiagonalRow],
+                          table,
+                          _mm_set1_ps(kFmax),
+                          simd::load4f(table + 4 * chamferEdgeRow),
+                          simd::load4f(table + 4 * chamferDiagonalRow),
+                          simd::load4f(table + 4 * chamferStepRow)};
+    for (int32_t k0 = 0; k0 < rowCount; k0 += kForwardBand) {
+        const int32_t n = rowCount - k0 < kForwardBand ? rowCount - k0 : kForwardBand;
+        ForwardRow rows[kForwardBand];
+        for (int32_t j = 0; j < n; ++j) {
+            const std::ptrdiff_t k1 = k0 + j;
+            float* d = byteOffset(pDst, k1 * dstStep);
+            rows[j] = ForwardRow{pSrc + k1 * srcStep, d, byteOffset(d, -std::ptrdiff_t(dstStep)), 0};
+        }
+        // Round by round, row j up to `front - j * lag`; the last row ends the band.
+        for (int32_t front = kForwardStride; rows[n - 1].x < w; front += kForwardStride)
+            for (int32_t j = 0; j < n; ++j) advanceForward<kForm>(rows[j], front - j * kForwardLag, k);
     }
 }
 
@@ -330,33 +383,90 @@ void chamfer3x3FwdRowKernel3_8u32f(const uint8_t* pSrc, float* pDst, const float
     forwardRows<Form::cross>(pSrc, pDst, pTable, srcStep, dstStep, width, rowCount);
 }
 
-// Per row, first the minimum of each pixel and its lower-row candidates, eight pixels at once,
-// in place; then the right neighbour from the right end, the last result kept in a register. A
-// pixel at or below t comes out unchanged without a test: every candidate is at least t (the
+// Rows of the backward pass. Per row, as one chain from the right end: pixel width - 1, then
+// pixels width - 2 down to the top of the vector blocks one by one, then blocks of eight (from
+// pixel 1 up, while a block fits before the last pixel), pixel 0 last. A pixel first takes the
+// minimum of itself and its lower-row candidates (eight at once in a block), then of a plus its
+// right neighbour. The chain is latency bound, so a band of rows runs as a wavefront, each row
+// behind (to the right of) the row below it, whose pixels from one left of its step on are final.
+namespace {
+
+struct BackwardRow {
+    float* d;
+    const float* down;
+    int32_t x;  // pixels from x on are done
+};
+
+struct BackwardConsts {
+    int32_t w, blockTop;  // blocks cover pixels 1 .. blockTop - 1
+    float a, b;
+    __m256 va, vb;
+};
+
+// Advances a row through every step whose leftmost pixel is at or right of `target`.
+OZK_INLINE void advanceBackward(BackwardRow& row, int32_t target, const BackwardConsts& k) {
+    float* d = row.d;
+    const float* down = row.down;
+    const int32_t w = k.w;
+    const float a = k.a, b = k.b;
+    int32_t x = row.x;
+    if (x == w) {
+        if (w - 1 < target) return;
+        d[w - 1] = lesser(d[w - 1], lesser(b + down[w - 2], a + down[w - 1]));
+        x = w - 1;
+    }
+    float right = d[x];
+    for (; x - 1 >= k.blockTop && x - 1 >= target;) {
+        --x;
+        const float v = lesser(d[x], lesser(a + down[x], b + lesser(down[x - 1], down[x + 1])));
+        right = lesser(v, a + right);
+        d[x] = right;
+    }
+    if (x <= k.blockTop)
+        for (; x - 8 >= 1 && x - 8 >= target;) {
+            x -= 8;
+            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + x), k.va),
+                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + x - 1),
+                                                                       simd::loadu8f(down + x + 1)),
+                                                         k.vb));
+            simd::storeu8f(d + x, _mm256_min_ps(simd::loadu8f(d + x), c));
+            for (int32_t j = 7; j >= 0; --j) {
+                right = lesser(d[x + j], a + right);
+                d[x + j] = right;
+            }
+        }
+    if (x == 1 && target <= 0) {
+        const float v = lesser(d[0], lesser(b + down[1], a + down[0]));
+        d[0] = lesser(v, a + right);
+        x = 0;
+    }
+    row.x = x;
+}
+
+// Rows in a band and the lag of each row behind the one below it, in pixels: at least 8 (a block
+// reads the row below one pixel left of it).
+constexpr int32_t kBackwardBand = 8;
+constexpr int32_t kBackwardLag = 16;
+constexpr int32_t kBackwardStride = 16;
+
+}  // namespace
+
+// A pixel at or below t comes out unchanged without a test: every candidate is at least t (the
 // weights are, and the values are not negative), and the pixel takes part in its own minimum.
 void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, int32_t dstStepElems, int32_t width,
                               int32_t height) {
     const float a = pWeights->a, b = pWeights->b;
-    const __m256 va = _mm256_set1_ps(a), vb = _mm256_set1_ps(b);
-    for (int32_t y = height - 2; y >= 0; --y) {
-        float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
-        const float* down = d + dstStepElems;
-        d[width - 1] = lesser(d[width - 1], lesser(b + down[width - 2], a + down[width - 1]));
-        int32_t x = 1;
-        for (; x + 8 <= width - 1; x += 8) {
-            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + x), va),
-                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + x - 1),
-                                                                       simd::loadu8f(down + x + 1)),
-                                                         vb));
-            simd::storeu8f(d + x, _mm256_min_ps(simd::loadu8f(d + x), c));
+    const int32_t blocks = width - 2 >= 8 ? (width - 2) / 8 : 0;
+    const BackwardConsts k{width, 1 + 8 * blocks, a, b, _mm256_set1_ps(a), _mm256_set1_ps(b)};
+    for (int32_t y0 = height - 2; y0 >= 0; y0 -= kBackwardBand) {
+        const int32_t n = y0 + 1 < kBackwardBand ? y0 + 1 : kBackwardBand;
+        BackwardRow rows[kBackwardBand];
+        for (int32_t j = 0; j < n; ++j) {
+            float* d = pDst + std::ptrdiff_t(y0 - j) * dstStepElems;
+            rows[j] = BackwardRow{d, d + dstStepElems, width};
         }
-        for (; x < width - 1; ++x) d[x] = lesser(d[x], lesser(a + down[x], b + lesser(down[x - 1], down[x + 1])));
-        d[0] = lesser(d[0], lesser(b + down[1], a + down[0]));
-        float right = d[width - 1];
-        for (x = width - 2; x >= 0; --x) {
-            right = lesser(d[x], a + right);
-            d[x] = right;
-        }
+        for (int32_t front = width - kBackwardStride; rows[n - 1].x > 0; front -= kBackwardStride)
+            for (int32_t j = 0; j < n; ++j) advanceBackward(rows[j], front + j * kBackwardLag, k);
     }
 }
 
