@@ -39,6 +39,26 @@ struct ForwardConsts {
     __m128 fmax, edge, diag, steps;
 };
 
+// One group of a row: the group rule with the carry in a register.
+template <Form kForm>
+OZK_INLINE __m128 forwardGroup(const uint8_t* s, float* d, const float* up, __m128 carry, const ForwardConsts& k) {
+    const __m128i z = _mm_cmpeq_epi8(simd::loadLow32(s), _mm_setzero_si128());
+    const int32_t p = _mm_movemask_epi8(z) & 0xF;
+    __m128 r = _mm_min_ps(_mm_add_ps(carry, k.steps), simd::load4f(k.table + 4 * p));
+    r = _mm_min_ps(_mm_add_ps(simd::loadu4f(up), k.edge), r);
+    if constexpr (kForm == Form::full) {
+        r = _mm_min_ps(_mm_add_ps(_mm_min_ps(simd::loadu4f(up - 1), simd::loadu4f(up + 1)), k.diag), r);
+    } else if constexpr (kForm == Form::equal) {
+        const __m128 m = _mm_min_ps(_mm_min_ps(simd::loadu4f(up - 1), simd::loadu4f(up)), simd::loadu4f(up + 1));
+        r = _mm_min_ps(_mm_add_ps(m, k.diag), r);
+    }
+    r = _mm_min_ps(r, k.fmax);
+    // Features are written as +0.0 by masking; the last lane is the next group's carry.
+    r = _mm_blendv_ps(r, _mm_setzero_ps(), _mm_castsi128_ps(_mm_cvtepi8_epi32(z)));
+    simd::storeu4f(d, r);
+    return _mm_shuffle_ps(r, r, 0xFF);
+}
+
 // Advances a row through every step (pixel or group) that ends at or before pixel `target`.
 template <Form kForm>
 OZK_INLINE void advanceForward(ForwardRow& row, int32_t target, const ForwardConsts& k) {
@@ -77,26 +97,9 @@ OZK_INLINE void advanceForward(ForwardRow& row, int32_t target, const ForwardCon
     }
     for (; x < 4 && x < target; ++x) pixel(x);
     if (x >= 4 && x + 4 <= k.groupEnd && x + 4 <= target) {
-        const __m128 zero = _mm_setzero_ps();
         __m128 carry = _mm_set1_ps(d[x - 1]);
         do {
-            const __m128i z = _mm_cmpeq_epi8(simd::loadLow32(s + x), _mm_setzero_si128());
-            const int32_t p = _mm_movemask_epi8(z) & 0xF;
-            __m128 r = _mm_min_ps(_mm_add_ps(carry, k.steps), simd::load4f(k.table + 4 * p));
-            r = _mm_min_ps(_mm_add_ps(simd::loadu4f(up + x), k.edge), r);
-            if constexpr (kForm == Form::full) {
-                r = _mm_min_ps(_mm_add_ps(_mm_min_ps(simd::loadu4f(up + x - 1), simd::loadu4f(up + x + 1)), k.diag),
-                               r);
-            } else if constexpr (kForm == Form::equal) {
-                const __m128 m = _mm_min_ps(_mm_min_ps(simd::loadu4f(up + x - 1), simd::loadu4f(up + x)),
-                                            simd::loadu4f(up + x + 1));
-                r = _mm_min_ps(_mm_add_ps(m, k.diag), r);
-            }
-            r = _mm_min_ps(r, k.fmax);
-            // Features are written as +0.0 by masking; the last lane is the next group's carry.
-            r = _mm_blendv_ps(r, zero, _mm_castsi128_ps(_mm_cvtepi8_epi32(z)));
-            simd::storeu4f(d + x, r);
-            carry = _mm_shuffle_ps(r, r, 0xFF);
+            carry = forwardGroup<kForm>(s + x, d + x, up + x, carry, k);
             x += 4;
         } while (x + 4 <= k.groupEnd && x + 4 <= target);
     }
@@ -105,12 +108,36 @@ OZK_INLINE void advanceForward(ForwardRow& row, int32_t target, const ForwardCon
     row.x = x;
 }
 
-// Rows in a band and the lag of each row behind the one above it, in pixels: at least 4 (a group
-// reads the row above one pixel past its end); more keeps the reads of the row above clear of
-// stores still in flight.
-constexpr int32_t kForwardBand = 6;
+// Rows in a band and the lag of each row behind the one above it, in pixels: a multiple of 4 and
+// at least 8 (a group reads the row above one pixel past its end, and the rows of a band run a
+// group each in lockstep); more keeps the reads of the row above clear of stores still in flight.
+constexpr int32_t kForwardBand = 8;
 constexpr int32_t kForwardLag = 12;
-constexpr int32_t kForwardStride = 8;  // pixels a row advances per round
+constexpr int32_t kForwardStride = 8;  // pixels a row advances per round, a multiple of 4
+
+// `groups` groups of each of the N rows, one group of every row a step; row j stands lag pixels
+// behind row j - 1, all inside their groups.
+template <Form kForm, int32_t N>
+void forwardGroups(ForwardRow* rows, int32_t groups, const ForwardConsts& k) {
+    const uint8_t* s[N];
+    float* d[N];
+    const float* up[N];
+    __m128 carry[N];
+    for (int32_t j = 0; j < N; ++j) {
+        s[j] = rows[j].s + rows[j].x;
+        d[j] = rows[j].d + rows[j].x;
+        up[j] = rows[j].up + rows[j].x;
+        carry[j] = _mm_set1_ps(d[j][-1]);
+        rows[j].x += 4 * groups;
+    }
+    for (int32_t g = 0; g < groups; ++g)
+        for (int32_t j = 0; j < N; ++j) {
+            carry[j] = forwardGroup<kForm>(s[j], d[j], up[j], carry[j], k);
+            s[j] += 4;
+            d[j] += 4;
+            up[j] += 4;
+        }
+}
 
 template <Form kForm>
 void forwardRows(const uint8_t* pSrc, float* pDst, const float* table, int32_t srcStep, int32_t dstStep,
@@ -140,9 +167,21 @@ void forwardRows(const uint8_t* pSrc, float* pDst, const float* table, int32_t s
             float* d = byteOffset(pDst, k1 * dstStep);
             rows[j] = ForwardRow{pSrc + k1 * srcStep, d, byteOffset(d, -std::ptrdiff_t(dstStep)), 0};
         }
-        // Round by round, row j up to `front - j * lag`; the last row ends the band.
-        for (int32_t front = kForwardStride; rows[n - 1].x < w; front += kForwardStride)
+        // Round by round, row j up to `front - j * lag`; the last row ends the band. Once every
+        // row of a full band is among its groups, the groups run in lockstep.
+        bool lockstep = n < kForwardBand;
+        for (int32_t front = kForwardStride; rows[n - 1].x < w;) {
             for (int32_t j = 0; j < n; ++j) advanceForward<kForm>(rows[j], front - j * kForwardLag, k);
+            front += kForwardStride;
+            if (!lockstep && rows[n - 1].x >= 4) {
+                lockstep = true;
+                const int32_t groups = (k.groupEnd - rows[0].x) / 4;
+                if (groups > 0) {
+                    forwardGroups<kForm, kForwardBand>(rows, groups, k);
+                    front += 4 * groups;
+                }
+            }
+        }
     }
 }
 
@@ -401,7 +440,83 @@ struct BackwardConsts {
     int32_t w, blockTop;  // blocks cover pixels 1 .. blockTop - 1
     float a, b;
     __m256 va, vb;
+    __m128 a1;
 };
+
+// Element j of eight floats, in element 0.
+template <int32_t j>
+OZK_INLINE __m128 element(__m128 lo, __m128 hi) {
+    const __m128 q = j < 4 ? lo : hi;
+    if constexpr (j % 4 == 0) return q;
+    else if constexpr (j % 4 == 2) return _mm_movehl_ps(q, q);
+    else return _mm_shuffle_ps(q, q, j % 4);
+}
+
+// One block of eight pixels d[0..7]: the lower-row minimum, then the chain from the right
+// neighbour `right` (element 0) leftwards; returns the value of d[0]. The chain takes the minima
+// from the register: single pixels reloaded from the vector store would wait for it to leave the
+// core.
+OZK_INLINE __m128 backwardBlock(float* d, const float* down, __m128 right, const BackwardConsts& k) {
+    const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down), k.va),
+                                   _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down - 1), simd::loadu8f(down + 1)), k.vb));
+    const __m256 m = _mm256_min_ps(simd::loadu8f(d), c);
+    const __m128 lo = _mm256_castps256_ps128(m), hi = _mm256_extractf128_ps(m, 1);
+    auto link = [&](__m128 e, int32_t j) {
+        right = _mm_min_ss(e, _mm_add_ss(k.a1, right));
+        _mm_store_ss(d + j, right);
+    };
+    link(element<7>(lo, hi), 7);
+    link(element<6>(lo, hi), 6);
+    link(element<5>(lo, hi), 5);
+    link(element<4>(lo, hi), 4);
+    link(element<3>(lo, hi), 3);
+    link(element<2>(lo, hi), 2);
+    link(element<1>(lo, hi), 1);
+    link(element<0>(lo, hi), 0);
+    return right;
+}
+
+// `blocks` blocks of each of the N rows, one block of every row a step, the chains of the rows
+// interleaved pixel by pixel; row j stands lag pixels behind row j - 1, all inside their blocks.
+template <int32_t N>
+void backwardBlocks(BackwardRow* rows, int32_t blocks, const BackwardConsts& k) {
+    float* d[N];
+    const float* down[N];
+    __m128 right[N];
+    for (int32_t j = 0; j < N; ++j) {
+        d[j] = rows[j].d + rows[j].x;
+        down[j] = rows[j].down + rows[j].x;
+        right[j] = _mm_set_ss(d[j][0]);
+        rows[j].x -= 8 * blocks;
+    }
+    for (int32_t i = 0; i < blocks; ++i) {
+        __m128 lo[N], hi[N];
+        for (int32_t j = 0; j < N; ++j) {
+            d[j] -= 8;
+            down[j] -= 8;
+            const __m256 c = _mm256_min_ps(
+                _mm256_add_ps(simd::loadu8f(down[j]), k.va),
+                _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down[j] - 1), simd::loadu8f(down[j] + 1)), k.vb));
+            const __m256 m = _mm256_min_ps(simd::loadu8f(d[j]), c);
+            lo[j] = _mm256_castps256_ps128(m);
+            hi[j] = _mm256_extractf128_ps(m, 1);
+        }
+        auto link = [&]<int32_t e>() {
+            for (int32_t j = 0; j < N; ++j) {
+                right[j] = _mm_min_ss(element<e>(lo[j], hi[j]), _mm_add_ss(k.a1, right[j]));
+                _mm_store_ss(d[j] + e, right[j]);
+            }
+        };
+        link.template operator()<7>();
+        link.template operator()<6>();
+        link.template operator()<5>();
+        link.template operator()<4>();
+        link.template operator()<3>();
+        link.template operator()<2>();
+        link.template operator()<1>();
+        link.template operator()<0>();
+    }
+}
 
 // Advances a row through every step whose leftmost pixel is at or right of `target`.
 OZK_INLINE void advanceBackward(BackwardRow& row, int32_t target, const BackwardConsts& k) {
@@ -422,19 +537,14 @@ OZK_INLINE void advanceBackward(BackwardRow& row, int32_t target, const Backward
         right = lesser(v, a + right);
         d[x] = right;
     }
-    if (x <= k.blockTop)
-        for (; x - 8 >= 1 && x - 8 >= target;) {
+    if (x <= k.blockTop && x - 8 >= 1 && x - 8 >= target) {
+        __m128 r = _mm_set_ss(right);
+        do {
             x -= 8;
-            const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down + x), k.va),
-                                           _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down + x - 1),
-                                                                       simd::loadu8f(down + x + 1)),
-                                                         k.vb));
-            simd::storeu8f(d + x, _mm256_min_ps(simd::loadu8f(d + x), c));
-            for (int32_t j = 7; j >= 0; --j) {
-                right = lesser(d[x + j], a + right);
-                d[x + j] = right;
-            }
-        }
+            r = backwardBlock(d + x, down + x, r, k);
+        } while (x - 8 >= 1 && x - 8 >= target);
+        right = _mm_cvtss_f32(r);
+    }
     if (x == 1 && target <= 0) {
         const float v = lesser(d[0], lesser(b + down[1], a + down[0]));
         d[0] = lesser(v, a + right);
@@ -443,11 +553,12 @@ OZK_INLINE void advanceBackward(BackwardRow& row, int32_t target, const Backward
     row.x = x;
 }
 
-// Rows in a band and the lag of each row behind the one below it, in pixels: at least 8 (a block
-// reads the row below one pixel left of it).
+// Rows in a band and the lag of each row behind the one below it, in pixels: a multiple of 8 and
+// at least 16 (a block reads the row below one pixel left of it, and the rows of a band run a
+// block each in lockstep); more keeps the reads of the row below clear of stores in flight.
 constexpr int32_t kBackwardBand = 8;
 constexpr int32_t kBackwardLag = 16;
-constexpr int32_t kBackwardStride = 16;
+constexpr int32_t kBackwardStride = 8;
 
 }  // namespace
 
@@ -457,7 +568,7 @@ void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, 
                               int32_t height) {
     const float a = pWeights->a, b = pWeights->b;
     const int32_t blocks = width - 2 >= 8 ? (width - 2) / 8 : 0;
-    const BackwardConsts k{width, 1 + 8 * blocks, a, b, _mm256_set1_ps(a), _mm256_set1_ps(b)};
+    const BackwardConsts k{width, 1 + 8 * blocks, a, b, _mm256_set1_ps(a), _mm256_set1_ps(b), _mm_set_ss(a)};
     for (int32_t y0 = height - 2; y0 >= 0; y0 -= kBackwardBand) {
         const int32_t n = y0 + 1 < kBackwardBand ? y0 + 1 : kBackwardBand;
         BackwardRow rows[kBackwardBand];
@@ -465,8 +576,21 @@ void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, 
             float* d = pDst + std::ptrdiff_t(y0 - j) * dstStepElems;
             rows[j] = BackwardRow{d, d + dstStepElems, width};
         }
-        for (int32_t front = width - kBackwardStride; rows[n - 1].x > 0; front -= kBackwardStride)
+        // Round by round, row j down to `front + j * lag`; the last row ends the band. Once every
+        // row of a full band is among its blocks, the blocks run in lockstep.
+        bool lockstep = n < kBackwardBand;
+        for (int32_t front = width; rows[n - 1].x > 0;) {
+            front -= kBackwardStride;
             for (int32_t j = 0; j < n; ++j) advanceBackward(rows[j], front + j * kBackwardLag, k);
+            if (!lockstep && rows[n - 1].x <= k.blockTop) {
+                lockstep = true;
+                const int32_t blocks = (rows[0].x - 1) / 8;
+                if (blocks > 0) {
+                    backwardBlocks<kBackwardBand>(rows, blocks, k);
+                    front -= 8 * blocks;
+                }
+            }
+        }
     }
 }
 
