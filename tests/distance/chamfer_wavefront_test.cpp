@@ -2,9 +2,10 @@
 // bands of rows at once. Here they run against scalar models that compute one row after the
 // other, each row as a single chain (forward: pixels 1..3, groups of four through the pattern
 // table, the rest one by one; backward: the lower-row minimum, then the right neighbour from the
-// right end), bit for bit: every width from 2 to 70 and height from 1 to 20 (fewer rows than a
-// band, rows shorter than the lag between rows), random and thresholded real images, steps well
-// beyond the width, and every byte outside what a kernel may write compared afterwards.
+// right end), bit for bit: every width from 2 to 70 and a few wider, heights from 1 to 20 (fewer
+// rows than a band, rows shorter than the lag between rows, full bands in lockstep), random and
+// thresholded real images, steps well beyond the width, and every byte outside what a kernel may
+// write compared afterwards.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -136,6 +137,14 @@ const Weights kWeights[] = {{Form::full, 1.0f, 1.4f},       {Form::full, 0.955f,
                             {Form::equal, 0.7f, 0.7f},      {Form::equal, 3e38f, 3e38f},   {Form::cross, 1.0f, 2.0f},
                             {Form::cross, 0.3f, 0.9f},      {Form::cross, 1.5e38f, 3.2e38f}};
 
+// Every width from 2 to 70, and rows wide enough that a full band of rows runs in lockstep.
+std::vector<int> widths() {
+    std::vector<int> v;
+    for (int w = 2; w <= 70; ++w) v.push_back(w);
+    for (int w : {97, 130, 203, 262}) v.push_back(w);
+    return v;
+}
+
 // Destination planes: padding on both sides, and a step of the width plus 40 to 70 floats.
 GuardedImage<float> destination(int w, int h, int pad) { return GuardedImage<float>(w, h, 1, pad, 1, 4 * (40 + w % 31)); }
 
@@ -150,7 +159,7 @@ TEST(ChamferWavefront32f, ForwardKernelsEqualTheRowByRowModel) {
                             : wt.form == Form::equal ? ozk::chamfer3x3FwdRowKernel2_8u32f
                                                      : ozk::chamfer3x3FwdRowKernel1_8u32f;
         for (int kind = 0; kind < 3; ++kind)
-            for (int w = 2; w <= 70; ++w)
+            for (int w : widths())
                 for (int rows = 0; rows <= 19; ++rows) {
                     // One row more than the kernel writes: the row below must stay as it is.
                     const int h = rows + 2;
@@ -190,7 +199,7 @@ TEST(ChamferWavefront32f, BackwardPassKernelEqualsTheRowByRowModel) {
         ozk::buildChamferPatternTable_32f(table, wt.a, wt.b);
         const float t = wt.a > wt.b ? wt.b : wt.a;
         for (int kind = 0; kind < 4; ++kind)
-            for (int w = 2; w <= 70; ++w)
+            for (int w : widths())
                 for (int h = 1; h <= 20; ++h) {
                     SCOPED_TRACE(testing::Message() << "weights " << wt.a << "," << wt.b << " input " << kind << " "
                                                     << w << "x" << h);
