@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "distance/chamfer_rows_32f.h"
+#include "ozkcv.h"
 #include "support/guarded.h"
 #include "support/netpbm.h"
 #include "support/scalar.h"
@@ -222,6 +223,54 @@ TEST(ChamferWavefront32f, BackwardPassKernelEqualsTheRowByRowModel) {
                     for (int y = 0; y < h; ++y)
                         for (int x = 0; x < w; ++x)
                             ASSERT_EQ(bits(in.at(x, y)), bits(d.at(x, y))) << "pixel " << x << ", " << y;
+                    ASSERT_TRUE(d.outsideUnchanged());
+                }
+    }
+}
+
+// The cross form (b at least 2a) of the whole transform, whose backward pass runs on bands of
+// rows too, against the passes one row after the other: row 0 by the chain rule, the forward
+// kernel's rows, then the last row and each row above it from the right end, a pixel above a
+// taking the least of itself and a plus the lesser of its right and lower neighbours.
+TEST(ChamferWavefront32f, CrossFormEqualsTheRowByRowPasses) {
+    const Sources sources;
+    ASSERT_TRUE(sources.haveImages());
+    ozktest::Rng rng(13);
+    for (const Weights& wt : kWeights) {
+        if (wt.form != Form::cross) continue;
+        alignas(16) float table[ozk::kChamferPatternRows32f * 4];
+        ozk::buildChamferPatternTable_32f(table, wt.a, wt.b);
+        const float metrics[2] = {wt.a, wt.b};
+        const float a = wt.a;
+        auto add = [](float v, float w) { return clamped(v + w); };
+        for (int kind = 0; kind < 3; ++kind)
+            for (int w : widths())
+                for (int h = 1; h <= 20; ++h) {
+                    SCOPED_TRACE(testing::Message() << "weights " << wt.a << "," << wt.b << " source " << kind << " "
+                                                    << w << "x" << h);
+                    const std::vector<uint8_t> src = sources.make(kind, w, h, rng);
+                    Plane want{w, h, std::vector<float>(std::size_t(w) * h)};
+                    want.at(0, 0) = src[0] == 0 ? 0.0f : kFmax;
+                    for (int x = 1; x < w; ++x) want.at(x, 0) = src[std::size_t(x)] == 0 ? 0.0f : add(want.at(x - 1, 0), a);
+                    forwardModel(Form::cross, src, want, h - 1, table);
+                    for (int x = w - 2; x >= 0; --x)
+                        if (want.at(x, h - 1) > a) want.at(x, h - 1) = lesser(add(want.at(x + 1, h - 1), a), want.at(x, h - 1));
+                    for (int y = h - 2; y >= 0; --y)
+                        for (int x = w - 1; x >= 0; --x) {
+                            float& v = want.at(x, y);
+                            if (!(v > a)) continue;
+                            const float n = x == w - 1 ? want.at(x, y + 1) : lesser(want.at(x + 1, y), want.at(x, y + 1));
+                            v = lesser(add(n, a), v);
+                        }
+                    GuardedImage<uint8_t> s(w, h, 1, 2, 0, 33);
+                    s.fillRoi([&](int x, int y, int) { return src[std::size_t(y) * w + x]; });
+                    GuardedImage<float> d = destination(w, h, 1);
+                    d.fillRoi([&](int, int, int) { return -1.0f; });
+                    ASSERT_EQ(ozkiDistanceTransform_3x3_8u32f_C1R(s.roi(), s.step(), d.roi(), d.step(), {w, h}, metrics),
+                              ozkResultNoError);
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x)
+                            ASSERT_EQ(bits(want.at(x, y)), bits(d.at(x, y))) << "pixel " << x << ", " << y;
                     ASSERT_TRUE(d.outsideUnchanged());
                 }
     }
