@@ -114,6 +114,7 @@ OZK_INLINE void advanceForward(ForwardRow& row, int32_t target, const ForwardCon
 constexpr int32_t kForwardBand = 8;
 constexpr int32_t kForwardLag = 12;
 constexpr int32_t kForwardStride = 8;  // pixels a row advances per round, a multiple of 4
+static_assert(kForwardLag % 4 == 0 && kForwardLag >= 8 && kForwardStride % 4 == 0);
 
 // `groups` groups of each of the N rows, one group of every row a step; row j stands lag pixels
 // behind row j - 1, all inside their groups.
@@ -452,14 +453,19 @@ OZK_INLINE __m128 element(__m128 lo, __m128 hi) {
     else return _mm_shuffle_ps(q, q, j % 4);
 }
 
+// Pixels d[0..7], each the least of itself and its candidates in the row below.
+OZK_INLINE __m256 lowerMinima(const float* d, const float* down, const BackwardConsts& k) {
+    const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down), k.va),
+                                   _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down - 1), simd::loadu8f(down + 1)), k.vb));
+    return _mm256_min_ps(simd::loadu8f(d), c);
+}
+
 // One block of eight pixels d[0..7]: the lower-row minimum, then the chain from the right
 // neighbour `right` (element 0) leftwards; returns the value of d[0]. The chain takes the minima
 // from the register: single pixels reloaded from the vector store would wait for it to leave the
 // core.
 OZK_INLINE __m128 backwardBlock(float* d, const float* down, __m128 right, const BackwardConsts& k) {
-    const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down), k.va),
-                                   _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down - 1), simd::loadu8f(down + 1)), k.vb));
-    const __m256 m = _mm256_min_ps(simd::loadu8f(d), c);
+    const __m256 m = lowerMinima(d, down, k);
     const __m128 lo = _mm256_castps256_ps128(m), hi = _mm256_extractf128_ps(m, 1);
     auto link = [&](__m128 e, int32_t j) {
         right = _mm_min_ss(e, _mm_add_ss(k.a1, right));
@@ -494,10 +500,7 @@ void backwardBlocks(BackwardRow* rows, int32_t blocks, const BackwardConsts& k) 
         for (int32_t j = 0; j < N; ++j) {
             d[j] -= 8;
             down[j] -= 8;
-            const __m256 c = _mm256_min_ps(
-                _mm256_add_ps(simd::loadu8f(down[j]), k.va),
-                _mm256_add_ps(_mm256_min_ps(simd::loadu8f(down[j] - 1), simd::loadu8f(down[j] + 1)), k.vb));
-            const __m256 m = _mm256_min_ps(simd::loadu8f(d[j]), c);
+            const __m256 m = lowerMinima(d[j], down[j], k);
             lo[j] = _mm256_castps256_ps128(m);
             hi[j] = _mm256_extractf128_ps(m, 1);
         }
@@ -559,6 +562,7 @@ OZK_INLINE void advanceBackward(BackwardRow& row, int32_t target, const Backward
 constexpr int32_t kBackwardBand = 8;
 constexpr int32_t kBackwardLag = 16;
 constexpr int32_t kBackwardStride = 8;
+static_assert(kBackwardLag % 8 == 0 && kBackwardLag >= 16);
 
 }  // namespace
 
