@@ -111,6 +111,9 @@ OZK_INLINE void advanceForward(ForwardRow& row, int32_t target, const ForwardCon
 // Rows in a band and the lag of each row behind the one above it, in pixels: a multiple of 4 and
 // at least 8 (a group reads the row above one pixel past its end, and the rows of a band run a
 // group each in lockstep); more keeps the reads of the row above clear of stores still in flight.
+// Narrower rows go one after the other: the start and the end of a wavefront would cost more
+// than the overlap gains.
+constexpr int32_t kWavefrontWidth32f = 192;
 constexpr int32_t kForwardBand = 8;
 constexpr int32_t kForwardLag = 12;
 constexpr int32_t kForwardStride = 8;  // pixels a row advances per round, a multiple of 4
@@ -160,14 +163,21 @@ void forwardRows(const uint8_t* pSrc, float* pDst, const float* table, int32_t s
                           simd::load4f(table + 4 * chamferEdgeRow),
                           simd::load4f(table + 4 * chamferDiagonalRow),
                           simd::load4f(table + 4 * chamferStepRow)};
+    auto row = [&](std::ptrdiff_t y) {
+        float* d = byteOffset(pDst, y * dstStep);
+        return ForwardRow{pSrc + y * srcStep, d, byteOffset(d, -std::ptrdiff_t(dstStep)), 0};
+    };
+    if (w < kWavefrontWidth32f) {
+        for (int32_t y = 0; y < rowCount; ++y) {
+            ForwardRow r = row(y);
+            advanceForward<kForm>(r, w, k);
+        }
+        return;
+    }
     for (int32_t k0 = 0; k0 < rowCount; k0 += kForwardBand) {
         const int32_t n = rowCount - k0 < kForwardBand ? rowCount - k0 : kForwardBand;
         ForwardRow rows[kForwardBand];
-        for (int32_t j = 0; j < n; ++j) {
-            const std::ptrdiff_t k1 = k0 + j;
-            float* d = byteOffset(pDst, k1 * dstStep);
-            rows[j] = ForwardRow{pSrc + k1 * srcStep, d, byteOffset(d, -std::ptrdiff_t(dstStep)), 0};
-        }
+        for (int32_t j = 0; j < n; ++j) rows[j] = row(k0 + j);
         // Round by round, row j up to `front - j * lag`; the last row ends the band. Once every
         // row of a full band is among its groups, the groups run in lockstep.
         bool lockstep = n < kForwardBand;
@@ -573,6 +583,14 @@ void chamfer3x3PassKernel_32f(float* pDst, const ChamferWeightRecord* pWeights, 
     const float a = pWeights->a, b = pWeights->b;
     const int32_t blocks = width - 2 >= 8 ? (width - 2) / 8 : 0;
     const BackwardConsts k{width, 1 + 8 * blocks, a, b, _mm256_set1_ps(a), _mm256_set1_ps(b), _mm_set_ss(a)};
+    if (width < kWavefrontWidth32f) {
+        for (int32_t y = height - 2; y >= 0; --y) {
+            float* d = pDst + std::ptrdiff_t(y) * dstStepElems;
+            BackwardRow r{d, d + dstStepElems, width};
+            advanceBackward(r, 0, k);
+        }
+        return;
+    }
     for (int32_t y0 = height - 2; y0 >= 0; y0 -= kBackwardBand) {
         const int32_t n = y0 + 1 < kBackwardBand ? y0 + 1 : kBackwardBand;
         BackwardRow rows[kBackwardBand];

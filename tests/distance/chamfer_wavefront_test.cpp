@@ -2,10 +2,10 @@
 // bands of rows at once. Here they run against scalar models that compute one row after the
 // other, each row as a single chain (forward: pixels 1..3, groups of four through the pattern
 // table, the rest one by one; backward: the lower-row minimum, then the right neighbour from the
-// right end), bit for bit: every width from 2 to 70 and a few wider, heights from 1 to 20 (fewer
-// rows than a band, rows shorter than the lag between rows, full bands in lockstep), random and
-// thresholded real images, steps well beyond the width, and every byte outside what a kernel may
-// write compared afterwards.
+// right end), bit for bit: every width from 2 to 70 (rows one after the other) and rows wide
+// enough for a wavefront, heights from 1 to 20 (fewer rows than a band, full bands in lockstep),
+// random and thresholded real images, steps well beyond the width, and every byte outside what a
+// kernel may write compared afterwards.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -138,11 +138,12 @@ const Weights kWeights[] = {{Form::full, 1.0f, 1.4f},       {Form::full, 0.955f,
                             {Form::equal, 0.7f, 0.7f},      {Form::equal, 3e38f, 3e38f},   {Form::cross, 1.0f, 2.0f},
                             {Form::cross, 0.3f, 0.9f},      {Form::cross, 1.5e38f, 3.2e38f}};
 
-// Every width from 2 to 70, and rows wide enough that a full band of rows runs in lockstep.
+// Every width from 2 to 70, and rows wide enough for a wavefront and for a full band of rows in
+// lockstep.
 std::vector<int> widths() {
     std::vector<int> v;
     for (int w = 2; w <= 70; ++w) v.push_back(w);
-    for (int w : {97, 130, 203, 262}) v.push_back(w);
+    for (int w : {97, 191, 192, 203, 262, 383}) v.push_back(w);
     return v;
 }
 
