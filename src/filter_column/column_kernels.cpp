@@ -15,33 +15,15 @@ namespace ozk {
 namespace {
 
 // ---- 16s rows ------------------------------------------------------------------------------------
-// Block samples are widened by placing them in the upper half of a 32-bit lane (sample x 65536);
-// the scaled taps carry the factor 2^-16, so the products are those of the plain samples.
+// Block samples are widened to 32 bits by sign-extending loads and converted exactly to float.
 
-constexpr float kInv65536 = 1.0f / 65536.0f;
 // Longest kernel whose scaled taps the grouped any-length path keeps on the stack.
 constexpr int32_t kMaxGroupedTaps = 64;
 
-OZK_INLINE __m256 load8Widened(const int16_t* p) {
-    const __m128i v = simd::loadu(p);
-    const __m128i z = _mm_setzero_si128();
-    const __m256i w = _mm256_insertf128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(z, v)),
-                                              _mm_unpackhi_epi16(z, v), 1);
-    return _mm256_cvtepi32_ps(w);
-}
+OZK_INLINE __m256 load8Widened(const int16_t* p) { return simd::load8f(p); }
 
 OZK_INLINE __m128 load4Widened(const int16_t* p) {
-    const __m128i v = simd::loadLow64(p);
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_setzero_si128(), v));
-}
-
-// Eight samples widened without shuffling lanes apart: the even samples (shifted up) in the low
-// half, the odd ones (masked) in the high half. convertStoreSplit8 undoes the order.
-OZK_INLINE __m256 load8Split(const int16_t* p) {
-    const __m128i v = simd::loadu(p);
-    const __m128i even = _mm_slli_epi32(v, 16);
-    const __m128i odd = _mm_and_si128(v, _mm_set1_epi32(int32_t(0xFFFF0000u)));
-    return _mm256_cvtepi32_ps(_mm256_insertf128_si256(_mm256_castsi128_si256(even), odd, 1));
+    return _mm_cvtepi32_ps(simd::widenLo16s32(simd::loadLow64(p)));
 }
 
 // Narrows eight 16-bit results (already saturated to 16 bits) to D and stores them.
@@ -71,27 +53,6 @@ OZK_INLINE void convertStore4(D* p, __m128 v) {
         w = std::is_same_v<D, int8_t> ? _mm_packs_epi16(w, w) : _mm_packus_epi16(w, w);
         const int32_t four = _mm_cvtsi128_si32(w);
         std::memcpy(p, &four, 4);
-    }
-}
-
-// Results of load8Split order: clamped to the destination range in float (which gives what
-// saturating the rounded value would), rounded, and interleaved back into sample order.
-//
-// Without Clamp (sums that convert to 32 bits without overflow, see sumsConvertUnclamped): rounded,
-// saturated to 16 bits by the pack and to D by the narrowing store, which gives the same values
-// as clamping first (the nearest bound outside the range, the same value inside it).
-template <class D, bool Clamp = true>
-OZK_INLINE void convertStoreSplit8(D* p, __m256 v) {
-    if constexpr (Clamp) {
-        const __m256i i = clampRound8<D>(v);
-        const __m128i even = _mm_and_si128(_mm256_castsi256_si128(i), _mm_set1_epi32(0xFFFF));
-        const __m128i odd = _mm_slli_epi32(_mm256_extractf128_si256(i, 1), 16);
-        storeNarrowed8(p, _mm_or_si128(even, odd));
-    } else {
-        const __m256i i = _mm256_cvtps_epi32(v);
-        // [s0 s2 s4 s6 s1 s3 s5 s7] back to sample order.
-        const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extractf128_si256(i, 1));
-        storeNarrowed8(p, simd::interleaveHalves16(w));
     }
 }
 
@@ -139,8 +100,8 @@ void column3Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t wid
     const int16_t t0 = loadElement(taps), t1 = loadElement(taps + 1), t2 = loadElement(taps + 2);
     const float s0 = recip * float(t0), s1 = recip * float(t1), s2 = recip * float(t2);
     const int32_t n4 = width & ~3, n8 = width & ~7;
-    const __m256 b0 = _mm256_set1_ps(s0 * kInv65536), b1 = _mm256_set1_ps(s1 * kInv65536),
-                 b2 = _mm256_set1_ps(s2 * kInv65536);
+    const __m256 b0 = _mm256_set1_ps(s0), b1 = _mm256_set1_ps(s1),
+                 b2 = _mm256_set1_ps(s2);
     auto later = [&](__m256 t, __m256 m, __m256 n) {
         return Symmetric ? _mm256_add_ps(_mm256_mul_ps(b1, m), _mm256_mul_ps(b0, _mm256_add_ps(t, n)))
                          : _mm256_add_ps(_mm256_mul_ps(b2, n), _mm256_add_ps(_mm256_mul_ps(b0, t), _mm256_mul_ps(b1, m)));
@@ -229,9 +190,9 @@ int32_t column5FloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         __m256 e[R + 4];
-        for (int i = 0; i < R + 4; ++i) e[i] = load8Split(r[i] + x);
+        for (int i = 0; i < R + 4; ++i) e[i] = load8Widened(r[i] + x);
         for (int i = 0; i < R; ++i)
-            convertStoreSplit8<D, Clamp>(d + std::ptrdiff_t(i) * step + x,
+            convertStore8<D, Clamp>(d + std::ptrdiff_t(i) * step + x,
                                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c2, e[i + 2]), _mm256_mul_ps(c3, e[i + 3])),
                                              _mm256_add_ps(_mm256_mul_ps(c4, e[i + 4]),
                                                            _mm256_add_ps(_mm256_mul_ps(c0, e[i]), _mm256_mul_ps(c1, e[i + 1])))));
@@ -246,7 +207,7 @@ void column5Rows16s(const int16_t* const* src, D* dst, int32_t step, int32_t wid
                     const int16_t* taps, int32_t divisor) {
     const float recip = 1.0f / float(divisor);
     float s[5];
-    for (int l = 0; l < 5; ++l) s[l] = recip * float(loadElement(taps + l)) * kInv65536;
+    for (int l = 0; l < 5; ++l) s[l] = recip * float(loadElement(taps + l));
     constexpr int kGroup = 6;  // output rows widened together; larger groups run out of registers
     auto isWide = [&](const int16_t* const* rows, const D* d) {
         bool wide = isAligned(rows[0], 16) && isAligned(rows[1], 16) && isAligned(rows[2], 16) && isAligned(rows[3], 16) &&
@@ -311,20 +272,20 @@ int32_t columnFloatRows(const int16_t* const* rows, D* d, int32_t step, int32_t 
     for (; x < n16; x += 8) {
         __m256 acc[R];
         for (int j = 0; j < R; ++j) {
-            const __m256 e = load8Split(rows[j] + x);
+            const __m256 e = load8Widened(rows[j] + x);
             for (int i = 0; i < j; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(s[j - i], e));
             acc[j] = _mm256_mul_ps(s[0], e);
         }
         for (int32_t j = R; j < k; ++j) {
-            const __m256 e = load8Split(rows[j] + x);
+            const __m256 e = load8Widened(rows[j] + x);
             for (int i = 0; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(s[j - i], e));
         }
         for (int t = 1; t < R; ++t) {
             const int32_t j = k - 1 + t;
-            const __m256 e = load8Split(rows[j] + x);
+            const __m256 e = load8Widened(rows[j] + x);
             for (int i = t; i < R; ++i) acc[i] = _mm256_add_ps(acc[i], _mm256_mul_ps(s[j - i], e));
         }
-        for (int i = 0; i < R; ++i) convertStoreSplit8<D, Clamp>(d + std::ptrdiff_t(i) * step + x, acc[i]);
+        for (int i = 0; i < R; ++i) convertStore8<D, Clamp>(d + std::ptrdiff_t(i) * step + x, acc[i]);
     }
     return x;
 }
@@ -338,7 +299,7 @@ void columnRows16s(const int16_t* const* src, D* dst, int32_t step, int32_t widt
     const float recip = 1.0f / float(divisor);
     const int32_t n16 = width & ~15;
     constexpr int kGroup = 4;
-    auto scaledTap = [&](int32_t l) { return _mm256_set1_ps(recip * float(loadElement(taps + l)) * kInv65536); };
+    auto scaledTap = [&](int32_t l) { return _mm256_set1_ps(recip * float(loadElement(taps + l))); };
     __m256 s[kMaxGroupedTaps];
     const bool held = k <= kMaxGroupedTaps;
     if (held)
@@ -365,15 +326,15 @@ void columnRows16s(const int16_t* const* src, D* dst, int32_t step, int32_t widt
         D* d = dst + std::ptrdiff_t(y) * step;
         for (int32_t x = 0; x < n16; x += 16) {
             __m256 c = held ? s[0] : scaledTap(0);
-            __m256 lo = _mm256_mul_ps(c, load8Split(rows[0] + x));
-            __m256 hi = _mm256_mul_ps(c, load8Split(rows[0] + x + 8));
+            __m256 lo = _mm256_mul_ps(c, load8Widened(rows[0] + x));
+            __m256 hi = _mm256_mul_ps(c, load8Widened(rows[0] + x + 8));
             for (int32_t l = 1; l < k; ++l) {
                 c = held ? s[l] : scaledTap(l);
-                lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Split(rows[l] + x)));
-                hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Split(rows[l] + x + 8)));
+                lo = _mm256_add_ps(lo, _mm256_mul_ps(c, load8Widened(rows[l] + x)));
+                hi = _mm256_add_ps(hi, _mm256_mul_ps(c, load8Widened(rows[l] + x + 8)));
             }
-            convertStoreSplit8<D, Clamp>(d + x, lo);
-            convertStoreSplit8<D, Clamp>(d + x + 8, hi);
+            convertStore8<D, Clamp>(d + x, lo);
+            convertStore8<D, Clamp>(d + x + 8, hi);
         }
         tail16s(rows, d, taps, k, recip, n16, width);
     }

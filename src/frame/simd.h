@@ -129,13 +129,12 @@ OZK_INLINE __m256 load8f(const uint8_t* p) {
 OZK_INLINE __m256 load8f(const int8_t* p) {
     return toFloat8(widen8s32(loadLow32(p)), widen8s32(loadLow32(p + 4)));
 }
+// (Two 8-byte loads: each widening becomes one instruction with its load.)
 OZK_INLINE __m256 load8f(const uint16_t* p) {
-    const __m128i v = loadu(p);
-    return toFloat8(widenLo16u32(v), widenHi16u32(v));
+    return toFloat8(widenLo16u32(loadLow64(p)), widenLo16u32(loadLow64(p + 4)));
 }
 OZK_INLINE __m256 load8f(const int16_t* p) {
-    const __m128i v = loadu(p);
-    return toFloat8(widenLo16s32(v), widenHi16s32(v));
+    return toFloat8(widenLo16s32(loadLow64(p)), widenLo16s32(loadLow64(p + 4)));
 }
 OZK_INLINE __m256 load8f(const int32_t* p) {
     return _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
