@@ -356,12 +356,21 @@ void chamfer3x3Float(const uint8_t* pSrc, int32_t srcStep, const Plane<float>& d
         float* last = &d.at(0, h - 1);
         for (int32_t x = w - 2; x >= 0; --x)
             if (last[x] > t) lower(last[x], O::add(last[x + 1], a));
-        for (int32_t y = h - 2; y >= 0; --y) {
-            float* row = &d.at(0, y);
-            const float* down = &d.at(0, y + 1);
-            if (row[w - 1] > t) lower(row[w - 1], O::add(down[w - 1], a));
-            for (int32_t x = w - 2; x >= 0; --x)
-                if (row[x] > t) lower(row[x], O::add(row[x + 1] < down[x] ? row[x + 1] : down[x], a));
+        // Rows h - 2 up to 0, each from its right end, in bands of rows: row j of a band works
+        // on the pixel lag columns right of the row below it, so the chains of the band overlap.
+        constexpr int32_t kBand = 8, kLag = 2;
+        for (int32_t y0 = h - 2; y0 >= 0; y0 -= kBand) {
+            const int32_t n = y0 + 1 < kBand ? y0 + 1 : kBand;
+            for (int32_t i = 0; i < w + (n - 1) * kLag; ++i)
+                for (int32_t j = 0; j < n; ++j) {
+                    const int32_t x = w - 1 - i + j * kLag;
+                    if (x < 0 || x >= w) continue;
+                    float* row = &d.at(0, y0 - j);
+                    const float* down = &d.at(0, y0 - j + 1);
+                    if (!(row[x] > t)) continue;
+                    if (x == w - 1) lower(row[x], O::add(down[x], a));
+                    else lower(row[x], O::add(row[x + 1] < down[x] ? row[x + 1] : down[x], a));
+                }
         }
         return;
     }
