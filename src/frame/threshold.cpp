@@ -66,17 +66,15 @@ void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint
             simd::stream(d + x + 8, valueBlock<Above, uint16_t>(simd::loadu(s + x + 8), l, v));
         }
     } else {
-        // 32-byte loads and stores (two integer halves each) from a 32-byte aligned destination:
-        // the row moves at the cache's width.
+        // Blocks of 64 samples, every load of a block issued before its stores (so an in-place
+        // row streams through the cache), from a 16-byte aligned destination.
         if ((addressOf(d + x) & 1) == 0)
-            for (; x < n && (addressOf(d + x) & 31); ++x)
+            for (; x < n && (addressOf(d + x) & 15); ++x)
                 storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
-        for (; x + 32 <= n; x += 32) {
-            const __m256i a = simd::loadu32(s + x), b = simd::loadu32(s + x + 16);
-            simd::storeu32(d + x, simd::join(valueBlock<Above, uint16_t>(simd::lo128(a), l, v),
-                                             valueBlock<Above, uint16_t>(simd::hi128(a), l, v)));
-            simd::storeu32(d + x + 16, simd::join(valueBlock<Above, uint16_t>(simd::lo128(b), l, v),
-                                                  valueBlock<Above, uint16_t>(simd::hi128(b), l, v)));
+        for (; x + 64 <= n; x += 64) {
+            __m128i r[8];
+            for (int j = 0; j < 8; ++j) r[j] = simd::loadu(s + x + 8 * j);
+            for (int j = 0; j < 8; ++j) simd::storeu(d + x + 8 * j, valueBlock<Above, uint16_t>(r[j], l, v));
         }
     }
     for (; x + 8 <= n; x += 8) simd::storeu(d + x, valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v));

@@ -23,13 +23,13 @@ using ozktest::GuardedImage;
 
 constexpr OzkRoiSize roi(int w, int h) { return OzkRoiSize{w, h}; }
 
-// Every width up to 40, and wider rows that reach the 32-element blocks after a 32-byte
-// alignment head and end in each tail.
+// Every width up to 40, and wider rows that reach the 32-byte blocks (8u) and 64-element blocks
+// (16u) after an alignment head and end in each tail.
 const std::vector<int>& widths() {
     static const std::vector<int> w = [] {
         std::vector<int> v;
         for (int i = 1; i <= 40; ++i) v.push_back(i);
-        for (int i : {47, 48, 63, 64, 65, 79, 95, 100, 129}) v.push_back(i);
+        for (int i : {47, 48, 63, 64, 65, 71, 72, 79, 95, 100, 129, 137}) v.push_back(i);
         return v;
     }();
     return w;
