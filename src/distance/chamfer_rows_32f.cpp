@@ -1,8 +1,6 @@
 // Row kernels of the 32f 3x3 chamfer transform (see chamfer_rows_32f.h).
 #include "distance/chamfer_rows_32f.h"
 
-#include <limits>
-
 #include <immintrin.h>
 
 #include "frame/common.h"
@@ -12,10 +10,7 @@ namespace ozk {
 
 namespace {
 
-constexpr float kFmax = std::numeric_limits<float>::max();
-
-OZK_INLINE float lesser(float x, float y) { return x < y ? x : y; }
-OZK_INLINE float clamped(float v) { return v < kFmax ? v : kFmax; }
+using namespace chamfer32f;
 
 enum class Form { full, equal, cross };
 
@@ -360,15 +355,6 @@ struct BackwardConsts {
     __m128 a1;
 };
 
-// Element j of eight floats, in element 0.
-template <int32_t j>
-OZK_INLINE __m128 element(__m128 lo, __m128 hi) {
-    const __m128 q = j < 4 ? lo : hi;
-    if constexpr (j % 4 == 0) return q;
-    else if constexpr (j % 4 == 2) return _mm_movehl_ps(q, q);
-    else return _mm_shuffle_ps(q, q, j % 4);
-}
-
 // Pixels d[0..7], each the least of itself and its candidates in the row below.
 OZK_INLINE __m256 lowerMinima(const float* d, const float* down, const BackwardConsts& k) {
     const __m256 c = _mm256_min_ps(_mm256_add_ps(simd::loadu8f(down), k.va),
@@ -387,14 +373,14 @@ OZK_INLINE __m128 backwardBlock(float* d, const float* down, __m128 right, const
         right = _mm_min_ss(e, _mm_add_ss(k.a1, right));
         _mm_store_ss(d + j, right);
     };
-    link(element<7>(lo, hi), 7);
-    link(element<6>(lo, hi), 6);
-    link(element<5>(lo, hi), 5);
-    link(element<4>(lo, hi), 4);
-    link(element<3>(lo, hi), 3);
-    link(element<2>(lo, hi), 2);
-    link(element<1>(lo, hi), 1);
-    link(element<0>(lo, hi), 0);
+    link(simd::lane8f<7>(lo, hi), 7);
+    link(simd::lane8f<6>(lo, hi), 6);
+    link(simd::lane8f<5>(lo, hi), 5);
+    link(simd::lane8f<4>(lo, hi), 4);
+    link(simd::lane8f<3>(lo, hi), 3);
+    link(simd::lane8f<2>(lo, hi), 2);
+    link(simd::lane8f<1>(lo, hi), 1);
+    link(simd::lane8f<0>(lo, hi), 0);
     return right;
 }
 
@@ -422,7 +408,7 @@ void backwardBlocks(BackwardRow* rows, int32_t blocks, const BackwardConsts& k) 
         }
         auto link = [&]<int32_t e>() {
             for (int32_t j = 0; j < N; ++j) {
-                right[j] = _mm_min_ss(element<e>(lo[j], hi[j]), _mm_add_ss(k.a1, right[j]));
+                right[j] = _mm_min_ss(simd::lane8f<e>(lo[j], hi[j]), _mm_add_ss(k.a1, right[j]));
                 _mm_store_ss(d[j] + e, right[j]);
             }
         };

@@ -6,8 +6,21 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+
+#include "frame/common.h"
+#include "frame/saturate.h"
 
 namespace ozk {
+
+// What the 32f row kernels share: the largest float (the unreached value), the lesser of two
+// candidates (the first when it is smaller, the order every rule fixes) and the cap at the largest
+// float.
+namespace chamfer32f {
+inline constexpr float kFmax = std::numeric_limits<float>::max();
+OZK_INLINE float lesser(float x, float y) { return minFirstIfSmaller(x, y); }
+OZK_INLINE float clamped(float v) { return minFirstIfSmaller(v, kFmax); }
+}  // namespace chamfer32f
 
 // chamferPatternTable_32f: 19 rows of four floats, 16-byte aligned. Rows 0..15 by the zero pattern
 // p of four pixels (element j +0.0 where bit j is set, else element j - 1 plus a after a set bit,

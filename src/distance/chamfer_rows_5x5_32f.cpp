@@ -1,8 +1,6 @@
 // The regular 5x5 pass kernels of the 32f chamfer transform (see chamfer_rows_32f.h), which run
 // bands of rows in a wavefront (chamfer_wavefront.h). Every pixel is formed by the operations of
 // its row rule whatever the order of the rows; only the order of independent pixels changes.
-#include <limits>
-
 #include <immintrin.h>
 
 #include "distance/chamfer_rows_32f.h"
@@ -14,10 +12,7 @@ namespace ozk {
 
 namespace {
 
-constexpr float kFmax = std::numeric_limits<float>::max();
-
-OZK_INLINE float lesser(float x, float y) { return x < y ? x : y; }
-OZK_INLINE float clamped(float v) { return v < kFmax ? v : kFmax; }
+using namespace chamfer32f;
 
 // The regular 5x5 forward pass of a row: pixels 0 and 1 and the last two with the cells that
 // exist, pixels 2 .. w - 3 with the full mask, the first two one by one, then groups of four. The

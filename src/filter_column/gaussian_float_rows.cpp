@@ -86,8 +86,6 @@ OZK_INLINE float tapSum1(const FloatTaps& t, At&& at) {
     return acc;
 }
 
-OZK_INLINE __m256 roundLanes(__m256 v) { return _mm256_round_ps(v, _MM_FROUND_CUR_DIRECTION); }
-
 // n pixels of a source row to floats.
 OZK_INLINE void widenRow(const uint8_t* s, float* d, int32_t n) {
     int32_t x = 0;
@@ -103,12 +101,12 @@ void filterRowInPlace(float* row, int32_t n, const FloatTaps& t) {
     auto sum8 = [&](int32_t e) { return tapSum8<K, Sym>(regs, [&](int32_t j) { return simd::loadu8f(row + e + C * j); }); };
     int32_t e = 0;
     for (; e + 16 <= n; e += 16) {
-        const __m256 a = roundLanes(sum8(e)), b = roundLanes(sum8(e + 8));
+        const __m256 a = simd::roundInFloat8(sum8(e)), b = simd::roundInFloat8(sum8(e + 8));
         simd::storeu8f(row + e, a);
         simd::storeu8f(row + e + 8, b);
     }
     if (e + 8 <= n) {
-        simd::storeu8f(row + e, roundLanes(sum8(e)));
+        simd::storeu8f(row + e, simd::roundInFloat8(sum8(e)));
         e += 8;
     }
     for (; e < n; ++e) row[e] = float(roundCurrent(tapSum1(t, [&](int32_t j) { return row[e + C * j]; })));
@@ -116,9 +114,7 @@ void filterRowInPlace(float* row, int32_t n, const FloatTaps& t) {
 
 // Sixteen sums rounded with the current mode and saturated to 8u.
 OZK_INLINE void store16(uint8_t* d, __m256 lo, __m256 hi) {
-    const __m256i a = simd::roundToInt8(lo), b = simd::roundToInt8(hi);
-    simd::storeu(d, simd::packSat16s8u(simd::packSat32s16s(simd::lo128(a), simd::hi128(a)),
-                                       simd::packSat32s16s(simd::lo128(b), simd::hi128(b))));
+    simd::storeSat16(d, simd::roundToInt8(lo), simd::roundToInt8(hi));
 }
 
 // Destination rows from k float rows each: rounded with the current mode, saturated to 8u.

@@ -146,6 +146,18 @@ OZK_INLINE __m256 load8f(const int32_t* p) {
 // truncation.
 OZK_INLINE __m256i roundToInt8(__m256 v) { return _mm256_cvtps_epi32(v); }
 OZK_INLINE __m256i truncToInt8(__m256 v) { return _mm256_cvttps_epi32(v); }
+// Eight floats rounded to integers with the current rounding mode, kept as floats.
+OZK_INLINE __m256 roundInFloat8(__m256 v) { return _mm256_round_ps(v, _MM_FROUND_CUR_DIRECTION); }
+
+// Element J of eight floats held as two halves, in element 0 of the result.
+template <int J>
+OZK_INLINE __m128 lane8f(__m128 lo, __m128 hi) {
+    static_assert(J >= 0 && J < 8);
+    const __m128 q = J < 4 ? lo : hi;
+    if constexpr (J % 4 == 0) return q;
+    else if constexpr (J % 4 == 2) return _mm_movehl_ps(q, q);
+    else return _mm_shuffle_ps(q, q, J % 4);
+}
 
 // Saturating packs of two vectors into one, a's lanes first.
 OZK_INLINE __m128i packSat32s16s(__m128i a, __m128i b) { return _mm_packs_epi32(a, b); }
@@ -177,6 +189,15 @@ template <class T>
 OZK_INLINE void storeSat8(T* p, __m256i v) {
     if constexpr (sizeof(T) == 1) storeLow64(p, packSat8<T>(v));
     else storeu(p, packSat8<T>(v));
+}
+
+// Sixteen int32 lanes (lo, then hi) saturated to an 8-bit T and stored at p (16 bytes, any address).
+template <class T>
+OZK_INLINE void storeSat16(T* p, __m256i lo, __m256i hi) {
+    static_assert(sizeof(T) == 1, "storeSat16: 8-bit element types");
+    const __m128i a = packSat32s16s(lo128(lo), hi128(lo)), b = packSat32s16s(lo128(hi), hi128(hi));
+    if constexpr (std::is_same_v<T, uint8_t>) storeu(p, packSat16s8u(a, b));
+    else storeu(p, packSat16s8s(a, b));
 }
 
 // ---- Three-channel gathers and scatters -----------------------------------------------------------

@@ -1,6 +1,7 @@
 // The shared vector vocabulary and the shared border rule against plain references.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -110,6 +111,41 @@ TEST(Simd, SaturatingPacksOfEightLanes) {
     simd::storeSat8(u16, v);
     const uint16_t eu16[8] = {0, 0, 0, 0, 127, 255, 256, 65535};
     EXPECT_EQ(0, std::memcmp(u16, eu16, 16));
+}
+
+// Sixteen lanes saturate like eight, in lane order across both vectors, to both 8-bit types.
+TEST(Simd, SaturatingPacksOfSixteenLanes) {
+    const __m256i lo = _mm256_setr_epi32(-70000, -129, -128, -1, 0, 1, 127, 128);
+    const __m256i hi = _mm256_setr_epi32(254, 255, 256, 32767, 32768, 70000, 3, 200);
+    uint8_t u8[16];
+    simd::storeSat16(u8, lo, hi);
+    const uint8_t eu[16] = {0, 0, 0, 0, 0, 1, 127, 128, 254, 255, 255, 255, 255, 255, 3, 200};
+    EXPECT_EQ(0, std::memcmp(u8, eu, 16));
+    int8_t s8[16];
+    simd::storeSat16(s8, lo, hi);
+    const int8_t es[16] = {-128, -128, -128, -1, 0, 1, 127, 127, 127, 127, 127, 127, 127, 127, 3, 127};
+    EXPECT_EQ(0, std::memcmp(s8, es, 16));
+}
+
+// Rounding in float follows the current mode (ties to even by default, toward zero when set);
+// lane8f picks each element of two halves.
+TEST(Simd, RoundInFloatAndLaneOfEight) {
+    alignas(32) float in[8] = {0.5f, 1.5f, -2.5f, 2.4f, -0.6f, 1e9f, -3.5f, 7.0f}, out[8];
+    simd::storeu8f(out, simd::roundInFloat8(simd::loadu8f(in)));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(std::nearbyint(in[i]), out[i]) << i;
+    const unsigned mode = _MM_GET_ROUNDING_MODE();
+    _MM_SET_ROUNDING_MODE(_MM_ROUND_TOWARD_ZERO);
+    __m256 v = simd::loadu8f(in);
+    asm volatile("" : "+x"(v));  // the compiler assumes the default mode: keep it from reusing the first result
+    simd::storeu8f(out, simd::roundInFloat8(v));
+    _MM_SET_ROUNDING_MODE(mode);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(std::trunc(in[i]), out[i]) << i;
+    const __m128 lo = simd::loadu4f(in), hi = simd::loadu4f(in + 4);
+    const float got[8] = {_mm_cvtss_f32(simd::lane8f<0>(lo, hi)), _mm_cvtss_f32(simd::lane8f<1>(lo, hi)),
+                          _mm_cvtss_f32(simd::lane8f<2>(lo, hi)), _mm_cvtss_f32(simd::lane8f<3>(lo, hi)),
+                          _mm_cvtss_f32(simd::lane8f<4>(lo, hi)), _mm_cvtss_f32(simd::lane8f<5>(lo, hi)),
+                          _mm_cvtss_f32(simd::lane8f<6>(lo, hi)), _mm_cvtss_f32(simd::lane8f<7>(lo, hi))};
+    EXPECT_EQ(0, std::memcmp(got, in, sizeof(got)));
 }
 
 TEST(Border, AxisEqualsTheIndependentModel) {
