@@ -4,6 +4,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <map>
+#include <string>
+
 #include "../tests/support/netpbm.h"
 
 namespace ozkbench {
@@ -26,6 +29,16 @@ inline cv::Mat scaledPhoto(int width, int height, int channels = 1) {
     cv::Mat out;
     cv::resize(photo(channels, width, height), out, cv::Size(width, height), 0, 0, cv::INTER_LINEAR);
     return out;
+}
+
+// One image per key, made on first use and kept: both sides of a case that is bound by memory
+// take theirs from here, so they run on the same pages (images allocated per side and run move
+// such a case by 10-20% with where their pages land). The caller fills it.
+inline cv::Mat& sharedImage(const std::string& key, int rows, int cols, int type) {
+    static std::map<std::string, cv::Mat> all;
+    cv::Mat& m = all[key];
+    if (m.empty()) m.create(rows, cols, type);
+    return m;
 }
 
 }  // namespace ozkbench

@@ -3,9 +3,12 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "bench_common.h"
+#include "bench_images.h"
 #include "ozkcv.h"
 
 namespace {
@@ -16,16 +19,22 @@ template <class T>
 using Filter = OzkResult (*)(const T*, int32_t, T*, int32_t, OzkRoiSize, OzkRoiSize, OzkPixelPos, uint8_t*);
 using SizeQuery = OzkResult (*)(int32_t, OzkRoiSize, int32_t*);
 
-cv::Mat benchImage(int type) {
-    cv::Mat m(kH, kW, type);
-    cv::randu(m, cv::Scalar::all(0), cv::Scalar::all(255));
+// Source and destination of one type, the same for both sides of every case.
+const cv::Mat& benchImage(int type) {
+    cv::Mat& m = ozkbench::sharedImage("minmax-src" + std::to_string(type), kH, kW, type);
+    static std::map<int, bool> filled;
+    if (!filled[type]) {
+        cv::randu(m, cv::Scalar::all(0), cv::Scalar::all(255));
+        filled[type] = true;
+    }
     return m;
 }
+cv::Mat& benchDestination(int type) { return ozkbench::sharedImage("minmax-dst" + std::to_string(type), kH, kW, type); }
 
 template <class T>
 void runOzk(benchmark::State& s, Filter<T> f, SizeQuery q, int type, int kw, int kh) {
-    const cv::Mat src = benchImage(type);
-    cv::Mat dst(kH, kW, type);
+    const cv::Mat& src = benchImage(type);
+    cv::Mat& dst = benchDestination(type);
     int32_t bytes = 0;
     q(kW, {kw, kh}, &bytes);
     std::vector<uint8_t> buf(static_cast<std::size_t>(bytes));
@@ -44,8 +53,8 @@ void runOzk32f(benchmark::State& s, Filter<float> f, SizeQuery q, int type, int 
 }
 
 void runPeer(benchmark::State& s, bool isMax, int type, int kw, int kh) {
-    const cv::Mat src = benchImage(type);
-    cv::Mat dst(kH, kW, type);
+    const cv::Mat& src = benchImage(type);
+    cv::Mat& dst = benchDestination(type);
     const cv::Mat el = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kw, kh));
     for (auto _ : s) {
         if (isMax) cv::dilate(src, dst, el, cv::Point(-1, -1), 1, cv::BORDER_REPLICATE);
