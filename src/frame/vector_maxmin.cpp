@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -79,27 +80,38 @@ template <class T>
 constexpr uint32_t kMainLoopMin = sizeof(T) == 1 ? 47 : sizeof(T) == 2 ? 23 : sizeof(T) == 4 ? 11 : 5;
 
 template <class T, bool Max>
-void maxMinKernel(const T* s1, const T* s2, T* d, uint32_t n) {
-    constexpr uint32_t perStep = 32 / sizeof(T);
+void maxMinKernel(const T* s1, const T* s2, T* d, uint32_t count) {
+    constexpr std::size_t perStep = 32 / sizeof(T);
     constexpr uintptr_t storeAlign = std::is_same_v<T, float> ? 32 : 16;
     // Destinations at these address bits are walked to the store alignment element by element.
     constexpr uintptr_t elemBits = sizeof(T) == 1 ? 1 : sizeof(T) - 1;
-    uint32_t i = 0;
+    // Indices as wide as a pointer, so the loops address the arrays without re-extending them.
+    const std::size_t n = count;
+    std::size_t i = 0;
     if (n >= kMainLoopMin<T>) {
         if ((addressOf(d) & elemBits) == 0) {
             for (; addressOf(d + i) & (storeAlign - 1); ++i) one<T, Max>(s1 + i, s2 + i, d + i);
-            for (; n - i >= perStep; i += perStep) step32<T, Max, true>(s1 + i, s2 + i, d + i);
+            // Two steps a turn: a loop of one step ran at half speed or less wherever the code
+            // happened to straddle a fetch block.
+            for (; n - i >= 2 * perStep; i += 2 * perStep) {
+                step32<T, Max, true>(s1 + i, s2 + i, d + i);
+                step32<T, Max, true>(s1 + i + perStep, s2 + i + perStep, d + i + perStep);
+            }
+            if (n - i >= perStep) {
+                step32<T, Max, true>(s1 + i, s2 + i, d + i);
+                i += perStep;
+            }
         } else {
             for (; n - i >= perStep; i += perStep) step32<T, Max, false>(s1 + i, s2 + i, d + i);
         }
     }
-    constexpr uint32_t per16 = 16 / sizeof(T);
+    constexpr std::size_t per16 = 16 / sizeof(T);
     if (n - i >= per16) {
         simd::storeu(d + i, op128<T, Max>(simd::loadu(s1 + i), simd::loadu(s2 + i)));
         i += per16;
     }
     if constexpr (sizeof(T) < 8) {
-        constexpr uint32_t per8 = 8 / sizeof(T);
+        constexpr std::size_t per8 = 8 / sizeof(T);
         if (n - i >= per8) {
             const __m128i a = simd::loadLow64(s1 + i);
             const __m128i b = simd::loadLow64(s2 + i);
