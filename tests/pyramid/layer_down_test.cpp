@@ -292,6 +292,22 @@ TEST(LayerDown, Exports32fMatchModel) {
                 for (float rate : kRates) checkLayerDown<float>(nc, k, s.w, s.h, rate, seed++);
 }
 
+// Rows long enough for the eight-lane resampling: every type and channel count, rates whose
+// positions fall on and between samples, one just above 1 (the last lanes of a row reach its
+// end) and widths that leave every remainder of eight.
+TEST(LayerDown, WideRowsMatchModel) {
+    const Size sizes[] = {{203, 21}, {97, 40}, {64, 13}};
+    const float rates[] = {1.5f, 1.3f, 1.01f, 2.5f, 3.7f};
+    uint32_t seed = 3000;
+    for (int nc : {1, 3})
+        for (const auto& s : sizes)
+            for (float rate : rates) {
+                checkLayerDown<uint8_t>(nc, {1, 4, 6, 4, 1}, s.w, s.h, rate, seed++);
+                checkLayerDown<uint16_t>(nc, {1, 2, 1}, s.w, s.h, rate, seed++);
+                checkLayerDown<float>(nc, {1, 4, 6, 4, 1}, s.w, s.h, rate, seed++);
+            }
+}
+
 // A state serves the smaller levels of its chain (table lookup) and sources that are not in it;
 // a narrow level takes the small-image path inside a large-layout state; rates a few ulp from 2
 // take the general resampling where the halved size is not the down size.
