@@ -185,10 +185,34 @@ struct IntPolicy {
                     h[x * NC + c] = hsum<Acc>([&](int32_t k) { return p[mirror(x + k, width) * NC + c]; });
             }
         }
-        for (int32_t e = r * NC; e < n - r * NC; ++e) {
+        int32_t e = r * NC;
+        if constexpr (sizeof(S) == 1 && sizeof(Acc) == 4)
+            if (r < 64)
+                for (; e + 8 <= n - r * NC; e += 8) hsum8(p + e, h + e);
+        for (; e < n - r * NC; ++e) {
             const S* pc = p + e;
             h[e] = hsum<Acc>([&](int32_t k) { return pc[k * NC]; });
         }
+    }
+
+    // hsum of eight 8u interior elements at pc with 32-bit sums: each pair sum of samples fits 16
+    // bits, so two taps at a time come from one multiply-add on 16-bit lanes; the products and
+    // their sums are exact, hence the same as hsum's.
+    OZK_INLINE void hsum8(const uint8_t* pc, int32_t* h) const {
+        const int32_t R = radius();
+        auto at = [&](int32_t k) { return simd::widenLo8u16(simd::loadLow64(pc + k * NC)); };
+        auto pairSum = [&](int32_t d) { return d == 0 ? at(0) : _mm_add_epi16(at(-d), at(d)); };
+        __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+        for (int32_t d = 0; d <= R; d += 2) {
+            const __m128i u = pairSum(d);
+            const __m128i v = d + 1 <= R ? pairSum(d + 1) : _mm_setzero_si128();
+            const int32_t next = d + 1 <= R ? tap(d + 1) : 0;
+            const __m128i taps = _mm_set1_epi32(int32_t(uint32_t(uint16_t(tap(d))) | (uint32_t(uint16_t(next)) << 16)));
+            lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, v), taps));
+            hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, v), taps));
+        }
+        simd::storeu(h, _mm_srai_epi32(lo, HShift));
+        simd::storeu(h + 4, _mm_srai_epi32(hi, HShift));
     }
 
     OZK_INLINE float floatSum(int32_t* const* F, int32_t e) const {

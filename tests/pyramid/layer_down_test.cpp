@@ -292,9 +292,10 @@ TEST(LayerDown, Exports32fMatchModel) {
                 for (float rate : kRates) checkLayerDown<float>(nc, k, s.w, s.h, rate, seed++);
 }
 
-// Rows long enough for the eight-lane resampling: every type and channel count, rates whose
-// positions fall on and between samples, one just above 1 (the last lanes of a row reach its
-// end) and widths that leave every remainder of eight.
+// Rows long enough for the eight-lane row filters and resampling: every type and channel count
+// (8u with every kernel length and negative taps), rates whose positions fall on and between
+// samples, one just above 1 (the last lanes of a row reach its end) and widths that leave every
+// remainder of eight.
 TEST(LayerDown, WideRowsMatchModel) {
     const Size sizes[] = {{203, 21}, {97, 40}, {64, 13}};
     const float rates[] = {1.5f, 1.3f, 1.01f, 2.5f, 3.7f};
@@ -302,7 +303,8 @@ TEST(LayerDown, WideRowsMatchModel) {
     for (int nc : {1, 3})
         for (const auto& s : sizes)
             for (float rate : rates) {
-                checkLayerDown<uint8_t>(nc, {1, 4, 6, 4, 1}, s.w, s.h, rate, seed++);
+                for (const auto& k : kInt16Kernels) checkLayerDown<uint8_t>(nc, k, s.w, s.h, rate, seed++);
+                checkLayerDown<uint8_t>(nc, {-3, 4, 30, 4, -3}, s.w, s.h, rate, seed++);
                 checkLayerDown<uint16_t>(nc, {1, 2, 1}, s.w, s.h, rate, seed++);
                 checkLayerDown<float>(nc, {1, 4, 6, 4, 1}, s.w, s.h, rate, seed++);
             }
