@@ -1,7 +1,11 @@
 // General-mask kernels for 8u (one, three and four channels), 16s and 16u rows: one template over
 // element type, channel count and operation.
 //
-// Schedule (L output elements of the flat channel stream):
+// Rows of at least 16 bytes whose mask holds only member and non-member vectors (as the front
+// ends make them) and at most 128 members fold the members' window elements alone, in 16-byte
+// blocks; everything else takes the general schedule.
+//
+// General schedule (L output elements of the flat channel stream):
 // - 8u: when L >= 47 and pDst is not 16-byte aligned, a short prologue (8-, 4-, 2-, 1-byte steps
 //   for one channel, 8-byte and single steps otherwise) aligns the destination; then 16-byte
 //   blocks while 32 or more elements remain, then 8-byte steps, and 4-, 2- and 1-byte steps (one
@@ -160,9 +164,87 @@ OZK_INLINE void single(const T* src, int32_t srcStep, T* dst, int32_t e, const v
     storeElement(dst + e, acc);
 }
 
+// ---- Pass-through members ---------------------------------------------------------------------
+// A vector whose every lane is the type's largest value (dilation) or smallest (erosion) lets the
+// window element through inner() unchanged; one whose every lane is kInit contributes kInit,
+// which the outer operation ignores. Masks made only of these two (the member and non-member
+// vectors of the front ends) fold the members' window elements alone, in any order: integer
+// extremes do not depend on it.
+
+constexpr int32_t kMaxPassMembers = 128;
+
+// Byte offsets in the window of the pass-through members, or -1 when a vector is of neither kind
+// or the members are more than kMaxPassMembers.
+template <class T, int C, class Op>
+int32_t passMembers(const void* vectors, int32_t srcStep, int32_t maskWidth, int32_t maskHeight,
+                    std::ptrdiff_t* offsets) {
+    using O = IntOp<T, Op>;
+    const __m128i pass = simd::Lanes<T>::splat(O::kDilate ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
+    const __m128i none = simd::Lanes<T>::splat(O::kInit);
+    auto every = [](__m128i v, __m128i lanes) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, lanes)) == 0xFFFF; };
+    int32_t n = 0;
+    for (int32_t i = 0; i < maskHeight; ++i)
+        for (int32_t j = 0; j < maskWidth; ++j) {
+            const __m128i v = simd::loadu(vectorAt<T>(vectors, i * maskWidth + j));
+            if (every(v, pass)) {
+                if (n == kMaxPassMembers) return -1;
+                offsets[n++] = std::ptrdiff_t(i) * srcStep + std::ptrdiff_t(j) * C * std::ptrdiff_t(sizeof(T));
+            } else if (!every(v, none)) {
+                return -1;
+            }
+        }
+    return n;
+}
+
+// The row from the pass-through members: 16-byte blocks (four at a time), the last one moved
+// back to end at the row's end. Each block reads exactly the window bytes it covers.
+template <class T, class Op>
+void passRow(const T* src, T* dst, int32_t bytes, const std::ptrdiff_t* offsets, int32_t n) {
+    using O = IntOp<T, Op>;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(src);
+    uint8_t* out = reinterpret_cast<uint8_t*>(dst);
+    const __m128i init = simd::Lanes<T>::splat(O::kInit);
+    int32_t b = 0;
+    for (; bytes - b >= 64; b += 64) {
+        __m128i a0 = init, a1 = init, a2 = init, a3 = init;
+        for (int32_t k = 0; k < n; ++k) {
+            const uint8_t* p = base + offsets[k] + b;
+            a0 = O::outer(a0, simd::loadu(p));
+            a1 = O::outer(a1, simd::loadu(p + 16));
+            a2 = O::outer(a2, simd::loadu(p + 32));
+            a3 = O::outer(a3, simd::loadu(p + 48));
+        }
+        simd::storeu(out + b, a0);
+        simd::storeu(out + b + 16, a1);
+        simd::storeu(out + b + 32, a2);
+        simd::storeu(out + b + 48, a3);
+    }
+    auto block = [&](int32_t at) {
+        __m128i a = init;
+        for (int32_t k = 0; k < n; ++k) a = O::outer(a, simd::loadu(base + offsets[k] + at));
+        simd::storeu(out + at, a);
+    };
+    for (; bytes - b >= 16; b += 16) block(b);
+    if (b < bytes) block(bytes - 16);
+}
+
+// Runs the row from the pass-through members when the mask allows it and the row holds a block.
+template <class T, int C, class Op>
+OZK_INLINE bool passMemberRow(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors,
+                              int32_t maskWidth, int32_t maskHeight) {
+    const int64_t bytes = int64_t(width) * C * int64_t(sizeof(T));
+    if (bytes < 16) return false;
+    std::ptrdiff_t offsets[kMaxPassMembers];
+    const int32_t n = passMembers<T, C, Op>(vectors, srcStep, maskWidth, maskHeight, offsets);
+    if (n < 0) return false;
+    passRow<T, Op>(src, dst, int32_t(bytes), offsets, n);
+    return true;
+}
+
 template <int C, class Op>
 void maskRow8u(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t width, const void* vectors,
                int32_t maskWidth, int32_t maskHeight) {
+    if (passMemberRow<uint8_t, C, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     const int32_t L = width * C;
     int32_t e = 0;
     auto one = [&] { single<uint8_t, C, Op>(src, srcStep, dst, e++, vectors, maskWidth, maskHeight); };
@@ -193,6 +275,7 @@ void maskRow8u(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t width,
 template <class T, class Op>
 void maskRow16(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors, int32_t maskWidth,
                int32_t maskHeight) {
+    if (passMemberRow<T, 1, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     int32_t e = 0;
     for (; e < width && !isAligned(dst + e, 16); ++e) single<T, 1, Op>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);
     if (width - e >= 16) e = runBlocks<T, 1, Op>(src, srcStep, dst, e, (width - e - 8) >> 3, vectors, maskWidth, maskHeight);

@@ -280,6 +280,23 @@ TEST(MaskKernels, Floats) {
     }
 }
 
+// Masks of more members than the member-only path takes (here 153) run the general schedule
+// over the same widths and destination offsets.
+TEST(MaskKernels, ManyMemberMasks) {
+    Rng rng(11);
+    const int mW = 17, mH = 9;
+    const std::vector<uint8_t> full(std::size_t(mW) * mH, 1);
+    for (const auto& k : k8u)
+        for (int width : widthsOf8u(k.channels))
+            for (int d : {0, 3, 8, 13}) ASSERT_TRUE(run(k, Case{width, mW, mH, d, Placement{true, 0}}, full, rng));
+    const std::vector<int> widths = range(1, 9, {14, 15, 16, 17, 23, 24, 32, 40});
+    for (int width : widths)
+        for (int d : {0, 1, 6}) {
+            for (const auto& k : k16s) ASSERT_TRUE(run(k, Case{width, mW, mH, d, Placement{true, 0}}, full, rng));
+            for (const auto& k : k16u) ASSERT_TRUE(run(k, Case{width, mW, mH, d, Placement{true, 0}}, full, rng));
+        }
+}
+
 // A window of one row read with step 0 equals one whose rows are copies of it.
 TEST(MaskKernels, StepZero) {
     Rng rng(7);
