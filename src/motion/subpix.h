@@ -88,10 +88,17 @@ struct AxisPlacement {
 OZK_INLINE AxisPlacement placeAxis(float c, int32_t n, int32_t m) {
     AxisPlacement a;
     const float x0 = c - 0.5f * float(n - 1);
-    a.i = truncate(x0 + float(n)) - n;
+    // The start is floor(x0) for x0 > -n. Centres beyond the 32-bit range place the window past
+    // the far end (NaN too, as before), centres below it past the near end; no sum wraps.
+    const float t = x0 + float(n);
+    int64_t start;
+    if (t > -2147483648.0f && t < 2147483648.0f)
+        start = int64_t(truncate(t)) - n;
+    else
+        start = t < 0.0f ? int64_t(INT32_MIN) : int64_t(INT32_MAX) - n;
+    a.i = int32_t(start < INT32_MIN ? INT32_MIN : start);
     a.f = x0 - float(a.i);
-    a.lo = a.i < 0 ? -a.i : 0;
-    if (a.lo > n) a.lo = n;
+    a.lo = a.i < -n ? n : (a.i < 0 ? -a.i : 0);
     a.s = a.i > 0 ? a.i : 0;
     a.hi = int64_t(a.i) + n - 1 > int64_t(m) - 2 ? m - a.i - 2 : n - 1;
     if (a.s >= m) {

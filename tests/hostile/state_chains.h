@@ -207,8 +207,10 @@ template <class T, class Init, class K>
 ChainResult runLayer(ByteSource& s, bool down, Init init, LayerRun<T> run, LayerFree release, const K* kernel,
                      int32_t kernelSize) {
     ChainResult r;
-    const OzkRoiSize srcRoi{s.range(1, 12), s.range(1, 12)};
+    OzkRoiSize srcRoi{s.range(1, 12), s.range(1, 12)};
     const float rate = wellFormed(s) ? 1.0f + float(s.range(1, 8)) * 0.25f : float(kChainFloats[s.next(16)]);
+    // Up by more than 3 (up to 10) from at most 5 x 5 pixels, so the destination fits its plane.
+    if (!down && !(rate <= 3.0f)) srcRoi = {1 + (srcRoi.width - 1) % 5, 1 + (srcRoi.height - 1) % 5};
     const int32_t mode = wellFormed(s) ? 2 : s.range(0, 4);
     OzkRoiSize dstRoi{0, 0}, stateRoi = srcRoi;
     if (down) {

@@ -187,6 +187,11 @@ TEST(CopySubpixIntersect, WorkedPlacements) {
         {{9.0f, 9.0f}, {0, 0}, {1, 1}, 77.0f, 99.0f},   // columns and rows 2..4 take source column and row 9
         {{20.0f, 4.5f}, {0, 0}, {-1, 4}, 34.0f, 74.0f}, // every column from source column 9
         {{-20.0f, 4.5f}, {5, 0}, {4, 4}, 25.0f, 65.0f}, // every column from source column 0
+        // Centres past the 32-bit range stay on their side of the source.
+        {{3e9f, 4.5f}, {0, 0}, {-1, 4}, 34.0f, 74.0f},
+        {{-3e9f, 4.5f}, {5, 0}, {4, 4}, 25.0f, 65.0f},
+        {{4.5f, 1e30f}, {0, 0}, {4, -1}, 92.5f, 96.5f},
+        {{4.5f, -1e30f}, {0, 5}, {4, 4}, 2.5f, 6.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.c.x << "," << c.c.y);
