@@ -1,18 +1,27 @@
 // Plane subtraction against the peer's saturating subtract, destination equal to a source.
 #include <opencv2/core.hpp>
 
+#include <string>
+
 #include "bench_common.h"
+#include "bench_images.h"
 #include "frame/subtract.h"
 
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
+// Plane `which` of a type, the same for both sides (they are bound by memory), refilled before
+// each run.
+cv::Mat& plane(char which, int type) {
+    cv::Mat& m = ozkbench::sharedImage(std::string("subtract-") + which + std::to_string(type), kH, kW, type);
+    cv::randu(m, 0, 200);
+    return m;
+}
+
 template <class T, int Type>
 void sub_ozk(benchmark::State& s) {
-    cv::Mat a(kH, kW, Type), b(kH, kW, Type);
-    cv::randu(a, 0, 200);
-    cv::randu(b, 0, 200);
+    cv::Mat &a = plane('a', Type), &b = plane('b', Type);
     for (auto _ : s) {
         if constexpr (std::is_same_v<T, uint8_t>)
             ozk::subPlane_8u_C1Sfs(a.ptr<T>(), int(a.step), b.ptr<T>(), int(b.step), b.ptr<T>(), int(b.step), kW, kH, 0);
@@ -26,9 +35,7 @@ void sub_ozk(benchmark::State& s) {
 }
 template <class T, int Type>
 void sub_peer(benchmark::State& s) {
-    cv::Mat a(kH, kW, Type), b(kH, kW, Type);
-    cv::randu(a, 0, 200);
-    cv::randu(b, 0, 200);
+    cv::Mat &a = plane('a', Type), &b = plane('b', Type);
     for (auto _ : s) {
         cv::subtract(b, a, b);
         benchmark::ClobberMemory();
