@@ -371,33 +371,25 @@ OZK_INLINE void workValues8(__m256 v, __m128i& lo, __m128i& hi) {
     }
 }
 
-// Eight interpolated values stored as work values.
-template <class W>
-OZK_INLINE void storeWork8(W* p, __m256 v) {
+// Eight interpolated values stored as work values (D = W, Output false) or as output samples
+// (toOutput of each).
+template <class D, class W, bool Output>
+OZK_INLINE void store8(D* p, __m256 v) {
     if constexpr (std::is_floating_point_v<W>) {
         simd::storeu8f(p, v);
     } else {
         __m128i lo, hi;
         workValues8<W>(v, lo, hi);
-        if constexpr (sizeof(W) == 2)
+        if constexpr (Output) {
+            const __m128i four = _mm_set1_epi32(4);
+            lo = _mm_srai_epi32(_mm_add_epi32(lo, four), 3);
+            hi = _mm_srai_epi32(_mm_add_epi32(hi, four), 3);
+            simd::storeSat8<D>(p, simd::join(lo, hi));
+        } else if constexpr (sizeof(W) == 2) {
             simd::storeu(p, simd::packSat32s16s(lo, hi));  // already in range: the pack keeps them
-        else
+        } else {
             simd::storeu32(p, simd::join(lo, hi));
-    }
-}
-
-// Eight interpolated values stored as output samples (toOutput of each).
-template <class D, class W>
-OZK_INLINE void storeOutput8(D* p, __m256 v) {
-    if constexpr (std::is_floating_point_v<D>) {
-        simd::storeu8f(p, v);
-    } else {
-        __m128i lo, hi;
-        workValues8<W>(v, lo, hi);
-        const __m128i four = _mm_set1_epi32(4);
-        lo = _mm_srai_epi32(_mm_add_epi32(lo, four), 3);
-        hi = _mm_srai_epi32(_mm_add_epi32(hi, four), 3);
-        simd::storeSat8<D>(p, simd::join(lo, hi));
+        }
     }
 }
 
@@ -456,7 +448,7 @@ int32_t resampleRow8(const W* row, W* out, int32_t width, int32_t dstW, float ra
         __m256 a, b;
         neighbours8(row, at, a, b);
         const __m256 f = _mm256_sub_ps(pos, _mm256_cvtepi32_ps(i));
-        storeWork8<W>(out + j, interpolate8<W>(a, b, f, _mm256_sub_ps(one, f)));
+        store8<W, W, false>(out + j, interpolate8<W>(a, b, f, _mm256_sub_ps(one, f)));
         jlo = _mm_add_epi32(jlo, eight);
         jhi = _mm_add_epi32(jhi, eight);
     }
@@ -495,7 +487,7 @@ void resampleWork(W* work, int32_t workStep, D* dst, int32_t dstStep, int32_t wi
             const W* b = a + workStep;
             const __m256 fv = _mm256_set1_ps(f), gv = _mm256_set1_ps(1.0f - f);
             int32_t e = 0;
-            for (; E - e >= 8; e += 8) storeOutput8<D, W>(d + e, interpolate8<W>(workLanes(a + e), workLanes(b + e), fv, gv));
+            for (; E - e >= 8; e += 8) store8<D, W, true>(d + e, interpolate8<W>(workLanes(a + e), workLanes(b + e), fv, gv));
             for (; e < E; ++e) d[e] = toOutput<D>(interpolate(a[e], b[e], f));
         } else {
             for (int32_t e = 0; e < E; ++e) d[e] = toOutput<D>(a[e]);
