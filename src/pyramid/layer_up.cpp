@@ -168,7 +168,8 @@ struct UpRules<uint8_t> {
     static OZK_INLINE Cell hTap(uint8_t s, float, int16_t q) { return int32_t(s) * q; }
     static OZK_INLINE Cell hWeight(uint8_t s, float w) { return truncate(double(w * float(s)) + 0.5); }
     static OZK_INLINE Cell normalise(Cell r, float f) { return truncate(128.0f + float(r) * f) >> 8; }
-    static OZK_INLINE Cell vTap(Cell I, float, int16_t q) { return int32_t(q) * I; }
+    // 32-bit products and sums wrap (extreme taps and factors can leave 32 bits).
+    static OZK_INLINE Cell vTap(Cell I, float, int16_t q) { return int32_t(uint32_t(int32_t(q)) * uint32_t(I)); }
     static OZK_INLINE Cell vWeight(Cell I, float w) { return truncate(w * float(I)); }
     static OZK_INLINE uint8_t out(Cell a, float f) {
         const float v = 2097152.0f + float(a) * f;
@@ -177,6 +178,15 @@ struct UpRules<uint8_t> {
     }
     static constexpr float kFactorScale = 32768.0f;
 };
+
+// One contribution added to a cell: float cells round, 32-bit integer cells wrap.
+template <class Cell>
+OZK_INLINE Cell addCell(Cell a, Cell b) {
+    if constexpr (std::is_integral_v<Cell>)
+        return Cell(uint32_t(a) + uint32_t(b));
+    else
+        return a + b;
+}
 
 template <class S, int NC>
 OzkResult layerUp(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, int32_t dstStep, OzkRoiSize dstRoi,
@@ -235,7 +245,7 @@ OzkResult layerUp(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, in
             const S* s = at(y, x);
             spread(x, rate, dstW, c, qf.data(), [&](int32_t p, int32_t tap, float w) {
                 for (int k = 0; k < NC; ++k)
-                    Ry[p * NC + k] = Ry[p * NC + k] + (tap >= 0 ? R::hTap(s[k], qf[tap], q16[tap]) : R::hWeight(s[k], w));
+                    Ry[p * NC + k] = addCell(Ry[p * NC + k], tap >= 0 ? R::hTap(s[k], qf[tap], q16[tap]) : R::hWeight(s[k], w));
             });
         }
         for (int32_t p = 0; p < dstW; ++p)
@@ -247,7 +257,7 @@ OzkResult layerUp(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, in
             const Cell* I = rows + std::ptrdiff_t(y + g) * rowCells + p * NC;
             spread(y, rate, dstH, c, qf.data(), [&](int32_t r, int32_t tap, float w) {
                 for (int k = 0; k < NC; ++k)
-                    column[r * NC + k] = column[r * NC + k] + (tap >= 0 ? R::vTap(I[k], qf[tap], q16[tap]) : R::vWeight(I[k], w));
+                    column[r * NC + k] = addCell(column[r * NC + k], tap >= 0 ? R::vTap(I[k], qf[tap], q16[tap]) : R::vWeight(I[k], w));
             });
         }
         for (int32_t r = 0; r < dstH; ++r)
