@@ -233,7 +233,7 @@ template <class T, int C, class Op>
 OZK_INLINE bool passMemberRow(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors,
                               int32_t maskWidth, int32_t maskHeight) {
     const int64_t bytes = int64_t(width) * C * int64_t(sizeof(T));
-    if (bytes < 16) return false;
+    if (bytes < 16 || bytes > INT32_MAX) return false;
     std::ptrdiff_t offsets[kMaxPassMembers];
     const int32_t n = passMembers<T, C, Op>(vectors, srcStep, maskWidth, maskHeight, offsets);
     if (n < 0) return false;
