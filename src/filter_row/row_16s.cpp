@@ -203,7 +203,7 @@ constexpr int32_t kMaxPairedRuns = 16;  // kernels up to 64 taps keep their pair
 
 OZK_INLINE __m128i tapPair(const int16_t* lane0, int32_t j, bool second) {
     const int32_t t0 = lane0[8 * j], t1 = second ? lane0[8 * (j + 1)] : 0;
-    return _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
+    return simd::splatPair16(t0, t1);
 }
 
 // Eight outputs are summed in two halves, the even outputs (0, 2, 4, 6) in lanes 0-3 and the odd

@@ -187,7 +187,7 @@ OZK_INLINE bool pairedInterior8u(const uint8_t* src, int16_t* dst, const int16_t
     for (int32_t q = 0; 2 * q < terms; ++q) {
         const int32_t t0 = taps[stride * 2 * q];
         const int32_t t1 = 2 * q + 1 < terms ? taps[stride * (2 * q + 1)] : 0;
-        tapPairs[q] = _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
+        tapPairs[q] = simd::splatPair16(t0, t1);
     }
     const __m128 rv = _mm_set1_ps(r);
     const bool clamp = magnitude * 255 > (int64_t(1) << 24);
@@ -304,7 +304,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
             for (int q = 0; q < kPairs; ++q) {
                 const int32_t t0 = lane0[8 * 2 * q];
                 const int32_t t1 = 2 * q + 1 < K ? lane0[8 * (2 * q + 1)] : 0;
-                pairs[q] = _mm_set1_epi32(int32_t((uint32_t(uint16_t(t1)) << 16) | uint16_t(t0)));
+                pairs[q] = simd::splatPair16(t0, t1);
             }
             const bool unclamped = std::is_same_v<S, int16_t> && int64_t(magnitude) * 32768 <= (int64_t(1) << 30);
             // The even outputs of a step (0, 2, 4, 6) take the multiply-adds of the pixels from

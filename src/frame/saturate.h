@@ -21,6 +21,10 @@ OZK_INLINE int32_t roundCurrent(double v) { return _mm_cvtsd_si32(_mm_set_sd(v))
 OZK_INLINE int32_t truncate(float v) { return _mm_cvttss_si32(_mm_set_ss(v)); }
 OZK_INLINE int32_t truncate(double v) { return _mm_cvttsd_si32(_mm_set_sd(v)); }
 
+// 32-bit sums and products that wrap modulo 2^32 instead of overflowing.
+OZK_INLINE int32_t wrapAdd32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+OZK_INLINE int32_t wrapMul32(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+
 // Clamp an integer to the range of T.
 template <class T, class I>
 OZK_INLINE T saturate(I v) {

@@ -118,6 +118,15 @@ OZK_INLINE __m128i widenHi16u32(__m128i v) { return _mm_cvtepu16_epi32(_mm_srli_
 // Low four bytes to 32-bit lanes.
 OZK_INLINE __m128i widen8u32(__m128i v) { return _mm_cvtepu8_epi32(v); }
 OZK_INLINE __m128i widen8s32(__m128i v) { return _mm_cvtepi8_epi32(v); }
+// The low (high) 16 bits of every 32-bit lane as a signed 32-bit value.
+OZK_INLINE __m128i low16s32(__m128i v) { return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16); }
+OZK_INLINE __m128i high16s32(__m128i v) { return _mm_srai_epi32(v, 16); }
+
+// The 16-bit pair (lo, hi) in every 32-bit lane, lo first: the second operand of a multiply-add
+// over interleaved samples.
+OZK_INLINE __m128i splatPair16(int32_t lo, int32_t hi) {
+    return _mm_set1_epi32(int32_t((uint32_t(uint16_t(hi)) << 16) | uint16_t(lo)));
+}
 
 // Eight 32-bit integers (two halves) to eight floats (exact below 2^24).
 OZK_INLINE __m256 toFloat8(__m128i lo, __m128i hi) { return _mm256_cvtepi32_ps(join(lo, hi)); }

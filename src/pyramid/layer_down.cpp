@@ -366,8 +366,8 @@ OZK_INLINE void workValues8(__m256 v, __m128i& lo, __m128i& hi) {
     lo = simd::lo128(t);
     hi = simd::hi128(t);
     if constexpr (sizeof(W) == 2) {
-        lo = _mm_srai_epi32(_mm_slli_epi32(lo, 16), 16);
-        hi = _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16);
+        lo = simd::low16s32(lo);
+        hi = simd::low16s32(hi);
     }
 }
 
@@ -403,8 +403,8 @@ OZK_INLINE void neighbours8(const int16_t* row, const int32_t* at, __m256& a, __
         return _mm_insert_epi32(v, loadElement(reinterpret_cast<const int32_t*>(row + at[l + 3])), 3);
     };
     const __m128i lo = pairs(0), hi = pairs(4);
-    a = simd::toFloat8(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16), _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
-    b = simd::toFloat8(_mm_srai_epi32(lo, 16), _mm_srai_epi32(hi, 16));
+    a = simd::toFloat8(simd::low16s32(lo), simd::low16s32(hi));
+    b = simd::toFloat8(simd::high16s32(lo), simd::high16s32(hi));
 }
 template <class W>
 OZK_INLINE void neighbours8(const W* row, const int32_t* at, __m256& a, __m256& b) {

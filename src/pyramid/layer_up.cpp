@@ -169,7 +169,7 @@ struct UpRules<uint8_t> {
     static OZK_INLINE Cell hWeight(uint8_t s, float w) { return truncate(double(w * float(s)) + 0.5); }
     static OZK_INLINE Cell normalise(Cell r, float f) { return truncate(128.0f + float(r) * f) >> 8; }
     // 32-bit products and sums wrap (extreme taps and factors can leave 32 bits).
-    static OZK_INLINE Cell vTap(Cell I, float, int16_t q) { return int32_t(uint32_t(int32_t(q)) * uint32_t(I)); }
+    static OZK_INLINE Cell vTap(Cell I, float, int16_t q) { return wrapMul32(q, I); }
     static OZK_INLINE Cell vWeight(Cell I, float w) { return truncate(w * float(I)); }
     static OZK_INLINE uint8_t out(Cell a, float f) {
         const float v = 2097152.0f + float(a) * f;
@@ -183,7 +183,7 @@ struct UpRules<uint8_t> {
 template <class Cell>
 OZK_INLINE Cell addCell(Cell a, Cell b) {
     if constexpr (std::is_integral_v<Cell>)
-        return Cell(uint32_t(a) + uint32_t(b));
+        return wrapAdd32(a, b);
     else
         return a + b;
 }

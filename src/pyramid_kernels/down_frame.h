@@ -200,14 +200,13 @@ struct IntPolicy {
     // their sums are exact, hence the same as hsum's.
     OZK_INLINE void hsum8(const uint8_t* pc, int32_t* h) const {
         const int32_t R = radius();
-        auto at = [&](int32_t k) { return simd::widenLo8u16(simd::loadLow64(pc + k * NC)); };
+        auto at = [&](int32_t k) { return simd::load8As16(pc + k * NC); };
         auto pairSum = [&](int32_t d) { return d == 0 ? at(0) : _mm_add_epi16(at(-d), at(d)); };
         __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
         for (int32_t d = 0; d <= R; d += 2) {
             const __m128i u = pairSum(d);
             const __m128i v = d + 1 <= R ? pairSum(d + 1) : _mm_setzero_si128();
-            const int32_t next = d + 1 <= R ? tap(d + 1) : 0;
-            const __m128i taps = _mm_set1_epi32(int32_t(uint32_t(uint16_t(tap(d))) | (uint32_t(uint16_t(next)) << 16)));
+            const __m128i taps = simd::splatPair16(tap(d), d + 1 <= R ? tap(d + 1) : 0);
             lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, v), taps));
             hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, v), taps));
         }
