@@ -86,10 +86,10 @@ OZK_INLINE float tapSum1(const FloatTaps& t, At&& at) {
     return acc;
 }
 
-// n pixels of a source row to floats.
+// n pixels of a source row to floats: the first eight unaligned, the rest on aligned addresses.
 OZK_INLINE void widenRow(const uint8_t* s, float* d, int32_t n) {
-    int32_t x = 0;
-    for (; x + 8 <= n; x += 8) simd::storeu8f(d + x, simd::load8f(s + x));  // widening loads of four bytes
+    // Widening loads of four bytes.
+    int32_t x = alignedSteps<8>(d, n, [&](int32_t e) { simd::storeu8f(d + e, simd::load8f(s + e)); });
     for (; x < n; ++x) d[x] = float(s[x]);
 }
 

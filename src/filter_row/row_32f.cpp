@@ -53,8 +53,9 @@ OZK_INLINE float sumPartials(const float* p, const float* taps, int32_t k) {
 
 // ---- Vector interior -----------------------------------------------------------------------------
 // Element e of the output is the single-precision sum, in tap order, of tap j times source element
-// e + C * j. Eight elements a step; the last partial step uses masked loads and stores, so nothing
-// at or past the last needed source element is read and nothing past the last output is written.
+// e + C * j. Eight elements a step (the first unaligned, the rest on aligned addresses); the last
+// partial step uses masked loads and stores, so nothing at or past the last needed source element
+// is read and nothing past the last output is written.
 
 template <int C, int K>
 OZK_INLINE __m256 vectorSum(const float* p, const float* taps, int32_t k) {
@@ -74,8 +75,8 @@ OZK_INLINE __m256 maskedSum(const float* p, const float* taps, int32_t k, __m256
 
 template <int C, int K>
 OZK_INLINE void interior32f(const float* src, float* dst, int32_t total, const float* taps, int32_t k) {
-    int32_t e = 0;
-    for (; e + 8 <= total; e += 8) simd::storeu8f(dst + e, vectorSum<C, K>(src + e, taps, k));
+    const int32_t e =
+        alignedSteps<8>(dst, total, [&](int32_t i) { simd::storeu8f(dst + i, vectorSum<C, K>(src + i, taps, k)); });
     if (e < total) {
         const __m256i mask = rowfilter::laneMask(total - e);
         _mm256_maskstore_ps(dst + e, mask, maskedSum<C, K>(src + e, taps, k, mask));

@@ -99,13 +99,12 @@ inline int16_t* writeRecordAny_C1(int16_t* rec, const int16_t* t, int32_t k, flo
     return first;
 }
 
-// Runs step(e) for e = 0, 8, .. while eight elements remain, then once at total - 8 for the rest
-// (recomputing a few outputs with the same values); total >= 8.
+// Runs step(e), which writes the eight outputs from dst + e, at e = 0, then from the first e
+// with dst + e 16-byte aligned in steps of eight while eight elements remain, then once at
+// total - 8 for the rest (recomputing a few outputs with the same values); total >= 8.
 template <class Step>
-OZK_INLINE void stepsOfEight(int32_t total, Step&& step) {
-    int32_t e = 0;
-    for (; e + 8 <= total; e += 8) step(e);
-    if (e < total) step(total - 8);
+OZK_INLINE void stepsOfEight(int32_t total, const int16_t* dst, Step&& step) {
+    if (alignedSteps<8>(dst, total, step) < total) step(total - 8);
 }
 
 // run.template operator()<L>() with L = k for the common odd lengths of the any-length kernels
@@ -167,7 +166,7 @@ OZK_INLINE void pairedSteps8u(const uint8_t* src, int16_t* dst, const __m128i* t
         else
             simd::storeu(dst + e, packUnclamped<Scaled>(a0, a1, rv));
     };
-    stepsOfEight(total, step);
+    stepsOfEight(total, dst, step);
 }
 
 // The interior over total >= 8 elements when the taps (tap j at taps[stride j]) are symmetric;
@@ -289,7 +288,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                     out = packOutputs<true>(_mm_cvtepi16_epi32(a), _mm_cvtepi16_epi32(_mm_srli_si128(a, 8)), rv);
                 simd::storeu(dst + e, out);
             };
-            stepsOfEight(total, step16);
+            stepsOfEight(total, dst, step16);
             return;
         }
         if (paired()) return;
@@ -325,7 +324,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                 const __m128i out = unclamped ? packUnclamped<Scaled>(even, odd, rv) : packOutputs<Scaled>(even, odd, rv);
                 simd::storeu(dst + e, simd::interleaveHalves16(out));
             };
-            stepsOfEight(total, stepPairs);
+            stepsOfEight(total, dst, stepPairs);
             return;
         }
     }
@@ -344,7 +343,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
         orderSums<F>(a0, a1);
         simd::storeu(dst + e, packOutputs<Scaled>(a0, a1, rv));
     };
-    stepsOfEight(total, step);
+    stepsOfEight(total, dst, step);
 }
 
 }  // namespace rowint

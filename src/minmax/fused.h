@@ -74,7 +74,7 @@ OZK_INLINE bool fusedRowFits(int32_t width) {
 
 // Destination rows d0 and d1 from source rows s[0] .. s[h]: d0 takes rows 0 .. h - 1, d1 rows
 // 1 .. h, every row window of h pixels with anchor ax cut at the row ends. With `stream` the
-// whole vectors go out with non-temporal stores from the first aligned one on.
+// whole vectors go out with non-temporal stores.
 template <class Op, class T, int Ch, int h>
 void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bool stream) {
     using F = FusedLanes<Op, T>;
@@ -124,16 +124,17 @@ void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bo
         F::store(o1 + q, r1);
     };
 
+    // The whole vectors go out to aligned addresses of the first row from its first aligned
+    // vector on. Both rows have the same offset within the vector width when their step keeps
+    // it; streaming needs that.
+    constexpr int32_t kBytes = n * int32_t(sizeof(T));
+    const int32_t p0 = elementsToAligned<kBytes>(o0);
+    if ((addressOf(o0) & (sizeof(T) - 1)) != 0 || ((addressOf(o0) ^ addressOf(o1)) & uintptr_t(kBytes - 1)) != 0)
+        stream = false;
     int32_t p = 0;
-    if (stream) {
-        // Both rows have the same offset within the vector width when their step keeps it.
-        const int32_t mis = int32_t(addressOf(o0) & (n * sizeof(T) - 1));
-        if ((mis % int32_t(sizeof(T))) != 0 || (addressOf(o1) & (n * sizeof(T) - 1)) != uintptr_t(mis)) {
-            stream = false;
-        } else if (mis != 0) {
-            direct(0);
-            p = (int32_t(n * sizeof(T)) - mis) / int32_t(sizeof(T));
-        }
+    if (p0 != 0) {
+        direct(0);
+        p = p0;
     }
     V c0[A + 1], c1[A + 1];
     for (int i = 0; i < A; ++i) column(p + i * n, c0[i], c1[i]);

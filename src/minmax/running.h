@@ -646,7 +646,15 @@ void rowFixed32fPass(const float* src, float* dst, int32_t L, int32_t A) {
     }
     if (k >= L) return;
     if (rowHasNoNaNOrNegativeZero(src, L * Ch)) {
-        // Without NaN and -0 every grouping gives the same bits: any order will do.
+        // Without NaN and -0 every grouping gives the same bits: any order will do. From 11
+        // pixels on, the doubling passes load each element fewer times than the window trees.
+        if constexpr (W >= 11) {
+            if (L >= 2 * W) {
+                rowInteriorDoubling<Op, float, Ch>(src, dst, L, W, A);
+                rowRightPart<Op, float, Ch>(src, dst, L, A, L - W + A + 1);
+                return;
+            }
+        }
         rowInteriorVec<Op, float, Ch, W>(src, dst, L, A, lastWindow);
     } else {
         for (int32_t p = 1; p <= lastWindow; ++p)
