@@ -233,7 +233,9 @@ OzkResult gaussianBorder(const typename G::S* src, int32_t srcStep, typename G::
     // Carve the buffer.
     const int64_t edgeSlot = is32f ? f1 : f2;                       // elements in a top or bottom slot
     const int64_t spacing = is32f ? (CH == 1 ? f1 : f2) : f2;       // elements between slot starts
-    uint8_t* p = alignUp(buffer, 16);
+    // 32f slots start on 32-byte boundaries (every slot size is a multiple of 32 bytes), so the
+    // column kernels take their whole-vector path whatever the buffer's own alignment.
+    uint8_t* p = alignUp(buffer, is32f ? 32 : 16);
     I* top = reinterpret_cast<I*>(p);
     p = alignUp(p + int64_t(sizeof(I)) * r * edgeSlot, 16);
     I* bottom = reinterpret_cast<I*>(p);

@@ -137,8 +137,9 @@ constexpr int32_t kMaxPairedTaps = 64;
 template <bool Scaled>
 OZK_INLINE __m128i packUnclamped(__m128i lo, __m128i hi, __m128 r) {
     if constexpr (Scaled) {
-        lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lo), r));
-        hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(hi), r));
+        // Both halves in one 256-bit register: the same conversions, products and roundings.
+        const __m256 v = _mm256_cvtepi32_ps(simd::join(lo, hi));
+        return simd::packSat8<int16_t>(simd::roundToInt8(_mm256_mul_ps(v, simd::join(r, r))));
     }
     return _mm_packs_epi32(lo, hi);
 }

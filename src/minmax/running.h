@@ -448,9 +448,17 @@ OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t L, int32_t A, int32
         return;
     }
     if constexpr (std::is_same_v<T, float>) {
-        // Rows without NaN and -0 take any grouping: eight windows at a time in 256-bit lanes.
-        for (; e + 8 <= e1; e += 8) simd::storeu8f(d + e, windowTree8<Op, Ch, 0, W>(src + e));
+        // Rows without NaN and -0 take any grouping: eight windows at a time in 256-bit lanes,
+        // from the first aligned vector on after the first.
+        const float* s0 = src + e;
+        float* d0 = d + e;
+        e += alignedSteps<8>(d0, e1 - e, [&](int32_t i) { simd::storeu8f(d0 + i, windowTree8<Op, Ch, 0, W>(s0 + i)); });
         if (e == e1) return;
+    } else {
+        // The first vector unaligned, then the loops below from the first aligned one.
+        VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
+        const int32_t skip = elementsToAligned<n * int32_t(sizeof(T))>(d + e);
+        e += skip != 0 ? skip : n;
     }
     if constexpr (W >= 4) {
         // The extreme Eh of every other pixel of the window's first 2h pixels serves two

@@ -190,4 +190,41 @@ TEST(Checks, ImageScreenInTheCommonOrder) {
     EXPECT_EQ(123, size);
 }
 
+// The aligned-store loop: the first vector at 0, every later one on a vector boundary of the
+// destination, no vector past the end, and the elements it reports as done covered without a gap,
+// for every offset of the destination (odd byte offsets included) and lengths around the vector.
+template <class T, int N>
+void checkAlignedSteps() {
+    alignas(64) T area[8 * N];
+    for (int offset = 0; offset < int(N * sizeof(T)); ++offset) {
+        const T* d = reinterpret_cast<const T*>(reinterpret_cast<const uint8_t*>(area) + offset);
+        for (int total = 0; total <= 3 * N + 1; ++total) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " total " << total);
+            std::vector<int> starts;
+            const int32_t done = alignedSteps<N>(d, total, [&](int32_t e) { starts.push_back(e); });
+            std::vector<bool> covered(std::size_t(total), false);
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                const int e = starts[i];
+                ASSERT_TRUE(e >= 0 && e + N <= total);
+                if (i > 0 && offset % int(sizeof(T)) == 0) {
+                    EXPECT_EQ(0u, addressOf(d + e) % (N * sizeof(T)));
+                }
+                for (int j = e; j < e + N; ++j) covered[std::size_t(j)] = true;
+            }
+            EXPECT_EQ(total < N, starts.empty());
+            EXPECT_LE(total - done, total < N ? total : N - 1);
+            for (int j = 0; j < done; ++j) EXPECT_TRUE(covered[std::size_t(j)]) << j;
+        }
+    }
+}
+
+TEST(Simd, AlignedStepsCoverTheRowOnVectorBoundaries) {
+    checkAlignedSteps<uint8_t, 16>();
+    checkAlignedSteps<int16_t, 8>();
+    checkAlignedSteps<float, 8>();
+    EXPECT_EQ(0, elementsToAligned<16>(reinterpret_cast<const int16_t*>(uintptr_t(0x1001))));
+    EXPECT_EQ(3, elementsToAligned<16>(reinterpret_cast<const int16_t*>(uintptr_t(0x100a))));
+    EXPECT_EQ(0, elementsToAligned<32>(reinterpret_cast<const float*>(uintptr_t(0x1020))));
+}
+
 }  // namespace
