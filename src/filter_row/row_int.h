@@ -99,12 +99,20 @@ inline int16_t* writeRecordAny_C1(int16_t* rec, const int16_t* t, int32_t k, flo
     return first;
 }
 
-// Runs step(e), which writes the eight outputs from dst + e, at e = 0, then from the first e
-// with dst + e 16-byte aligned in steps of eight while eight elements remain, then once at
-// total - 8 for the rest (recomputing a few outputs with the same values); total >= 8.
-template <class Step>
+// Runs step(e), which writes the eight outputs from dst + e, for e = 0, 8, .. while eight
+// elements remain, then once at total - 8 for the rest (recomputing a few outputs with the same
+// values); total >= 8. With AlignStores the steps after the first start where dst + e is 16-byte
+// aligned instead: that paid for the 16-bit rows (their loads are unaligned anyway) and cost
+// about 10% on the 8u rows, whose 8-byte loads then cross cache lines.
+template <bool AlignStores = false, class Step>
 OZK_INLINE void stepsOfEight(int32_t total, const int16_t* dst, Step&& step) {
-    if (alignedSteps<8>(dst, total, step) < total) step(total - 8);
+    int32_t e = 0;
+    if constexpr (AlignStores) {
+        e = alignedSteps<8>(dst, total, step);
+    } else {
+        for (; e + 8 <= total; e += 8) step(e);
+    }
+    if (e < total) step(total - 8);
 }
 
 // run.template operator()<L>() with L = k for the common odd lengths of the any-length kernels
@@ -325,7 +333,7 @@ OZK_INLINE void interiorExact(const S* src, int16_t* dst, const void* record, co
                 const __m128i out = unclamped ? packUnclamped<Scaled>(even, odd, rv) : packOutputs<Scaled>(even, odd, rv);
                 simd::storeu(dst + e, simd::interleaveHalves16(out));
             };
-            stepsOfEight(total, dst, stepPairs);
+            stepsOfEight<std::is_same_v<S, int16_t>>(total, dst, stepPairs);
             return;
         }
     }
