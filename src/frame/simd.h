@@ -102,6 +102,9 @@ OZK_INLINE __m256i join(__m128i lo, __m128i hi) {
 OZK_INLINE __m128 lo128(__m256 v) { return _mm256_castps256_ps128(v); }
 OZK_INLINE __m128 hi128(__m256 v) { return _mm256_extractf128_ps(v, 1); }
 OZK_INLINE __m256 join(__m128 lo, __m128 hi) { return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1); }
+// Two 16-byte results at p (any address) as one 32-byte store: a loop bound by its stores pays
+// for one store instead of two.
+OZK_INLINE void storeuPair(void* p, __m128i lo, __m128i hi) { storeu32(p, join(lo, hi)); }
 
 // ---- Widening -------------------------------------------------------------------------------------
 

@@ -72,17 +72,17 @@ void subRow(const T* a, const T* b, T* d, int32_t n, int32_t shift) {
     };
     int32_t x = 0;
     if ((addressOf(d) & (sizeof(T) - 1)) == 0)
-        for (; x < n && (addressOf(d + x) & 15); ++x) one(x);
+        for (; x < n && (addressOf(d + x) & 31); ++x) one(x);
     constexpr int32_t kStep = 16 / sizeof(T);
     const __m128i count = _mm_cvtsi32_si128(shift);
     const __m128i bias = simd::Lanes<typename simd::Widen<T>::Wide>::splat(
         typename simd::Widen<T>::Wide(S == Scale::Right ? (1 << (shift - 1)) - 1 : 0));
-    // Both sources are read before the destination is written, so d may be a or b.
+    // Both sources are read before the destination is written, so d may be a or b. Pairs of
+    // results go out as one 32-byte store from a 32-byte aligned destination.
     for (; x + 2 * kStep <= n; x += 2 * kStep) {
         const __m128i r0 = subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias);
         const __m128i r1 = subBlock<T, S>(simd::loadu(a + x + kStep), simd::loadu(b + x + kStep), count, bias);
-        simd::storeu(d + x, r0);
-        simd::storeu(d + x + kStep, r1);
+        simd::storeuPair(d + x, r0, r1);
     }
     for (; x + kStep <= n; x += kStep)
         simd::storeu(d + x, subBlock<T, S>(simd::loadu(a + x), simd::loadu(b + x), count, bias));

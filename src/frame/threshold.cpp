@@ -67,14 +67,17 @@ void valueRow16u(const uint16_t* s, uint16_t* d, int32_t n, uint16_t level, uint
         }
     } else {
         // Blocks of 64 samples, every load of a block issued before its stores (so an in-place
-        // row streams through the cache), from a 16-byte aligned destination.
+        // row streams through the cache), from a 32-byte aligned destination; the results go out
+        // in pairs as 32-byte stores.
         if ((addressOf(d + x) & 1) == 0)
-            for (; x < n && (addressOf(d + x) & 15); ++x)
+            for (; x < n && (addressOf(d + x) & 31); ++x)
                 storeElement(d + x, valueRule<Above>(loadElement(s + x), level, value));
         for (; x + 64 <= n; x += 64) {
             __m128i r[8];
             for (int j = 0; j < 8; ++j) r[j] = simd::loadu(s + x + 8 * j);
-            for (int j = 0; j < 8; ++j) simd::storeu(d + x + 8 * j, valueBlock<Above, uint16_t>(r[j], l, v));
+            for (int j = 0; j < 8; j += 2)
+                simd::storeuPair(d + x + 8 * j, valueBlock<Above, uint16_t>(r[j], l, v),
+                                 valueBlock<Above, uint16_t>(r[j + 1], l, v));
         }
     }
     for (; x + 8 <= n; x += 8) simd::storeu(d + x, valueBlock<Above, uint16_t>(simd::loadu(s + x), l, v));
