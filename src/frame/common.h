@@ -41,12 +41,19 @@ OZK_INLINE int32_t elementsToAligned(const T* p) {
 // the same values wherever e falls. Runs step(0), then steps from the first e at which d + e is a
 // multiple of the vector size while N elements remain; returns the first element no step reached
 // (fewer than N remain from it; 0 when total < N).
+// After a first unaligned vector of N elements at d: the element where the aligned vectors begin
+// (N when d itself is aligned, or when no aligned address lies on an element).
+template <int N, class T>
+OZK_INLINE int32_t alignedRestart(const T* d) {
+    const int32_t skip = elementsToAligned<N * int(sizeof(T))>(d);
+    return skip != 0 ? skip : N;
+}
+
 template <int N, class T, class Step>
 OZK_INLINE int32_t alignedSteps(const T* d, int32_t total, Step&& step) {
     if (total < N) return 0;
     step(0);
-    const int32_t skip = elementsToAligned<N * int(sizeof(T))>(d);
-    int32_t e = skip != 0 ? skip : N;
+    int32_t e = alignedRestart<N>(d);
     for (; e + N <= total; e += N) step(e);
     return e;
 }

@@ -457,8 +457,7 @@ OZK_INLINE void rowInteriorVec(const T* src, T* dst, int32_t L, int32_t A, int32
     } else {
         // The first vector unaligned, then the loops below from the first aligned one.
         VO::store(d + e, windowVec<Op, T, Ch, W>(src + e));
-        const int32_t skip = elementsToAligned<n * int32_t(sizeof(T))>(d + e);
-        e += skip != 0 ? skip : n;
+        e += alignedRestart<n>(d + e);
     }
     if constexpr (W >= 4) {
         // The extreme Eh of every other pixel of the window's first 2h pixels serves two

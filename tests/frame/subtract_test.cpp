@@ -78,14 +78,18 @@ TEST(SubPlane, WorkedExamples16u) {
     });
 }
 
-// Random planes through every scale factor from -20 to 20, widths 1..40, several offsets; the
-// destination separate, equal to the first source and equal to the second.
+// Random planes through every scale factor from -20 to 20, widths 1..40 and rows that reach the
+// paired 32-byte blocks after an alignment head, several offsets; the destination separate, equal
+// to the first source and equal to the second.
 template <class T>
 void sweepScales() {
     ozktest::Rng rng(3);
     const int h = 2;
+    std::vector<int> widths;
+    for (int w = 1; w <= 40; w += (w < 20 ? 1 : 7)) widths.push_back(w);
+    for (int w : {63, 64, 65, 95, 129}) widths.push_back(w);
     for (int s = -20; s <= 20; ++s)
-        for (int w = 1; w <= 40; w += (w < 20 ? 1 : 7))
+        for (int w : widths)
             for (int alias = 0; alias < 3; ++alias) {
                 SCOPED_TRACE(testing::Message() << "scale " << s << " width " << w << " alias " << alias);
                 const int pad = (w + s + 40) % 4;
