@@ -37,10 +37,6 @@ OZK_INLINE int32_t elementsToAligned(const T* p) {
     return int32_t((uintptr_t(Bytes) - mis) / sizeof(T));
 }
 
-// Whole vectors of N elements written from d: step(e) writes elements e .. e + N - 1, and gives
-// the same values wherever e falls. Runs step(0), then steps from the first e at which d + e is a
-// multiple of the vector size while N elements remain; returns the first element no step reached
-// (fewer than N remain from it; 0 when total < N).
 // After a first unaligned vector of N elements at d: the element where the aligned vectors begin
 // (N when d itself is aligned, or when no aligned address lies on an element).
 template <int N, class T>
@@ -49,6 +45,10 @@ OZK_INLINE int32_t alignedRestart(const T* d) {
     return skip != 0 ? skip : N;
 }
 
+// Whole vectors of N elements written from d: step(e) writes elements e .. e + N - 1, and gives
+// the same values wherever e falls. Runs step(0), then steps from the first e at which d + e is a
+// multiple of the vector size while N elements remain; returns the first element no step reached
+// (fewer than N remain from it; 0 when total < N).
 template <int N, class T, class Step>
 OZK_INLINE int32_t alignedSteps(const T* d, int32_t total, Step&& step) {
     if (total < N) return 0;
