@@ -1,7 +1,8 @@
-/* Counting coins: the background flattened by a top-hat, a threshold, the exact Euclidean
-   distance to the background, one marker in the core of every coin, and a marker-controlled
-   watershed that gives every coin pixel its coin's label. Writes the labels in colour (boundaries
-   white) and prints the number of coins.
+/* Counting coins: the background flattened by a top-hat, a threshold with the coins' holes filled,
+   the exact Euclidean distance to the background, one marker in the core of every coin, and a
+   marker-controlled watershed that gives every coin pixel its coin's label (coins that touch get
+   a core each, so they are told apart). Writes the labels in colour (boundaries white) and prints
+   the number of coins.
      coins [input.png [output.png]] */
 #include <stdio.h>
 #include <stdlib.h>
