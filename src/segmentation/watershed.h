@@ -88,72 +88,87 @@ using WatershedLaterSweepKernel = void (*)(int32_t counterSlot, const uint8_t* p
                                            int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
                                            int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags,
                                            const int32_t* pNeighbourOffsets, int32_t* pCounters, int32_t direction);
-void watershedFirst4Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
-    int32_t orthWeight, int32_t diagWeight);
-void watershedFirst8Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
-    int32_t orthWeight, int32_t diagWeight);
-void watershedFirstFmKernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
-    int32_t orthWeight, int32_t diagWeight);
-void watershedFirst4Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
-    int32_t orthWeight, int32_t diagWeight);
-void watershedFirst8Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
-    int32_t orthWeight, int32_t diagWeight);
-void watershedFirstFmKernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
-    int32_t orthWeight, int32_t diagWeight);
-void watershedBack4Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedBack8Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedBackFmKernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedSweep4Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedSweep8Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedSweepFmKernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedBack4Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedBack8Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedBackFmKernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedSweep4Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedSweep8Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
-void watershedSweepFmKernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker, int32_t markerStep,
-    uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
-    int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
-    int32_t* pCounters, int32_t direction);
+void watershedFirst4Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                 int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h,
+                                 int32_t firstRow, int32_t lastRow, int32_t orthWeight, int32_t diagWeight);
+void watershedFirst8Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                 int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h,
+                                 int32_t firstRow, int32_t lastRow, int32_t orthWeight, int32_t diagWeight);
+void watershedFirstFmKernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                  int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h,
+                                  int32_t firstRow, int32_t lastRow, int32_t orthWeight, int32_t diagWeight);
+void watershedFirst4Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                    int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w,
+                                    int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                    int32_t diagWeight);
+void watershedFirst8Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                    int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w,
+                                    int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                    int32_t diagWeight);
+void watershedFirstFmKernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                     int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w,
+                                     int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                     int32_t diagWeight);
+void watershedBack4Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                int32_t* pCounters, int32_t direction);
+void watershedBack8Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                int32_t* pCounters, int32_t direction);
+void watershedBackFmKernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                 int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                 int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                 int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                 int32_t* pCounters, int32_t direction);
+void watershedSweep4Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                 int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                 int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                 int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                 int32_t* pCounters, int32_t direction);
+void watershedSweep8Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                 int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                 int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                 int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                 int32_t* pCounters, int32_t direction);
+void watershedSweepFmKernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
+                                  int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                  int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                  int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                  int32_t* pCounters, int32_t direction);
+void watershedBack4Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                   int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                   int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                   int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                   int32_t* pCounters, int32_t direction);
+void watershedBack8Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                   int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                   int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                   int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                   int32_t* pCounters, int32_t direction);
+void watershedBackFmKernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                    int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                    int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                    int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                    int32_t* pCounters, int32_t direction);
+void watershedSweep4Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                    int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                    int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                    int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                    int32_t* pCounters, int32_t direction);
+void watershedSweep8Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                    int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                    int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                    int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                    int32_t* pCounters, int32_t direction);
+void watershedSweepFmKernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
+                                     int32_t markerStep, uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d,
+                                     int32_t w, int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
+                                     int32_t diagWeight, uint8_t* pRowFlags, const int32_t* pNeighbourOffsets,
+                                     int32_t* pCounters, int32_t direction);
 
 // Boundary drawing from the final costs: of two neighbouring pixels with different labels the one
 // with the larger cost (the later one on equal costs) becomes b.

@@ -272,45 +272,20 @@ void laterSweep(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, T* pM
 
 // ---- The sweep kernels by neighbour set, role and marker type ----
 
-void watershedFirst4Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
-                                 int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h,
-                                 int32_t firstRow, int32_t lastRow, int32_t orthWeight, int32_t diagWeight) {
-    firstSweep<uint8_t, NSet::Four>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h, firstRow,
-                                    lastRow, orthWeight, diagWeight);
-}
-void watershedFirst8Kernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
-                                 int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h,
-                                 int32_t firstRow, int32_t lastRow, int32_t orthWeight, int32_t diagWeight) {
-    firstSweep<uint8_t, NSet::Eight>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h, firstRow,
-                                     lastRow, orthWeight, diagWeight);
-}
-void watershedFirstFmKernel_8u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint8_t* pMarker,
-                                  int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h,
-                                  int32_t firstRow, int32_t lastRow, int32_t orthWeight, int32_t diagWeight) {
-    firstSweep<uint8_t, NSet::Eikonal>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h,
-                                       firstRow, lastRow, orthWeight, diagWeight);
-}
-void watershedFirst4Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
-                                    int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w,
-                                    int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
-                                    int32_t diagWeight) {
-    firstSweep<uint16_t, NSet::Four>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h, firstRow,
-                                     lastRow, orthWeight, diagWeight);
-}
-void watershedFirst8Kernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
-                                    int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w,
-                                    int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
-                                    int32_t diagWeight) {
-    firstSweep<uint16_t, NSet::Eight>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h,
-                                      firstRow, lastRow, orthWeight, diagWeight);
-}
-void watershedFirstFmKernel_8u16u_C1(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, uint16_t* pMarker,
-                                     int32_t markerStep, uint8_t* pState, int32_t* pCost, int32_t d, int32_t w,
-                                     int32_t h, int32_t firstRow, int32_t lastRow, int32_t orthWeight,
-                                     int32_t diagWeight) {
-    firstSweep<uint16_t, NSet::Eikonal>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h,
-                                        firstRow, lastRow, orthWeight, diagWeight);
-}
+#define OZK_WATERSHED_FIRST_SWEEP(NAME, T, SET)                                                                    \
+    void NAME(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep,           \
+              uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,  \
+              int32_t orthWeight, int32_t diagWeight) {                                                             \
+        firstSweep<T, SET>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h, firstRow,       \
+                           lastRow, orthWeight, diagWeight);                                                        \
+    }
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst4Kernel_8u_C1, uint8_t, NSet::Four)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst8Kernel_8u_C1, uint8_t, NSet::Eight)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirstFmKernel_8u_C1, uint8_t, NSet::Eikonal)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst4Kernel_8u16u_C1, uint16_t, NSet::Four)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst8Kernel_8u16u_C1, uint16_t, NSet::Eight)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirstFmKernel_8u16u_C1, uint16_t, NSet::Eikonal)
+#undef OZK_WATERSHED_FIRST_SWEEP
 
 #define OZK_WATERSHED_LATER_SWEEP(NAME, T, SET, ROLE)                                                               \
     void NAME(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep,           \
