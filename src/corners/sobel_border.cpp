@@ -108,29 +108,27 @@ OZK_INLINE int64_t gatherElems(int32_t W, int32_t H, int32_t r) {
     return (int64_t(W > H ? W : H) + 2 * r) * (r == 1 ? 3 : 7);
 }
 
-// The rows around the top and bottom strips, gathered by the named builders where there is one
-// (the rest of the strips by buildVirtualBlock).
-OZK_INLINE bool borderRowsTop(const float* s, int32_t ss, int32_t W, int32_t H, float* g, int32_t r, int32_t b,
-                              float v) {
-    if (r != 2) return false;
-    sobelBorderRowsTop_32f(s, ss, W, H, g, b, v);
-    return true;
-}
-OZK_INLINE bool borderRowsTop(const uint8_t* s, int32_t ss, int32_t W, int32_t H, uint8_t* g, int32_t r, int32_t b,
-                              uint8_t v) {
-    if (r != 2) return false;
-    sobelBorderRowsTop_8u(s, ss, W, H, g, b, v);
-    return true;
-}
-OZK_INLINE bool borderRowsBottom(const float* s, int32_t ss, int32_t W, int32_t H, float* g, int32_t r, int32_t b,
-                                 float v) {
-    (r == 1 ? sobelBorderRowsBottom3_32f : sobelBorderRowsBottom5_32f)(s, ss, W, H, g, b, v);
-    return true;
-}
-OZK_INLINE bool borderRowsBottom(const uint8_t* s, int32_t ss, int32_t W, int32_t H, uint8_t* g, int32_t r, int32_t b,
-                                 uint8_t v) {
-    if (r != 2) return false;
-    sobelBorderRowsBottom_8u(s, ss, W, H, g, b, v);
+// The named builders of the rows around the top and bottom strips, by element type and radius
+// (null where the strip is gathered by buildVirtualBlock).
+template <class T>
+using BorderRowsFn = void (*)(const T*, int32_t, int32_t, int32_t, T*, int32_t, T);
+template <class T>
+struct BorderRows;
+template <>
+struct BorderRows<float> {
+    static constexpr BorderRowsFn<float> top[3] = {nullptr, nullptr, sobelBorderRowsTop_32f};
+    static constexpr BorderRowsFn<float> bottom[3] = {nullptr, sobelBorderRowsBottom3_32f, sobelBorderRowsBottom5_32f};
+};
+template <>
+struct BorderRows<uint8_t> {
+    static constexpr BorderRowsFn<uint8_t> top[3] = {nullptr, nullptr, sobelBorderRowsTop_8u};
+    static constexpr BorderRowsFn<uint8_t> bottom[3] = {nullptr, nullptr, sobelBorderRowsBottom_8u};
+};
+// Runs the builder when there is one; true when the rows are gathered.
+template <class T>
+OZK_INLINE bool gatherRows(BorderRowsFn<T> fn, const T* s, int32_t ss, int32_t W, int32_t H, T* g, int32_t b, T v) {
+    if (fn == nullptr) return false;
+    fn(s, ss, W, H, g, b, v);
     return true;
 }
 
@@ -205,11 +203,12 @@ void sobelBorderPipeline(const typename O::S* src, int32_t srcStep, typename O::
     const int32_t I = above ? 0 : r, K2 = below ? 0 : r, M = H - I - K2;
     if (!above) {
         D* t = target(topRes, 4 * W, 0, 0, step);
-        strip(0, 0, W, r, t, step, borderRowsTop(src, srcStep, W, H, gather, r, border, value));
+        strip(0, 0, W, r, t, step, gatherRows<S>(BorderRows<S>::top[r], src, srcStep, W, H, gather, border, value));
     }
     if (!below) {
         D* t = target(bottomRes, 4 * W, 0, H - r, step);
-        strip(0, H - r, W, r, t, step, borderRowsBottom(src, srcStep, W, H, gather, r, border, value));
+        strip(0, H - r, W, r, t, step,
+              gatherRows<S>(BorderRows<S>::bottom[r], src, srcStep, W, H, gather, border, value));
     }
     const int32_t L = left ? 0 : r, R = right ? 0 : r;
     if (M > 0) {

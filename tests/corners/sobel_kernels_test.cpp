@@ -55,69 +55,60 @@ std::size_t scratchFloats(int slot, int r, int w) {
 const int kWidths[] = {1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 23, 33};
 const int kHeights[] = {1, 2, 5};
 
-TEST(SobelKernelTables, Every32fSlotMatchesTheTaps) {
-    ozktest::Rng rng(3);
-    for (const auto* table : {ozk::sobelStripKernelTable_32f, ozk::sobelKernelTable_32f}) {
-        for (int slot = 0; slot < 8; ++slot) {
-            for (bool five : {false, true}) {
-                if (five && slot > 1) continue;
-                const int r = five ? 2 : 1, mask = five ? ozkFixedMask5x5 : ozkFixedMask3x3;
-                for (int w : kWidths)
-                    for (int h : kHeights) {
-                        SCOPED_TRACE(testing::Message() << (table == ozk::sobelKernelTable_32f ? "main" : "strip")
-                                                        << " slot " << slot << " mask " << mask << " " << w << "x" << h);
-                        GuardedImage<float> src(w, h, 1, r, r);
-                        src.fillAll([&](int, int, int) { return float(rng.uniformInt(0, 255)); });
-                        GuardedImage<float> dst(w, h, 1, 1 + w % 3, 1);
-                        GuardedBuffer scratch(scratchFloats(slot, r, w) * 4);
-                        table[slot](src.roi(), src.step(), dst.roi(), dst.step(), w, h, mask, scratch.as<float>());
-                        for (int y = 0; y < h; ++y)
-                            for (int x = 0; x < w; ++x)
-                                ASSERT_EQ(float(model(src, slot, five, x, y)), dst.at(x, y)) << x << "," << y;
-                        ASSERT_TRUE(dst.outsideUnchanged());
-                        ASSERT_TRUE(src.outsideUnchanged());
-
+// Every slot of one table over every width and height against the model; run(slot, src, dst,
+// w, h, mask, scratch) calls the entry. The 32f kernels also run in place.
+template <class S, class D, class Run>
+void checkTable(const char* name, ozktest::Rng& rng, Run run) {
+    constexpr bool k32f = sizeof(S) == 4;
+    for (int slot = 0; slot < 8; ++slot) {
+        for (bool five : {false, true}) {
+            if (five && slot > 1) continue;
+            const int r = five ? 2 : 1, mask = five ? ozkFixedMask5x5 : ozkFixedMask3x3;
+            for (int w : kWidths)
+                for (int h : kHeights) {
+                    SCOPED_TRACE(testing::Message() << name << " slot " << slot << " mask " << mask << " " << w << "x" << h);
+                    // Random values, or 255 on one side of a vertical edge so the largest magnitudes show up.
+                    GuardedImage<S> src(w, h, 1, r, r, k32f ? 0 : w % 2);
+                    const int pattern = rng.uniformInt(0, 2);
+                    src.fillAll([&](int x, int, int) {
+                        return S(pattern == 0 ? rng.uniformInt(0, 255) : (x < w / 2) == (pattern == 1) ? 255 : 0);
+                    });
+                    GuardedImage<D> dst(w, h, 1, 1 + w % 3, 1);
+                    GuardedBuffer scratch(scratchFloats(slot, r, w) * 4);
+                    run(slot, src.roi(), src.step(), dst.roi(), dst.step(), w, h, mask, scratch.as<float>());
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x) ASSERT_EQ(D(model(src, slot, five, x, y)), dst.at(x, y)) << x << "," << y;
+                    ASSERT_TRUE(dst.outsideUnchanged());
+                    ASSERT_TRUE(src.outsideUnchanged());
+                    if constexpr (k32f) {
                         // In place: the same values, nothing around the area written.
-                        GuardedImage<float> img(w, h, 1, r, r);
+                        GuardedImage<S> img(w, h, 1, r, r);
                         img.fillAll([&](int x, int y, int) { return src.at(x, y); });
-                        table[slot](img.roi(), img.step(), img.roi(), img.step(), w, h, mask, scratch.as<float>());
+                        run(slot, img.roi(), img.step(), img.roi(), img.step(), w, h, mask, scratch.as<float>());
                         for (int y = 0; y < h; ++y)
                             for (int x = 0; x < w; ++x)
-                                ASSERT_EQ(float(model(src, slot, five, x, y)), img.at(x, y)) << "in place " << x << "," << y;
+                                ASSERT_EQ(D(model(src, slot, five, x, y)), img.at(x, y)) << "in place " << x << "," << y;
                         ASSERT_TRUE(img.outsideUnchanged());
                     }
-            }
+                }
         }
     }
 }
 
+TEST(SobelKernelTables, Every32fSlotMatchesTheTaps) {
+    ozktest::Rng rng(3);
+    for (const auto* table : {ozk::sobelStripKernelTable_32f, ozk::sobelKernelTable_32f})
+        checkTable<float, float>(table == ozk::sobelKernelTable_32f ? "main" : "strip", rng,
+                                 [&](int slot, const float* s, int ss, float* d, int ds, int w, int h, int mask,
+                                     float* t) { table[slot](s, ss, d, ds, w, h, mask, t); });
+}
+
 TEST(SobelKernelTables, Every8u16sSlotMatchesTheTaps) {
     ozktest::Rng rng(5);
-    for (const auto* table : {ozk::sobelStripKernelTable_8u16s, ozk::sobelKernelTable_8u16s}) {
-        for (int slot = 0; slot < 8; ++slot) {
-            for (bool five : {false, true}) {
-                if (five && slot > 1) continue;
-                const int r = five ? 2 : 1, mask = five ? ozkFixedMask5x5 : ozkFixedMask3x3;
-                for (int w : kWidths)
-                    for (int h : kHeights) {
-                        SCOPED_TRACE(testing::Message() << (table == ozk::sobelKernelTable_8u16s ? "main" : "strip")
-                                                        << " slot " << slot << " mask " << mask << " " << w << "x" << h);
-                        // Extremes as well as random bytes, so the largest magnitudes show up.
-                        GuardedImage<uint8_t> src(w, h, 1, r, r, w % 2);
-                        const int pattern = rng.uniformInt(0, 2);
-                        src.fillAll([&](int x, int, int) {
-                            return uint8_t(pattern == 0 ? rng.uniformInt(0, 255) : (x < w / 2) == (pattern == 1) ? 255 : 0);
-                        });
-                        GuardedImage<int16_t> dst(w, h, 1, 1 + w % 3, 1);
-                        table[slot](src.roi(), src.step(), dst.roi(), dst.step(), w, h, mask);
-                        for (int y = 0; y < h; ++y)
-                            for (int x = 0; x < w; ++x)
-                                ASSERT_EQ(model(src, slot, five, x, y), dst.at(x, y)) << x << "," << y;
-                        ASSERT_TRUE(dst.outsideUnchanged());
-                    }
-            }
-        }
-    }
+    for (const auto* table : {ozk::sobelStripKernelTable_8u16s, ozk::sobelKernelTable_8u16s})
+        checkTable<uint8_t, int16_t>(table == ozk::sobelKernelTable_8u16s ? "main" : "strip", rng,
+                                     [&](int slot, const uint8_t* s, int ss, int16_t* d, int ds, int w, int h,
+                                         int mask, float*) { table[slot](s, ss, d, ds, w, h, mask); });
     // The diagonal strip kernels serve both 8u16s tables.
     EXPECT_EQ(ozk::sobelStripKernelTable_8u16s[6], ozk::sobelKernelTable_8u16s[6]);
     EXPECT_EQ(ozk::sobelStripKernelTable_8u16s[7], ozk::sobelKernelTable_8u16s[7]);
