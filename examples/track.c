@@ -11,25 +11,14 @@
 #include "ozkcore.h"
 #include "ozkcv.h"
 
-/* The pyramid record of ozkiPyramidInitAlloc, in the order of its fields: the library fills the
-   level sizes and scales, the caller the level images and row steps. */
-typedef struct PyramidRecord {
-    void** levelImages;    /* levelCount + 1 image pointers; entry 0 is the base */
-    OzkRoiSize* levelRois; /* entry i + 1 is the down size of entry i */
-    double* levelRates;    /* rate^-i */
-    int32_t* levelSteps;   /* row steps in bytes */
-    void* layerState;      /* free for the caller */
-    int32_t levelCount;    /* levels above the base */
-} PyramidRecord;
-
 enum { kLevels = 4, kWindow = 21, kMaxPoints = 500 };
 
 /* A Gaussian pyramid over the caller's base image: each level is the 5x5 Gaussian halving of the
    one below, in ozkMalloc blocks whose pointers the record keeps. */
-static PyramidRecord* buildPyramid(const Image* base) {
+static OzkPyramidRecord* buildPyramid(const Image* base) {
     void* rec = NULL;
     check(ozkiPyramidInitAlloc(&rec, kLevels, (OzkRoiSize){base->width, base->height}, 2.0f), "ozkiPyramidInitAlloc");
-    PyramidRecord* pyr = rec;
+    OzkPyramidRecord* pyr = rec;
     pyr->levelImages[0] = base->pixels;
     pyr->levelSteps[0] = base->step;
     for (int l = 1; l <= pyr->levelCount; ++l) {
@@ -47,7 +36,7 @@ static PyramidRecord* buildPyramid(const Image* base) {
     return pyr;
 }
 
-static void freePyramid(PyramidRecord* pyr) {
+static void freePyramid(OzkPyramidRecord* pyr) {
     for (int l = 1; l <= pyr->levelCount; ++l) ozkFree(pyr->levelImages[l]);
     ozkiPyramidFree(pyr);
 }
@@ -104,8 +93,8 @@ int main(int argc, char** argv) {
     free(corners);
 
     /* Pyramids and tracking: a 21x21 window, levels 4 down to 0, at most 30 steps a level. */
-    PyramidRecord* pyr0 = buildPyramid(&gray0);
-    PyramidRecord* pyr1 = buildPyramid(&gray1);
+    OzkPyramidRecord* pyr0 = buildPyramid(&gray0);
+    OzkPyramidRecord* pyr1 = buildPyramid(&gray1);
     void* flow = NULL;
     check(ozkiOpticalFlowPyrLKInitAlloc_8u_C1R(&flow, roi, kWindow, 0), "ozkiOpticalFlowPyrLKInitAlloc_8u_C1R");
     if (count > 0)

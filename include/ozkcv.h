@@ -1595,7 +1595,18 @@ OZKAPI OzkResult ozkibFastArctan_32f(const float* pSrcY, const float* pSrcX, flo
 OZKAPI OzkResult ozkiGetPyramidUpROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoiMin, OzkRoiSize* pDstRoiMax, float rate);
 OZKAPI OzkResult ozkiGetPyramidDownROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoi, float rate);
 
-/* A pyramid record of up to `level` levels above the base (released with ozkiPyramidFree). */
+/* A pyramid record of up to `level` levels above the base (released with ozkiPyramidFree):
+   *ppPyramid receives an OzkPyramidRecord. Its sizes and scales are set; the caller stores the first
+   pixel and the row step of each level (entry 0: the base) before the tracker reads the record.
+   The library never changes a record after creating it, and the level images stay the caller's. */
+typedef struct OzkPyramidRecord {
+    void** levelImages;     /* levelCount + 1 image pointers, all null at first */
+    OzkRoiSize* levelRois;  /* entry 0 the base size, entry i + 1 the down size of entry i */
+    double* levelRates;     /* entry i: rate^-i */
+    int32_t* levelSteps;    /* levelCount + 1 row steps in bytes, all 0 at first */
+    void* layerState;       /* the caller's, never read by the library */
+    int32_t levelCount;     /* levels above the base */
+} OzkPyramidRecord;
 OZKAPI OzkResult ozkiPyramidInitAlloc(void** ppPyramid, int32_t level, OzkRoiSize roiSize, float rate);
 
 /* Layer-down states (released with ozkiPyramidLayerDownFree_*): the caller's odd kernel, of which

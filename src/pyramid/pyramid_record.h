@@ -3,6 +3,7 @@
 // released by ozkiPyramidFree; the optical-flow tracker reads it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ozkcv.h"
@@ -17,5 +18,14 @@ struct PyramidRecord {
     void* layerState;       // reserved for the caller, never read by the library
     int32_t levelCount;     // levels above the base
 };
+
+// The public header declares the same record for callers.
+static_assert(sizeof(PyramidRecord) == sizeof(OzkPyramidRecord));
+static_assert(offsetof(PyramidRecord, levelImages) == offsetof(OzkPyramidRecord, levelImages));
+static_assert(offsetof(PyramidRecord, levelRois) == offsetof(OzkPyramidRecord, levelRois));
+static_assert(offsetof(PyramidRecord, levelRates) == offsetof(OzkPyramidRecord, levelRates));
+static_assert(offsetof(PyramidRecord, levelSteps) == offsetof(OzkPyramidRecord, levelSteps));
+static_assert(offsetof(PyramidRecord, layerState) == offsetof(OzkPyramidRecord, layerState));
+static_assert(offsetof(PyramidRecord, levelCount) == offsetof(OzkPyramidRecord, levelCount));
 
 }  // namespace ozk

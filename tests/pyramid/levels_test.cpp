@@ -107,7 +107,7 @@ TEST(PyramidRecord, SizesScalesAndLevelCounts) {
     for (const auto& c : cases) {
         void* p = nullptr;
         ASSERT_EQ(ozkiPyramidInitAlloc(&p, c.level, OzkRoiSize{c.w, c.h}, c.rate), ozkResultNoError);
-        auto* rec = static_cast<ozk::PyramidRecord*>(p);
+        auto* rec = static_cast<OzkPyramidRecord*>(p);  // read as a caller does, through the public record
         ASSERT_EQ(rec->levelCount, c.count);
         EXPECT_EQ(rec->layerState, nullptr);
         double scale = 1.0;
