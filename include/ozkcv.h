@@ -981,7 +981,9 @@ OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C4R(int32_t roiWidth, const uint8_t
    replicated border only: ozkResultBadBorder); a state of another kind gives
    ozkResultBadStateKind, an ROI wider than the state's ozkResultBadSize and pSrc equal to pDst
    ozkResultInPlaceNotSupported (checked last). pBuffer holds the work-buffer size of
-   ozkiMorphologyBorderGetSize_*; a state is only read, so calls may share it. */
+   ozkiMorphologyBorderGetSize_*; a state is only read, so calls may share it. Steps: both are
+   checked after the ROI size, each against one ROI row (ozkResultBadStep), then for 32f a multiple
+   of 4 (ozkResultStepNotMultiple). A state and a buffer may lie at any address. */
 OZKAPI OzkResult ozkiDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
     OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
 OZKAPI OzkResult ozkiErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
@@ -1024,7 +1026,8 @@ OZKAPI OzkResult ozkiErodeBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, 
    the destination change. borderType exactly ozkEdgeReplicate replicates every side, exactly
    ozkEdgeFromMemory reads all four from memory, otherwise only the flagged sides come from memory
    (0x16: the rows above). A negative offset gives ozkResultBadSize, steps below (width + 7) / 8
-   bytes ozkResultBadStep; the other checks as for 8u. */
+   bytes ozkResultBadStep (the bit offset is not counted: each row provides bitOffset + width
+   bits); the other checks as for 8u. */
 OZKAPI OzkResult ozkiDilateBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset, uint8_t* pDst,
     int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue,
     const OzkMorphologyState* pSpec, uint8_t* pBuffer);
@@ -1228,7 +1231,10 @@ OZKAPI OzkResult ozkiMorphGradientBorder_32f_C4R(const float* pSrc, int32_t srcS
     OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
 
 /* Bit images: pixel k of a row is bit (offset + k) & 7 of byte (offset + k) >> 3 from the row
-   pointer, least significant bit first; any offset >= 0. */
+   pointer, least significant bit first; any offset >= 0. Steps: both at least (width + 7) / 8
+   bytes (the offset not counted; each row provides offset + width bits). Other types: both steps
+   against one ROI row, then 16- and 32-bit steps a multiple of the element size, after the sizes;
+   a state and a buffer may lie at any address. */
 OZKAPI OzkResult ozkiMorphOpenBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset,
     uint8_t* pDst, int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType,
     uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
@@ -1279,7 +1285,9 @@ OZKAPI OzkResult ozkiMorphGrayFree_32f_C1R(OzkMorphGrayState* pState);
    coordinates outside the ROI take the nearest ROI pixel. borderType must be exactly ozkEdgeReplicate
    (else ozkResultBadArgument); the ROI may not exceed the state's. 8u: exact sums saturated to 0..255
    (start values 0 and 255 take part). 32f: sums in double, a NaN sum never wins, the start value is
-   -FLT_MAX (dilation) or FLT_MAX (erosion), one rounding to float. */
+   -FLT_MAX (dilation) or FLT_MAX (erosion), one rounding to float. Steps: both against one ROI
+   row (ozkResultBadStep), 32f a multiple of 4 (ozkResultStepNotMultiple), after the ROI size; the
+   state may lie at any address. */
 OZKAPI OzkResult ozkiGrayDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                              OzkRoiSize roiSize, OzkBorderMode borderType,
                                              const OzkMorphGrayState* pState);
@@ -1313,7 +1321,8 @@ OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, in
    the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN marker element
    takes its mask value; a NaN mask element bounds nothing in the later passes, though the first
    scans may refill it only from its right; the iteration ends when a pass changes nothing (a NaN
-   that stays NaN is no change). */
+   that stays NaN is no change). Steps: both against one ROI row, then (16u, 32f, 64f) a multiple
+   of the element size, after the ROI size. */
 OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
                                                     OzkMetric norm);
@@ -1591,7 +1600,10 @@ OZKAPI OzkResult ozkibFastArctan_32f(const float* pSrcY, const float* pSrcX, flo
 /* ---- Pyramid levels, records, layers and Gaussian 5x5 ------------------------------------------- */
 
 /* Level sizes of a fractional-rate pyramid: the range of sizes the next larger level may have,
-   and the one size of the next smaller level. rate in (1, 10]. */
+   and the one size of the next smaller level. rate in (1, 10]. Steps of the layer and Gaussian
+   functions: the source's against one source ROI row, the destination's against one row of its
+   own ROI (Gaussian: (width + 1) / 2 or 2 width pixels), then 16u and 32f steps a multiple of the
+   element size. */
 OZKAPI OzkResult ozkiGetPyramidUpROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoiMin, OzkRoiSize* pDstRoiMax, float rate);
 OZKAPI OzkResult ozkiGetPyramidDownROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoi, float rate);
 
@@ -1697,7 +1709,9 @@ OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, 
 /* Sub-pixel window copies: destination (x, y) is the bilinear sample of the source at
  * (x + fx, y + fy), fx and fy the fractional parts of dx and dy (the caller applies the integer
  * parts through pSrc). Reads source columns 0..width and rows 0..height. 8u variants use Q14
- * weights; the Sfs variant shifts by scaleFactor + 14 (defined for -8..17). */
+ * weights; the Sfs variant shifts by scaleFactor + 14 (defined for -8..17; larger factors give 0).
+ * Steps: each against one row of the window (the caller provides the one column and row more that
+ * are read), then a multiple of its element size. */
 OZKAPI OzkResult ozkiCopySubpix_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                       OzkRoiSize roiSize, float dx, float dy);
 OZKAPI OzkResult ozkiCopySubpix_8u16u_C1R_Sfs(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
@@ -1715,7 +1729,8 @@ OZKAPI OzkResult ozkiCopySubpix_32f_C1R(const float* pSrc, int32_t srcStep, floa
  * pixels whose 2x2 neighbourhood leaves the source take the nearest edge row or column,
  * interpolated along it. *pMin / *pMax receive the first and last window column and row whose
  * neighbourhood lies inside the source (an empty range has max = min - 1). Reads only the
- * source ROI. */
+ * source ROI. Steps: the source's against one source ROI row, the window's against one window
+ * row, then each a multiple of its element size. */
 OZKAPI OzkResult ozkiCopySubpixIntersect_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
                                                uint8_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
                                                OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
@@ -1770,7 +1785,8 @@ OZKAPI OzkResult ozkiOpticalFlowPyrLK_32f_C1R(const void* pPyr1, const void* pPy
 /* ---- Background models -------------------------------------------------------------------------- */
 /* Gaussian-mixture model of 8u three-channel video, kept in one caller buffer sized by the query
  * and laid out by Init (the same ROI and buffer pointer go to every call; the model records its
- * ROI and refuses another with ozkResultBadSize). maxGaussCount is 1..255, a model's gaussCount
+ * ROI and refuses another with ozkResultBadSize; steps are tested before the ROI, each against
+ * one ROI row of its image). maxGaussCount is 1..255, a model's gaussCount
  * 1..maxGaussCount (else ozkResultBadArgument). A negative or NaN learningRate, and the first call
  * after Init, use the rate 1 / min(2 x frames, historyLength); historyLength 0 is then refused with
  * ozkResultBadArgument. The mask holds 0 (background), 255 (foreground) or shadowValue. */
@@ -1801,7 +1817,7 @@ OZKAPI OzkResult ozkiFGMMBackground_8u_C3R(uint8_t* pDst, int32_t dstStep, OzkRo
 /* Five-component Gaussian foreground model (fixed parameters) built from a first frame; pModel must
  * not be null and is not read. Each call learns a frame and writes the background image and the
  * mask (0 background, 255 foreground). Working calls take the initialiser's ROI (another one gives
- * ozkResultBadSize). */
+ * ozkResultBadSize). Every step is tested against one ROI row of its image, after the ROI size. */
 typedef struct OzkForegroundGaussianState OzkForegroundGaussianState;
 
 OZKAPI OzkResult ozkiForegroundGaussianInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
@@ -1820,7 +1836,8 @@ OZKAPI OzkResult ozkiForegroundGaussianFree_8u_C3R(OzkForegroundGaussianState* p
 /* Histogram foreground model: per-pixel colour and change feature tables, built from a first frame
  * (pModel must not be null and is not read). Call the foreground function, then the update with the
  * caller's mask (0 marks background), on every frame. Calls take the initialiser's ROI (another one
- * gives ozkResultBadSize). */
+ * gives ozkResultBadSize). Every step is tested against one ROI row of its image, after the ROI
+ * size. */
 typedef struct OzkForegroundHistogramState OzkForegroundHistogramState;
 
 OZKAPI OzkResult ozkiForegroundHistogramInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
@@ -1911,7 +1928,10 @@ OZKAPI OzkResult ozkiSampleLine_32f_C3R(const float* pSrc, int32_t srcStep, OzkR
  * a state. Sample i's window starts at element pOffsets[i] of the image, row r at r * step bytes
  * further (a negative step that is a multiple of 4 is accepted: rows then lie above). The state
  * records its PSF count and size: a PSF index at or above the count gives ozkResultBadArgument, a
- * state of the other size ozkResultBadStateKind; nothing is written then. */
+ * state of the other size ozkResultBadStateKind; nothing is written then. That is the only step
+ * test of these functions (the windows lie where the offsets put them). Undistortion, camera maps,
+ * motion history and line sampling test every step against one ROI row of its image, then 16u
+ * and 32f steps a multiple of the element size. */
 typedef struct OzkSRHNState OzkSRHNState;
 OZKAPI OzkResult ozkiSRHNInitAlloc_PSF2x2(OzkSRHNState** ppState, const float* pPsf, int32_t count);
 OZKAPI OzkResult ozkiSRHNInitAlloc_PSF3x3(OzkSRHNState** ppState, const float* pPsf, int32_t count);
@@ -1958,7 +1978,9 @@ OZKAPI OzkResult ozkiSRHNUpdateGradient_PSF3x3_32f_C1R(float* pGradient, int32_t
  * tilted rectangle with corners top, right, bottom, left sums to top - right + bottom - left.
  * Integer tables wrap modulo 2^32. The 32f-from-32f table sums each row in single precision; the
  * 32f-from-8u tables sum each row exactly and round once per element; 64f squares are exact per
- * row. Bytes of a row past the last element are left alone. */
+ * row. Bytes of a row past the last element are left alone. Steps: the source's against one ROI
+ * row, each table's against its whole row (w + 1 or w + 2 elements), then table steps a multiple
+ * of their element size. */
 OZKAPI OzkResult ozkiIntegral_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                       OzkRoiSize roiSize);
 OZKAPI OzkResult ozkiIntegral_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
@@ -1998,7 +2020,9 @@ OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t sr
  * the caller positions the tables so that every element read lies inside them (only the row
  * length is tested). The forms differ in precision (single, double or integer corner sums);
  * the Sfs forms write sqrt(variance) * 2^-scaleFactor rounded half up (scale factors of
- * magnitude above 30 take the exact power of two of a double). */
+ * magnitude above 30 take the exact power of two of a double; INT32_MIN and INT32_MAX saturate).
+ * Steps: the tables' against the row length the ROI and the box reach, the destination's against
+ * one ROI row, then each a multiple of its element size. */
 OZKAPI OzkResult ozkiRectStdDev_32f_C1R(const float* pSrc, int32_t srcStep, const double* pSqr,
                                         int32_t sqrStep, float* pDst, int32_t dstStep,
                                         OzkRoiSize roiSize, OzkBox rect);
@@ -2076,7 +2100,8 @@ OZKAPI OzkResult ozkiHaarClassifierFree_32s(OzkHaarClassifierState* pState);
  * wrapping products and sums and ignores scaleFactor; ozkiApplyMixedHaarClassifier_32s_C1RSfs
  * forms 64-bit products and sums, multiplies the weighted sum by 2^-scaleFactor with saturation
  * and compares it with the 64-bit product norm * threshold (scaleFactor above 0 or below -63:
- * ozkResultBadArgument). */
+ * ozkResultBadArgument). Steps: each table's and the mask's against one ROI row of its elements,
+ * table steps a multiple of 4. */
 OZKAPI OzkResult ozkiApplyHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep, const float* pNorm,
                                                  int32_t normStep, uint8_t* pMask, int32_t maskStep,
                                                  OzkRoiSize roiSize, int32_t* pPassCount,
@@ -2136,7 +2161,8 @@ typedef struct OzkFillRegionRecord {
 } OzkFillRegionRecord;
 
 /* Work-buffer sizes of the plain and range fills (and of marker labelling) and of the gradient
-   fills; a buffer of that size always lets the fill complete. */
+   fills; a buffer of that size always lets the fill complete. Every fill tests its step against
+   one ROI row, then (16u, 32s, 32f) a multiple of the element size, after the ROI size. */
 OZKAPI OzkResult ozkiFloodFillGetSize(OzkRoiSize roiSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiFloodFillGetSize_Grad(OzkRoiSize roiSize, int32_t* pBufferSize);
 
@@ -2260,7 +2286,9 @@ OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C3IR(float* pImage, int32_t imageSte
 /* Marker labelling: every 4- (norm ozkMetricCityBlock) or 8-connected (ozkMetricChessboard)
    component of non-zero markers gets the next label of firstLabel .. lastLabel (then firstLabel
    again), in raster order of the components' first pixels; *pComponentCount counts the
-   components. The buffer is the plain fills' (same size as ozkiFloodFillGetSize). */
+   components. The buffer is the plain fills' (same size as ozkiFloodFillGetSize). Labelling,
+   boundaries, watershed and gradient segmentation test every step against one ROI row of its
+   image, then 16- and 32-bit steps a multiple of the element size, after the ROI size. */
 OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u32s_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
@@ -2274,7 +2302,10 @@ OZKAPI OzkResult ozkiLabelMarkers_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* Speckle marking: every 4-connected blob of pixels other than markValue whose neighbours differ
    by at most maxNeighbourDiff, and which holds at most maxBlobSize pixels, becomes markValue. Only
-   ozkMetricCityBlock is accepted (else ozkResultUnsupportedNorm). The step is not tested. */
+   ozkMetricCityBlock is accepted (else ozkResultUnsupportedNorm). Checks: pointers, the ROI size
+   (also ozkResultBadSize for a ROI whose buffer the query refuses), the step against one ROI row
+   (ozkResultBadStep) and a multiple of the element size (ozkResultStepNotMultiple), then the norm.
+   The buffer of 13 * w * h bytes is used from its first byte, at any address. */
 OZKAPI OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
                                                int32_t* pBufferSize);
 OZKAPI OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint8_t markValue,
@@ -2341,7 +2372,9 @@ OZKAPI OzkResult ozkiGetDistanceTransformMask(int32_t maskType, float* pMetrics)
  * inside the ROI (3x3: edge a, diagonal b; 5x5: also knight c), saturated at 255 or 65535; the
  * 32f forms write the largest finite float where no zero pixel is reached. Integer weights must be
  * at least 1, float weights above 0 (NaN refused): ozkResultBadMetric. A 5x5 call whose knight
- * step never pays (c >= a + min(b, 2a)) runs the 3x3 transform with a and b. */
+ * step never pays (c >= a + min(b, 2a)) runs the 3x3 transform with a and b. Steps of every
+ * distance function: both against one ROI row of their images, the destination's a multiple of
+ * its element size, after the ROI size. */
 OZKAPI OzkResult ozkiDistanceTransform_3x3_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                  int32_t dstStep, OzkRoiSize roiSize,
                                                  const int32_t* pMetrics);
@@ -2395,7 +2428,9 @@ OZKAPI OzkResult ozkiFastMarching_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep
  * its ROI size, one call at a time, and is released by ozkiInpaintFree_8u_C1R / _C3R. A mask pixel
  * without a positive finite distance gives ozkResultBadArgument; a box (the mask's bounding box
  * widened by trunc(radius) + 1, cut to the ROI) above 2^28 pixels gives ozkResultBadSize; a state
- * of the other channel count gives ozkResultBadStateKind. */
+ * of the other channel count gives ozkResultBadStateKind. Steps: the mask's and the distance
+ * image's (a multiple of 4) against one ROI row, the source's and the destination's against one
+ * ROI row of their pixels. */
 typedef struct OzkInpaintState OzkInpaintState;
 OZKAPI OzkResult ozkiInpaintInitAlloc_8u_C1R(OzkInpaintState** ppState, const float* pDist, int32_t distStep,
                                              const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,
