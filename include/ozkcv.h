@@ -981,7 +981,9 @@ OZKAPI OzkResult ozkiMorphologyInitAlloc_32f_C4R(int32_t roiWidth, const uint8_t
    replicated border only: ozkResultBadBorder); a state of another kind gives
    ozkResultBadStateKind, an ROI wider than the state's ozkResultBadSize and pSrc equal to pDst
    ozkResultInPlaceNotSupported (checked last). pBuffer holds the work-buffer size of
-   ozkiMorphologyBorderGetSize_*; a state is only read, so calls may share it. */
+   ozkiMorphologyBorderGetSize_*; a state is only read, so calls may share it. Steps: both are
+   checked after the ROI size, each against one ROI row (ozkResultBadStep), then for 32f a multiple
+   of 4 (ozkResultStepNotMultiple). A state and a buffer may lie at any address. */
 OZKAPI OzkResult ozkiDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
     OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue, const OzkMorphologyState* pSpec, uint8_t* pBuffer);
 OZKAPI OzkResult ozkiErodeBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
@@ -1024,7 +1026,8 @@ OZKAPI OzkResult ozkiErodeBorder_16u_C1R(const uint16_t* pSrc, int32_t srcStep, 
    the destination change. borderType exactly ozkEdgeReplicate replicates every side, exactly
    ozkEdgeFromMemory reads all four from memory, otherwise only the flagged sides come from memory
    (0x16: the rows above). A negative offset gives ozkResultBadSize, steps below (width + 7) / 8
-   bytes ozkResultBadStep; the other checks as for 8u. */
+   bytes ozkResultBadStep (the bit offset is not counted: each row provides bitOffset + width
+   bits); the other checks as for 8u. */
 OZKAPI OzkResult ozkiDilateBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset, uint8_t* pDst,
     int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType, uint8_t borderValue,
     const OzkMorphologyState* pSpec, uint8_t* pBuffer);
@@ -1228,7 +1231,10 @@ OZKAPI OzkResult ozkiMorphGradientBorder_32f_C4R(const float* pSrc, int32_t srcS
     OzkRoiSize roiSize, OzkBorderMode borderType, float borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
 
 /* Bit images: pixel k of a row is bit (offset + k) & 7 of byte (offset + k) >> 3 from the row
-   pointer, least significant bit first; any offset >= 0. */
+   pointer, least significant bit first; any offset >= 0. Steps: both at least (width + 7) / 8
+   bytes (the offset not counted; each row provides offset + width bits). Other types: both steps
+   against one ROI row, then 16- and 32-bit steps a multiple of the element size, after the sizes;
+   a state and a buffer may lie at any address. */
 OZKAPI OzkResult ozkiMorphOpenBorder_1u_C1R(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffset,
     uint8_t* pDst, int32_t dstStep, int32_t dstBitOffset, OzkRoiSize roiSize, OzkBorderMode borderType,
     uint8_t borderValue, OzkMorphAdvState* pState, uint8_t* pBuffer);
@@ -1279,7 +1285,9 @@ OZKAPI OzkResult ozkiMorphGrayFree_32f_C1R(OzkMorphGrayState* pState);
    coordinates outside the ROI take the nearest ROI pixel. borderType must be exactly ozkEdgeReplicate
    (else ozkResultBadArgument); the ROI may not exceed the state's. 8u: exact sums saturated to 0..255
    (start values 0 and 255 take part). 32f: sums in double, a NaN sum never wins, the start value is
-   -FLT_MAX (dilation) or FLT_MAX (erosion), one rounding to float. */
+   -FLT_MAX (dilation) or FLT_MAX (erosion), one rounding to float. Steps: both against one ROI
+   row (ozkResultBadStep), 32f a multiple of 4 (ozkResultStepNotMultiple), after the ROI size; the
+   state may lie at any address. */
 OZKAPI OzkResult ozkiGrayDilateBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                              OzkRoiSize roiSize, OzkBorderMode borderType,
                                              const OzkMorphGrayState* pState);
@@ -1313,7 +1321,8 @@ OZKAPI OzkResult ozkiMorphReconstructGetBufferSize_64f_C1(OzkRoiSize roiSize, in
    the ROI take no part. pBuf holds the size the matching query returns. Floats: a NaN marker element
    takes its mask value; a NaN mask element bounds nothing in the later passes, though the first
    scans may refill it only from its right; the iteration ends when a pass changes nothing (a NaN
-   that stays NaN is no change). */
+   that stays NaN is no change). Steps: both against one ROI row, then (16u, 32f, 64f) a multiple
+   of the element size, after the ROI size. */
 OZKAPI OzkResult ozkiMorphReconstructDilate_8u_C1IR(const uint8_t* pSrc, int32_t srcStep, uint8_t* pSrcDst,
                                                     int32_t srcDstStep, OzkRoiSize roiSize, uint8_t* pBuf,
                                                     OzkMetric norm);
@@ -1354,7 +1363,11 @@ OZKAPI OzkResult ozkiMorphReconstructErode_64f_C1IR(const double* pSrc, int32_t 
    around the source; products beyond the image count as 0 in the means), 1 (nearest pixel;
    products repeat the edge products) and 6 (all from memory), plus the side flags. pBuffer holds
    the bytes of ozkiHarrisCornerGetBufferSize for the same ROI, mask and window (dataType ozkElem32f
-   for the 32f source, ozkElem8u for the 8u source); it is aligned to 64 bytes internally. */
+   for the 32f source, ozkElem8u for the 8u source); it is aligned to 64 bytes internally; a window
+   for which that query fails gives ozkResultBadSize. Steps: 32f steps (both of the 32f function,
+   the destination's of the 8u one) must be multiples of 4 (ozkResultStepNotMultiple, tested right
+   after the ROI size); every step must be at least one row, 4W bytes for 32f images and W for the
+   8u source (ozkResultBadStep, tested after the window). */
 OZKAPI OzkResult ozkiHarrisCornerGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
                                                OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiHarrisCorner_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
@@ -1368,7 +1381,8 @@ OZKAPI OzkResult ozkiHarrisCorner_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* Copies pFeature to pDst, with 0 wherever the window means of the source's gradient products are
    line-like: (A + B)^2 > threshold * (A*B - C^2). Derivatives, windows and borders as the 8u
-   Harris response; the size query is ozkiHarrisCornerGetBufferSize's (pass ozkElem8u). */
+   Harris response; the size query is ozkiHarrisCornerGetBufferSize's (pass ozkElem8u). All three
+   steps must be at least W bytes, any value above (ozkResultBadStep, tested after the window). */
 OZKAPI OzkResult ozkiLineSuppressionGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
                                                   OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pFeature,
@@ -1436,7 +1450,8 @@ OZKAPI OzkResult ozkiCanny_32f8u_C1R(const float* pSrcDx, int32_t srcDxStep, con
    (ozkMagnitudeAbsSum or ozkMagnitudeEuclid) kept when above lowThresh, strong above highThresh.
    Border: low nibble ozkEdgeConstant (borderValue), ozkEdgeReplicate or ozkEdgeFromMemory, with
    side flags ozkEdgeMemAbove/Below/Left/Right reading 1 (3x3) or 2 (5x5) pixels around the ROI.
-   Nibble 6 without flags reads every side from memory. Steps are not checked. */
+   Nibble 6 without flags reads every side from memory. Both steps must be at least W bytes
+   (ozkResultBadStep, tested after the ROI size). */
 OZKAPI OzkResult ozkiCannyBorderGetSize(OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
                                         OzkElemType dataType, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
@@ -1486,12 +1501,16 @@ OZKAPI OzkResult ozkiFastNGetBufferSize(const uint8_t* pSpecBuffer, OzkRoiSize r
    the state's size) into the corner map pDst (and with ozkFastNScore the score map pScore), both of
    the region's size. Only pixels at least radius away from every image edge can be corners; the
    region is cropped to the image, which returns the warning ozkResultRoiTrimmed (a region wholly
-   outside the image writes a count of 0 and nothing else). Steps are not checked. */
+   outside the image writes a count of 0 and nothing else). srcStep must be at least the image's
+   width, dstStep (and scoreStep with ozkFastNScore) at least the width of the region as cropped to
+   the image (ozkResultBadStep, after the state checks; a region wholly outside uses no map). */
 OZKAPI OzkResult ozkiFastN_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                   uint8_t* pScore, int32_t scoreStep, int32_t* pNumCorners, OzkPixelPos roiOffset,
                                   OzkRoiSize roiSize, const uint8_t* pSpecBuffer, uint8_t* pBuffer);
 /* Lists the corners of a corner map in raster order: at most maxCorners records, and the number of
-   corners of the whole map in *pNumCorners. pScoreMap is read only with ozkFastNScore. */
+   corners of the whole map in *pNumCorners. pScoreMap is read only with ozkFastNScore. The map steps
+   must be at least the width (ozkResultBadStep): cornerMapStep after the sizes, scoreMapStep (only
+   with ozkFastNScore) after the state checks. */
 OZKAPI OzkResult ozkiFastN2DToVec_8u(const uint8_t* pCornerMap, int32_t cornerMapStep, const uint8_t* pScoreMap,
                                      int32_t scoreMapStep, OzkFastNCornerRecord* pCorners, OzkRoiSize roiSize,
                                      int32_t maxCorners, int32_t* pNumCorners, const uint8_t* pSpecBuffer);
@@ -1536,8 +1555,10 @@ typedef struct OzkPolarLine {
    rho first). Angles 0, deltaTheta, ... up to 3.14159; rho steps deltaRho. More qualifying peaks
    than maxLineCount: the strongest are written and ozkResultTooManyResults returned. The Region form
    searches only the rho and theta window dstRoi[0] .. dstRoi[1] (inclusive; the theta bounds are
-   clamped into [0, 3.14159] and written back). Steps and bin counts whose vote arithmetic does not
-   fit 32 bits give ozkResultBadArgument; a size that does not fit 32 bits ozkResultBadSize. */
+   clamped into [0, 3.14159] and written back). srcStep must be at least 1 and at least the width
+   (ozkResultBadStep, tested before the sizes). Steps and bin counts whose vote arithmetic does not
+   fit 32 bits give ozkResultBadArgument, and so does a deltaRho that leaves no rho bin, in the size
+   query as well; a size that does not fit 32 bits ozkResultBadSize. */
 OZKAPI OzkResult ozkiHoughLineGetSize_8u_C1R(OzkRoiSize roiSize, float deltaRho, float deltaTheta,
                                              int32_t maxLineCount, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiHoughLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, float deltaRho,
@@ -1566,8 +1587,9 @@ typedef struct OzkLineSegment {
    best angle reaches threshold is followed along that line both ways, bridging up to lineGap missing
    pixels; a segment whose larger extent is at least lineLength is reported and its votes withdrawn.
    The angle record (sized and built by the first two calls, reusable for any image of the ROI size)
-   holds the steps and the angle table. ROIs wider or taller than 65536 give ozkResultBadSize; a full
-   output ends the call with ozkResultTooManyResults. The caller's MXCSR is the same after the call. */
+   holds the steps and the angle table. ROIs wider or taller than 65536 give ozkResultBadSize; srcStep
+   must be at least the width (ozkResultBadStep, after the sizes); a full output ends the call with
+   ozkResultTooManyResults. The caller's MXCSR is the same after the call. */
 typedef struct OzkHoughProbLineSpec OzkHoughProbLineSpec;
 OZKAPI OzkResult ozkiHoughProbLineGetSize_8u_C1R(OzkRoiSize roiSize, float deltaRho, float deltaTheta,
                                                  int32_t* pSpecSize, int32_t* pBufferSize);
@@ -1579,7 +1601,11 @@ OZKAPI OzkResult ozkiHoughProbLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcSte
                                              uint8_t* pBuffer, const OzkHoughProbLineSpec* pSpec);
 
 /* Direction angles of (x, y) in degrees, 0 up to 360, by a quadratic approximation (error about
-   0.14 degrees). */
+   0.14 degrees) for every pair of finite values, subnormals included: a pair whose larger magnitude
+   lies below 1e-8 or above 2^62 is first scaled by a power of two. (0, 0) gives -0.1405, as (1, 0)
+   does. Infinities give the directions of the exact two-argument arctangent to the same accuracy:
+   an infinity beside a finite value its axis, two infinities the diagonal (the bits of (+-1, +-1)
+   with their signs). */
 OZKAPI OzkResult ozkibFastArctan_32f(const float* pSrcY, const float* pSrcX, float* pDst, int32_t len);
 
 /* (end of Peaks) */
@@ -1591,7 +1617,10 @@ OZKAPI OzkResult ozkibFastArctan_32f(const float* pSrcY, const float* pSrcX, flo
 /* ---- Pyramid levels, records, layers and Gaussian 5x5 ------------------------------------------- */
 
 /* Level sizes of a fractional-rate pyramid: the range of sizes the next larger level may have,
-   and the one size of the next smaller level. rate in (1, 10]. */
+   and the one size of the next smaller level. rate in (1, 10]. Steps of the layer and Gaussian
+   functions: the source's against one source ROI row, the destination's against one row of its
+   own ROI (Gaussian: (width + 1) / 2 or 2 width pixels), then 16u and 32f steps a multiple of the
+   element size. */
 OZKAPI OzkResult ozkiGetPyramidUpROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoiMin, OzkRoiSize* pDstRoiMax, float rate);
 OZKAPI OzkResult ozkiGetPyramidDownROI(OzkRoiSize srcRoi, OzkRoiSize* pDstRoi, float rate);
 
@@ -1708,7 +1737,9 @@ OZKAPI OzkResult ozkiPyrUp_Gauss5x5_32f_C3R(const float* pSrc, int32_t srcStep, 
 /* Sub-pixel window copies: destination (x, y) is the bilinear sample of the source at
  * (x + fx, y + fy), fx and fy the fractional parts of dx and dy (the caller applies the integer
  * parts through pSrc). Reads source columns 0..width and rows 0..height. 8u variants use Q14
- * weights; the Sfs variant shifts by scaleFactor + 14 (defined for -8..17). */
+ * weights; the Sfs variant shifts by scaleFactor + 14 (defined for -8..17; larger factors give 0).
+ * Steps: each against one row of the window (the caller provides the one column and row more that
+ * are read), then a multiple of its element size. */
 OZKAPI OzkResult ozkiCopySubpix_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                       OzkRoiSize roiSize, float dx, float dy);
 OZKAPI OzkResult ozkiCopySubpix_8u16u_C1R_Sfs(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
@@ -1726,7 +1757,8 @@ OZKAPI OzkResult ozkiCopySubpix_32f_C1R(const float* pSrc, int32_t srcStep, floa
  * pixels whose 2x2 neighbourhood leaves the source take the nearest edge row or column,
  * interpolated along it. *pMin / *pMax receive the first and last window column and row whose
  * neighbourhood lies inside the source (an empty range has max = min - 1). Reads only the
- * source ROI. */
+ * source ROI. Steps: the source's against one source ROI row, the window's against one window
+ * row, then each a multiple of its element size. */
 OZKAPI OzkResult ozkiCopySubpixIntersect_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,
                                                uint8_t* pDst, int32_t dstStep, OzkRoiSize dstRoiSize,
                                                OzkSubpixelPos point, OzkPixelPos* pMin, OzkPixelPos* pMax);
@@ -1781,7 +1813,8 @@ OZKAPI OzkResult ozkiOpticalFlowPyrLK_32f_C1R(const void* pPyr1, const void* pPy
 /* ---- Background models -------------------------------------------------------------------------- */
 /* Gaussian-mixture model of 8u three-channel video, kept in one caller buffer sized by the query
  * and laid out by Init (the same ROI and buffer pointer go to every call; the model records its
- * ROI and refuses another with ozkResultBadSize). maxGaussCount is 1..255, a model's gaussCount
+ * ROI and refuses another with ozkResultBadSize; steps are tested before the ROI, each against
+ * one ROI row of its image). maxGaussCount is 1..255, a model's gaussCount
  * 1..maxGaussCount (else ozkResultBadArgument). A negative or NaN learningRate, and the first call
  * after Init, use the rate 1 / min(2 x frames, historyLength); historyLength 0 is then refused with
  * ozkResultBadArgument. The mask holds 0 (background), 255 (foreground) or shadowValue. */
@@ -1812,7 +1845,7 @@ OZKAPI OzkResult ozkiFGMMBackground_8u_C3R(uint8_t* pDst, int32_t dstStep, OzkRo
 /* Five-component Gaussian foreground model (fixed parameters) built from a first frame; pModel must
  * not be null and is not read. Each call learns a frame and writes the background image and the
  * mask (0 background, 255 foreground). Working calls take the initialiser's ROI (another one gives
- * ozkResultBadSize). */
+ * ozkResultBadSize). Every step is tested against one ROI row of its image, after the ROI size. */
 typedef struct OzkForegroundGaussianState OzkForegroundGaussianState;
 
 OZKAPI OzkResult ozkiForegroundGaussianInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
@@ -1831,7 +1864,8 @@ OZKAPI OzkResult ozkiForegroundGaussianFree_8u_C3R(OzkForegroundGaussianState* p
 /* Histogram foreground model: per-pixel colour and change feature tables, built from a first frame
  * (pModel must not be null and is not read). Call the foreground function, then the update with the
  * caller's mask (0 marks background), on every frame. Calls take the initialiser's ROI (another one
- * gives ozkResultBadSize). */
+ * gives ozkResultBadSize). Every step is tested against one ROI row of its image, after the ROI
+ * size. */
 typedef struct OzkForegroundHistogramState OzkForegroundHistogramState;
 
 OZKAPI OzkResult ozkiForegroundHistogramInitAlloc_8u_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize,
@@ -1922,7 +1956,10 @@ OZKAPI OzkResult ozkiSampleLine_32f_C3R(const float* pSrc, int32_t srcStep, OzkR
  * a state. Sample i's window starts at element pOffsets[i] of the image, row r at r * step bytes
  * further (a negative step that is a multiple of 4 is accepted: rows then lie above). The state
  * records its PSF count and size: a PSF index at or above the count gives ozkResultBadArgument, a
- * state of the other size ozkResultBadStateKind; nothing is written then. */
+ * state of the other size ozkResultBadStateKind; nothing is written then. That is the only step
+ * test of these functions (the windows lie where the offsets put them). Undistortion, camera maps,
+ * motion history and line sampling test every step against one ROI row of its image, then 16u
+ * and 32f steps a multiple of the element size. */
 typedef struct OzkSRHNState OzkSRHNState;
 OZKAPI OzkResult ozkiSRHNInitAlloc_PSF2x2(OzkSRHNState** ppState, const float* pPsf, int32_t count);
 OZKAPI OzkResult ozkiSRHNInitAlloc_PSF3x3(OzkSRHNState** ppState, const float* pPsf, int32_t count);
@@ -1969,7 +2006,9 @@ OZKAPI OzkResult ozkiSRHNUpdateGradient_PSF3x3_32f_C1R(float* pGradient, int32_t
  * tilted rectangle with corners top, right, bottom, left sums to top - right + bottom - left.
  * Integer tables wrap modulo 2^32. The 32f-from-32f table sums each row in single precision; the
  * 32f-from-8u tables sum each row exactly and round once per element; 64f squares are exact per
- * row. Bytes of a row past the last element are left alone. */
+ * row. Bytes of a row past the last element are left alone. Steps: the source's against one ROI
+ * row, each table's against its whole row (w + 1 or w + 2 elements), then table steps a multiple
+ * of their element size. */
 OZKAPI OzkResult ozkiIntegral_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                       OzkRoiSize roiSize);
 OZKAPI OzkResult ozkiIntegral_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, float* pDst,
@@ -2009,7 +2048,9 @@ OZKAPI OzkResult ozkiTiltedSqrIntegral_8u32s_C1R(const uint8_t* pSrc, int32_t sr
  * the caller positions the tables so that every element read lies inside them (only the row
  * length is tested). The forms differ in precision (single, double or integer corner sums);
  * the Sfs forms write sqrt(variance) * 2^-scaleFactor rounded half up (scale factors of
- * magnitude above 30 take the exact power of two of a double). */
+ * magnitude above 30 take the exact power of two of a double; INT32_MIN and INT32_MAX saturate).
+ * Steps: the tables' against the row length the ROI and the box reach, the destination's against
+ * one ROI row, then each a multiple of its element size. */
 OZKAPI OzkResult ozkiRectStdDev_32f_C1R(const float* pSrc, int32_t srcStep, const double* pSqr,
                                         int32_t sqrStep, float* pDst, int32_t dstStep,
                                         OzkRoiSize roiSize, OzkBox rect);
@@ -2087,7 +2128,8 @@ OZKAPI OzkResult ozkiHaarClassifierFree_32s(OzkHaarClassifierState* pState);
  * wrapping products and sums and ignores scaleFactor; ozkiApplyMixedHaarClassifier_32s_C1RSfs
  * forms 64-bit products and sums, multiplies the weighted sum by 2^-scaleFactor with saturation
  * and compares it with the 64-bit product norm * threshold (scaleFactor above 0 or below -63:
- * ozkResultBadArgument). */
+ * ozkResultBadArgument). Steps: each table's and the mask's against one ROI row of its elements,
+ * table steps a multiple of 4. */
 OZKAPI OzkResult ozkiApplyHaarClassifier_32f_C1R(const float* pSrc, int32_t srcStep, const float* pNorm,
                                                  int32_t normStep, uint8_t* pMask, int32_t maskStep,
                                                  OzkRoiSize roiSize, int32_t* pPassCount,
@@ -2147,7 +2189,8 @@ typedef struct OzkFillRegionRecord {
 } OzkFillRegionRecord;
 
 /* Work-buffer sizes of the plain and range fills (and of marker labelling) and of the gradient
-   fills; a buffer of that size always lets the fill complete. */
+   fills; a buffer of that size always lets the fill complete. Every fill tests its step against
+   one ROI row, then (16u, 32s, 32f) a multiple of the element size, after the ROI size. */
 OZKAPI OzkResult ozkiFloodFillGetSize(OzkRoiSize roiSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiFloodFillGetSize_Grad(OzkRoiSize roiSize, int32_t* pBufferSize);
 
@@ -2271,7 +2314,9 @@ OZKAPI OzkResult ozkiFloodFill_Grad8Con_32f_C3IR(float* pImage, int32_t imageSte
 /* Marker labelling: every 4- (norm ozkMetricCityBlock) or 8-connected (ozkMetricChessboard)
    component of non-zero markers gets the next label of firstLabel .. lastLabel (then firstLabel
    again), in raster order of the components' first pixels; *pComponentCount counts the
-   components. The buffer is the plain fills' (same size as ozkiFloodFillGetSize). */
+   components. The buffer is the plain fills' (same size as ozkiFloodFillGetSize). Labelling,
+   boundaries, watershed and gradient segmentation test every step against one ROI row of its
+   image, then 16- and 32-bit steps a multiple of the element size, after the ROI size. */
 OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_16u_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiLabelMarkersGetBufferSize_8u32s_C1R(OzkRoiSize roiSize, int32_t* pBufferSize);
@@ -2285,7 +2330,10 @@ OZKAPI OzkResult ozkiLabelMarkers_8u32s_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* Speckle marking: every 4-connected blob of pixels other than markValue whose neighbours differ
    by at most maxNeighbourDiff, and which holds at most maxBlobSize pixels, becomes markValue. Only
-   ozkMetricCityBlock is accepted (else ozkResultUnsupportedNorm). The step is not tested. */
+   ozkMetricCityBlock is accepted (else ozkResultUnsupportedNorm). Checks: pointers, the ROI size
+   (also ozkResultBadSize for a ROI whose buffer the query refuses), the step against one ROI row
+   (ozkResultBadStep) and a multiple of the element size (ozkResultStepNotMultiple), then the norm.
+   The buffer of 13 * w * h bytes is used from its first byte, at any address. */
 OZKAPI OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemType dataType, int32_t numChannels,
                                                int32_t* pBufferSize);
 OZKAPI OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize, uint8_t markValue,
@@ -2352,7 +2400,9 @@ OZKAPI OzkResult ozkiGetDistanceTransformMask(int32_t maskType, float* pMetrics)
  * inside the ROI (3x3: edge a, diagonal b; 5x5: also knight c), saturated at 255 or 65535; the
  * 32f forms write the largest finite float where no zero pixel is reached. Integer weights must be
  * at least 1, float weights above 0 (NaN refused): ozkResultBadMetric. A 5x5 call whose knight
- * step never pays (c >= a + min(b, 2a)) runs the 3x3 transform with a and b. */
+ * step never pays (c >= a + min(b, 2a)) runs the 3x3 transform with a and b. Steps of every
+ * distance function: both against one ROI row of their images, the destination's a multiple of
+ * its element size, after the ROI size. */
 OZKAPI OzkResult ozkiDistanceTransform_3x3_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                  int32_t dstStep, OzkRoiSize roiSize,
                                                  const int32_t* pMetrics);
@@ -2406,7 +2456,9 @@ OZKAPI OzkResult ozkiFastMarching_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep
  * its ROI size, one call at a time, and is released by ozkiInpaintFree_8u_C1R / _C3R. A mask pixel
  * without a positive finite distance gives ozkResultBadArgument; a box (the mask's bounding box
  * widened by trunc(radius) + 1, cut to the ROI) above 2^28 pixels gives ozkResultBadSize; a state
- * of the other channel count gives ozkResultBadStateKind. */
+ * of the other channel count gives ozkResultBadStateKind. Steps: the mask's and the distance
+ * image's (a multiple of 4) against one ROI row, the source's and the destination's against one
+ * ROI row of their pixels. */
 typedef struct OzkInpaintState OzkInpaintState;
 OZKAPI OzkResult ozkiInpaintInitAlloc_8u_C1R(OzkInpaintState** ppState, const float* pDist, int32_t distStep,
                                              const uint8_t* pMask, int32_t maskStep, OzkRoiSize roiSize,

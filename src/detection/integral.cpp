@@ -136,11 +136,15 @@ OzkResult checkIntegralTables(const void* pSrc, int32_t srcStep, int32_t srcByte
                                    int32_t dstStep, const void* pSqr, int32_t sqrStep, int32_t sqrBytes,
                                    OzkRoiSize roi, int32_t extra) {
     // The tables hold `extra` entries more per row than the ROI.
-    return checkImageRows(roi.width, roi.height,
-                          {{pSrc, srcStep, rowBytes(roi.width, srcBytes), srcBytes},
-                           {pDst, dstStep, rowBytes(roi.width, 4) + 4 * extra, 4},
-                           {pSqr, sqrStep, rowBytes(roi.width, sqrBytes) + int64_t(sqrBytes) * extra, sqrBytes,
-                            sqrBytes != 0}});
+    if (OzkResult r = checkImageRows(roi.width, roi.height,
+                                     {{pSrc, srcStep, rowBytes(roi.width, srcBytes), srcBytes},
+                                      {pDst, dstStep, rowBytes(roi.width, 4) + 4 * extra, 4},
+                                      {pSqr, sqrStep, rowBytes(roi.width, sqrBytes) + int64_t(sqrBytes) * extra,
+                                       sqrBytes, sqrBytes != 0}});
+        r != ozkResultNoError)
+        return r;
+    // And `extra` rows more: a table of more than INT32_MAX rows has no 32-bit height.
+    return fitsInt32(int64_t(roi.height) + extra) ? ozkResultNoError : ozkResultBadSize;
 }
 
 void integralKernel_8u32f(const uint8_t* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t tw,

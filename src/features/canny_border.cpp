@@ -129,6 +129,7 @@ OZK_EXPORT OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep
     if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
     const int32_t w = roiSize.width, h = roiSize.height;
     if (badRoi(w, h)) return ozkResultBadSize;
+    if (checkSteps(w, {{srcStep, 1}, {dstStep, 1}}) != ozkResultNoError) return ozkResultBadStep;
     if (filterType != ozkDerivFilterSobel && filterType != ozkDerivFilterScharr) return ozkResultBadArgument;
     if (norm != ozkMagnitudeAbsSum && norm != ozkMagnitudeEuclid) return ozkResultBadArgument;
     if (lowThresh < 0.0f || lowThresh > highThresh) return ozkResultBadArgument;

@@ -312,6 +312,7 @@ __attribute__((noinline)) OzkResult houghProbLine(const uint8_t* pSrc, int32_t s
     if (anyNull(pSrc, pLine, pLineCount, pBuffer, pSpec)) return ozkResultNullPointer;
     const int32_t w = roiSize.width, h = roiSize.height;
     if (badRoi(w, h) || w > kMaxSide || h > kMaxSide) return ozkResultBadSize;
+    if (stepTooSmall(srcStep, w, 1)) return ozkResultBadStep;
     if (threshold < 1 || lineLength < 0 || lineGap < 0) return ozkResultBadArgument;
     HoughBins b;
     if (OzkResult r = probBins(w, h, pSpec->deltaRho, pSpec->deltaTheta, b); r != ozkResultNoError) return r;

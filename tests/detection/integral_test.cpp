@@ -370,6 +370,10 @@ TEST(Integral, CheckOrderAndStepBoundaries) {
          ozkResultBadStep},
         {"huge width", [&] { return ozkiIntegral_8u32s_C1R(s, INT32_MAX, d32, INT32_MAX - 3, {INT32_MAX, 1}, 0); },
          ozkResultBadStep},
+        // Tables one or two rows taller than a ROI of INT32_MAX rows: refused before anything is read.
+        {"height max", [&] { return ozkiIntegral_8u32s_C1R(s, 8, d32, 64, {w, INT32_MAX}, 0); }, ozkResultBadSize},
+        {"tilted height max - 1",
+         [&] { return ozkiTiltedIntegral_8u32f_C1R(s, 8, f32, 64, {w, INT32_MAX - 1}, 0); }, ozkResultBadSize},
     });
 }
 

@@ -11,6 +11,7 @@
 #include "dilate_erode_support.h"
 #include "morph_support.h"
 #include "ozkcv.h"
+#include "support/offset_buffer.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ using ozktest::FlatApi;
 using ozktest::Mask;
 using ozktest::maskOf;
 
-// Memory for `bytes` bytes starting `offset` bytes past an 8-byte boundary.
-struct Placed {
-    std::vector<uint64_t> store;
-    uint8_t* p = nullptr;
-    Placed(int32_t bytes, int offset) : store(std::size_t(bytes) / 8 + 2, 0x5A5A5A5A5A5A5A5Aull) {
-        p = reinterpret_cast<uint8_t*>(store.data()) + offset;
-    }
-};
+using Placed = ozktest::OffsetBuffer;
 
 constexpr int kOffsets[] = {1, 2, 4};
 

@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "ozkcv.h"
+#include "support/offset_buffer.h"
 
 namespace {
 
-struct Placed {
-    std::vector<uint64_t> store;
-    uint8_t* p = nullptr;
-    Placed(int32_t bytes, int offset) : store(std::size_t(bytes) / 8 + 2, 0x5A5A5A5A5A5A5A5Aull) {
-        p = reinterpret_cast<uint8_t*>(store.data()) + offset;
-    }
-};
+using Placed = ozktest::OffsetBuffer;
 
 constexpr int kOffsets[] = {1, 2, 4};
 
