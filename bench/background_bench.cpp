@@ -3,7 +3,7 @@
 // against cv::BackgroundSubtractorMOG2::apply with the same parameters; the two foreground models
 // per frame against the same peer call, for scale. The foreground models are bound by memory, so
 // each also runs against a copy of as many bytes as its state holds ("..._againstStateCopy": the
-// peer side is a memcpy between two blocks of that size).
+// peer side is a memcpy of that many bytes, in blocks of at most 256 MB).
 #include "bench_images.h"
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/background_segm.hpp>
@@ -117,14 +117,22 @@ struct HistogramRun {
     }
 };
 
-// A copy of `bytes` bytes between two blocks of their own, both touched before timing.
+// A copy of `bytes` bytes between two blocks of their own, both touched before timing. The blocks
+// hold at most 256 MB each (a state of 900 MB would otherwise take 1.8 GB more): a larger count is
+// copied block after block, each pass far larger than any cache, so it runs at the same rate.
 struct StateCopy {
+    static constexpr std::size_t kBlock = std::size_t(256) << 20;
+    std::size_t bytes, block;
     std::unique_ptr<uint8_t, ozkbench::FreeDeleter> from, to;
-    std::size_t bytes;
-    explicit StateCopy(std::size_t n) : from(ozkbench::alignedBlock(n)), to(ozkbench::alignedBlock(n)), bytes(n) {}
+    explicit StateCopy(std::size_t n)
+        : bytes(n), block(n < kBlock ? n : kBlock), from(ozkbench::alignedBlock(block)),
+          to(ozkbench::alignedBlock(block)) {}
     void step() {
-        std::memcpy(to.get(), from.get(), bytes);
-        benchmark::DoNotOptimize(to.get());
+        for (std::size_t done = 0; done < bytes; done += block) {
+            const std::size_t n = bytes - done < block ? bytes - done : block;
+            std::memcpy(to.get(), from.get(), n);
+            benchmark::DoNotOptimize(to.get());
+        }
     }
 };
 
