@@ -1,4 +1,5 @@
-// Accumulation of an 8u frame into a 32f accumulator, 1920 x 1080.
+// Accumulation of an 8u frame into a 32f accumulator, 1920 x 1080; the plain sum also with a mask
+// that lets about half the pixels through.
 #include <opencv2/imgproc.hpp>
 
 #include "bench_common.h"
@@ -25,11 +26,31 @@ void run(benchmark::State& s, F f) {
 
 const OzkRoiSize kRoi{kW, kH};
 
+const cv::Mat& halfMask() {
+    static const cv::Mat m = [] {
+        cv::Mat r(kH, kW, CV_8UC1), out;
+        cv::randu(r, 0, 256);
+        cv::threshold(r, out, 127, 255, cv::THRESH_BINARY);
+        return out;
+    }();
+    return m;
+}
+
 void add_ozk(benchmark::State& s) {
     run(s, [](cv::Mat& a, cv::Mat& d) { ozkiAdd_8u32f_C1IR(a.data, int(a.step), d.ptr<float>(), int(d.step), kRoi); });
 }
 void add_peer(benchmark::State& s) {
     run(s, [](cv::Mat& a, cv::Mat& d) { cv::accumulate(a, d); });
+}
+void addMasked_ozk(benchmark::State& s) {
+    const cv::Mat& m = halfMask();
+    run(s, [&m](cv::Mat& a, cv::Mat& d) {
+        ozkiAdd_8u32f_C1IMR(a.data, int(a.step), m.data, int(m.step), d.ptr<float>(), int(d.step), kRoi);
+    });
+}
+void addMasked_peer(benchmark::State& s) {
+    const cv::Mat& m = halfMask();
+    run(s, [&m](cv::Mat& a, cv::Mat& d) { cv::accumulate(a, d, m); });
 }
 void square_ozk(benchmark::State& s) {
     run(s, [](cv::Mat& a, cv::Mat& d) {
@@ -50,6 +71,8 @@ void weighted_peer(benchmark::State& s) {
 
 BENCHMARK(add_ozk)->Name("Add_8u32f_C1IR/ozk");
 BENCHMARK(add_peer)->Name("Add_8u32f_C1IR/peer");
+BENCHMARK(addMasked_ozk)->Name("Add_8u32f_C1IMR/ozk");
+BENCHMARK(addMasked_peer)->Name("Add_8u32f_C1IMR/peer");
 BENCHMARK(square_ozk)->Name("AddSquare_8u32f_C1IR/ozk");
 BENCHMARK(square_peer)->Name("AddSquare_8u32f_C1IR/peer");
 BENCHMARK(weighted_ozk)->Name("AddWeighted_8u32f_C1IR/ozk");

@@ -1,17 +1,22 @@
 // Background models on a 1280x720 sequence made from a real photograph: a bright block moves over
 // it, with per-frame noise. The mixture model (5 components, shadow detection on, automatic rate)
 // against cv::BackgroundSubtractorMOG2::apply with the same parameters; the two foreground models
-// per frame against the same peer call, for scale.
+// per frame against the same peer call, for scale. The foreground models are bound by memory, so
+// each also runs against a copy of as many bytes as its state holds ("..._againstStateCopy": the
+// peer side is a memcpy of that many bytes, in blocks of at most 256 MB).
 #include "bench_images.h"
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/background_segm.hpp>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../tests/motion/background_params.h"
 #include "bench_common.h"
+#include "motion/background_gaussian.h"
+#include "motion/background_histogram.h"
 #include "ozkcv.h"
 
 namespace {
@@ -73,6 +78,12 @@ struct GaussianRun {
         ozkiForegroundGaussianInitAlloc_8u_C3R(f.data, int(f.step), {kW, kH}, &model, &st);
     }
     ~GaussianRun() { ozkiForegroundGaussianFree_8u_C3R(st); }
+    // The record, the pointer table, the background image, the mask and the pixel records.
+    static std::size_t stateBytes() {
+        const std::size_t n = std::size_t(kW) * kH;
+        return sizeof(ozk::ForegroundGaussianState) +
+               n * (sizeof(void*) + 3 + 1 + sizeof(ozk::ForegroundGaussianPixelRecord<3>));
+    }
     void step() {
         const cv::Mat& f = frames()[t++ % kFrames];
         ozkiForegroundGaussian_8u_C3R(f.data, int(f.step), bg.data, int(bg.step), mask.data, int(mask.step),
@@ -90,6 +101,14 @@ struct HistogramRun {
         ozkiForegroundHistogramInitAlloc_8u_C3R(f.data, int(f.step), {kW, kH}, &model, &st);
     }
     ~HistogramRun() { ozkiForegroundHistogramFree_8u_C3R(st); }
+    // The record, the pixel records, the two entry blocks, the two change masks, the reference
+    // image and the previous frame.
+    static std::size_t stateBytes() {
+        const std::size_t n = std::size_t(kW) * kH;
+        return sizeof(ozk::ForegroundHistogramState) +
+               n * (sizeof(ozk::ForegroundHistogramPixelRecord) + 25 * sizeof(ozk::ColorFeatureRecord<3>) +
+                    40 * sizeof(ozk::ChangeFeatureRecord<3>) + 2 + 2 * 3);
+    }
     void step() {
         const cv::Mat& f = frames()[t++ % kFrames];
         ozkiForegroundHistogram_8u_C3R(f.data, int(f.step), mask.data, int(mask.step), {kW, kH}, st);
@@ -98,11 +117,34 @@ struct HistogramRun {
     }
 };
 
+// A copy of `bytes` bytes between two blocks of their own, both touched before timing. The blocks
+// hold at most 256 MB each (a state of 900 MB would otherwise take 1.8 GB more): a larger count is
+// copied block after block, each pass far larger than any cache, so it runs at the same rate.
+struct StateCopy {
+    static constexpr std::size_t kBlock = std::size_t(256) << 20;
+    std::size_t bytes, block;
+    std::unique_ptr<uint8_t, ozkbench::FreeDeleter> from, to;
+    explicit StateCopy(std::size_t n)
+        : bytes(n), block(n < kBlock ? n : kBlock), from(ozkbench::alignedBlock(block)),
+          to(ozkbench::alignedBlock(block)) {}
+    void step() {
+        for (std::size_t done = 0; done < bytes; done += block) {
+            const std::size_t n = bytes - done < block ? bytes - done : block;
+            std::memcpy(to.get(), from.get(), n);
+            benchmark::DoNotOptimize(to.get());
+        }
+    }
+};
+
 // Each run is made, untimed, before its case's first timing loop, so that filtered-out cases
 // allocate nothing.
 template <class Run>
 void prepare(std::unique_ptr<Run>& r) {
     if (!r) r = std::make_unique<Run>();
+}
+template <class Run>
+void prepareCopy(std::unique_ptr<StateCopy>& c) {
+    if (!c) c = std::make_unique<StateCopy>(Run::stateBytes());
 }
 
 void registerAll() {
@@ -120,6 +162,13 @@ void registerAll() {
     ozkbench::registerPreparedPair(
         "ForegroundHistogramAndUpdate_8u_C3R_720p", pixels, [] { prepare(histogram); }, [] { histogram->step(); },
         [] { prepare(peer3); }, [] { peer3->step(); });
+    static std::unique_ptr<StateCopy> gaussianCopy, histogramCopy;
+    ozkbench::registerPreparedPair(
+        "ForegroundGaussian_8u_C3R_720p_againstStateCopy", pixels, [] { prepare(gaussian); },
+        [] { gaussian->step(); }, [] { prepareCopy<GaussianRun>(gaussianCopy); }, [] { gaussianCopy->step(); });
+    ozkbench::registerPreparedPair(
+        "ForegroundHistogramAndUpdate_8u_C3R_720p_againstStateCopy", pixels, [] { prepare(histogram); },
+        [] { histogram->step(); }, [] { prepareCopy<HistogramRun>(histogramCopy); }, [] { histogramCopy->step(); });
 }
 
 const bool kRegistered = (registerAll(), true);

@@ -99,6 +99,7 @@ OZK_MINMAX_BENCH_SMALL(Max, true, 8u, uint8_t, C3, CV_8UC3)
 OZK_MINMAX_BENCH_SMALL(Min, false, 8u, uint8_t, C3, CV_8UC3)
 OZK_MINMAX_BENCH_SMALL(Max, true, 32f, float, C3, CV_32FC3)
 OZK_MINMAX_BENCH_SMALL(Min, false, 32f, float, C3, CV_32FC3)
+OZK_MINMAX_BENCH(Min, false, 32f, float, C3, CV_32FC3, 7, 5)
 OZK_MINMAX_BENCH_SMALL(Max, true, 32f, float, C4, CV_32FC4)
 OZK_MINMAX_BENCH_SMALL(Min, false, 32f, float, C4, CV_32FC4)
 

@@ -2,6 +2,8 @@
 // features (previous and current value), each entry with its probability overall and among
 // background frames, a background prior per table; the foreground decision over the two change
 // masks, the update from the caller's mask, the reference image, and the exports.
+#include <immintrin.h>
+
 #include <cstddef>
 #include <cstdlib>
 
@@ -17,6 +19,12 @@ namespace ozk {
 namespace {
 
 constexpr float kDropProbability = 1e-10f;
+
+// The update reads each pixel's change table from a block where the tables lie 40 entries apart,
+// a stride the hardware prefetch does not follow: the first two lines of the table of the pixel
+// this many pixels ahead are requested early when that pixel will walk them.
+constexpr std::size_t kChangePrefetchAhead = 16;
+constexpr int kChangePrefetchLines = 2;
 
 // The tolerances of a table with `levels` quantisation levels.
 int32_t tolerance(const ForegroundHistogramState& st, int32_t levels) {
@@ -256,6 +264,7 @@ OzkResult update(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int
     if (otherRoi(st, roi, Ch)) return ozkResultBadSize;
     const int32_t colorTol = tolerance(st, st.colorLevels), changeTol = tolerance(st, st.changeLevels);
     const float keepRef = 1.0f - st.refRate;
+    const std::size_t pixels = std::size_t(roi.width) * std::size_t(roi.height);
     for (int32_t y = 0; y < roi.height; ++y) {
         const uint8_t* src = byteOffset(pSrc, std::ptrdiff_t(y) * srcStep);
         const uint8_t* mask = byteOffset(pMask, std::ptrdiff_t(y) * maskStep);
@@ -264,8 +273,15 @@ OzkResult update(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pMask, int
         const uint8_t* prev = st.previousFrame + std::size_t(y) * std::size_t(st.previousStep);
         uint8_t* ref = st.referenceImage + std::size_t(y) * std::size_t(st.referenceStep);
         for (int32_t x = 0; x < roi.width; ++x) {
-            ForegroundHistogramPixelRecord& rec =
-                st.pixelRecords[std::size_t(y) * std::size_t(roi.width) + std::size_t(x)];
+            const std::size_t i = std::size_t(y) * std::size_t(roi.width) + std::size_t(x);
+            if (i + kChangePrefetchAhead < pixels) {
+                const std::size_t a = i + kChangePrefetchAhead;  // the masks' steps are the width
+                const ForegroundHistogramPixelRecord& ahead = st.pixelRecords[a];
+                if (st.frameChangeMask[a] != 0 || ahead.changeLearned == 0)
+                    for (int l = 0; l < kChangePrefetchLines; ++l)
+                        _mm_prefetch(static_cast<const char*>(ahead.changeEntries) + 64 * l, _MM_HINT_T0);
+            }
+            ForegroundHistogramPixelRecord& rec = st.pixelRecords[i];
             const uint8_t* px = src + Ch * x;
             const uint8_t* pv = prev + Ch * x;
             const bool background = mask[x] == 0, changed = fc[x] != 0;

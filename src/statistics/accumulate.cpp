@@ -76,6 +76,21 @@ OZK_INLINE void accumulateRow(const S* s1, const S* s2, const uint8_t* m, const 
             if (width - head >= 16)
                 for (; x < head; ++x) one(x);
         }
+        if constexpr (masked && std::is_same_v<S, uint8_t> && (op == AccOp::Add || op == AccOp::Square)) {
+            // 8u sums and squares under a mask: the mask clears the source bytes before they widen.
+            // A kept pixel adds s (s * s) as the factor 1 does; a cleared one adds 0 or 0 * 0, the
+            // +0 that a finite non-negative term times the factor +0 gives.
+            const __m256 ones = _mm256_set1_ps(1.0f);
+            for (; x + 16 <= width; x += 16) {
+                const __m128i kept = _mm_andnot_si128(_mm_cmpeq_epi8(simd::loadu(m + x), _mm_setzero_si128()),
+                                                      simd::loadu(s1 + x));
+                const __m256 lo = simd::toFloat8(_mm_cvtepu8_epi32(kept), _mm_cvtepu8_epi32(_mm_srli_si128(kept, 4)));
+                const __m256 hi =
+                    simd::toFloat8(_mm_cvtepu8_epi32(_mm_srli_si128(kept, 8)), _mm_cvtepu8_epi32(_mm_srli_si128(kept, 12)));
+                simd::storeu8f(d + x, accumulateValue<op, false>(lo, lo, simd::loadu8f(a + x), ones));
+                simd::storeu8f(d + x + 8, accumulateValue<op, false>(hi, hi, simd::loadu8f(a + x + 8), ones));
+            }
+        }
         for (; x + 16 <= width; x += 16) {
             eight(x);
             eight(x + 8);
