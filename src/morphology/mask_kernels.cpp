@@ -2,8 +2,9 @@
 // element type, channel count and operation.
 //
 // Rows of at least 16 bytes whose mask holds only member and non-member vectors (as the front
-// ends make them) and at most 128 members fold the members' window elements alone, in 16-byte
-// blocks; everything else takes the general schedule.
+// ends make them) fold the members' window elements alone, in 16-byte blocks: masks of at most
+// 64 x 64 through the shared column extremes (mask_plan.h), others of at most 128 members one
+// load per member; everything else takes the general schedule.
 //
 // General schedule (L output elements of the flat channel stream):
 // - 8u: when L >= 47 and pDst is not 16-byte aligned, a short prologue (8-, 4-, 2-, 1-byte steps

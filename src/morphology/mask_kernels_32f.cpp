@@ -1,5 +1,7 @@
 // General-mask kernels for 32f rows of one, three and four channels: one template per layout over
-// the operation. Every output float folds its mask elements in row-major order with the same
+// the operation. Member-only masks take the shared column extremes (mask_plan.h) on every chunk
+// whose window holds no NaN and no -0 (see below); every other output float folds its mask
+// elements in row-major order with the same
 // comparison order as the scalar form (inner: v < s ? v : s for dilation, v > s ? v : s for
 // erosion; outer: acc > t ? acc : t, acc < t ? acc : t), so the block and single paths agree bit
 // for bit, signed zeros included. Rows and vectors may sit at any address.
