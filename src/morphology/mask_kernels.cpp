@@ -261,20 +261,12 @@ struct PlanLanes {
 template <class T, int C, class Op>
 OZK_INLINE bool planRow(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors, int32_t maskWidth,
                         int32_t maskHeight) {
-    const int64_t bytes = int64_t(width) * C * int64_t(sizeof(T));
-    if (bytes < 16 || bytes > INT32_MAX || maskWidth > maskplan::kMaxColumns || maskHeight > maskplan::kMaxRows)
-        return false;
     using O = IntOp<T, Op>;
     const __m128i pass = simd::Lanes<T>::splat(O::kDilate ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
-    uint64_t column[maskplan::kMaxColumns];
-    maskplan::Plan plan;
-    if (!maskplan::memberColumns(vectors, maskWidth, maskHeight, pass, simd::Lanes<T>::splat(O::kInit), column) ||
-        !maskplan::build(maskWidth, column, plan))
-        return false;
-    maskplan::runPlan<PlanLanes<T, Op>>(reinterpret_cast<const uint8_t*>(src), srcStep, reinterpret_cast<uint8_t*>(dst),
-                                        int32_t(bytes), C * int32_t(sizeof(T)), maskWidth, plan,
-                                        [](int32_t, int32_t) { return true; });
-    return true;
+    return maskplan::planRow<PlanLanes<T, Op>>(
+        reinterpret_cast<const uint8_t*>(src), srcStep, reinterpret_cast<uint8_t*>(dst),
+        int64_t(width) * C * int64_t(sizeof(T)), C * int32_t(sizeof(T)), vectors, maskWidth, maskHeight, pass,
+        simd::Lanes<T>::splat(O::kInit), [](int32_t, int32_t) { return true; });
 }
 
 template <int C, class Op>

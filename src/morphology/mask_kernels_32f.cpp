@@ -299,28 +299,18 @@ OZK_INLINE bool holdsNaNOrNegativeZero(const uint8_t* p, int32_t srcStep, int32_
 template <class Op, int C, class Exact>
 OZK_INLINE bool planRow32f(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
                            int32_t maskWidth, int32_t maskHeight, Exact&& exact) {
-    const int64_t bytes = int64_t(width) * C * 4;
-    if (bytes < 32 || bytes > INT32_MAX || maskWidth > maskplan::kMaxColumns || maskHeight > maskplan::kMaxRows)
-        return false;
     constexpr bool kDilate = FloatOp<Op>::kDilate;
     const __m128i pass = _mm_castps_si128(_mm_set1_ps(kDilate ? FLT_MAX : -FLT_MAX));
     const __m128i none = _mm_castps_si128(_mm_set1_ps(kDilate ? -FLT_MAX : FLT_MAX));
-    uint64_t column[maskplan::kMaxColumns];
-    maskplan::Plan plan;
-    if (!maskplan::memberColumns(vectors, maskWidth, maskHeight, pass, none, column) ||
-        !maskplan::build(maskWidth, column, plan))
-        return false;
     const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
     const int32_t P = 4 * C, tail = (maskWidth - 1) * P;
-    maskplan::runPlan<FloatPlanLanes<Op>>(s, srcStep, reinterpret_cast<uint8_t*>(dst), int32_t(bytes), P, maskWidth,
-                                          plan, [&](int32_t c0, int32_t n) {
-                                              if (!holdsNaNOrNegativeZero(s + c0, srcStep, maskHeight, n + tail))
-                                                  return true;
-                                              exact(src + c0 / 4, srcStep, dst + c0 / 4, n / P, vectors, maskWidth,
-                                                    maskHeight);
-                                              return false;
-                                          });
-    return true;
+    return maskplan::planRow<FloatPlanLanes<Op>>(
+        s, srcStep, reinterpret_cast<uint8_t*>(dst), int64_t(width) * P, P, vectors, maskWidth, maskHeight, pass, none,
+        [&](int32_t c0, int32_t n) {
+            if (!holdsNaNOrNegativeZero(s + c0, srcStep, maskHeight, n + tail)) return true;
+            exact(src + c0 / 4, srcStep, dst + c0 / 4, n / P, vectors, maskWidth, maskHeight);
+            return false;
+        });
 }
 
 template <class Op, int C>

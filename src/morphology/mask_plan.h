@@ -239,3 +239,22 @@ void runPlan(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t bytes, i
 }
 
 }  // namespace ozk::maskplan
+
+namespace ozk::maskplan {
+
+// The row (bytes output bytes, pixelBytes a mask column) through a plan when every vector is
+// `pass` (member) or `none` (non-member) in every byte and the mask and row suit a plan; false,
+// with nothing written, otherwise. V and chunk as for runPlan.
+template <class V, class Chunk>
+bool planRow(const uint8_t* src, int32_t srcStep, uint8_t* dst, int64_t bytes, int32_t pixelBytes,
+             const void* vectors, int32_t maskWidth, int32_t maskHeight, __m128i pass, __m128i none, Chunk&& chunk) {
+    if (bytes < V::kBytes || bytes > INT32_MAX) return false;
+    uint64_t column[kMaxColumns];
+    Plan plan;
+    if (!memberColumns(vectors, maskWidth, maskHeight, pass, none, column) || !build(maskWidth, column, plan))
+        return false;
+    runPlan<V>(src, srcStep, dst, int32_t(bytes), pixelBytes, maskWidth, plan, chunk);
+    return true;
+}
+
+}  // namespace ozk::maskplan
