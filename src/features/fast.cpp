@@ -560,7 +560,7 @@ OzkResult fastNRun(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t 
     r.height = height;
     r.imageWidth = st.width;
     r.imageHeight = st.height;
-    *pNumCorners = fastNDetect(st, r, pBuffer + kFastRingOffset, allowFastPath);
+    *pNumCorners = fastNDetect(st, r, fastNBufferLayout(pBuffer).rows, allowFastPath);
     return status;
 }
 

@@ -44,7 +44,7 @@ struct HoughLineLayout {
     int32_t* columns;
 };
 
-HoughLineLayout houghLineLayout(uint8_t* buffer, int32_t h, const HoughBins& b, int32_t maxLineCount) {
+HoughLineLayout houghLineBufferLayout(uint8_t* buffer, int32_t h, const HoughBins& b, int32_t maxLineCount) {
     HoughLineLayout l;
     uint8_t* p = alignUp(buffer, 32);
     l.stride = slotCells(b.rhoBins);
@@ -159,7 +159,7 @@ struct HoughWindow {
 OzkResult houghLines(const uint8_t* src, int32_t step, int32_t w, int32_t h, float deltaRho, float deltaTheta,
                      int32_t threshold, OzkPolarLine* pLine, int32_t maxLineCount, int32_t* pLineCount,
                      uint8_t* buffer, const HoughBins& b, const HoughWindow* window) {
-    const HoughLineLayout l = houghLineLayout(buffer, h, b, maxLineCount);
+    const HoughLineLayout l = houghLineBufferLayout(buffer, h, b, maxLineCount);
     const int32_t n = b.lastAngle, R = b.rhoBins;
     std::memset(l.ring, 0, std::size_t(3 * l.stride) * 4);
     std::memset(l.list, 0, (std::size_t(maxLineCount) + 2) * sizeof(HoughLineCandidateRecord));
