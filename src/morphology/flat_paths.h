@@ -21,6 +21,7 @@
 
 #include "frame/common.h"
 #include "frame/simd.h"
+#include "frame/unaligned.h"
 #include "morphology/morph_state.h"
 
 namespace ozk {
@@ -77,7 +78,7 @@ OZK_INLINE T startValue() {
 // the source pixel's, in place.
 template <class T, bool Dilate, int Ch>
 OZK_INLINE void combinePixel(T* acc, const T* src) {
-    for (int c = 0; c < Ch; ++c) acc[c] = combine<T, Dilate>(acc[c], src[c]);
+    for (int c = 0; c < Ch; ++c) acc[c] = combine<T, Dilate>(acc[c], loadElement(src + c));
 }
 
 // The same on pixels passed and returned by value.
@@ -103,7 +104,7 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
     T acc[Ch];
     auto take = [&](const T* row, int32_t col) { combinePixel<T, Dilate, Ch>(acc, row + std::ptrdiff_t(col) * Ch); };
     auto put = [&](int32_t x) {
-        for (int c = 0; c < Ch; ++c) dstRow[std::ptrdiff_t(x) * Ch + c] = acc[c];
+        for (int c = 0; c < Ch; ++c) storeElement(dstRow + std::ptrdiff_t(x) * Ch + c, acc[c]);
     };
     for (int32_t x = 0; x < ax; ++x) {
         for (int c = 0; c < Ch; ++c) acc[c] = startValue<T, Dilate>();
