@@ -2,8 +2,9 @@
 // element type, channel count and operation.
 //
 // Rows of at least 16 bytes whose mask holds only member and non-member vectors (as the front
-// ends make them) and at most 128 members fold the members' window elements alone, in 16-byte
-// blocks; everything else takes the general schedule.
+// ends make them) fold the members' window elements alone, in 16-byte blocks: masks of at most
+// 64 x 64 through the shared column extremes (mask_plan.h), others of at most 128 members one
+// load per member; everything else takes the general schedule.
 //
 // General schedule (L output elements of the flat channel stream):
 // - 8u: when L >= 47 and pDst is not 16-byte aligned, a short prologue (8-, 4-, 2-, 1-byte steps
@@ -29,6 +30,7 @@
 #include "frame/saturate.h"
 #include "frame/simd.h"
 #include "frame/unaligned.h"
+#include "morphology/mask_plan.h"
 
 namespace ozk {
 namespace {
@@ -241,9 +243,36 @@ OZK_INLINE bool passMemberRow(const T* src, int32_t srcStep, T* dst, int32_t wid
     return true;
 }
 
+// ---- Shared column maxima ---------------------------------------------------------------------
+// Member-only masks of at most maskplan::kMaxRows x kMaxColumns run through a plan that folds
+// the row sets several mask columns share once per position (maskplan.h).
+
+template <class T, class Op>
+struct PlanLanes {
+    using Vec = __m128i;
+    static constexpr int32_t kBytes = 16;
+    static OZK_INLINE Vec load(const uint8_t* p) { return simd::loadu(p); }
+    static OZK_INLINE void store(uint8_t* p, Vec v) { simd::storeu(p, v); }
+    static OZK_INLINE Vec fold(Vec a, Vec b) { return IntOp<T, Op>::outer(a, b); }
+    static OZK_INLINE Vec init() { return simd::Lanes<T>::splat(IntOp<T, Op>::kInit); }
+    static OZK_INLINE Vec finish(Vec a) { return a; }
+};
+
+template <class T, int C, class Op>
+OZK_INLINE bool planRow(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors, int32_t maskWidth,
+                        int32_t maskHeight) {
+    using O = IntOp<T, Op>;
+    const __m128i pass = simd::Lanes<T>::splat(O::kDilate ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
+    return maskplan::planRow<PlanLanes<T, Op>>(
+        reinterpret_cast<const uint8_t*>(src), srcStep, reinterpret_cast<uint8_t*>(dst),
+        int64_t(width) * C * int64_t(sizeof(T)), C * int32_t(sizeof(T)), vectors, maskWidth, maskHeight, pass,
+        simd::Lanes<T>::splat(O::kInit), [](int32_t, int32_t) { return true; });
+}
+
 template <int C, class Op>
 void maskRow8u(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t width, const void* vectors,
                int32_t maskWidth, int32_t maskHeight) {
+    if (planRow<uint8_t, C, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     if (passMemberRow<uint8_t, C, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     const int32_t L = width * C;
     int32_t e = 0;
@@ -275,6 +304,7 @@ void maskRow8u(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t width,
 template <class T, class Op>
 void maskRow16(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors, int32_t maskWidth,
                int32_t maskHeight) {
+    if (planRow<T, 1, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     if (passMemberRow<T, 1, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     int32_t e = 0;
     for (; e < width && !isAligned(dst + e, 16); ++e) single<T, 1, Op>(src, srcStep, dst, e, vectors, maskWidth, maskHeight);

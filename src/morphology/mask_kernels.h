@@ -19,9 +19,10 @@
 // Reads: each window row only at elements 0 .. width * channels + (maskWidth - 1) * channels - 1.
 // width, maskWidth and maskHeight are at least 1 (width below 1 writes nothing).
 //
-// The 32f C3 kernels write their 12-float blocks with non-temporal stores when pDst is a
-// multiple of 4 bytes (mask widths other than 4 and 5) and issue no fence: a caller runs
-// simd::fence() after its row loop, before the rows are read by anyone else.
+// The 32f C3 kernels may write their 12-float blocks with non-temporal stores (when pDst is a
+// multiple of 4 bytes, for mask widths other than 4 and 5, on rows the exact order makes) and
+// issue no fence: a caller runs simd::fence() after its row loop, before the rows are read by
+// anyone else.
 //
 // 1u kernels: (pSrcRow, srcStep, srcBitOffset, pDstRow, dstBitOffset, width, pVectors, maskWidth,
 // maskHeight). Pixel k of a bit row at byte pointer p and bit offset b is bit (b + k) & 7 of byte

@@ -1,5 +1,7 @@
 // General-mask kernels for 32f rows of one, three and four channels: one template per layout over
-// the operation. Every output float folds its mask elements in row-major order with the same
+// the operation. Member-only masks take the shared column extremes (mask_plan.h) on every chunk
+// whose window holds no NaN and no -0 (see below); every other output float folds its mask
+// elements in row-major order with the same
 // comparison order as the scalar form (inner: v < s ? v : s for dilation, v > s ? v : s for
 // erosion; outer: acc > t ? acc : t, acc < t ? acc : t), so the block and single paths agree bit
 // for bit, signed zeros included. Rows and vectors may sit at any address.
@@ -25,6 +27,7 @@
 #include "frame/simd.h"
 #include "frame/unaligned.h"
 #include "morphology/mask_kernels.h"
+#include "morphology/mask_plan.h"
 
 namespace ozk {
 namespace {
@@ -107,7 +110,7 @@ OZK_INLINE void run4(const float* src, int32_t srcStep, float* dst, int32_t e, c
 // remain, then one single pixel. Blocks go in pairs through 8-float registers, up to four pairs
 // at a time.
 template <class Op, int C>
-void maskRow32fFlat(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+void exactRow32fFlat(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
                     int32_t maskWidth, int32_t maskHeight) {
     const int32_t L = width * C;
     int32_t e = 0;
@@ -233,7 +236,7 @@ OZK_INLINE void stepC3(const float* src, int32_t srcStep, float* dst, int32_t e,
 }
 
 template <class Op>
-void maskRow32fC3(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+void exactRow32fC3(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
                   int32_t maskWidth, int32_t maskHeight) {
     const int32_t L = 3 * width;
     int32_t e = 0;
@@ -247,6 +250,81 @@ void maskRow32fC3(const float* src, int32_t srcStep, float* dst, int32_t width, 
     if (L - e >= 6) stepC3<Op, 6>(src, srcStep, dst, e, vectors, maskWidth, maskHeight), e += 6;
     if (L - e >= 4) stepC3<Op, 4>(src, srcStep, dst, e, vectors, maskWidth, maskHeight), e += 4;
     for (; e < L; ++e) singleFloat<Op>(src, srcStep, dst, e, 3, vectors, maskWidth, maskHeight);
+}
+
+// ---- Shared column maxima ---------------------------------------------------------------------
+// Member-only masks (every vector +-FLT_MAX, as the front ends make them) of at most
+// maskplan::kMaxRows x kMaxColumns run through a plan (maskplan.h) on every chunk whose window
+// holds no NaN and no -0. There the definition's result is the extreme of the members clamped to
+// +-FLT_MAX, in any order: non-members give +-FLT_MAX or an infinity that the start value already
+// beats, and equal values have equal bits. A chunk whose window holds either is made by the
+// exact row above.
+
+template <class Op>
+struct FloatPlanLanes {
+    using Vec = __m256;
+    static constexpr int32_t kBytes = 32;
+    static constexpr bool kDilate = FloatOp<Op>::kDilate;
+    static OZK_INLINE Vec load(const uint8_t* p) { return simd::loadu8f(reinterpret_cast<const float*>(p)); }
+    static OZK_INLINE void store(uint8_t* p, Vec v) { simd::storeu8f(reinterpret_cast<float*>(p), v); }
+    static OZK_INLINE Vec fold(Vec a, Vec b) { return kDilate ? _mm256_max_ps(a, b) : _mm256_min_ps(a, b); }
+    static OZK_INLINE Vec init() { return _mm256_set1_ps(FloatOp<Op>::kInit); }
+    static OZK_INLINE Vec finish(Vec a) {
+        const __m256 hi = _mm256_set1_ps(FLT_MAX), lo = _mm256_set1_ps(-FLT_MAX);
+        return kDilate ? _mm256_max_ps(_mm256_min_ps(a, hi), lo) : _mm256_min_ps(_mm256_max_ps(a, lo), hi);
+    }
+};
+
+// Whether any of `rows` window rows holds a NaN or a -0 in bytes 0 .. bytes - 1 (at least 32).
+OZK_INLINE bool holdsNaNOrNegativeZero(const uint8_t* p, int32_t srcStep, int32_t rows, int32_t bytes) {
+    const __m256 zero = _mm256_setzero_ps();
+    __m256 bad0 = zero, bad1 = zero;
+    auto check = [&](const uint8_t* q, __m256& bad) {
+        const __m256 v = simd::loadu8f(reinterpret_cast<const float*>(q));
+        // NaN: all bits of the lane; -0: the sign bit of a lane equal to zero.
+        bad = _mm256_or_ps(bad, _mm256_or_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q),
+                                             _mm256_and_ps(_mm256_cmp_ps(v, zero, _CMP_EQ_OQ), v)));
+    };
+    for (int32_t i = 0; i < rows; ++i, p += srcStep) {
+        int32_t x = 0;
+        for (; bytes - x >= 64; x += 64) check(p + x, bad0), check(p + x + 32, bad1);
+        for (; bytes - x >= 32; x += 32) check(p + x, bad0);
+        if (x < bytes) check(p + bytes - 32, bad1);
+    }
+    return _mm256_movemask_ps(_mm256_or_ps(bad0, bad1)) != 0;
+}
+
+// The row through the plan, chunk by chunk, with `exact` for the chunks it cannot take; false
+// when the mask or row does not suit the plan.
+template <class Op, int C, class Exact>
+OZK_INLINE bool planRow32f(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+                           int32_t maskWidth, int32_t maskHeight, Exact&& exact) {
+    constexpr bool kDilate = FloatOp<Op>::kDilate;
+    const __m128i pass = _mm_castps_si128(_mm_set1_ps(kDilate ? FLT_MAX : -FLT_MAX));
+    const __m128i none = _mm_castps_si128(_mm_set1_ps(kDilate ? -FLT_MAX : FLT_MAX));
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
+    const int32_t P = 4 * C, tail = (maskWidth - 1) * P;
+    return maskplan::planRow<FloatPlanLanes<Op>>(
+        s, srcStep, reinterpret_cast<uint8_t*>(dst), int64_t(width) * P, P, vectors, maskWidth, maskHeight, pass, none,
+        [&](int32_t c0, int32_t n) {
+            if (!holdsNaNOrNegativeZero(s + c0, srcStep, maskHeight, n + tail)) return true;
+            exact(src + c0 / 4, srcStep, dst + c0 / 4, n / P, vectors, maskWidth, maskHeight);
+            return false;
+        });
+}
+
+template <class Op, int C>
+void maskRow32fFlat(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+                    int32_t maskWidth, int32_t maskHeight) {
+    if (planRow32f<Op, C>(src, srcStep, dst, width, vectors, maskWidth, maskHeight, exactRow32fFlat<Op, C>)) return;
+    exactRow32fFlat<Op, C>(src, srcStep, dst, width, vectors, maskWidth, maskHeight);
+}
+
+template <class Op>
+void maskRow32fC3(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+                  int32_t maskWidth, int32_t maskHeight) {
+    if (planRow32f<Op, 3>(src, srcStep, dst, width, vectors, maskWidth, maskHeight, exactRow32fC3<Op>)) return;
+    exactRow32fC3<Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight);
 }
 
 }  // namespace

@@ -144,7 +144,11 @@ std::string describe(const char* name, const Case& c) {
 }
 
 template <class T>
-::testing::AssertionResult run(const Kernel<T>& k, const Case& c, const std::vector<uint8_t>& mask, Rng& rng) {
+using Sampler = T (*)(Rng&);
+
+template <class T>
+::testing::AssertionResult run(const Kernel<T>& k, const Case& c, const std::vector<uint8_t>& mask, Rng& rng,
+                               Sampler<T> draw = sample<T>) {
     const int sz = int(sizeof(T)), C = k.channels;
     const int rowElems = (c.width + c.mW - 1) * C;
     const int rowBytes = rowElems * sz;
@@ -154,7 +158,7 @@ template <class T>
     const std::size_t size = std::size_t(rows - 1) * step + rowBytes;
     GuardedBuffer src(size, c.where.atPageEnd ? Guard::After : Guard::Before, c.where.offset);
     for (std::size_t b = 0; b + sz <= size; b += sz) {
-        const T v = sample<T>(rng);
+        const T v = draw(rng);
         std::memcpy(src.data() + b, &v, sz);
     }
     const std::vector<uint8_t> vectors = makeVectors<T>(mask, k.dilate);
@@ -377,6 +381,77 @@ TEST(MaskKernels, WordsUnsignedOrder) {
     EXPECT_EQ(out, 0x8000);
     ozk::erodeMaskKernel_16u_C1(src, 4, &out, 1, makeVectors<uint16_t>(full, false).data(), 2, 1);
     EXPECT_EQ(out, 0x7FFF);
+}
+
+// ---- shaped masks on long rows -------------------------------------------------------------------
+// Rows of several 1152-byte chunks, where mask columns share their row sets (ellipse, disc,
+// diamond, a ring with a hole, a frame, a cross with a thick bar, columns of nested sets): the
+// buffered column extremes, their nesting, the chunk seams and the last, longer chunk.
+
+std::vector<uint8_t> maskOf(const std::vector<const char*>& rows) {
+    std::vector<uint8_t> m;
+    for (const char* r : rows)
+        for (const char* c = r; *c; ++c) m.push_back(*c == '#' ? 1 : 0);
+    return m;
+}
+
+struct Shape {
+    const char* name;
+    std::vector<const char*> rows;
+};
+
+const Shape kShapes[] = {
+    {"ellipse 5x5", {"..#..", "#####", "#####", "#####", "..#.."}},
+    {"disc 7x7", {"...#...", ".#####.", "#######", "#######", "#######", ".#####.", "...#..."}},
+    {"diamond 7x7", {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."}},
+    {"ring 5x4", {".###.", "#...#", "#...#", ".###."}},
+    {"frame 6x5", {"######", "#....#", "#....#", "#....#", "######"}},
+    {"thick cross 5x5", {".###.", "#####", "#####", "#####", ".###."}},
+    {"nested columns 4x6", {"#...", "##..", "###.", "####", "##..", "#..."}},
+    {"empty rows 3x6", {"###", "...", "#.#", "...", "###", "..."}},
+};
+
+// Widths whose rows hold one longest chunk, a chunk and a short rest, two chunks and a longer
+// rest, and a row of one vector and a bit (pixelBytes bytes a pixel).
+std::vector<int> longWidths(int pixelBytes) {
+    return {1728 / pixelBytes, 1800 / pixelBytes + 1, 2900 / pixelBytes + 1, 4000 / pixelBytes, 40 / pixelBytes + 1};
+}
+
+template <class T>
+void sweepShapes(const Kernel<T>& k, Sampler<T> draw = sample<T>) {
+    Rng rng(uint32_t(std::hash<std::string>{}(k.name)) + 2);
+    const int pixelBytes = k.channels * int(sizeof(T));
+    for (const Shape& sh : kShapes) {
+        const int mW = int(std::string(sh.rows[0]).size()), mH = int(sh.rows.size());
+        const std::vector<uint8_t> mask = maskOf(sh.rows);
+        for (int width : longWidths(pixelBytes))
+            for (int d : {0, 5})
+                for (Placement where : {Placement{true, 0}, Placement{false, d}})
+                    ASSERT_TRUE(run(k, Case{width, mW, mH, d, where}, mask, rng, draw)) << sh.name;
+    }
+}
+
+TEST(MaskKernels, ShapedMasksOnLongRows) {
+    for (const auto& k : k8u) sweepShapes(k);
+    for (const auto& k : k16s) sweepShapes(k);
+    for (const auto& k : k16u) sweepShapes(k);
+    for (const auto& k : k32f) sweepShapes(k);
+}
+
+// Floats with a rare NaN or -0: the chunks whose window holds one keep the definition's order
+// (a NaN under a non-member reaches the result, a -0 and a +0 keep the later one), the others
+// take the shared extremes; both agree with the model bit for bit.
+float sparseSpecials(Rng& rng) {
+    switch (rng.uniformInt(0, 2999)) {
+        case 0: return std::numeric_limits<float>::quiet_NaN();
+        case 1: return -0.0f;
+        case 2: return 0.0f;
+        default: return sample<float>(rng);
+    }
+}
+
+TEST(MaskKernels, ShapedMasksWithSparseNaNAndNegativeZero) {
+    for (const auto& k : k32f) sweepShapes(k, sparseSpecials);
 }
 
 }  // namespace
