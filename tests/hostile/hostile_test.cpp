@@ -86,6 +86,7 @@ const std::vector<Accepted> kAccepted = {
 // sweep runs them but does not fail on them. This list must be empty before the issue closes.
 const std::vector<const char*> kPending = {
     "ozkiHarrisCorner_", "ozkiLineSuppression_", "ozkiCannyBorder_", "ozkiHoughLine_", "ozkiMarkSpeckles_",
+    "ozkiFastN_8u_C1R", "ozkiFastN2DToVec_8u", "ozkiHoughProbLine_8u32f_C1R",
     "ozkiTiltHaarFeatures_", "ozkiMorphOpenBorder_1u", "ozkiMorphCloseBorder_1u", "ozkiMorphTophatBorder_1u",
     "ozkiMorphBlackhatBorder_1u", "ozkiMorphGradientBorder_1u",
 };
@@ -216,20 +217,62 @@ void likelyValue(const Export& e, const Param& p, ozkhostile::Value& x) {
     else if (named("ivisor") || named("count") || named("Count")) x.i = 1;
 }
 
+// Valid states for the step variants of exports that take one, for the ROI kRoiW x kRoiH: the
+// maker puts the state (and its work buffer) into storage and their addresses into the arguments.
+using Storage = std::vector<std::vector<uint8_t>>;
+void setPointer(const Export& e, Args& a, const char* name, void* p) {
+    for (std::size_t k = 0; k < e.params.size(); ++k)
+        if (e.params[k].name == name) a.v[k].ptr = p;
+}
+bool makeFastState(const Export& e, Args& a, Storage& st) {
+    const OzkRoiSize image{kRoiW, kRoiH};
+    int32_t specSize = 0, bufferSize = 0;
+    if (ozkiFastNGetSize(image, 1, 5, 1, 0x04, ozkElem8u, 1, &specSize) < 0) return false;
+    uint8_t* spec = st.emplace_back(std::size_t(specSize)).data();
+    if (ozkiFastNInit(image, 1, 5, 1, 0x04, 10.0f, ozkElem8u, 1, spec) < 0) return false;
+    if (ozkiFastNGetBufferSize(spec, image, &bufferSize) < 0) return false;
+    setPointer(e, a, "pSpecBuffer", spec);
+    setPointer(e, a, "pBuffer", st.emplace_back(std::size_t(bufferSize) + 1).data());
+    for (std::size_t k = 0; k < e.params.size(); ++k)
+        if (e.params[k].type == "OzkPixelPos") a.v[k].pos = {0, 0};
+    return true;
+}
+bool makeHoughProbState(const Export& e, Args& a, Storage& st) {
+    const OzkRoiSize roi{kRoiW, kRoiH};
+    int32_t specSize = 0, bufferSize = 0;
+    if (ozkiHoughProbLineGetSize_8u_C1R(roi, 1.0f, 0.1f, &specSize, &bufferSize) < 0) return false;
+    uint8_t* spec = st.emplace_back(std::size_t(specSize)).data();
+    if (ozkiHoughProbLineInit_8u32f_C1R(roi, 1.0f, 0.1f, 0, reinterpret_cast<OzkHoughProbLineSpec*>(spec)) < 0)
+        return false;
+    setPointer(e, a, "pSpec", spec);
+    setPointer(e, a, "pBuffer", st.emplace_back(std::size_t(bufferSize) + 1).data());
+    return true;
+}
+struct StateMaker {
+    const char* function;  // a prefix of the function names
+    bool (*make)(const Export&, Args&, Storage&);
+};
+const StateMaker kStateMakers[] = {
+    {"ozkiFastN_8u_C1R", makeFastState},
+    {"ozkiFastN2DToVec_8u", makeFastState},
+    {"ozkiHoughProbLine_8u32f_C1R", makeHoughProbState},
+};
+
 // Turns base into a call that succeeds with the nominal steps where it can: the likely values of
 // each code, then, while the call fails, each integer parameter in turn over a few common values.
 // The calls run in the arenas (ROI in the middle of each), with images at their nominal steps.
 template <class Run, class Say>
 void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
                 const std::vector<ozkhostile::ImageParam>& images, std::vector<int64_t>& nominal,
-                std::vector<int32_t>& imageRows, Args& base) {
+                std::vector<int32_t>& imageRows, Args& base, bool withState) {
     for (std::size_t k = 0; k < e.params.size(); ++k)
         if (is32BitInteger(e.params[k])) likelyValue(e, e.params[k], base.v[k]);
     for (std::size_t i = 0; i < images.size(); ++i) base.v[images[i].step].i = nominal[i];
     auto tryIt = [&](const Args& a) { return run(Variant::ShortStep, "(finding a well-formed call)", a, false, false) >= 0; };
     (void)frame;
-    // A state object in the arena is not one: only its checks can be reached.
-    if (ozkhostile::takesState(e)) return;
+    // A state object in the arena is not one: only its checks can be reached, unless a maker
+    // built a real one.
+    if (ozkhostile::takesState(e) && !withState) return;
     if (tryIt(base)) {
         say("WELLFORMED");
         return;
@@ -294,7 +337,11 @@ void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say) {
     for (const ozkhostile::ImageParam& im : images)
         nominal.push_back(ozkhostile::imageRowBytes(im, kRoiW, im.bitOffset >= 0 ? base.v[std::size_t(im.bitOffset)].i : 0));
     std::vector<int32_t> imageRows(images.size(), kRoiH);  // rows of each image
-    wellFormed(e, frame, run, say, images, nominal, imageRows, base);
+    Storage states;
+    bool withState = false;
+    for (const StateMaker& m : kStateMakers)
+        if (e.name.rfind(m.function, 0) == 0) withState = m.make(e, base, states);
+    wellFormed(e, frame, run, say, images, nominal, imageRows, base, withState);
 
     auto guarded = [&](Variant v, const std::string& what, Args a, const std::vector<int64_t>& steps) {
         std::vector<std::unique_ptr<ozktest::GuardedBuffer>> bufs;
