@@ -41,10 +41,11 @@ OZK_INLINE int32_t scaledRoot(double root, double f) {
 }
 
 // 2^-scaleFactor: the reciprocal of 2^scaleFactor in single precision (scale factor >= 0) or
-// 2^-scaleFactor itself, as a double.
+// 2^-scaleFactor itself, as a double. Below -2048 the scale is infinite either way (INT32_MIN has
+// no negation).
 OZK_INLINE double scaleOf(int32_t scaleFactor) {
     if (scaleFactor >= 0) return double(float(1.0 / std::ldexp(1.0, scaleFactor)));
-    return std::ldexp(1.0, -scaleFactor);
+    return std::ldexp(1.0, scaleFactor < -2048 ? 2048 : -scaleFactor);
 }
 
 // Upright corners TL, TR, BL, BR.

@@ -127,6 +127,8 @@ OZK_INLINE T* alignUpAs(void* p, uintptr_t a) {
 }
 // v rounded up to a multiple of a (a power of two), in 64 bits.
 OZK_INLINE int64_t roundUpTo(int64_t v, int64_t a) { return (v + a - 1) & ~(a - 1); }
+// Half of a non-negative count, rounded up ((n + 1) / 2 without forming n + 1, so INT32_MAX is fine).
+OZK_INLINE int32_t halfUp(int32_t n) { return n / 2 + (n & 1); }
 OZK_INLINE bool isAligned(const void* p, uintptr_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
 
 }  // namespace ozk

@@ -128,7 +128,8 @@ OzkResult bitMorphology(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffs
     if (srcStep < rowBytesNeeded || dstStep < rowBytesNeeded) return ozkResultBadStep;
     const int32_t mode = borderType & 0xF;
     if (mode != ozkEdgeReplicate && mode != ozkEdgeFromMemory) return ozkResultBadBorder;
-    const MorphologyState* s = reinterpret_cast<const MorphologyState*>(pSpec);
+    const MorphologyState header = loadMorphologyState(pSpec);
+    const MorphologyState* s = &header;
     if (OzkResult r = checkStateKind(s, ozkElem1u, 1); r != ozkResultNoError) return r;
     if (roi.width > s->maxRoiWidth) return ozkResultBadSize;
     if (s->shapeClass != maskShapeEmpty && !hasMaskVectors(s)) return ozkResultBadBorder;

@@ -51,8 +51,10 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
         flatGeneralPath<T, Dilate, Ch>(mb, im, s, Dilate ? s->dilateVectors : s->erodeVectors, work, code);
         return ozkResultNoError;
     }
-    if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, s->shape, work);
-    return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, s->shape, rowRunWork);
+    // The shape record is read as a copy (the state may sit at any address).
+    const MaskShapeRecord rec = loadShapeRecord(s->shape, cls == maskShapeRowRuns);
+    if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, &rec, work);
+    return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork);
 }
 
 // The newer 8u and 32f builders record a mask of one run a row as a general one. Under pure
@@ -101,7 +103,8 @@ OzkResult flatBorderCall(const FlatMember<T>& mb, int32_t dataType, const T* pSr
         return r;
     const int32_t mode = borderType & 0xF;
     if (mode != ozkEdgeReplicate && mode != ozkEdgeFromMemory) return ozkResultBadBorder;
-    const MorphologyState* s = reinterpret_cast<const MorphologyState*>(pSpec);
+    const MorphologyState header = loadMorphologyState(pSpec);
+    const MorphologyState* s = &header;
     if (OzkResult r = checkStateKind(s, dataType, Ch); r != ozkResultNoError) return r;
     if (roi.width > s->maxRoiWidth) return ozkResultBadSize;
     const int32_t code = flat::decodeBorder(borderType);
@@ -126,7 +129,8 @@ OzkResult flatReplicateCall(const FlatMember<T>& mb, int32_t dataType, const T* 
         r != ozkResultNoError)
         return r;
     if (borderType != ozkEdgeReplicate) return ozkResultBadArgument;
-    MorphologyState* s = reinterpret_cast<MorphologyState*>(pState);
+    const MorphologyState header = loadMorphologyState(pState);
+    const MorphologyState* s = &header;
     if (OzkResult r = checkStateKind(s, dataType, Ch); r != ozkResultNoError) return r;
     if (roi.width > s->maxRoiWidth) return ozkResultBadSize;
     // Every class but the empty one works in the work area; the general one needs its vectors.

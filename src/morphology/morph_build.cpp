@@ -380,27 +380,25 @@ void setWholeMask(MorphologyState* s, int32_t mW, int32_t mH, int32_t ax, int32_
     s->bottomExtent = mH - ay - 1;
 }
 
-// The record's six rectangle words.
-void copyRectRecord(MaskShapeRecord* dst, const MaskShapeRecord* src) {
-    std::memcpy(dst, src, 6 * sizeof(int32_t));
-}
+// The record's six rectangle words, at dst (any address).
+void copyRectRecord(uint8_t* dst, const MaskShapeRecord* src) { std::memcpy(dst, src, 6 * sizeof(int32_t)); }
 
-// The twelve row-run words and the four arrays, right after the record; the pointers re-based.
-void copyRowRunRecord(MaskShapeRecord* dst, const MaskShapeRecord* src) {
+// The twelve row-run words and the four arrays right after the record, at dst (any address); the
+// pointers re-based.
+void copyRowRunRecord(uint8_t* dst, const MaskShapeRecord* src) {
     const int32_t rc = src->rowCount, lc = src->lengthCount;
-    *dst = *src;
-    int32_t* a = reinterpret_cast<int32_t*>(dst + 1);
-    dst->rowIndex = a;
-    dst->lengthIndex = a + rc;
-    dst->length = a + 2 * rc;
-    dst->offset = a + 2 * rc + lc;
-    std::memcpy(dst->rowIndex, src->rowIndex, sizeof(int32_t) * std::size_t(rc));
-    std::memcpy(dst->lengthIndex, src->lengthIndex, sizeof(int32_t) * std::size_t(rc));
-    std::memcpy(dst->length, src->length, sizeof(int32_t) * std::size_t(lc));
-    std::memcpy(dst->offset, src->offset, sizeof(int32_t) * std::size_t(lc));
+    MaskShapeRecord r = *src;
+    uint8_t* a = dst + kShapeRecordBytes;
+    r.rowIndex = reinterpret_cast<int32_t*>(a);
+    r.lengthIndex = reinterpret_cast<int32_t*>(a + 4 * std::size_t(rc));
+    r.length = reinterpret_cast<int32_t*>(a + 8 * std::size_t(rc));
+    r.offset = reinterpret_cast<int32_t*>(a + 8 * std::size_t(rc) + 4 * std::size_t(lc));
+    std::memcpy(dst, &r, sizeof(r));
+    std::memcpy(r.rowIndex, src->rowIndex, sizeof(int32_t) * std::size_t(rc));
+    std::memcpy(r.lengthIndex, src->lengthIndex, sizeof(int32_t) * std::size_t(rc));
+    std::memcpy(r.length, src->length, sizeof(int32_t) * std::size_t(lc));
+    std::memcpy(r.offset, src->offset, sizeof(int32_t) * std::size_t(lc));
 }
-
-uint8_t* afterHeader(MorphologyState* s) { return reinterpret_cast<uint8_t*>(s) + kStateHeaderBytes; }
 
 // The checks of the newer 8u and 32f builders and of the first generation: sizes, then the anchor
 // inside the mask.
@@ -423,12 +421,15 @@ MaskScratch bufferScratch(uint8_t* pBuffer, int32_t mH, bool clearArrays) {
 
 // Builds a first-generation state (and records the same layouts for the newer 8u and 32f
 // builders' empty and general classes): see morphologyInitEngine.
-void buildFirstGeneration(MorphologyState* s, MaskShapeClass cls, int32_t dataType, int32_t channels,
+// The header is made in h and stored at block once complete.
+void buildFirstGeneration(uint8_t* block, MaskShapeClass cls, int32_t dataType, int32_t channels,
                           int32_t roiWidth, const uint8_t* pMask, int32_t mW, int32_t mH, int32_t ax, int32_t ay,
                           const MaskShapeRecord* rec, int64_t size) {
     const int64_t n = int64_t(mW) * mH, T = maskBytesT(mW, mH);
+    MorphologyState h;
+    MorphologyState* s = &h;
     writeHeader(s, dataType, channels, roiWidth, int32_t(size), cls);
-    uint8_t* p = afterHeader(s);
+    uint8_t* p = block + kStateHeaderBytes;
     switch (cls) {
         case maskShapeEmpty:
             s->maskCopy = p;
@@ -439,7 +440,7 @@ void buildFirstGeneration(MorphologyState* s, MaskShapeClass cls, int32_t dataTy
             break;
         case maskShapeRectangle:
             s->shape = reinterpret_cast<MaskShapeRecord*>(p);
-            copyRectRecord(s->shape, rec);
+            copyRectRecord(p, rec);
             s->maskCopy = p + kRectRecordBytes;
             s->workArea = s->maskCopy + T;
             s->maskWidth = rec->width;
@@ -450,7 +451,7 @@ void buildFirstGeneration(MorphologyState* s, MaskShapeClass cls, int32_t dataTy
             break;
         case maskShapeRowRuns:
             s->shape = reinterpret_cast<MaskShapeRecord*>(p);
-            copyRowRunRecord(s->shape, rec);
+            copyRowRunRecord(p, rec);
             s->maskCopy = p + kShapeRecordBytes + 8 * int64_t(rec->rowCount + rec->lengthCount);
             s->workArea = s->maskCopy + T;
             s->maskWidth = rec->width;
@@ -470,6 +471,7 @@ void buildFirstGeneration(MorphologyState* s, MaskShapeClass cls, int32_t dataTy
             writeVectors(s->maskCopy, n, s->erodeVectors, s->dilateVectors, vectorValues(dataType), kMaskVectorBytes);
             break;
     }
+    storeMorphologyState(block, h);
 }
 
 // The newer 8u and 32f builders (one body).
@@ -492,18 +494,20 @@ OzkResult borderInit8u32f(int32_t dataType, int32_t channels, int32_t roiWidth, 
     if (OzkResult r = firstGenerationSize(built, dataType, channels, roiWidth, mW, mH, sc.record, &blockSize);
         r != ozkResultNoError)
         return r;
-    MorphologyState* s = *ppSpec;
+    uint8_t* block = reinterpret_cast<uint8_t*>(*ppSpec);
     const int32_t recorded = fitsInt32(blockSize) ? int32_t(blockSize) : INT32_MAX;
     if (built != maskShapeRectangle) {
-        buildFirstGeneration(s, built, dataType, channels, roiWidth, pMask, mW, mH, ax, ay, sc.record, recorded);
+        buildFirstGeneration(block, built, dataType, channels, roiWidth, pMask, mW, mH, ax, ay, sc.record, recorded);
         return ozkResultNoError;
     }
     // Rectangle: the record, then the mask and both vector tables; the whole mask and anchor.
     const int64_t n = int64_t(mW) * mH, T = maskBytesT(mW, mH);
+    MorphologyState h;
+    MorphologyState* s = &h;
     writeHeader(s, dataType, channels, roiWidth, recorded, maskShapeRectangle);
-    uint8_t* p = afterHeader(s);
+    uint8_t* p = block + kStateHeaderBytes;
     s->shape = reinterpret_cast<MaskShapeRecord*>(p);
-    copyRectRecord(s->shape, sc.record);
+    copyRectRecord(p, sc.record);
     s->maskCopy = alignUp(p + kRectRecordBytes, 16);
     s->erodeVectors = s->maskCopy + T;
     s->dilateVectors = s->erodeVectors + 16 * T;
@@ -512,6 +516,7 @@ OzkResult borderInit8u32f(int32_t dataType, int32_t channels, int32_t roiWidth, 
     s->rowStride = int32_t(blockRowStride(dataType, channels, roiWidth, mW));
     vecCopy_8u(pMask, s->maskCopy, int32_t(n));
     writeVectors(s->maskCopy, n, s->erodeVectors, s->dilateVectors, vectorValues(dataType), kMaskVectorBytes);
+    storeMorphologyState(block, h);
     return ozkResultNoError;
 }
 
@@ -549,25 +554,28 @@ OzkResult morphologyBorderInitEngine_16s(int32_t dataType, int32_t channels, int
     std::memset(pSpec, 0, std::size_t(kStateHeaderBytes + kShapeRecordBytes + 16 * int64_t(mH)));
 
     const int64_t n = int64_t(mW) * mH, T = maskBytesT(mW, mH);
-    MorphologyState* s = pSpec;
+    uint8_t* block = reinterpret_cast<uint8_t*>(pSpec);
+    MorphologyState h;
+    MorphologyState* s = &h;
     writeHeader(s, dataType, channels, roiWidth, 0, cls);
     setWholeMask(s, mW, mH, ax, ay);
-    uint8_t* p = afterHeader(s);
+    uint8_t* p = block + kStateHeaderBytes;
     if (cls == maskShapeEmpty) {
         // The caller's anchor stays; nothing reads the extents.
         s->rightExtent = s->bottomExtent = 0;
         s->maskCopy = p;
         s->shape = reinterpret_cast<MaskShapeRecord*>(p);
         vecZero_8u(p, int32_t(n));
+        storeMorphologyState(block, h);
         return ozkResultNoError;
     }
     if (cls == maskShapeRectangle) {
         s->shape = reinterpret_cast<MaskShapeRecord*>(p);
-        copyRectRecord(s->shape, sc.record);
+        copyRectRecord(p, sc.record);
         p += kRectRecordBytes;
     } else if (cls == maskShapeRowRuns) {
         s->shape = reinterpret_cast<MaskShapeRecord*>(p);
-        copyRowRunRecord(s->shape, sc.record);
+        copyRowRunRecord(p, sc.record);
         p += kShapeRecordBytes + 16 * int64_t(mH);
     }
     s->maskCopy = p;
@@ -585,14 +593,17 @@ OzkResult morphologyBorderInitEngine_16s(int32_t dataType, int32_t channels, int
     vecSet_32f(fe, reinterpret_cast<float*>(s->erodeVectors), int32_t(4 * T));
     vecSet_32f(fd, reinterpret_cast<float*>(s->dilateVectors), int32_t(4 * T));
     writeVectors(s->maskCopy, n, s->erodeVectors, s->dilateVectors, vectorValues(dataType), kMaskVectorBytes);
+    storeMorphologyState(block, h);
     return ozkResultNoError;
 }
 
 OzkResult morphologyBorderInitEngine_1u(int32_t roiWidth, const uint8_t* pMask, int32_t mW, int32_t mH, int32_t ax,
                                         int32_t ay, MorphologyState* pSpec, uint8_t*) {
     const int64_t n = int64_t(mW) * mH, T = maskBytesT(mW, mH);
-    MorphologyState* s = pSpec;
-    uint8_t* p = afterHeader(s);
+    uint8_t* block = reinterpret_cast<uint8_t*>(pSpec);
+    MorphologyState h;
+    MorphologyState* s = &h;
+    uint8_t* p = block + kStateHeaderBytes;
     if (!anySet(pMask, n)) {
         writeHeader(s, ozkElem1u, 1, roiWidth, 0, maskShapeEmpty);
         s->maskCopy = p;
@@ -600,6 +611,7 @@ OzkResult morphologyBorderInitEngine_1u(int32_t roiWidth, const uint8_t* pMask, 
         s->maskWidth = mW;
         s->maskHeight = mH;
         vecZero_8u(p, int32_t(n));
+        storeMorphologyState(block, h);
         return ozkResultNoError;
     }
     writeHeader(s, ozkElem1u, 1, roiWidth, 0, maskShapeGeneral);
@@ -610,6 +622,7 @@ OzkResult morphologyBorderInitEngine_1u(int32_t roiWidth, const uint8_t* pMask, 
     s->rowStride = int32_t(blockRowStride(ozkElem1u, 1, roiWidth, mW));
     vecCopy_8u(pMask, s->maskCopy, int32_t(n));
     writeVectors(s->maskCopy, n, s->erodeVectors, s->dilateVectors, vectorValues(ozkElem1u), 1);
+    storeMorphologyState(block, h);
     return ozkResultNoError;
 }
 
@@ -662,7 +675,7 @@ OzkResult morphologyInitEngine(int32_t dataType, int32_t channels, int32_t roiWi
             }
         }
         if (s != nullptr)
-            buildFirstGeneration(s, cls, dataType, channels, roiWidth, pMask, mW, mH, ax, ay, sc.record, size);
+            buildFirstGeneration(reinterpret_cast<uint8_t*>(s), cls, dataType, channels, roiWidth, pMask, mW, mH, ax, ay, sc.record, size);
     }
     if (arrays != nullptr) vecFree(arrays);
     if (record != nullptr) vecFree(record);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "frame/common.h"
 
@@ -67,6 +68,21 @@ constexpr int64_t kShapeRecordBytes = int64_t(sizeof(MaskShapeRecord));
 constexpr int64_t kRectRecordBytes = 32;
 static_assert(sizeof(void*) != 4 || (kStateHeaderBytes == 80 && kShapeRecordBytes == 48),
               "32-bit layout of the morphology state");
+
+// A state may sit at any address the caller gives (nothing asks for an alignment), so its header
+// and shape record are read and written as whole copies, never through a pointer to the record.
+OZK_INLINE MorphologyState loadMorphologyState(const void* p) {
+    MorphologyState s;
+    std::memcpy(&s, p, sizeof(s));
+    return s;
+}
+OZK_INLINE void storeMorphologyState(void* p, const MorphologyState& s) { std::memcpy(p, &s, sizeof(s)); }
+// The rectangle words of a shape record (the row-run words and pointers too when rowRuns).
+OZK_INLINE MaskShapeRecord loadShapeRecord(const void* p, bool rowRuns) {
+    MaskShapeRecord r{};
+    std::memcpy(&r, p, rowRuns ? sizeof(r) : 6 * sizeof(int32_t));
+    return r;
+}
 
 // Bytes of one mask vector (all lanes one value) in the tables of 8u, 16-bit and 32f states.
 constexpr int32_t kMaskVectorBytes = 16;

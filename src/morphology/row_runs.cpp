@@ -44,7 +44,8 @@ namespace {
 // Row k of the combine: result row lengthIndex[k] of the block at window position rowIndex[k].
 template <class T>
 OZK_INLINE const T* windowRow(T* const* window, const MaskShapeRecord* s, int32_t k, std::ptrdiff_t rowBytes) {
-    return byteOffset(window[s->rowIndex[k]], std::ptrdiff_t(s->lengthIndex[k]) * rowBytes);
+    // The record's arrays lie in the state, which may sit at any address.
+    return byteOffset(window[loadElement(s->rowIndex + k)], std::ptrdiff_t(loadElement(s->lengthIndex + k)) * rowBytes);
 }
 
 template <class Op, class T>
@@ -102,7 +103,7 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
 
     const auto filter = [&](const T* src, T* block) {
         for (int32_t j = 0; j < L; ++j)
-            kernels[j](src, byteOffset(block, j * rb), roiWidth, s->length[j], s->offset[j]);
+            kernels[j](src, byteOffset(block, j * rb), roiWidth, loadElement(s->length + j), loadElement(s->offset + j));
     };
     // Output row of window position r: the mask rows' result rows in order, in groups of kGroup.
     constexpr int32_t kGroup = 16;
@@ -156,7 +157,7 @@ OzkResult rowRunsDriver(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep
     const RowRunsLayout l = rowRunsLayout(pBuffer, roiWidth, Ch * int32_t(sizeof(T)), H);
     auto* slots = reinterpret_cast<MinMaxRowKernel<T>*>(l.slots);
     for (int32_t j = 0; j < L; ++j) {
-        const int32_t len = s->length[j];
+        const int32_t len = loadElement(s->length + j);
         slots[j] = table[len < 16 && roiWidth >= 2 * len ? len : 0];
     }
     T** ring = reinterpret_cast<T**>(l.ring);

@@ -137,8 +137,10 @@ OzkResult grayOperation(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep
         r != ozkResultNoError)
         return r;
     if (borderType != ozkEdgeReplicate) return ozkResultBadArgument;
-    if (roi.width > pState->roiWidth || roi.height > pState->roiHeight) return ozkResultBadSize;
-    grayMorph<T, Dilate>(pSrc, srcStep, pDst, dstStep, roi.width, roi.height, *pState);
+    // The header is read as a copy: the state may sit at any address.
+    const MorphGrayState s = loadElement(pState);
+    if (roi.width > s.roiWidth || roi.height > s.roiHeight) return ozkResultBadSize;
+    grayMorph<T, Dilate>(pSrc, srcStep, pDst, dstStep, roi.width, roi.height, s);
     return ozkResultNoError;
 }
 
@@ -160,14 +162,11 @@ OzkResult grayInitChecks(const void* pMask, const void* pState, OzkRoiSize roi, 
 
 OzkResult grayInit(MorphGrayState* pState, OzkRoiSize roi, const void* pMask, OzkRoiSize mask, OzkPixelPos anchor) {
     if (OzkResult r = grayInitChecks(pMask, pState, roi, mask, anchor); r != ozkResultNoError) return r;
-    pState->weights = reinterpret_cast<uint8_t*>(pState) + sizeof(MorphGrayState);
-    pState->maskWidth = mask.width;
-    pState->maskHeight = mask.height;
-    pState->anchorX = anchor.x;
-    pState->anchorY = anchor.y;
-    pState->roiWidth = roi.width;
-    pState->roiHeight = roi.height;
-    std::memcpy(pState->weights, pMask, std::size_t(4) * std::size_t(mask.width) * std::size_t(mask.height));
+    // The header is written as a whole (the state may sit at any address); the weights follow it.
+    const MorphGrayState s{reinterpret_cast<uint8_t*>(pState) + sizeof(MorphGrayState), mask.width, mask.height,
+                           anchor.x, anchor.y, roi.width, roi.height};
+    storeElement(pState, s);
+    std::memcpy(s.weights, pMask, std::size_t(4) * std::size_t(mask.width) * std::size_t(mask.height));
     return ozkResultNoError;
 }
 

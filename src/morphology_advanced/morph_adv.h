@@ -17,8 +17,9 @@
 // Work buffer of one call (the size ozkiMorphAdvGetSize_* reports): flatBufferSize bytes for the
 // first flat pass, flatBufferSize bytes for the second, then the temporary image of a state in
 // caller memory (tempBytes bytes). flatBufferSize is the flat work size for the widest region the
-// first pass runs on (W + mW - 1), rounded up to 32 bytes so the temporary image keeps the
-// buffer's alignment.
+// first pass runs on (W + mW - 1), as the flat query reports it; slot is the flat state size for
+// W. Nothing is rounded: the second state, the second work area and the temporary image sit at
+// whatever address follows, and every pass works at any address.
 #pragma once
 
 #include <cstdint>

@@ -85,9 +85,12 @@ OzkResult checkCall(const T* pSrc, int32_t srcStep, const T* pDst, int32_t dstSt
 // second from it into the destination.
 template <class M, bool Open, class T = typename M::Elem>
 OzkResult openClose(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, int32_t borderType,
-                    T borderValue, const MorphAdvState* st, uint8_t* pBuffer) {
-    if (OzkResult r = checkCall<M>(pSrc, srcStep, pDst, dstStep, roi, borderType, st, pBuffer); r != ozkResultNoError)
+                    T borderValue, const MorphAdvState* pState, uint8_t* pBuffer) {
+    if (OzkResult r = checkCall<M>(pSrc, srcStep, pDst, dstStep, roi, borderType, pState, pBuffer);
+        r != ozkResultNoError)
         return r;
+    const MorphAdvState state = adv::loadAdvState(pState);
+    const MorphAdvState* st = &state;
     const adv::Region g = adv::firstPassRegion(st, roi, borderType);
     const int64_t t = adv::up32(int64_t(g.width) * M::kPixelBytes);
     if (adv::exceedsTemp(st, t, g.height)) return ozkResultBadSize;
@@ -123,9 +126,12 @@ OzkResult hat(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSi
 // difference.
 template <class M, class T = typename M::Elem>
 OzkResult gradient(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, int32_t borderType,
-                   T borderValue, MorphAdvState* st, uint8_t* pBuffer) {
-    if (OzkResult r = checkCall<M>(pSrc, srcStep, pDst, dstStep, roi, borderType, st, pBuffer); r != ozkResultNoError)
+                   T borderValue, MorphAdvState* pState, uint8_t* pBuffer) {
+    if (OzkResult r = checkCall<M>(pSrc, srcStep, pDst, dstStep, roi, borderType, pState, pBuffer);
+        r != ozkResultNoError)
         return r;
+    const MorphAdvState state = adv::loadAdvState(pState);
+    const MorphAdvState* st = &state;
     const int64_t t = adv::up32(int64_t(roi.width) * M::kPixelBytes);
     if (adv::exceedsTemp(st, t, roi.height)) return ozkResultBadSize;
     const int32_t code = adv::flatCode(borderType);

@@ -20,6 +20,7 @@
 #include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 #include "morphology/morph_state.h"
 #include "morphology_advanced/morph_adv.h"
 
@@ -28,15 +29,21 @@ namespace adv {
 
 OZK_INLINE int64_t up32(int64_t v) { return roundUpTo(v, 32); }
 
+// A state in caller memory may sit at any address: the operations read its header and the headers
+// of its two flat states as copies.
+OZK_INLINE MorphAdvState loadAdvState(const MorphAdvState* p) { return loadElement(p); }
+
 // The checks after the common screen: the border's low nibble, the states' kind, the ROI width
 // against the first state, and a border an allocated state cannot serve.
-OZK_INLINE OzkResult checkStateAndBorder(const MorphAdvState* st, int32_t width, int32_t borderType,
+OZK_INLINE OzkResult checkStateAndBorder(const MorphAdvState* pState, int32_t width, int32_t borderType,
                                          int32_t dataType, int32_t channels) {
     const int32_t mode = borderType & 0xF;
     if (mode != ozkEdgeReplicate && mode != ozkEdgeFromMemory) return ozkResultBadBorder;
-    const MorphologyState* s1 = st->firstSpec;
-    const MorphologyState* s2 = st->secondSpec;
-    if (s1 == nullptr || s2 == nullptr) return ozkResultBadStateKind;
+    const MorphAdvState st = loadAdvState(pState);
+    if (st.firstSpec == nullptr || st.secondSpec == nullptr) return ozkResultBadStateKind;
+    const MorphologyState h1 = loadMorphologyState(st.firstSpec), h2 = loadMorphologyState(st.secondSpec);
+    const MorphologyState* s1 = &h1;
+    const MorphologyState* s2 = &h2;
     if (OzkResult r = checkStateKind(s1, dataType, channels); r != ozkResultNoError) return r;
     if (OzkResult r = checkStateKind(s2, dataType, channels); r != ozkResultNoError) return r;
     if (width > s1->maxRoiWidth) return ozkResultBadSize;
@@ -65,8 +72,9 @@ struct Region {
 
 OZK_INLINE Region firstPassRegion(const MorphAdvState* st, OzkRoiSize roi, int32_t borderType) {
     borderType = flatCode(borderType);
-    const MorphologyState* s1 = st->firstSpec;
-    const MorphologyState* s2 = st->secondSpec;
+    const MorphologyState h1 = loadMorphologyState(st->firstSpec), h2 = loadMorphologyState(st->secondSpec);
+    const MorphologyState* s1 = &h1;
+    const MorphologyState* s2 = &h2;
     Region g{0, 0, roi.width, roi.height, borderType};
     if (s1->shapeClass == maskShapeEmpty || s2->shapeClass == maskShapeEmpty) return g;
     if ((borderType & 0xF) == ozkEdgeFromMemory) {

@@ -59,10 +59,12 @@ OzkResult checkBits(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, const 
 template <bool Open>
 OzkResult openClose1u(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, uint8_t* pDst, int32_t dstStep,
                       int32_t dstOff, OzkRoiSize roi, int32_t borderType, uint8_t borderValue,
-                      const MorphAdvState* st, uint8_t* pBuffer) {
-    if (OzkResult r = checkBits<Open>(pSrc, srcStep, srcOff, pDst, dstStep, dstOff, roi, borderType, st, pBuffer);
+                      const MorphAdvState* pState, uint8_t* pBuffer) {
+    if (OzkResult r = checkBits<Open>(pSrc, srcStep, srcOff, pDst, dstStep, dstOff, roi, borderType, pState, pBuffer);
         r != ozkResultNoError)
         return r;
+    const MorphAdvState state = adv::loadAdvState(pState);
+    const MorphAdvState* st = &state;
     const adv::Region g = adv::firstPassRegion(st, roi, borderType);
     const int64_t t = adv::up32(g.width);
     if (adv::exceedsTemp(st, t, g.height)) return ozkResultBadSize;
@@ -107,11 +109,13 @@ OzkResult hat1u(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, uint8_t* p
 }
 
 OzkResult gradient1u(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, uint8_t* pDst, int32_t dstStep,
-                     int32_t dstOff, OzkRoiSize roi, int32_t borderType, uint8_t borderValue, MorphAdvState* st,
-                     uint8_t* pBuffer) {
-    if (OzkResult r = checkBits<true>(pSrc, srcStep, srcOff, pDst, dstStep, dstOff, roi, borderType, st, pBuffer);
+                     int32_t dstOff, OzkRoiSize roi, int32_t borderType, uint8_t borderValue,
+                     MorphAdvState* pState, uint8_t* pBuffer) {
+    if (OzkResult r = checkBits<true>(pSrc, srcStep, srcOff, pDst, dstStep, dstOff, roi, borderType, pState, pBuffer);
         r != ozkResultNoError)
         return r;
+    const MorphAdvState state = adv::loadAdvState(pState);
+    const MorphAdvState* st = &state;
     const int64_t t = adv::up32(roi.width);
     if (adv::exceedsTemp(st, t, roi.height)) return ozkResultBadSize;
     const BitImage s = fold(pSrc, srcOff);

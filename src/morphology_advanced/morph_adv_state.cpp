@@ -6,6 +6,7 @@
 #include "frame/common.h"
 #include "frame/saturate.h"
 #include "frame/subtract.h"
+#include "frame/unaligned.h"
 #include "frame/vector.h"
 #include "morphology/morph_build.h"
 #include "morphology_advanced/morph_adv.h"
@@ -39,8 +40,11 @@ OzkResult morphAdvSizes(const MorphAdvType& t, OzkRoiSize roi, OzkRoiSize mask, 
                                             &unusedSpec, &flat);
         r != ozkResultNoError)
         return r;
-    out->slot = roundUpTo(slot, 16);  // keeps the second state as aligned as the first
-    out->flatBuffer = up32(flat);
+    // The slots and work areas lie back to back: the second state and the second work area and the
+    // temporary image keep no alignment of their own (the states and the flat passes work at any
+    // address).
+    out->slot = slot;
+    out->flatBuffer = flat;
     out->tempBytes = sizeMul(up32(wideW * t.pixelBytes), wideH);
     out->stateBytes = 2 * out->slot + kMorphAdvHeaderBytes;
     out->bufferBytes = sizeAdd(out->tempBytes, 2 * out->flatBuffer);
@@ -81,7 +85,10 @@ OzkResult buildBorderState(const MorphAdvType& t, int32_t roiWidth, const uint8_
 }
 
 // The n mask bytes of a state's copy reversed in place: the point reflection of the mask.
-void reflectMaskCopy(MorphologyState* s, int64_t n) { std::reverse(s->maskCopy, s->maskCopy + n); }
+void reflectMaskCopy(const MorphologyState* s, int64_t n) {
+    uint8_t* m = loadMorphologyState(s).maskCopy;
+    std::reverse(m, m + n);
+}
 
 OzkResult advInit(const MorphAdvType& t, OzkRoiSize roi, const uint8_t* pMask, OzkRoiSize mask,
                   MorphAdvState* pState, uint8_t* pBuffer) {
@@ -100,17 +107,16 @@ OzkResult advInit(const MorphAdvType& t, OzkRoiSize roi, const uint8_t* pMask, O
         r != ozkResultNoError)
         return r;
     reflectMaskCopy(first, n);
-    const OzkResult r = buildBorderState(t, roi.width, first->maskCopy, mask, mask.width - 1 - ax,
+    const OzkResult r = buildBorderState(t, roi.width, loadMorphologyState(first).maskCopy, mask, mask.width - 1 - ax,
                                          mask.height - 1 - ay, second, pBuffer);
     reflectMaskCopy(first, n);
     if (r != ozkResultNoError) return r;
 
-    pState->firstSpec = first;
-    pState->secondSpec = second;
-    pState->tempImage = pBuffer + 2 * z.flatBuffer;
-    pState->tempBytes = int32_t(z.tempBytes);
-    pState->flatBufferSize = int32_t(z.flatBuffer);
-    vecZero_8u(pState->tempImage, pState->tempBytes);
+    // The header is written as a whole: the block may sit at any address.
+    const MorphAdvState header{first, second, pBuffer + 2 * z.flatBuffer, int32_t(z.tempBytes),
+                               int32_t(z.flatBuffer)};
+    storeElement(pState, header);
+    vecZero_8u(header.tempImage, header.tempBytes);
     return ozkResultNoError;
 }
 

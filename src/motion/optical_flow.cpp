@@ -35,10 +35,11 @@ int64_t opticalFlowWorkBytes(int32_t elemType, int32_t n, int32_t w, int32_t h) 
         ozkiFilterScharrVertGetBufferSize_32f_C1R(q, &bv);
     }
     if (bh < 0 || bv < 0) return -1;
+    // The window terms saturate (a window of INT32_MAX gives INT64_MAX, refused by the caller).
     const int64_t b = bh > bv ? bh : bv, nn = n, planes = pw * ph;
-    if (elemType == ozkElem8u) return (40 * nn + 120) * (nn + 3) + 2 * (b + 2 * planes) + 42;
+    if (elemType == ozkElem8u) return sizeAdd(sizeMul(40 * nn + 120, nn + 3), 2 * (b + 2 * planes) + 42);
     const int64_t x = b + (elemType == ozkElem16u ? 3 : 2) * planes;
-    return 4 * ((12 * nn + 36) * (nn + 3) + x) + 36;
+    return sizeAdd(sizeMul(4, sizeAdd(sizeMul(12 * nn + 36, nn + 3), x)), 36);
 }
 
 namespace {

@@ -245,7 +245,7 @@ OZK_EXPORT OzkResult ozkiCopySubpix_8u_C1R(const uint8_t* pSrc, int32_t srcStep,
 OZK_EXPORT OzkResult ozkiCopySubpix_8u16u_C1R_Sfs(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst,
                                                  int32_t dstStep, OzkRoiSize roiSize, float dx, float dy,
                                                  int32_t scaleFactor) {
-    return subpixQ14(pSrc, srcStep, pDst, dstStep, roiSize, dx, dy, scaleFactor + 14);
+    return subpixQ14(pSrc, srcStep, pDst, dstStep, roiSize, dx, dy, q14ScaledShift(scaleFactor));
 }
 
 OZK_EXPORT OzkResult ozkiCopySubpix_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,

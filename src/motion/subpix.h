@@ -67,6 +67,11 @@ void makeSubpixWeightsQ14(SubpixWeightsQ14& w, const Q14Corners& q, int32_t shif
 // Rounding addend and clamped shift count of a Q14 sum shifted by s.
 OZK_INLINE int32_t q14Addend(int32_t s) { return s >= 1 && s <= 31 ? int32_t(1u << (s - 1)) : 0; }
 OZK_INLINE int32_t q14Shift(int32_t s) { return s < 0 ? 0 : (s > 31 ? 31 : s); }
+// The shift of a scaled 8u16u sum, scaleFactor + 14, held at INT32_MAX above it (every shift
+// beyond 31 gives the same result).
+OZK_INLINE int32_t q14ScaledShift(int32_t scaleFactor) {
+    return scaleFactor > INT32_MAX - 14 ? INT32_MAX : scaleFactor + 14;
+}
 
 // Placement of a window of side (w, h) centred on a point of a source of (ws, hs): the integer
 // start (ix, iy), fractions, the intersection [minX, maxX] x [minY, maxY] in window

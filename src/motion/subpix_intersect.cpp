@@ -246,7 +246,8 @@ OZK_EXPORT OzkResult ozkiCopySubpixIntersect_8u16u_C1R_Sfs(const uint8_t* pSrc, 
                                                           OzkRoiSize srcRoiSize, uint16_t* pDst, int32_t dstStep,
                                                           OzkRoiSize dstRoiSize, OzkSubpixelPos point,
                                                           OzkPixelPos* pMin, OzkPixelPos* pMax, int32_t scaleFactor) {
-    return intersectQ14(pSrc, srcStep, srcRoiSize, pDst, dstStep, dstRoiSize, point, pMin, pMax, scaleFactor + 14);
+    return intersectQ14(pSrc, srcStep, srcRoiSize, pDst, dstStep, dstRoiSize, point, pMin, pMax,
+                        q14ScaledShift(scaleFactor));
 }
 
 OZK_EXPORT OzkResult ozkiCopySubpixIntersect_16u_C1R(const uint16_t* pSrc, int32_t srcStep, OzkRoiSize srcRoiSize,

@@ -53,8 +53,8 @@ template <class T, int NC>
 void downDirect(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t w, int32_t h) {
     using A = DownArith<T>;
     using Acc = typename A::Acc;
-    for (int32_t y = 0; y < (h + 1) / 2; ++y)
-        for (int32_t x = 0; x < (w + 1) / 2; ++x)
+    for (int32_t y = 0; y < halfUp(h); ++y)
+        for (int32_t x = 0; x < halfUp(w); ++x)
             for (int k = 0; k < NC; ++k) {
                 Acc rows[5];
                 for (int i = 0; i < 5; ++i) {
@@ -90,7 +90,7 @@ template <class T, int NC>
 void downRing(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t w, int32_t h, void* buffer) {
     using A = DownArith<T>;
     using Acc = typename A::Acc;
-    const int32_t dw = (w + 1) / 2, n = dw * NC;
+    const int32_t dw = halfUp(w), n = dw * NC;
     const int64_t rowBytes = roundUpTo(int64_t(n) * int64_t(sizeof(Acc)), 16);
     Acc* ring[5];
     int32_t tag[5];
@@ -129,7 +129,7 @@ void downRing(const T* src, int32_t srcStep, T* dst, int32_t dstStep, int32_t w,
             }
         return hrow;
     };
-    for (int32_t y = 0; y < (h + 1) / 2; ++y) {
+    for (int32_t y = 0; y < halfUp(h); ++y) {
         const Acc* F[5];
         for (int i = 0; i < 5; ++i) {
             const int32_t q = 2 * y + i - 2;
@@ -156,7 +156,7 @@ OzkResult pyrDown(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkR
     // The destination holds half the columns (rounded up).
     if (OzkResult r = checkImageRows(roi.width, roi.height,
                                      {{pSrc, srcStep, rowBytes(roi.width, pixel), e},
-                                      {pDst, dstStep, rowBytes((roi.width + 1) / 2, pixel), e}},
+                                      {pDst, dstStep, rowBytes(halfUp(roi.width), pixel), e}},
                                      {pBuffer});
         r != ozkResultNoError)
         return r;
@@ -167,7 +167,7 @@ OzkResult pyrDown(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkR
     }
     uint8_t* buffer = alignUp(pBuffer, 64);
     if constexpr (std::is_same_v<T, uint8_t> && NC == 1) {
-        const int64_t rowBytes = roundUpTo(int64_t((w + 1) / 2) * 2, 16);
+        const int64_t rowBytes = roundUpTo(int64_t(halfUp(w)) * 2, 16);
         uint16_t* ring[5];
         for (int i = 0; i < 5; ++i) ring[i] = reinterpret_cast<uint16_t*>(buffer + i * rowBytes);
         const uint8_t* rows[5];

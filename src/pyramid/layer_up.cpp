@@ -23,8 +23,9 @@ int32_t tapBytesOf(int32_t dataType) { return dataType == ozkElem32f ? 4 : 2; }
 
 // Work cells of a state for a largest destination w x h.
 int64_t upWorkCells(int32_t dataType, int32_t w, int32_t h, int32_t k, int32_t ch) {
-    const int64_t m = w > h ? w : h, area = (int64_t(w) + k - 1) * (int64_t(h) + k - 1);
-    return dataType == ozkElem32f ? ch * (area + m + k - 1) : ch * (area + 2 * (m + k) - 2);
+    // Saturating: an area beyond 64 bits reaches the caller's 32-bit test as INT64_MAX.
+    const int64_t m = w > h ? w : h, area = sizeMul(int64_t(w) + k - 1, int64_t(h) + k - 1);
+    return sizeMul(ch, sizeAdd(area, dataType == ozkElem32f ? m + k - 1 : 2 * (m + k) - 2));
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ OzkResult createPyramidLayerUpState(void** ppState, int32_t width, int32_t heigh
     if (tapResult < 0) return tapResult;
     const int64_t kernelAt = roundUpTo(sizeof(PyramidLayerState), 32);
     const int64_t workAt = roundUpTo(kernelAt + int64_t(K) * tb, 32);
-    const int64_t total = workAt + 4 * upWorkCells(dataType, width, height, K, channels);
+    const int64_t total = sizeAdd(workAt, sizeMul(4, upWorkCells(dataType, width, height, K, channels)));
     uint8_t* block = fitsInt32(total) ? vecMalloc_8u(int32_t(total)) : nullptr;
     if (block == nullptr) return fitsInt32(total) ? ozkResultNoMemory : ozkResultBadSize;
     std::memset(block, 0, size_t(workAt));

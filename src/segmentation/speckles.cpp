@@ -9,6 +9,7 @@
 #include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -42,42 +43,49 @@ struct SpeckleRule {
 
 }  // namespace
 
+// The buffer is used from its first byte, at any address: the stack entries and labels are read
+// and written with element loads and stores.
 template <class T>
 void markSpecklesKernel(T* pImage, int32_t step, int32_t w, int32_t h, T markValue, int32_t maxBlobSize, T maxDiff,
                         uint8_t* pBuffer) {
-    uint8_t* base = alignUp(pBuffer, 4);  // the query's 3 spare bytes
-    auto* stack = reinterpret_cast<SpecklePoint*>(base);
-    auto* labels = reinterpret_cast<int32_t*>(base + 8 * int64_t(w) * h);
-    uint8_t* flags = base + 12 * int64_t(w) * h;
-    std::memset(labels, 0, std::size_t(4 * int64_t(w) * h));
+    const std::ptrdiff_t n = std::ptrdiff_t(w) * h;
+    uint8_t* stack = pBuffer;
+    uint8_t* labels = pBuffer + 8 * n;
+    uint8_t* flags = pBuffer + 12 * n;
+    std::memset(labels, 0, std::size_t(4 * n));
+    auto labelAt = [&](std::ptrdiff_t i) { return loadElement(reinterpret_cast<const int32_t*>(labels + 4 * i)); };
+    auto setLabel = [&](std::ptrdiff_t i, int32_t v) { storeElement(reinterpret_cast<int32_t*>(labels + 4 * i), v); };
+    auto push = [&](std::ptrdiff_t top, int32_t x, int32_t y) {
+        storeElement(reinterpret_cast<SpecklePoint*>(stack + 8 * top), SpecklePoint{x, y});
+    };
     const SpeckleRule<T> rule{markValue, maxDiff};
     auto rowAt = [&](int32_t y) { return byteOffset(pImage, std::ptrdiff_t(y) * step); };
     int32_t next = 1;
     for (int32_t y = 0; y < h; ++y) {
         T* row = rowAt(y);
-        int32_t* lrow = labels + int64_t(y) * w;
+        const std::ptrdiff_t lrow = std::ptrdiff_t(y) * w;
         for (int32_t x = 0; x < w; ++x) {
-            if (!rule.notMark(row[x])) continue;
-            if (lrow[x] != 0) {
-                if (flags[lrow[x] - 1]) row[x] = markValue;
+            if (!rule.notMark(loadElement(row + x))) continue;
+            if (const int32_t l = labelAt(lrow + x); l != 0) {
+                if (flags[l - 1]) storeElement(row + x, markValue);
                 continue;
             }
-            lrow[x] = next;
-            int64_t top = 0;
-            stack[top++] = {x, y};
+            setLabel(lrow + x, next);
+            std::ptrdiff_t top = 0;
+            push(top++, x, y);
             int64_t count = 1;
             while (top > 0) {
-                const SpecklePoint p = stack[--top];
+                const SpecklePoint p = loadElement(reinterpret_cast<const SpecklePoint*>(stack + 8 * --top));
                 const T* pp = rowAt(p.y) + p.x;
-                int32_t* lp = labels + int64_t(p.y) * w + p.x;
-                const T v = *pp;
+                const std::ptrdiff_t lp = std::ptrdiff_t(p.y) * w + p.x;
+                const T v = loadElement(pp);
                 // Joins when unlabelled, not the marker value and close enough to v.
-                auto visit = [&](const T* np, int32_t* nl, int32_t nx, int32_t ny) {
-                    if (*nl != 0) return;
-                    const T n = *np;
-                    if (!rule.notMark(n) || !rule.close(v, n)) return;
-                    *nl = next;
-                    stack[top++] = {nx, ny};
+                auto visit = [&](const T* np, std::ptrdiff_t nl, int32_t nx, int32_t ny) {
+                    if (labelAt(nl) != 0) return;
+                    const T nv = loadElement(np);
+                    if (!rule.notMark(nv) || !rule.close(v, nv)) return;
+                    setLabel(nl, next);
+                    push(top++, nx, ny);
                     ++count;
                 };
                 if (p.y > 0) visit(byteOffset(pp, -std::ptrdiff_t(step)), lp - w, p.x, p.y - 1);
@@ -89,7 +97,7 @@ void markSpecklesKernel(T* pImage, int32_t step, int32_t w, int32_t h, T markVal
                 flags[next - 1] = 0;
             } else {
                 flags[next - 1] = 1;
-                row[x] = markValue;
+                storeElement(row + x, markValue);
             }
             ++next;
         }
@@ -103,11 +111,18 @@ template void markSpecklesKernel<float>(float*, int32_t, int32_t, int32_t, float
 
 namespace {
 
+// The work buffer: the point stack (8 bytes a pixel), the labels (4) and the flags (1).
+int64_t speckleBufferBytes(OzkRoiSize roi) { return sizeMul(13, int64_t(roi.width) * roi.height); }
+
 template <class T>
 OzkResult markSpeckles(T* pImage, int32_t step, OzkRoiSize roi, T markValue, int32_t maxBlobSize, T maxDiff,
                        int32_t norm, uint8_t* pBuffer) {
     if (anyNull(pImage, pBuffer)) return ozkResultNullPointer;
     if (badRoi(roi.width, roi.height)) return ozkResultBadSize;
+    // A ROI whose buffer the size query refuses is refused here too.
+    if (!fitsInt32(speckleBufferBytes(roi))) return ozkResultBadSize;
+    if (stepTooSmall(step, roi.width, int32_t(sizeof(T)))) return ozkResultBadStep;
+    if (stepsNotMultiple(int32_t(sizeof(T)), step)) return ozkResultStepNotMultiple;
     if (norm != ozkMetricCityBlock) return ozkResultUnsupportedNorm;
     markSpecklesKernel<T>(pImage, step, roi.width, roi.height, markValue, maxBlobSize, maxDiff, pBuffer);
     return ozkResultNoError;
@@ -124,7 +139,7 @@ OZK_EXPORT OzkResult ozkiMarkSpecklesGetBufferSize(OzkRoiSize roiSize, OzkElemTy
     if (dataType != ozkElem8u && dataType != ozkElem16u && dataType != ozkElem16s && dataType != ozkElem32f)
         return ozkResultBadDataType;
     if (numChannels != 1) return ozkResultBadNumChannels;
-    return ozk::writeSize(ozk::sizeAdd(ozk::sizeMul(13, int64_t(roiSize.width) * roiSize.height), 3), pBufferSize);
+    return ozk::writeSize(ozk::speckleBufferBytes(roiSize), pBufferSize);
 }
 
 OZK_EXPORT OzkResult ozkiMarkSpeckles_8u_C1IR(uint8_t* pSrcDst, int32_t srcDstStep, OzkRoiSize roiSize,

@@ -104,18 +104,29 @@ TEST(MorphAdvState, SizeExamples) {
         int32_t spec = -1, buffer = -1;
         ASSERT_EQ(ozkResultNoError, k.getSize(c.roi, c.mask, &spec, &buffer));
         const FlatSizes f = flatSizes(k, c.roi.width, c.mask);
-        EXPECT_EQ(2 * up(f.slot, 16) + 32, spec);
-        EXPECT_EQ(c.tempBytes + 2 * up(f.buffer, 32), buffer);
+        // Exactly 2S + 32 and the temporary image + 2B: nothing rounded.
+        EXPECT_EQ(2 * int64_t(f.slot) + 32, spec);
+        EXPECT_EQ(c.tempBytes + 2 * int64_t(f.buffer), buffer);
         // The same numbers land in a built state.
         std::vector<uint8_t> mask(std::size_t(c.mask.width) * c.mask.height, 1);
         CallerState cs;
         ASSERT_EQ(ozkResultNoError, buildCaller(k, c.roi, mask.data(), c.mask, cs));
         const ozk::MorphAdvState* s = cs.state();
-        EXPECT_EQ(up(f.buffer, 32), s->flatBufferSize);
+        EXPECT_EQ(f.buffer, s->flatBufferSize);
         EXPECT_EQ(c.tempBytes, s->tempBytes);
         EXPECT_EQ(cs.work() + 2 * s->flatBufferSize, s->tempImage);
         EXPECT_EQ(int64_t(buffer), 2 * int64_t(s->flatBufferSize) + s->tempBytes);
     }
+}
+
+// The sizes as numbers, for the pointer size of the build (the 32-bit numbers are the reference).
+TEST(MorphAdvState, SizeNumbers) {
+    const bool wide = sizeof(void*) == 8;
+    int32_t spec = -1, buffer = -1;
+    ASSERT_EQ(ozkResultNoError, ozkiMorphAdvGetSize_8u_C1R({8, 8}, {3, 3}, &spec, &buffer));
+    EXPECT_EQ(wide ? 1896 : 1736, buffer);  // 320 + 2B
+    ASSERT_EQ(ozkResultNoError, ozkiMorphAdvGetSize_32f_C4R({5, 4}, {4, 2}, &spec, &buffer));
+    EXPECT_EQ(wide ? 3152 : 2968, spec);  // 2S + 32
 }
 
 TEST(MorphAdvState, SizeChecksAndOverflow) {
@@ -148,9 +159,10 @@ TEST(MorphAdvState, InitReflectsMaskAndAnchor) {
         const uint8_t* base = reinterpret_cast<const uint8_t*>(s);
         ASSERT_EQ(base + 32, reinterpret_cast<const uint8_t*>(s->firstSpec));
         const FlatSizes f = flatSizes(k, roi.width, m);
-        ASSERT_EQ(base + 32 + up(f.slot, 16), reinterpret_cast<const uint8_t*>(s->secondSpec));
-        const ozk::MorphologyState& a = *s->firstSpec;
-        const ozk::MorphologyState& b = *s->secondSpec;
+        ASSERT_EQ(base + 32 + f.slot, reinterpret_cast<const uint8_t*>(s->secondSpec));
+        // The second state follows the first slot directly: its header is read as a copy.
+        const ozk::MorphologyState a = ozk::loadMorphologyState(s->firstSpec);
+        const ozk::MorphologyState b = ozk::loadMorphologyState(s->secondSpec);
         EXPECT_EQ(1, a.anchorX);
         EXPECT_EQ(0, a.anchorY);
         EXPECT_EQ(2, b.anchorX);
@@ -175,9 +187,11 @@ TEST(MorphAdvState, OnePixelMaskGivesEqualStates) {
     CallerState cs;
     ASSERT_EQ(ozkResultNoError, buildCaller(kind("8u_C1"), {6, 4}, &one, {1, 1}, cs));
     const ozk::MorphAdvState* s = cs.state();
-    EXPECT_EQ(0, s->firstSpec->anchorX);
-    EXPECT_EQ(0, s->secondSpec->anchorY);
-    EXPECT_EQ(s->firstSpec->maxRoiWidth, s->secondSpec->maxRoiWidth);
+    const ozk::MorphologyState a = ozk::loadMorphologyState(s->firstSpec);
+    const ozk::MorphologyState b = ozk::loadMorphologyState(s->secondSpec);
+    EXPECT_EQ(0, a.anchorX);
+    EXPECT_EQ(0, b.anchorY);
+    EXPECT_EQ(a.maxRoiWidth, b.maxRoiWidth);
     EXPECT_EQ(4 * 32, s->tempBytes);
 }
 

@@ -228,10 +228,13 @@ TEST(MarkSpeckles, BlobsMatchTheOracleForEveryType) {
     expectSpeckles<float>(3, 2, {1, nan, 1, 1, 1, 1}, 0.0f, 0, 10.0f);
 }
 
-TEST(MarkSpeckles, ChecksRunInOrderAndTestNoStep) {
+TEST(MarkSpeckles, ChecksRunInOrder) {
     std::vector<int16_t> img(16, 3);
-    std::vector<uint8_t> buf(13 * 16 + 3);
+    std::vector<uint8_t> buf(13 * 16);
     int32_t size = 5;
+    uint8_t* img8 = reinterpret_cast<uint8_t*>(img.data());
+    uint16_t* img16u = reinterpret_cast<uint16_t*>(img.data());
+    float* img32 = reinterpret_cast<float*>(img.data());
     ozktest::expectChecks({
         {"size null", [] { return ozkiMarkSpecklesGetBufferSize({0, 0}, 99, 3, nullptr); }, ozkResultNullPointer},
         {"size w 0", [&] { return ozkiMarkSpecklesGetBufferSize({0, 1}, 99, 3, &size); }, ozkResultBadSize},
@@ -239,17 +242,64 @@ TEST(MarkSpeckles, ChecksRunInOrderAndTestNoStep) {
         {"size 64f C3", [&] { return ozkiMarkSpecklesGetBufferSize({4, 4}, ozkElem64f, 3, &size); }, ozkResultBadDataType},
         {"size 8u C3", [&] { return ozkiMarkSpecklesGetBufferSize({4, 4}, ozkElem8u, 3, &size); }, ozkResultBadNumChannels},
         {"size too large", [&] { return ozkiMarkSpecklesGetBufferSize({20000, 20000}, ozkElem16s, 1, &size); }, ozkResultBadSize},
+        {"size 65536 x 65536", [&] { return ozkiMarkSpecklesGetBufferSize({65536, 65536}, ozkElem8u, 1, &size); }, ozkResultBadSize},
+        {"size max x max", [&] { return ozkiMarkSpecklesGetBufferSize({INT32_MAX, INT32_MAX}, ozkElem8u, 1, &size); }, ozkResultBadSize},
         {"null image", [&] { return ozkiMarkSpeckles_16s_C1IR(nullptr, 8, {0, 4}, 0, 1, 1, 0, buf.data()); }, ozkResultNullPointer},
-        {"null buffer", [&] { return ozkiMarkSpeckles_8u_C1IR(reinterpret_cast<uint8_t*>(img.data()), 8, {4, 4}, 0, 1, 1, 1, nullptr); }, ozkResultNullPointer},
-        {"w 0", [&] { return ozkiMarkSpeckles_16s_C1IR(img.data(), 8, {0, 4}, 0, 1, 1, 0, buf.data()); }, ozkResultBadSize},
+        {"null buffer", [&] { return ozkiMarkSpeckles_8u_C1IR(img8, 8, {4, 4}, 0, 1, 1, 1, nullptr); }, ozkResultNullPointer},
+        {"w 0", [&] { return ozkiMarkSpeckles_16s_C1IR(img.data(), 1, {0, 4}, 0, 1, 1, 0, buf.data()); }, ozkResultBadSize},
+        // ROIs whose buffer the query refuses, with the steps of a small image.
+        {"ROI 65536 x 65536", [&] { return ozkiMarkSpeckles_8u_C1IR(img8, 4, {65536, 65536}, 0, 1, 1, 0, buf.data()); }, ozkResultBadSize},
+        {"ROI 46341 x 46341", [&] { return ozkiMarkSpeckles_16u_C1IR(img16u, 8, {46341, 46341}, 0, 1, 1, 1, buf.data()); }, ozkResultBadSize},
+        {"ROI max x max", [&] { return ozkiMarkSpeckles_32f_C1IR(img32, 16, {INT32_MAX, INT32_MAX}, 0, 1, 1, 1, buf.data()); }, ozkResultBadSize},
+        {"8u step w - 1", [&] { return ozkiMarkSpeckles_8u_C1IR(img8, 3, {4, 4}, 0, 1, 1, 0, buf.data()); }, ozkResultBadStep},
+        {"8u step 0", [&] { return ozkiMarkSpeckles_8u_C1IR(img8, 0, {4, 4}, 0, 1, 1, 1, buf.data()); }, ozkResultBadStep},
+        {"16s step 2w - 2", [&] { return ozkiMarkSpeckles_16s_C1IR(img.data(), 6, {4, 4}, 0, 1, 1, 0, buf.data()); }, ozkResultBadStep},
+        {"16s step min", [&] { return ozkiMarkSpeckles_16s_C1IR(img.data(), INT32_MIN, {4, 4}, 0, 1, 1, 1, buf.data()); }, ozkResultBadStep},
+        {"16u step 2w + 1", [&] { return ozkiMarkSpeckles_16u_C1IR(img16u, 9, {4, 2}, 0, 1, 1, 0, buf.data()); }, ozkResultStepNotMultiple},
+        {"32f step 4w + 2", [&] { return ozkiMarkSpeckles_32f_C1IR(img32, 10, {2, 2}, 0, 1, 1, 0, buf.data()); }, ozkResultStepNotMultiple},
         {"norm 0", [&] { return ozkiMarkSpeckles_16s_C1IR(img.data(), 8, {4, 4}, 0, 1, 1, 0, buf.data()); }, ozkResultUnsupportedNorm},
-        {"norm 2", [&] { return ozkiMarkSpeckles_32f_C1IR(reinterpret_cast<float*>(img.data()), 16, {2, 2}, 0, 1, 1, 2, buf.data()); }, ozkResultUnsupportedNorm},
+        {"norm 2", [&] { return ozkiMarkSpeckles_32f_C1IR(img32, 8, {2, 2}, 0, 1, 1, 2, buf.data()); }, ozkResultUnsupportedNorm},
     });
     EXPECT_EQ(5, size);
+    for (int16_t v : img) EXPECT_EQ(3, v);
     EXPECT_EQ(ozkResultNoError, ozkiMarkSpecklesGetBufferSize({4, 3}, ozkElem32f, 1, &size));
-    EXPECT_EQ(13 * 12 + 3, size);  // 3 bytes to align the point stack
-    // The step is not compared with the row: a step of 0 reads row 0 for every row.
-    EXPECT_EQ(ozkResultNoError, ozkiMarkSpeckles_16s_C1IR(img.data(), 0, {4, 2}, 0, 100, 1, 1, buf.data()));
+    EXPECT_EQ(13 * 12, size);
+    EXPECT_EQ(ozkResultNoError, ozkiMarkSpecklesGetBufferSize({7, 5}, ozkElem16s, 1, &size));
+    EXPECT_EQ(455, size);
+    // The largest ROI the query sizes is accepted (nothing beyond the first row is needed to see it).
+    EXPECT_EQ(ozkResultNoError, ozkiMarkSpecklesGetBufferSize({INT32_MAX / 13, 1}, ozkElem8u, 1, &size));
+}
+
+// The buffer of exactly the queried size is used from its first byte at any address: every pixel
+// its own blob fills the stack, the labels and the flags up to the last byte.
+TEST(MarkSpeckles, BufferOfTheQueriedSizeAtAnyAddress) {
+    const int w = 7, h = 5;
+    int32_t bytes = 0;
+    ASSERT_EQ(ozkResultNoError, ozkiMarkSpecklesGetBufferSize({w, h}, ozkElem16s, 1, &bytes));
+    ASSERT_EQ(13 * w * h, bytes);
+    for (std::size_t offset = 0; offset < 8; ++offset) {
+        SCOPED_TRACE(::testing::Message() << "buffer at " << offset << " mod 8");
+        // A buffer that ends at a no-access page and starts at the chosen offset from 8.
+        GuardedBuffer space{std::size_t(bytes) + 8};
+        const std::size_t misalign = reinterpret_cast<uintptr_t>(space.data()) % 8;
+        uint8_t* buf = space.data() + (8 + offset - misalign) % 8;
+        const std::size_t room = std::size_t(space.data() + space.size() - buf);
+        uint8_t* last = buf + bytes;  // the bytes from here to the guard page stay as they are
+        std::memset(last, 0xA5, room - std::size_t(bytes));
+        GuardedImage<int16_t> img(w, h, 1, 0, 0);
+        img.fillRoi([&](int x, int y, int) { return int16_t(100 * (x + w * y) + 1); });
+        ASSERT_EQ(ozkResultNoError, ozkiMarkSpeckles_16s_C1IR(img.roi(), img.step(), {w, h}, 0, 1, 0, 1, buf));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) EXPECT_EQ(0, img.at(x, y)) << x << "," << y;
+        for (std::size_t i = 0; i < room - std::size_t(bytes); ++i) EXPECT_EQ(0xA5, last[i]);
+    }
+    // Exactly the queried bytes against the guard page (455 bytes start at 1 mod 8).
+    GuardedBuffer exact{std::size_t(bytes)};
+    GuardedImage<int16_t> img(w, h, 1, 0, 0);
+    img.fillRoi([&](int x, int y, int) { return int16_t(-100 * (x + w * y) - 1); });
+    ASSERT_EQ(ozkResultNoError, ozkiMarkSpeckles_16s_C1IR(img.roi(), img.step(), {w, h}, 0, 1, 0, 1, exact.data()));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) EXPECT_EQ(0, img.at(x, y)) << x << "," << y;
 }
 
 // Boundaries on the worked examples.
