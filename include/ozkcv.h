@@ -1354,7 +1354,11 @@ OZKAPI OzkResult ozkiMorphReconstructErode_64f_C1IR(const double* pSrc, int32_t 
    around the source; products beyond the image count as 0 in the means), 1 (nearest pixel;
    products repeat the edge products) and 6 (all from memory), plus the side flags. pBuffer holds
    the bytes of ozkiHarrisCornerGetBufferSize for the same ROI, mask and window (dataType ozkElem32f
-   for the 32f source, ozkElem8u for the 8u source); it is aligned to 64 bytes internally. */
+   for the 32f source, ozkElem8u for the 8u source); it is aligned to 64 bytes internally; a window
+   for which that query fails gives ozkResultBadSize. Steps: 32f steps (both of the 32f function,
+   the destination's of the 8u one) must be multiples of 4 (ozkResultStepNotMultiple, tested right
+   after the ROI size); every step must be at least one row, 4W bytes for 32f images and W for the
+   8u source (ozkResultBadStep, tested after the window). */
 OZKAPI OzkResult ozkiHarrisCornerGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
                                                OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiHarrisCorner_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
@@ -1368,7 +1372,8 @@ OZKAPI OzkResult ozkiHarrisCorner_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* Copies pFeature to pDst, with 0 wherever the window means of the source's gradient products are
    line-like: (A + B)^2 > threshold * (A*B - C^2). Derivatives, windows and borders as the 8u
-   Harris response; the size query is ozkiHarrisCornerGetBufferSize's (pass ozkElem8u). */
+   Harris response; the size query is ozkiHarrisCornerGetBufferSize's (pass ozkElem8u). All three
+   steps must be at least W bytes, any value above (ozkResultBadStep, tested after the window). */
 OZKAPI OzkResult ozkiLineSuppressionGetBufferSize(OzkRoiSize roiSize, OzkFixedMask mask, int32_t avgWndSize,
                                                   OzkElemType dataType, int32_t numChannels, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep, const uint8_t* pFeature,
@@ -1436,7 +1441,8 @@ OZKAPI OzkResult ozkiCanny_32f8u_C1R(const float* pSrcDx, int32_t srcDxStep, con
    (ozkMagnitudeAbsSum or ozkMagnitudeEuclid) kept when above lowThresh, strong above highThresh.
    Border: low nibble ozkEdgeConstant (borderValue), ozkEdgeReplicate or ozkEdgeFromMemory, with
    side flags ozkEdgeMemAbove/Below/Left/Right reading 1 (3x3) or 2 (5x5) pixels around the ROI.
-   Nibble 6 without flags reads every side from memory. Steps are not checked. */
+   Nibble 6 without flags reads every side from memory. Both steps must be at least W bytes
+   (ozkResultBadStep, tested after the ROI size). */
 OZKAPI OzkResult ozkiCannyBorderGetSize(OzkRoiSize roiSize, OzkDerivFilter filterType, OzkFixedMask mask,
                                         OzkElemType dataType, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
@@ -1486,12 +1492,16 @@ OZKAPI OzkResult ozkiFastNGetBufferSize(const uint8_t* pSpecBuffer, OzkRoiSize r
    the state's size) into the corner map pDst (and with ozkFastNScore the score map pScore), both of
    the region's size. Only pixels at least radius away from every image edge can be corners; the
    region is cropped to the image, which returns the warning ozkResultRoiTrimmed (a region wholly
-   outside the image writes a count of 0 and nothing else). Steps are not checked. */
+   outside the image writes a count of 0 and nothing else). srcStep must be at least the image's
+   width, dstStep (and scoreStep with ozkFastNScore) at least the width of the region as cropped to
+   the image (ozkResultBadStep, after the state checks; a region wholly outside uses no map). */
 OZKAPI OzkResult ozkiFastN_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                   uint8_t* pScore, int32_t scoreStep, int32_t* pNumCorners, OzkPixelPos roiOffset,
                                   OzkRoiSize roiSize, const uint8_t* pSpecBuffer, uint8_t* pBuffer);
 /* Lists the corners of a corner map in raster order: at most maxCorners records, and the number of
-   corners of the whole map in *pNumCorners. pScoreMap is read only with ozkFastNScore. */
+   corners of the whole map in *pNumCorners. pScoreMap is read only with ozkFastNScore. The map steps
+   must be at least the width (ozkResultBadStep): cornerMapStep after the sizes, scoreMapStep (only
+   with ozkFastNScore) after the state checks. */
 OZKAPI OzkResult ozkiFastN2DToVec_8u(const uint8_t* pCornerMap, int32_t cornerMapStep, const uint8_t* pScoreMap,
                                      int32_t scoreMapStep, OzkFastNCornerRecord* pCorners, OzkRoiSize roiSize,
                                      int32_t maxCorners, int32_t* pNumCorners, const uint8_t* pSpecBuffer);
@@ -1536,8 +1546,10 @@ typedef struct OzkPolarLine {
    rho first). Angles 0, deltaTheta, ... up to 3.14159; rho steps deltaRho. More qualifying peaks
    than maxLineCount: the strongest are written and ozkResultTooManyResults returned. The Region form
    searches only the rho and theta window dstRoi[0] .. dstRoi[1] (inclusive; the theta bounds are
-   clamped into [0, 3.14159] and written back). Steps and bin counts whose vote arithmetic does not
-   fit 32 bits give ozkResultBadArgument; a size that does not fit 32 bits ozkResultBadSize. */
+   clamped into [0, 3.14159] and written back). srcStep must be at least 1 and at least the width
+   (ozkResultBadStep, tested before the sizes). Steps and bin counts whose vote arithmetic does not
+   fit 32 bits give ozkResultBadArgument, and so does a deltaRho that leaves no rho bin, in the size
+   query as well; a size that does not fit 32 bits ozkResultBadSize. */
 OZKAPI OzkResult ozkiHoughLineGetSize_8u_C1R(OzkRoiSize roiSize, float deltaRho, float deltaTheta,
                                              int32_t maxLineCount, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiHoughLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcStep, OzkRoiSize roiSize, float deltaRho,
@@ -1566,8 +1578,9 @@ typedef struct OzkLineSegment {
    best angle reaches threshold is followed along that line both ways, bridging up to lineGap missing
    pixels; a segment whose larger extent is at least lineLength is reported and its votes withdrawn.
    The angle record (sized and built by the first two calls, reusable for any image of the ROI size)
-   holds the steps and the angle table. ROIs wider or taller than 65536 give ozkResultBadSize; a full
-   output ends the call with ozkResultTooManyResults. The caller's MXCSR is the same after the call. */
+   holds the steps and the angle table. ROIs wider or taller than 65536 give ozkResultBadSize; srcStep
+   must be at least the width (ozkResultBadStep, after the sizes); a full output ends the call with
+   ozkResultTooManyResults. The caller's MXCSR is the same after the call. */
 typedef struct OzkHoughProbLineSpec OzkHoughProbLineSpec;
 OZKAPI OzkResult ozkiHoughProbLineGetSize_8u_C1R(OzkRoiSize roiSize, float deltaRho, float deltaTheta,
                                                  int32_t* pSpecSize, int32_t* pBufferSize);
@@ -1579,7 +1592,11 @@ OZKAPI OzkResult ozkiHoughProbLine_8u32f_C1R(const uint8_t* pSrc, int32_t srcSte
                                              uint8_t* pBuffer, const OzkHoughProbLineSpec* pSpec);
 
 /* Direction angles of (x, y) in degrees, 0 up to 360, by a quadratic approximation (error about
-   0.14 degrees). */
+   0.14 degrees) for every pair of finite values, subnormals included: a pair whose larger magnitude
+   lies below 1e-8 or above 2^62 is first scaled by a power of two. (0, 0) gives -0.1405, as (1, 0)
+   does. Infinities give the directions of the exact two-argument arctangent to the same accuracy:
+   an infinity beside a finite value its axis, two infinities the diagonal (the bits of (+-1, +-1)
+   with their signs). */
 OZKAPI OzkResult ozkibFastArctan_32f(const float* pSrcY, const float* pSrcX, float* pDst, int32_t len);
 
 /* (end of Peaks) */

@@ -50,37 +50,61 @@ OZK_INLINE IsqrtConstants isqrtConstants(int32_t sf) {
     return c;
 }
 
-OZK_INLINE __m128i isqrt4(__m128i s, const IsqrtConstants& c) {
-    // |f| for the wrapped sum; a zero f takes the estimate of 3.0 so that e comes out 0.
+// Step 3 for four sums: |f| for the wrapped sum; a zero f takes the estimate of 3.0 so that e comes
+// out 0; m is e truncated.
+OZK_INLINE __m128i isqrtEstimate(__m128i s, const IsqrtConstants& c) {
     const __m128 f = _mm_and_ps(_mm_cvtepi32_ps(s), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
     const __m128 zero = _mm_cmpeq_ps(f, _mm_setzero_ps());
     const __m128 r = _mm_rsqrt_ps(_mm_blendv_ps(f, c.three, zero));
     const __m128 fr = _mm_mul_ps(f, r);
     const __m128 e = _mm_mul_ps(fr, _mm_mul_ps(_mm_sub_ps(c.three, _mm_mul_ps(fr, r)), c.h));
-    __m128i m = _mm_cvttps_epi32(e);
-    if (c.sf <= 0) {
-        m = _mm_min_epi32(_mm_max_epi32(m, _mm_setzero_si128()), _mm_set1_epi32(32767));
-        if (c.sf == 0) {
-            // s - m > m^2
-            const __m128i up = _mm_cmpgt_epi32(_mm_sub_epi32(s, m), _mm_mullo_epi32(m, m));
-            return _mm_sub_epi32(m, up);
-        }
-        // d = s * 2^k - m^2, saturated to 16 bits; up when d > m.
-        __m128i d = _mm_sub_epi32(_mm_sll_epi32(s, c.sfShift), _mm_mullo_epi32(m, m));
-        d = _mm_min_epi32(_mm_max_epi32(d, _mm_set1_epi32(-32768)), _mm_set1_epi32(32767));
-        return _mm_sub_epi32(m, _mm_cmpgt_epi32(d, m));
-    }
-    // s - 2^(k-2) - m * 2^k + (m & 1) > m^2 * 2^k
+    return _mm_cvttps_epi32(e);
+}
+
+OZK_INLINE __m128i clamp16(__m128i m) {
+    return _mm_min_epi32(_mm_max_epi32(m, _mm_setzero_si128()), _mm_set1_epi32(32767));
+}
+
+// The four-lane kernels: four interleaved (a, b) pairs of 16-bit lanes in, four roots in 32-bit
+// lanes out (0..32768; the caller's pack saturates to 32767), one per scale-factor range.
+
+// Scale factor 0: up when s - m > m^2.
+OZK_INLINE __m128i magnitudeIsqrtKernel_16s(__m128i pairs, const IsqrtConstants& c) {
+    const __m128i s = _mm_madd_epi16(pairs, pairs);
+    const __m128i m = clamp16(isqrtEstimate(s, c));
+    const __m128i up = _mm_cmpgt_epi32(_mm_sub_epi32(s, m), _mm_mullo_epi32(m, m));
+    return _mm_sub_epi32(m, up);
+}
+
+// Scale factor below 0 (k = 2 |sf|): d = s * 2^k - m^2, saturated to 16 bits; up when d > m.
+OZK_INLINE __m128i magnitudeIsqrtUpKernel_16s(__m128i pairs, const IsqrtConstants& c) {
+    const __m128i s = _mm_madd_epi16(pairs, pairs);
+    const __m128i m = clamp16(isqrtEstimate(s, c));
+    __m128i d = _mm_sub_epi32(_mm_sll_epi32(s, c.sfShift), _mm_mullo_epi32(m, m));
+    d = _mm_min_epi32(_mm_max_epi32(d, _mm_set1_epi32(-32768)), _mm_set1_epi32(32767));
+    return _mm_sub_epi32(m, _mm_cmpgt_epi32(d, m));
+}
+
+// Scale factor above 0 (k = 2 sf): up when s - 2^(k-2) - m * 2^k + (m & 1) > m^2 * 2^k (halves
+// to even).
+OZK_INLINE __m128i magnitudeIsqrtDownKernel_16s(__m128i pairs, const IsqrtConstants& c) {
+    const __m128i s = _mm_madd_epi16(pairs, pairs);
+    const __m128i m = isqrtEstimate(s, c);
     const __m128i mk = _mm_sll_epi32(m, c.sfShift);
     const __m128i lhs = _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(s, c.offset), mk), _mm_and_si128(m, c.one));
     const __m128i up = _mm_cmpgt_epi32(lhs, _mm_mullo_epi32(m, mk));
     return _mm_sub_epi32(m, up);
 }
 
-// Eight pairs: interleave, multiply-add into 32-bit sums, two root groups, saturating pack.
+OZK_INLINE __m128i isqrt4(__m128i pairs, const IsqrtConstants& c) {
+    if (c.sf == 0) return magnitudeIsqrtKernel_16s(pairs, c);
+    if (c.sf < 0) return magnitudeIsqrtUpKernel_16s(pairs, c);
+    return magnitudeIsqrtDownKernel_16s(pairs, c);
+}
+
+// Eight pairs: interleave, two root groups, saturating pack.
 OZK_INLINE __m128i magnitude8(__m128i a, __m128i b, const IsqrtConstants& c) {
-    const __m128i lo = _mm_unpacklo_epi16(a, b), hi = _mm_unpackhi_epi16(a, b);
-    return simd::packSat32s16s(isqrt4(_mm_madd_epi16(lo, lo), c), isqrt4(_mm_madd_epi16(hi, hi), c));
+    return simd::packSat32s16s(isqrt4(_mm_unpacklo_epi16(a, b), c), isqrt4(_mm_unpackhi_epi16(a, b), c));
 }
 
 }  // namespace
@@ -413,7 +437,85 @@ OZK_INLINE __m256 atan2Group(__m256 y, __m256 x, const Atan2Lanes& l) {
     return _mm256_or_ps(a, _mm256_and_ps(y, l.signMask));
 }
 
+// The variants' lane formulas: the base angle a of each lane in [0, pi/2] from |y| and |x| (every
+// lane ordinary: exponents 2..249), then the shared quadrant rule and the sign of y.
+OZK_INLINE __m256 quadrant(__m256 a, __m256 y, __m256 x, __m256 piHead, __m256 piTail, const Atan2Lanes& l) {
+    const __m256 xNeg = _mm256_castsi256_ps(simd::join(_mm_srai_epi32(_mm_castps_si128(simd::lo128(x)), 31),
+                                                        _mm_srai_epi32(_mm_castps_si128(simd::hi128(x)), 31)));
+    a = _mm256_blendv_ps(a, _mm256_add_ps(_mm256_add_ps(_mm256_xor_ps(a, l.signMask), piHead), piTail), xNeg);
+    return _mm256_or_ps(a, _mm256_and_ps(y, l.signMask));
+}
+
+// Slot 0: the division and the degree-17 odd polynomial (two Horner chains).
+struct Atan2Polynomial {
+    static OZK_INLINE __m256 group(__m256 y, __m256 x, const Atan2Lanes& l) { return atan2Group(y, x, l); }
+};
+
+// Slot 1: t = |y| / |x| reduced at the breakpoints 0.5, 1, 2 and infinity, the reduced argument
+// u = (|y| - c |x|) / (|x| + c |y|) (or -|x| / |y|) divided in double precision, a degree-9 odd
+// polynomial in single precision, and the breakpoint angles and pi as single-precision head and
+// tail.
+struct Atan2HighAccuracy {
+    static OZK_INLINE __m256 group(__m256 y, __m256 x, const Atan2Lanes& l) {
+        const __m256 ay = _mm256_and_ps(y, l.absMask), ax = _mm256_and_ps(x, l.absMask);
+        const __m256 t = _mm256_div_ps(ay, ax);
+        auto below = [&](float b) { return _mm256_cmp_ps(t, _mm256_set1_ps(b), _CMP_LT_OQ); };
+        const __m256 b0 = below(0.375f), b1 = below(0.72f), b2 = below(1.75f), b3 = below(2.6875f);
+        // Per lane: the breakpoint c (0, 0.5, 1, 2), whether it is infinity, and atan(c) as head and tail.
+        auto pick = [&](float v0, float v1, float v2, float v3, float v4) {
+            __m256 v = _mm256_set1_ps(v4);
+            v = _mm256_blendv_ps(v, _mm256_set1_ps(v3), b3);
+            v = _mm256_blendv_ps(v, _mm256_set1_ps(v2), b2);
+            v = _mm256_blendv_ps(v, _mm256_set1_ps(v1), b1);
+            return _mm256_blendv_ps(v, _mm256_set1_ps(v0), b0);
+        };
+        const __m256 c = pick(0.0f, 0.5f, 1.0f, 2.0f, 0.0f);
+        const __m256 infinite = _mm256_andnot_ps(b3, _mm256_castsi256_ps(_mm256_set1_epi32(-1)));
+        const __m256 head = pick(0.0f, 0.46364760398864746f, 0.785398006439209f, 1.1071491241455078f,
+                                 1.570796012878418f);
+        const __m256 tail = pick(0.0f, 5.01215779991071e-09f, 1.569582082083798e-07f, -4.0635131881572306e-07f,
+                                 3.139164164167596e-07f);
+        // Finite c: (|y| - c |x|) / (|x| + c |y|); infinity: -|x| / |y|. c |x| and c |y| are exact.
+        const __m256 num = _mm256_blendv_ps(_mm256_sub_ps(ay, _mm256_mul_ps(c, ax)), _mm256_xor_ps(ax, l.signMask),
+                                            infinite);
+        const __m256 den = _mm256_blendv_ps(_mm256_add_ps(ax, _mm256_mul_ps(c, ay)), ay, infinite);
+        auto ratio = [](__m128 n, __m128 d) {
+            return _mm256_cvtpd_ps(_mm256_div_pd(_mm256_cvtps_pd(n), _mm256_cvtps_pd(d)));
+        };
+        const __m256 u = simd::join(ratio(simd::lo128(num), simd::lo128(den)), ratio(simd::hi128(num), simd::hi128(den)));
+        const __m256 z = _mm256_mul_ps(u, u);
+        auto madd = [](__m256 a, __m256 b, float k) { return _mm256_add_ps(_mm256_mul_ps(a, b), _mm256_set1_ps(k)); };
+        __m256 q = madd(z, _mm256_set1_ps(0.08499748259782791f), -0.13994714617729187f);
+        q = madd(z, q, 0.1998681277036667f);
+        q = madd(z, q, -0.33333146572113037f);
+        const __m256 atanU = _mm256_mul_ps(u, _mm256_add_ps(_mm256_mul_ps(z, q), l.one));
+        const __m256 a = _mm256_add_ps(head, _mm256_add_ps(tail, atanU));
+        return quadrant(a, y, x, _mm256_set1_ps(3.1415939331054688f), _mm256_set1_ps(-1.279515686292143e-06f), l);
+    }
+};
+
+// Slot 2: no division: the reciprocal estimate of max(|x|, |y|) with one Newton step, a degree-7
+// odd polynomial of t = min / max (largest error about 1.7e-4).
+struct Atan2LowAccuracy {
+    static OZK_INLINE __m256 group(__m256 y, __m256 x, const Atan2Lanes& l) {
+        const __m256 ay = _mm256_and_ps(y, l.absMask), ax = _mm256_and_ps(x, l.absMask);
+        const __m256 steep = _mm256_cmp_ps(ay, ax, _CMP_GT_OQ);
+        const __m256 hi = _mm256_blendv_ps(ax, ay, steep), lo = _mm256_blendv_ps(ay, ax, steep);
+        __m256 r = _mm256_rcp_ps(hi);
+        r = _mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(hi, r)));
+        const __m256 t = _mm256_mul_ps(lo, r), z = _mm256_mul_ps(t, t);
+        auto madd = [](__m256 a, __m256 b, float k) { return _mm256_add_ps(_mm256_mul_ps(a, b), _mm256_set1_ps(k)); };
+        __m256 p = madd(z, _mm256_set1_ps(-0.0435258150100708f), 0.15457193553447723f);
+        p = madd(z, p, -0.3255053460597992f);
+        p = madd(z, p, 0.999775230884552f);
+        const __m256 base = _mm256_mul_ps(t, p);
+        const __m256 a = _mm256_blendv_ps(base, _mm256_sub_ps(l.halfPi, base), steep);
+        return quadrant(a, y, x, l.pi, _mm256_setzero_ps(), l);
+    }
+};
+
 // One group of n (1..8) lanes; lanes beyond n hold 0.75 and are neither stored nor looked at.
+template <class G>
 OZK_INLINE void atan2Lanes8(const float* py, const float* px, float* pd, int n, const Atan2Lanes& l) {
     __m256 y, x;
     if (n == 8) {
@@ -424,7 +526,7 @@ OZK_INLINE void atan2Lanes8(const float* py, const float* px, float* pd, int n, 
         y = _mm256_blendv_ps(l.fill, simd::loadPartial8f(py, n), keep);
         x = _mm256_blendv_ps(l.fill, simd::loadPartial8f(px, n), keep);
     }
-    __m256 r = atan2Group(y, x, l);
+    __m256 r = G::group(y, x, l);
     if (int special = specialLanes(_mm256_and_ps(y, l.absMask), _mm256_and_ps(x, l.absMask))) {
         alignas(32) float ys[8], xs[8], rs[8];
         simd::store8f(ys, y);
@@ -440,9 +542,10 @@ OZK_INLINE void atan2Lanes8(const float* py, const float* px, float* pd, int n, 
         simd::storePartial8f(pd, r, n);
 }
 
-}  // namespace
-
-OzkResult vecAtan2Kernel_32f(const float* py, const float* px, float* pd, int32_t len) {
+// The kernel frame every variant shares: the tests, the exception masks, the head up to the y
+// source's 32-byte boundary, the body in groups of eight and the masked tail.
+template <class G>
+OzkResult atan2Kernel(const float* py, const float* px, float* pd, int32_t len) {
     if (len < 1) return ozkResultBadSize;
     if (py == nullptr || px == nullptr || pd == nullptr) return ozkResultNullPointer;
     // Every exception masked for the call; the caller's word (flags included) comes back as it was.
@@ -453,17 +556,32 @@ OzkResult vecAtan2Kernel_32f(const float* py, const float* px, float* pd, int32_
     const int32_t head = int32_t(((32 - (addressOf(py) & 31)) & 31) / 4);
     if (head > 0 && (addressOf(py) & 3) == 0) {
         const int32_t n = head < len ? head : len;
-        atan2Lanes8(py, px, pd, n, l);
+        atan2Lanes8<G>(py, px, pd, n, l);
         i = n;
     }
-    for (; i + 8 <= len; i += 8) atan2Lanes8(py + i, px + i, pd + i, 8, l);
-    if (i < len) atan2Lanes8(py + i, px + i, pd + i, len - i, l);
+    for (; i + 8 <= len; i += 8) atan2Lanes8<G>(py + i, px + i, pd + i, 8, l);
+    if (i < len) atan2Lanes8<G>(py + i, px + i, pd + i, len - i, l);
     _mm_setcsr(saved);
     return ozkResultNoError;
 }
 
+}  // namespace
+
+OzkResult vecAtan2Kernel_32f(const float* py, const float* px, float* pd, int32_t len) {
+    return atan2Kernel<Atan2Polynomial>(py, px, pd, len);
+}
+OzkResult vecAtan2HighAccuracyKernel_32f(const float* py, const float* px, float* pd, int32_t len) {
+    return atan2Kernel<Atan2HighAccuracy>(py, px, pd, len);
+}
+OzkResult vecAtan2LowAccuracyKernel_32f(const float* py, const float* px, float* pd, int32_t len) {
+    return atan2Kernel<Atan2LowAccuracy>(py, px, pd, len);
+}
+
+const Atan2Kernel vecAtan2VariantTable[3] = {vecAtan2Kernel_32f, vecAtan2HighAccuracyKernel_32f,
+                                             vecAtan2LowAccuracyKernel_32f};
+
 OzkResult vecAtan2_32f(const float* py, const float* px, float* pd, int32_t len) {
-    return vecAtan2Kernel_32f(py, px, pd, len);
+    return vecAtan2VariantTable[0](py, px, pd, len);
 }
 
 void angleRowKernel_16s(const int16_t* gy, const int16_t* gx, float* angle, int32_t len) {

@@ -30,6 +30,16 @@ void vecMagnitudeBody_16s_Sfs(const int16_t* pSrcA, const int16_t* pSrcB, int16_
 void vecMagnitudeKernel_16s_Sfs(const int16_t* pSrcA, const int16_t* pSrcB, int16_t* pDst, int32_t len,
                                 int32_t scaleFactor);
 OzkResult vecAtan2Kernel_32f(const float* pSrcY, const float* pSrcX, float* pDst, int32_t len);
+// Two further accuracies with the same frame, checks, special lanes and exception handling: a
+// reduction at the breakpoints 0.5, 1, 2 and infinity with the reduced argument divided in double
+// precision (within a few units in the last place), and a division-free form (reciprocal
+// estimate and one Newton step; error about 1.7e-4). vecAtan2_32f uses neither.
+OzkResult vecAtan2HighAccuracyKernel_32f(const float* pSrcY, const float* pSrcX, float* pDst, int32_t len);
+OzkResult vecAtan2LowAccuracyKernel_32f(const float* pSrcY, const float* pSrcX, float* pDst, int32_t len);
+// The arctangent kernels by accuracy: 0 the polynomial one (the only one vecAtan2_32f calls),
+// 1 high, 2 low.
+using Atan2Kernel = OzkResult (*)(const float* pSrcY, const float* pSrcX, float* pDst, int32_t len);
+extern const Atan2Kernel vecAtan2VariantTable[3];
 // One lane with an extreme operand, in double precision.
 void vecAtan2SpecialKernel_32f(const float* pY, const float* pX, float* pResult);
 

@@ -306,6 +306,23 @@ OzkResult gradientVectorPipeline(const typename O::S* pSrc, int32_t srcStep, typ
     return ozkResultNoError;
 }
 
+// The two pipelines by name: the filters' 17 arguments, then the row callback.
+OzkResult gradientVectorPipeline_32f(const float* pSrc, int32_t srcStep, float* pGx, int32_t gxStep, float* pGy,
+                                     int32_t gyStep, float* pMag, int32_t magStep, float* pAngle, int32_t angleStep,
+                                     int32_t W, int32_t H, int32_t mask, int32_t norm, int32_t border,
+                                     int32_t borderValue, uint8_t* pBuffer, RowCallback<Ops32f> rows) {
+    return gradientVectorPipeline<Ops32f>(pSrc, srcStep, pGx, gxStep, pGy, gyStep, pMag, magStep, pAngle, angleStep,
+                                          W, H, mask, norm, border, borderValue, pBuffer, rows);
+}
+OzkResult gradientVectorPipeline_8u16s(const uint8_t* pSrc, int32_t srcStep, int16_t* pGx, int32_t gxStep,
+                                       int16_t* pGy, int32_t gyStep, int16_t* pMag, int32_t magStep, float* pAngle,
+                                       int32_t angleStep, int32_t W, int32_t H, int32_t mask, int32_t norm,
+                                       int32_t border, int32_t borderValue, uint8_t* pBuffer,
+                                       RowCallback<Ops8u16s> rows) {
+    return gradientVectorPipeline<Ops8u16s>(pSrc, srcStep, pGx, gxStep, pGy, gyStep, pMag, magStep, pAngle,
+                                            angleStep, W, H, mask, norm, border, borderValue, pBuffer, rows);
+}
+
 template <class O>
 OzkResult gradientVectorEntry(const typename O::S* pSrc, int32_t srcStep, typename O::D* pGx, int32_t gxStep,
                               typename O::D* pGy, int32_t gyStep, typename O::D* pMag, int32_t magStep, float* pAngle,
@@ -318,8 +335,12 @@ OzkResult gradientVectorEntry(const typename O::S* pSrc, int32_t srcStep, typena
         r != ozkResultNoError)
         return r;
     if (mask != ozkFixedMask3x3 && (scharr || mask != ozkFixedMask5x5)) return ozkResultBadMaskSize;
-    return gradientVectorPipeline<O>(pSrc, srcStep, pGx, gxStep, pGy, gyStep, pMag, magStep, pAngle, angleStep, W, H,
-                                     mask, norm, border, borderValue, pBuffer, rows);
+    if constexpr (k32f)
+        return gradientVectorPipeline_32f(pSrc, srcStep, pGx, gxStep, pGy, gyStep, pMag, magStep, pAngle, angleStep, W,
+                                          H, mask, norm, border, borderValue, pBuffer, rows);
+    else
+        return gradientVectorPipeline_8u16s(pSrc, srcStep, pGx, gxStep, pGy, gyStep, pMag, magStep, pAngle, angleStep,
+                                            W, H, mask, norm, border, borderValue, pBuffer, rows);
 }
 
 OZK_INLINE int32_t elemBytes(int32_t type) {

@@ -241,7 +241,7 @@ OzkResult tileWorker(const S* src, int32_t srcStep, int32_t w, int32_t h, int32_
                      const Stage& stage, uint8_t* buffer) {
     using D = typename Source<S>::D;
     const Window win = windowOf(a, mask);
-    const int32_t gW = int32_t(w + a - 1), gH = int32_t(h + a - 1);
+    const int32_t gW = int32_t(int64_t(w) + a - 1), gH = int32_t(int64_t(h) + a - 1);
     Planes<D> p = planesOf<D>(buffer, gW, gH);
     const S* s0 = at(src, -win.before, srcStep, -win.before);
     const int32_t dStep = int32_t(p.dStep);
@@ -307,7 +307,7 @@ OzkResult stripWorker(const S* src, int32_t srcStep, int32_t w, int32_t h, int32
     }
     // Each product plane is bordered into (w + a - 1) x (h + a - 1) elements (kind 1: edge products
     // repeated; otherwise zeros) and averaged over its own area.
-    const int32_t bw = int32_t(w + a - 1), bh = int32_t(h + a - 1);
+    const int32_t bw = int32_t(int64_t(w) + a - 1), bh = int32_t(int64_t(h) + a - 1);
     const int32_t bStep = int32_t(roundUpTo(4 * int64_t(bw), 32));
     float* bordered = reinterpret_cast<float*>(p.next);
     uint8_t* scratch = p.next + int64_t(bStep) * bh;
@@ -366,6 +366,17 @@ OzkResult decompose(int32_t W, int32_t H, int32_t mask, int32_t a, int32_t borde
 
 // ---- Checks -------------------------------------------------------------------------------------------------
 
+OzkResult harrisBufferSize(OzkRoiSize roi, int32_t mask, int32_t a, int32_t dataType, int32_t channels,
+                           int32_t* pSize);
+
+// A window of at least 1 whose work buffer the size query can express: then every plane of every
+// piece has a 32-bit size. A window no buffer can serve (INT_MAX, or one whose planes pass 2 GB) is
+// refused like a window of 0, before its piece sizes could overflow.
+OZK_INLINE bool windowFits(OzkRoiSize roi, int32_t mask, int32_t a, int32_t dataType) {
+    int32_t size = 0;
+    return a >= 1 && harrisBufferSize(roi, mask, a, dataType, 1, &size) == ozkResultNoError;
+}
+
 OZK_INLINE bool badFilter(int32_t filter) {
     return filter != ozkDerivFilterSobel && filter != ozkDerivFilterScharr && filter != ozkDerivFilterCentral;
 }
@@ -387,8 +398,9 @@ OzkResult harrisEntry(const S* pSrc, int32_t srcStep, float* pDst, int32_t dstSt
     if (badFilter(filter)) return ozkResultBadFilterKind;
     if (badMask(mask, filter)) return ozkResultBadMaskSize;
     if (badBorder(border)) return ozkResultBadBorder;
-    if (a < 1) return ozkResultBadSize;
-    if (srcStep < 1 || dstStep < 1) return ozkResultBadStep;
+    if (!windowFits(roi, mask, a, Source<S>::kElemType)) return ozkResultBadSize;
+    if (checkSteps(roi.width, {{srcStep, int32_t(sizeof(S))}, {dstStep, 4}}) != ozkResultNoError)
+        return ozkResultBadStep;
     if (k32f && static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return ozkResultInPlaceNotSupported;
     auto strip = [&](int32_t x, int32_t y, int32_t w, int32_t h, int32_t code) {
         const S* s = at(pSrc, y, srcStep, x);
@@ -586,8 +598,9 @@ OZK_EXPORT OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t src
     if (badFilter(filterType)) return ozkResultBadFilterKind;
     if (badMask(mask, filterType)) return ozkResultBadMaskSize;
     if (badBorder(borderType)) return ozkResultBadBorder;
-    if (avgWndSize < 1) return ozkResultBadSize;
-    if (srcStep < 1 || featureStep < 1 || dstStep < 1) return ozkResultBadStep;
+    if (!windowFits(roiSize, mask, avgWndSize, ozkElem8u)) return ozkResultBadSize;
+    if (checkSteps(roiSize.width, {{srcStep, 1}, {featureStep, 1}, {dstStep, 1}}) != ozkResultNoError)
+        return ozkResultBadStep;
     if (pFeature == pDst || pSrc == pDst) return ozkResultInPlaceNotSupported;
     const int32_t a = avgWndSize;
     auto strip = [&](int32_t x, int32_t y, int32_t w, int32_t h, int32_t code) {

@@ -9,7 +9,7 @@
 
 namespace ozk {
 
-// The pattern table: 258 rows of 16 bytes, 16-byte aligned.
+// chamferPatternTable: 258 rows of 16 bytes, 16-byte aligned, built per call on the stack.
 //   rows 0..255: byte j of row p is min(255, (j - i) a), i the highest set bit of p at or below
 //                j (bit j set: pixel j of the group is zero), 255 when there is none;
 //   row 256:     bytes 0..7 a, bytes 8..15 the diagonal weight (b, or b5 for 5x5);

@@ -47,6 +47,29 @@ MaskBox maskBoundingBox_8u_C1(const uint8_t* pMask, int32_t maskStep, int32_t w,
     return b;
 }
 
+// The keys of the fill order, in raster order over the box: one per mask pixel, its distance as
+// a double whose low kInpaintIndexBits bits are replaced by the pixel's index y * boxWidth + x, so
+// sorting the keys orders by distance and then by position. Each mask pixel needs a positive,
+// finite distance; the count of keys, or -1 at the first one that has none.
+int32_t collectOrderKeys_32f_C1(const float* pDist, int32_t distStride, const uint8_t* pMask, int32_t maskStride,
+                                int32_t boxWidth, int32_t boxHeight, InpaintOrderRecord* pKeys) {
+    int32_t keys = 0;
+    for (int32_t y = 0; y < boxHeight; ++y) {
+        const uint8_t* m = pMask + std::ptrdiff_t(y) * maskStride;
+        const float* t = byteOffset(pDist, std::ptrdiff_t(y) * distStride);
+        for (int32_t x = 0; x < boxWidth; ++x) {
+            if (m[x] == 0) continue;
+            if (!(t[x] > 0.0f) || !std::isfinite(t[x])) return -1;
+            uint64_t bits;
+            const double v = double(t[x]);
+            std::memcpy(&bits, &v, 8);
+            bits = (bits & ~((uint64_t(1) << kInpaintIndexBits) - 1)) | uint64_t(int64_t(y) * boxWidth + x);
+            std::memcpy(&pKeys[keys++], &bits, 8);
+        }
+    }
+    return keys;
+}
+
 OZK_INLINE bool inWindow(int32_t dx, int32_t dy, float radius) {
     return !(dx == 0 && dy == 0) && float(dx * dx + dy * dy) <= radius * radius;
 }
@@ -198,21 +221,9 @@ OzkResult inpaintInitAlloc(InpaintState** ppState, const float* pDist, int32_t d
         }
     s->neighbourCount = n;
 
-    // Keys at the mask pixels only; each needs a positive, finite distance.
-    int32_t keys = 0;
-    for (int32_t y = 0; y < boxH; ++y) {
-        const uint8_t* m = s->maskPlane + std::ptrdiff_t(y) * s->maskStride;
-        const float* t = byteOffset(s->distPlane, std::ptrdiff_t(y) * s->distStride);
-        for (int32_t x = 0; x < boxW; ++x) {
-            if (m[x] == 0) continue;
-            if (!(t[x] > 0.0f) || !std::isfinite(t[x])) return release(ozkResultBadArgument, block);
-            uint64_t bits;
-            const double v = double(t[x]);
-            std::memcpy(&bits, &v, 8);
-            bits = (bits & ~((uint64_t(1) << kInpaintIndexBits) - 1)) | uint64_t(int64_t(y) * boxW + x);
-            std::memcpy(&s->orderKeys[keys++], &bits, 8);
-        }
-    }
+    const int32_t keys = collectOrderKeys_32f_C1(s->distPlane, s->distStride, s->maskPlane, s->maskStride, boxW, boxH,
+                                                 s->orderKeys);
+    if (keys < 0) return release(ozkResultBadArgument, block);
     s->maskCount = keys;
     const OzkResult sorted = vecSortIncreasing_64f(s->orderKeys, keys);
     release(ozkResultNoError, nullptr);

@@ -123,7 +123,7 @@ OzkResult cannyDeriv(const D* pDx, int32_t dxStep, const D* pDy, int32_t dyStep,
     // No buffer of a size the query cannot express exists.
     if (!fitsInt32(cannyBufferBytes(w, h))) return ozkResultBadSize;
 
-    const CannyLayout lay = cannyLayout(pBuffer, w, h, 12);
+    const CannyLayout lay = cannyBufferLayout(pBuffer, w, h);
     setPlane_8u_C1(0, pDst, dstStep, w, h);
     vecZero_8u(lay.map, int32_t(lay.mapBytes));
     alignas(16) int32_t lowI[4], highI[4];
@@ -167,6 +167,8 @@ CannyLayout cannyLayout(uint8_t* buffer, int32_t w, int32_t h, int32_t ringOffse
     lay.stackValues = 2 * lay.mapBytes;
     return lay;
 }
+
+CannyLayout cannyBufferLayout(uint8_t* buffer, int32_t w, int32_t h) { return cannyLayout(buffer, w, h, 12); }
 
 }  // namespace ozk
 

@@ -76,4 +76,10 @@ template <class E>
 bool cannyTrace(const uint8_t* map, int32_t width, E* stack, int64_t count, int64_t capacity, uint8_t* dst,
                 int32_t dstStep);
 
+// The bordered detector's last stage: clears the destination ROI, marks every (row, column)
+// entry of the stack (count stored values, two per entry) 255, then traces from them as
+// cannyTrace does.
+bool cannyTraceEdges(const uint8_t* map, int32_t* stack, int32_t count, int32_t width, int32_t height, uint8_t* dst,
+                     int32_t dstStep, int64_t capacity);
+
 }  // namespace ozk

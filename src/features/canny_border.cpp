@@ -19,6 +19,8 @@ int64_t cannyBorderBufferBytes(int32_t w, int32_t h, int32_t c) {
     return wc * (9 * hc + 16) + 64;
 }
 
+CannyLayout cannyBorderBufferLayout(uint8_t* buffer, int32_t w, int32_t h) { return cannyLayout(buffer, w, h, 0); }
+
 namespace {
 
 // Direction code -> column offset in the row above (subtracted in the row below).
@@ -98,9 +100,7 @@ bool cannyBorderPass(const GradArgs& a, uint8_t* pDst, int32_t dstStep, float hi
     vecZero_32s(reinterpret_cast<int32_t*>(ringRow(h + 1) - 1), int32_t(stride));
     for (int32_t r = h < 2 ? 0 : h - 2; r < h; ++r) suppress(r);
 
-    setPlane_8u_C1(0, pDst, dstStep, w, h);
-    for (int32_t i = 0; i < count; i += 2) pDst[std::ptrdiff_t(stack[i]) * dstStep + stack[i + 1]] = 255;
-    return cannyTrace(lay.map, w, stack, count, lay.stackValues, pDst, dstStep);
+    return cannyTraceEdges(lay.map, stack, count, w, h, pDst, dstStep, lay.stackValues);
 }
 
 }  // namespace
@@ -129,6 +129,7 @@ OZK_EXPORT OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep
     if (anyNull(pSrc, pDst, pBuffer)) return ozkResultNullPointer;
     const int32_t w = roiSize.width, h = roiSize.height;
     if (badRoi(w, h)) return ozkResultBadSize;
+    if (checkSteps(w, {{srcStep, 1}, {dstStep, 1}}) != ozkResultNoError) return ozkResultBadStep;
     if (filterType != ozkDerivFilterSobel && filterType != ozkDerivFilterScharr) return ozkResultBadArgument;
     if (norm != ozkMagnitudeAbsSum && norm != ozkMagnitudeEuclid) return ozkResultBadArgument;
     if (lowThresh < 0.0f || lowThresh > highThresh) return ozkResultBadArgument;
@@ -138,7 +139,7 @@ OZK_EXPORT OzkResult ozkiCannyBorder_8u_C1R(const uint8_t* pSrc, int32_t srcStep
     // No buffer of a size the query cannot express exists.
     if (!fitsInt32(cannyBorderBufferBytes(w, h, 2))) return ozkResultBadSize;
 
-    CannyLayout lay = cannyLayout(pBuffer, w, h, 0);
+    CannyLayout lay = cannyBorderBufferLayout(pBuffer, w, h);
     vecZero_32s(reinterpret_cast<int32_t*>(lay.ring), 4 * w + 8);
     vecZero_8u(lay.map, int32_t(lay.mapBytes));
     const GradArgs a{pSrc, srcStep, w, h, filterType, norm, border, borderValue, lowThresh, cannySides(border)};

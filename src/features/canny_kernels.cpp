@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "features/canny.h"
+#include "frame/plane.h"
 #include "frame/saturate.h"
 #include "frame/simd.h"
 
@@ -309,5 +310,13 @@ bool cannyTrace(const uint8_t* map, int32_t width, E* stack, int64_t count, int6
 }
 template bool cannyTrace<uint16_t>(const uint8_t*, int32_t, uint16_t*, int64_t, int64_t, uint8_t*, int32_t);
 template bool cannyTrace<int32_t>(const uint8_t*, int32_t, int32_t*, int64_t, int64_t, uint8_t*, int32_t);
+
+bool cannyTraceEdges(const uint8_t* map, int32_t* stack, int32_t count, int32_t width, int32_t height, uint8_t* dst,
+                     int32_t dstStep, int64_t capacity) {
+    setPlane_8u_C1(0, dst, dstStep, width, height);
+    if (count == 0) return true;
+    for (int32_t i = 0; i < count; i += 2) dst[std::ptrdiff_t(stack[i]) * dstStep + stack[i + 1]] = 255;
+    return cannyTrace(map, width, stack, count, capacity, dst, dstStep);
+}
 
 }  // namespace ozk

@@ -28,4 +28,10 @@ int64_t cannyBorderBufferBytes(int32_t w, int32_t h, int32_t c);
 // 32-byte boundary past the map. Room for (w + 2)(h + 2) stack entries.
 CannyLayout cannyLayout(uint8_t* buffer, int32_t w, int32_t h, int32_t ringOffset);
 
+// The derivative detectors' layout: the ring starts 12 bytes past its boundary, so the first
+// magnitude of each ring row (element 1) lies on a 16-byte boundary.
+CannyLayout cannyBufferLayout(uint8_t* buffer, int32_t w, int32_t h);
+// The bordered detector's layout: the ring on its 32-byte boundary.
+CannyLayout cannyBorderBufferLayout(uint8_t* buffer, int32_t w, int32_t h);
+
 }  // namespace ozk

@@ -482,6 +482,8 @@ OzkResult fastNRun(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t 
     if (count == 0) return ozkResultBadArgument;
     if (!fastLengthValid(count, st.segmentLength)) return ozkResultOutOfRange;
     if (st.thresholdInt < 0) return ozkResultBadThreshold;  // a state the initialiser did not write
+    // The source is the whole image of the state's size.
+    if (stepTooSmall(srcStep, st.width, 1)) return ozkResultBadStep;
 
     // Cropping to the image. The maps' first pixel stays the cropped region's first pixel.
     OzkResult status = ozkResultNoError;
@@ -511,6 +513,8 @@ OzkResult fastNRun(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t 
         height = st.height - y;
         status = ozkResultRoiTrimmed;
     }
+    // The maps hold the cropped region, whose rows are width bytes.
+    if (stepTooSmall(dstStep, width, 1) || (scores && stepTooSmall(scoreStep, width, 1))) return ozkResultBadStep;
     // Only pixels radius or more away from every image edge can be corners: the region restricted
     // to them starts (dx, dy) into the maps.
     const int32_t rad = st.radius, mapW = width, mapH = height;
@@ -560,7 +564,7 @@ OzkResult fastNRun(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t 
     r.height = height;
     r.imageWidth = st.width;
     r.imageHeight = st.height;
-    *pNumCorners = fastNDetect(st, r, pBuffer + kFastRingOffset, allowFastPath);
+    *pNumCorners = fastNDetect(st, r, fastNBufferLayout(pBuffer).rows, allowFastPath);
     return status;
 }
 

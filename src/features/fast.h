@@ -61,6 +61,21 @@ bool readFastState(const uint8_t* pSpecBuffer, FastNSpec* pState);
 // Bytes of the work buffer before the six suppression rows (three int32 arrays of 52 entries).
 inline constexpr std::ptrdiff_t kFastRingOffset = 3 * 4 * kFastNMaxPoints;
 
+// The caller's work buffer, from its first byte at any alignment: room for the circle offsets and
+// the brighter and darker marks of one pixel (int32 arrays of kFastNMaxPoints entries, byte
+// pointers since the buffer need not be aligned), then the six suppression rows of width + 2
+// bytes. The detector keeps the offsets and marks of the pixel in hand on its own stack, so only
+// the rows are written.
+struct FastNBufferLayout {
+    uint8_t* offsets;
+    uint8_t* brighter;
+    uint8_t* darker;
+    uint8_t* rows;
+};
+OZK_INLINE FastNBufferLayout fastNBufferLayout(uint8_t* pBuffer) {
+    return {pBuffer, pBuffer + 4 * kFastNMaxPoints, pBuffer + 8 * kFastNMaxPoints, pBuffer + kFastRingOffset};
+}
+
 // The detection over a checked and cropped region: state, the source at the region's first pixel
 // after the valid-area step, the maps there, the region's size and its place in the image. Writes
 // the maps (already cleared) and returns the corner count. `allowFastPath` false runs the general

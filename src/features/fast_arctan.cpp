@@ -1,5 +1,7 @@
 // Fast arctangent in degrees: t = min(|x|, |y|) / max(|x|, |y|, 1e-8) through a refined reciprocal
-// estimate, a quadratic in t, and the octant, half-plane and lower-half fix-ups.
+// estimate, a quadratic in t, and the octant, half-plane and lower-half fix-ups. Pairs of very large
+// or very small magnitudes are first scaled by a power of two into the range where the reciprocal's
+// arithmetic holds.
 #include <cstring>
 
 #include "features/feature_kernels.h"
@@ -10,19 +12,64 @@ namespace ozk {
 
 namespace {
 
-// mask ? c - a : a in one blend instruction, written out: without AVX2 the compiler lowers the
-// 256-bit blend intrinsic into per-lane branches.
-OZK_INLINE __m256 flipWhere(__m256 mask, __m256 a, float c) {
-    const __m256 flipped = _mm256_sub_ps(_mm256_set1_ps(c), a);
+// mask ? a : b in one blend instruction, written out: without AVX2 the compiler lowers the 256-bit
+// blend intrinsic into per-lane branches.
+OZK_INLINE __m256 pick(__m256 mask, __m256 a, __m256 b) {
     __m256 r;
-    __asm__("vblendvps %3, %2, %1, %0" : "=x"(r) : "x"(a), "x"(flipped), "x"(mask));
+    __asm__("vblendvps %3, %2, %1, %0" : "=x"(r) : "x"(b), "x"(a), "x"(mask));
     return r;
 }
 
-// One group of eight lanes (the four-lane form is the low half of the same arithmetic).
+// mask ? c - a : a.
+OZK_INLINE __m256 flipWhere(__m256 mask, __m256 a, float c) {
+    return pick(mask, _mm256_sub_ps(_mm256_set1_ps(c), a), a);
+}
+
+// The magnitudes for which the reciprocal and its Newton step hold: from the divisor's floor up to
+// 2^62 (beyond about 2^64 the square of the reciprocal leaves the normal range; below the floor the
+// floor, not the larger magnitude, would divide).
+constexpr float kAtanRangeHigh = 0x1p62f;
+
+// Lanes whose pair needs scaling: its larger magnitude m is below the floor (but not 0) or above
+// 2^62 (infinities included).
+OZK_INLINE __m256 outOfRange(__m256 y, __m256 x) {
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    const __m256 m = _mm256_max_ps(_mm256_andnot_ps(sign, x), _mm256_andnot_ps(sign, y));
+    const __m256 below = _mm256_and_ps(_mm256_cmp_ps(m, _mm256_set1_ps(kAtanFloor), _CMP_LT_OQ),
+                                       _mm256_cmp_ps(m, _mm256_setzero_ps(), _CMP_GT_OQ));
+    return _mm256_or_ps(below, _mm256_cmp_ps(m, _mm256_set1_ps(kAtanRangeHigh), _CMP_GT_OQ));
+}
+
+// Brings pairs whose larger magnitude lies outside [kAtanFloor, 2^62] into that range by one power
+// of two per pair, which keeps the quotient of the two: below it by 2^64, twice if needed (exact;
+// the smallest subnormal reaches 2^-21), above it by 2^-80 (exact for the larger value; the smaller
+// one loses only bits far below the result). An infinite magnitude counts as 1 and a finite one
+// beside it as 0, so an infinity beside a finite value gives its axis and two infinities the
+// diagonal. Pairs inside the range are multiplied by 1 and keep their bits; (0, 0) stays (0, 0).
+OZK_INLINE void scaleIntoRange(__m256& ax, __m256& ay) {
+    const __m256 one = _mm256_set1_ps(1.0f), inf = _mm256_set1_ps(__builtin_inff());
+    const __m256 infinite = _mm256_cmp_ps(_mm256_max_ps(ax, ay), inf, _CMP_EQ_OQ);
+    ax = pick(infinite, _mm256_and_ps(_mm256_cmp_ps(ax, inf, _CMP_EQ_OQ), one), ax);
+    ay = pick(infinite, _mm256_and_ps(_mm256_cmp_ps(ay, inf, _CMP_EQ_OQ), one), ay);
+    for (int pass = 0; pass < 2; ++pass) {
+        const __m256 small = _mm256_cmp_ps(_mm256_max_ps(ax, ay), _mm256_set1_ps(kAtanFloor), _CMP_LT_OQ);
+        const __m256 s = pick(small, _mm256_set1_ps(0x1p64f), one);
+        ax = _mm256_mul_ps(ax, s);
+        ay = _mm256_mul_ps(ay, s);
+    }
+    const __m256 large = _mm256_cmp_ps(_mm256_max_ps(ax, ay), _mm256_set1_ps(kAtanRangeHigh), _CMP_GT_OQ);
+    const __m256 s = pick(large, _mm256_set1_ps(0x1p-80f), one);
+    ax = _mm256_mul_ps(ax, s);
+    ay = _mm256_mul_ps(ay, s);
+}
+
+// One group of eight lanes (the four-lane form is the low half of the same arithmetic); Scale runs
+// scaleIntoRange first.
+template <bool Scale>
 OZK_INLINE __m256 fastArctan8(__m256 y, __m256 x) {
     const __m256 sign = _mm256_set1_ps(-0.0f);
-    const __m256 ax = _mm256_andnot_ps(sign, x), ay = _mm256_andnot_ps(sign, y);
+    __m256 ax = _mm256_andnot_ps(sign, x), ay = _mm256_andnot_ps(sign, y);
+    if constexpr (Scale) scaleIntoRange(ax, ay);
     const __m256 lo = _mm256_min_ps(ax, ay);
     const __m256 d = _mm256_max_ps(_mm256_max_ps(ax, ay), _mm256_set1_ps(kAtanFloor));
     const __m256 r = _mm256_rcp_ps(d);
@@ -38,24 +85,36 @@ OZK_INLINE __m256 fastArctan8(__m256 y, __m256 x) {
     return a;
 }
 
+// True when no lane of the mask is set (the sign bits of compare results).
+OZK_INLINE bool noLane(__m256 mask) { return _mm256_testz_ps(mask, mask) != 0; }
+
+OZK_INLINE __m256 fastArctanGroup(__m256 y, __m256 x) {
+    return noLane(outOfRange(y, x)) ? fastArctan8<false>(y, x) : fastArctan8<true>(y, x);
+}
+
 }  // namespace
 
 void fastArctanKernel_32f(const float* y, const float* x, float* dst, int32_t n) {
     int32_t i = 0;
-    for (; i + 16 <= n; i += 16) {  // two independent groups a step
-        const __m256 a0 = fastArctan8(simd::loadu8f(y + i), simd::loadu8f(x + i));
-        const __m256 a1 = fastArctan8(simd::loadu8f(y + i + 8), simd::loadu8f(x + i + 8));
-        simd::storeu8f(dst + i, a0);
-        simd::storeu8f(dst + i + 8, a1);
+    for (; i + 16 <= n; i += 16) {  // two independent groups a step, one range test for both
+        const __m256 y0 = simd::loadu8f(y + i), x0 = simd::loadu8f(x + i);
+        const __m256 y1 = simd::loadu8f(y + i + 8), x1 = simd::loadu8f(x + i + 8);
+        if (noLane(_mm256_or_ps(outOfRange(y0, x0), outOfRange(y1, x1)))) {
+            simd::storeu8f(dst + i, fastArctan8<false>(y0, x0));
+            simd::storeu8f(dst + i + 8, fastArctan8<false>(y1, x1));
+        } else {
+            simd::storeu8f(dst + i, fastArctan8<true>(y0, x0));
+            simd::storeu8f(dst + i + 8, fastArctan8<true>(y1, x1));
+        }
     }
-    for (; i + 8 <= n; i += 8) simd::storeu8f(dst + i, fastArctan8(simd::loadu8f(y + i), simd::loadu8f(x + i)));
+    for (; i + 8 <= n; i += 8) simd::storeu8f(dst + i, fastArctanGroup(simd::loadu8f(y + i), simd::loadu8f(x + i)));
     if (i < n) {
         // The rest through a padded group whose unused lanes hold 1.0.
         alignas(32) float py[8] = {1, 1, 1, 1, 1, 1, 1, 1}, px[8] = {1, 1, 1, 1, 1, 1, 1, 1}, pd[8];
         const std::size_t rest = std::size_t(n - i) * sizeof(float);
         std::memcpy(py, y + i, rest);
         std::memcpy(px, x + i, rest);
-        simd::store8f(pd, fastArctan8(simd::load8f(py), simd::load8f(px)));
+        simd::store8f(pd, fastArctanGroup(simd::load8f(py), simd::load8f(px)));
         std::memcpy(dst + i, pd, rest);
     }
 }

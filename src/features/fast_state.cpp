@@ -212,10 +212,13 @@ OZK_EXPORT OzkResult ozkiFastN2DToVec_8u(const uint8_t* pCornerMap, int32_t corn
                                          int32_t maxCorners, int32_t* pNumCorners, const uint8_t* pSpecBuffer) {
     if (ozk::anyNull(pCornerMap, pCorners, pNumCorners, pSpecBuffer)) return ozkResultNullPointer;
     if (ozk::badRoi(roiSize.width, roiSize.height) || maxCorners < 0) return ozkResultBadSize;
+    if (ozk::stepTooSmall(cornerMapStep, roiSize.width, 1)) return ozkResultBadStep;
     ozk::FastNSpec s;
     if (OzkResult r = ozk::checkListingState(pSpecBuffer, &s); r != ozkResultNoError) return r;
     const bool scores = (s.options & ozkFastNScore) != 0;
     if (scores && pScoreMap == nullptr) return ozkResultNullPointer;
+    // The score map is read (and its step tested) only with scores.
+    if (scores && ozk::stepTooSmall(scoreMapStep, roiSize.width, 1)) return ozkResultBadStep;
     const bool orientation = (s.options & ozkFastNOrientation) != 0;
     ozk::Lister list{pCorners, 0, maxCorners, orientation, scores,
                      orientation ? 360.0f / float(s.orientationBins) : 0.0f};

@@ -44,7 +44,7 @@ struct HoughLineLayout {
     int32_t* columns;
 };
 
-HoughLineLayout houghLineLayout(uint8_t* buffer, int32_t h, const HoughBins& b, int32_t maxLineCount) {
+HoughLineLayout houghLineBufferLayout(uint8_t* buffer, int32_t h, const HoughBins& b, int32_t maxLineCount) {
     HoughLineLayout l;
     uint8_t* p = alignUp(buffer, 32);
     l.stride = slotCells(b.rhoBins);
@@ -159,7 +159,7 @@ struct HoughWindow {
 OzkResult houghLines(const uint8_t* src, int32_t step, int32_t w, int32_t h, float deltaRho, float deltaTheta,
                      int32_t threshold, OzkPolarLine* pLine, int32_t maxLineCount, int32_t* pLineCount,
                      uint8_t* buffer, const HoughBins& b, const HoughWindow* window) {
-    const HoughLineLayout l = houghLineLayout(buffer, h, b, maxLineCount);
+    const HoughLineLayout l = houghLineBufferLayout(buffer, h, b, maxLineCount);
     const int32_t n = b.lastAngle, R = b.rhoBins;
     std::memset(l.ring, 0, std::size_t(3 * l.stride) * 4);
     std::memset(l.list, 0, (std::size_t(maxLineCount) + 2) * sizeof(HoughLineCandidateRecord));
@@ -216,11 +216,11 @@ OzkResult houghLines(const uint8_t* src, int32_t step, int32_t w, int32_t h, flo
     return list.overflow ? ozkResultTooManyResults : ozkResultNoError;
 }
 
-// The working functions' checks after the pointers: step, sizes, steps and threshold, then the bin
-// counts and the vote range.
+// The working functions' checks after the pointers: the step (at least 1, and not below the row
+// once the width is positive), sizes, steps and threshold, then the bin counts and the vote range.
 OzkResult checkHoughLine(int32_t srcStep, OzkRoiSize roi, float deltaRho, float deltaTheta, int32_t threshold,
                          int32_t maxLineCount, HoughBins& b) {
-    if (srcStep < 1) return ozkResultBadStep;
+    if (srcStep < 1 || stepTooSmall(srcStep, roi.width, 1)) return ozkResultBadStep;
     if (badRoi(roi.width, roi.height) || maxLineCount < 1) return ozkResultBadSize;
     if (!(deltaRho > 0.0f) || deltaRho > float(int64_t(roi.width) + roi.height)) return ozkResultBadArgument;
     if (!(deltaTheta > 0.0f) || double(deltaTheta) > kHoughAngleLimit) return ozkResultBadArgument;
@@ -320,7 +320,9 @@ OZK_EXPORT OzkResult ozkiHoughLineGetSize_8u_C1R(OzkRoiSize roiSize, float delta
     if (badRoi(roiSize.width, roiSize.height)) return ozkResultBadSize;
     if (!(deltaRho > 0.0f) || !(deltaTheta > 0.0f)) return ozkResultBadArgument;
     HoughBins b;
-    if (!houghBins(roiSize.width, roiSize.height, deltaRho, deltaTheta, b)) return ozkResultBadArgument;
+    // A rho step that leaves no rho bin sizes no accumulator: refused as the working functions do.
+    if (!houghBins(roiSize.width, roiSize.height, deltaRho, deltaTheta, b) || b.rhoBins < 1)
+        return ozkResultBadArgument;
     return writeSize(houghLineBufferBytes(roiSize.width, roiSize.height, b, maxLineCount), pBufferSize);
 }
 

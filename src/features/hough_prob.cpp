@@ -55,6 +55,21 @@ struct Point {
     uint16_t x, y;
 };
 
+// The work buffer from its first byte: the accumulator (sized for 32-bit cells), the edge mask of
+// h rows of maskStride bytes, then the point list.
+struct ProbBufferLayout {
+    uint8_t* accumulator;
+    uint8_t* mask;
+    Point* points;
+};
+ProbBufferLayout houghProbLineBufferLayout(uint8_t* buffer, int32_t h, const ProbSizes& s) {
+    ProbBufferLayout l;
+    l.accumulator = buffer;
+    l.mask = buffer + 4 * s.cells;
+    l.points = reinterpret_cast<Point*>(l.mask + h * s.maskStride);
+    return l;
+}
+
 // The transform after the checks, with the rounding mode set to toward zero by the caller.
 template <class Cell>
 class ProbTransform {
@@ -212,9 +227,10 @@ __attribute__((noinline)) OzkResult probLines(const OzkHoughProbLineSpec* spec, 
                                               int32_t h, int32_t threshold, int32_t lineLength, int32_t lineGap,
                                               OzkLineSegment* pLine, int32_t maxLineCount, int32_t* pLineCount,
                                               uint8_t* buffer, const ProbSizes& s, Point* points, int64_t count) {
-    Cell* acc = reinterpret_cast<Cell*>(buffer);
+    const ProbBufferLayout lay = houghProbLineBufferLayout(buffer, h, s);
+    Cell* acc = reinterpret_cast<Cell*>(lay.accumulator);
     std::memset(acc, 0, std::size_t(s.cells) * sizeof(Cell));
-    ProbTransform<Cell> t(spec, b, w, h, acc, buffer + 4 * s.cells, s.maskStride);
+    ProbTransform<Cell> t(spec, b, w, h, acc, lay.mask, s.maskStride);
     HoughProbGenerator gen;
     int32_t lines = 0;
     for (int64_t remaining = count; remaining > 0; --remaining) {
@@ -296,6 +312,7 @@ __attribute__((noinline)) OzkResult houghProbLine(const uint8_t* pSrc, int32_t s
     if (anyNull(pSrc, pLine, pLineCount, pBuffer, pSpec)) return ozkResultNullPointer;
     const int32_t w = roiSize.width, h = roiSize.height;
     if (badRoi(w, h) || w > kMaxSide || h > kMaxSide) return ozkResultBadSize;
+    if (stepTooSmall(srcStep, w, 1)) return ozkResultBadStep;
     if (threshold < 1 || lineLength < 0 || lineGap < 0) return ozkResultBadArgument;
     HoughBins b;
     if (OzkResult r = probBins(w, h, pSpec->deltaRho, pSpec->deltaTheta, b); r != ozkResultNoError) return r;
@@ -304,9 +321,9 @@ __attribute__((noinline)) OzkResult houghProbLine(const uint8_t* pSrc, int32_t s
     *pLineCount = 0;
 
     setRoundingMode(kTowardZero);
-    uint8_t* mask = pBuffer + 4 * s.cells;
-    Point* points = reinterpret_cast<Point*>(mask + h * s.maskStride);
-    const int64_t count = buildPool(pSrc, srcStep, w, h, mask, s.maskStride, points);
+    const ProbBufferLayout lay = houghProbLineBufferLayout(pBuffer, h, s);
+    Point* points = lay.points;
+    const int64_t count = buildPool(pSrc, srcStep, w, h, lay.mask, s.maskStride, points);
     if (count == 0) return ozkResultNoError;
     return count < kNarrowPoints ? probLines<int16_t>(pSpec, b, w, h, threshold, lineLength, lineGap, pLine,
                                                       maxLineCount, pLineCount, pBuffer, s, points, count)

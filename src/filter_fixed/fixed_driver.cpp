@@ -25,8 +25,7 @@ public:
         : src_(src), srcStep_(srcStep), dst_(dst), dstStep_(dstStep), width_(width), height_(height), t_(t),
           f_(fixedKernelBorder(t)), value_(value), divisor_(divisor), buf_(buf), pass_(pass),
           fits_(fixedFitsInCache(width, height, Var::fitShift, Var::fitsOrEqual)),
-          rowPart_(Var::rowPart(width, height, pass.rowLength)),
-          header_(alignUpAs<Rt*>(buf + rowPart_ + Var::colPart(width, height, pass.colLength), 32)) {}
+          rowPart_(Var::rowPart(width, height, pass.rowLength)) {}
 
     void strips();
     void onePass();
@@ -86,7 +85,7 @@ private:
     const FixedPass<D>& pass_;
     int32_t fits_;
     int64_t rowPart_;
-    Rt** header_;
+    Rt** header_ = nullptr;  // of the layout the path lays out
 };
 
 template <class D>
@@ -94,11 +93,11 @@ void Driver<D>::strips() {
     const int n = pass_.colLength;
     const int a = n / 2;
     const int height = height_;
-    int64_t stride = roundUpTo(width_, Var::ringRound);
-    if (pass_.twoPlanes) stride *= 2;
+    const FixedBufferLayout<Rt> layout =
+        fixedSepBufferLayout<D>(buf_, width_, height_, pass_.rowLength, n, pass_.twoPlanes);
+    header_ = layout.header;
     Rt** entries = header_;
-    Rt* ring = alignUpAs<Rt>(entries + 3 * n + 30, 32);
-    auto ringRow = [&](int i) { return ring + std::ptrdiff_t(i) * stride; };
+    auto ringRow = [&](int i) { return layout.row(i); };
     for (int k = 0; k < 2 * n + 30; ++k) entries[n + k] = ringRow(n + k % (n + 15));
     const border::Axis column = columnAxis(a);
     const int r = rule();
@@ -166,10 +165,10 @@ template <class D>
 void Driver<D>::onePass() {
     if constexpr (Var::hasFused) {
         const int height = height_;
-        const int64_t stride = roundUpTo(width_, 16);
+        const FixedBufferLayout<Rt> layout = fixedFusedBufferLayout<D>(buf_, width_, height_);
+        header_ = layout.header;
         Rt** slots = header_;
-        Rt* ring = alignUpAs<Rt>(slots + 39, 64);
-        auto R = [&](int i) { return ring + std::ptrdiff_t(i) * stride; };
+        auto R = [&](int i) { return layout.row(i); };
         const border::Axis column = columnAxis(1);
         const int r = rule();
         // Row above into R0.

@@ -15,14 +15,14 @@ constexpr int64_t kFusedPixels = 0x100000;  // below this, the one-pass path for
 // A filter's kernels: (row, column) numbers for each mask, the fused kernel of its 3x3 form and the
 // pixel count below which that one-pass form runs. A second 5x5 pass adds to the first.
 struct FixedFilterDef {
-    FixedRow rk3;
-    FixedCol ck3;
+    fixedRowKernelNumber rk3;
+    fixedColKernelNumber ck3;
     FixedFused fused3;
     int64_t fusedBelow;
-    FixedRow rk5;
-    FixedCol ck5;
-    FixedRow rk5b = kRowNone;
-    FixedCol ck5b = kColNone;
+    fixedRowKernelNumber rk5;
+    fixedColKernelNumber ck5;
+    fixedRowKernelNumber rk5b = kRowNone;
+    fixedColKernelNumber ck5b = kColNone;
 };
 
 // In place is sound only when every source row is read before its destination row is written:

@@ -3,12 +3,14 @@
 // and the one driver (strips or the one-pass 3x3 form).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 #include "filter_fixed/fixed_fused.h"
 #include "filter_fixed/fixed_kernels.h"
 #include "frame/checks.h"
+#include "frame/saturate.h"
 
 namespace ozk {
 
@@ -109,7 +111,7 @@ struct FixedVariant {
             return fixedTapVectors.row16s[n];
     }
     // The 16s8u table holds only the two mean columns, from kColBoxMean3 on.
-    static OZK_INLINE ColKernel col(FixedCol n) {
+    static OZK_INLINE ColKernel col(fixedColKernelNumber n) {
         if constexpr (k32f)
             return fixedKernelTables.col32f[n];
         else if constexpr (std::is_same_v<D, int16_t>)
@@ -133,6 +135,44 @@ struct FixedVariant {
     }
 };
 
+// Where the driver's parts lie in the caller's work buffer: the pointer header (slot 0 is the
+// one-entry row list of single border rows) and the rows, row i starting i * stride elements
+// after row 0. The row part (from the buffer's start) and the column part (behind it) come first.
+template <class Rt>
+struct FixedBufferLayout {
+    Rt** header;
+    Rt* rows;
+    int64_t stride;
+    OZK_INLINE Rt* row(int32_t i) const { return rows + std::ptrdiff_t(i) * stride; }
+};
+
+// fixedSepBufferLayout of the strips, column length k: row part of (w, H, rowLength), column part
+// of (w, H, k), a gap to 32 bytes, 3k + 30 pointers, a gap to 32 bytes, k prefix rows and k + 15
+// ring rows of stride (w rounded up to 4 floats or 8 int16), doubled for rows with a second plane.
+template <class D>
+OZK_INLINE FixedBufferLayout<typename FixedVariant<D>::Rt> fixedSepBufferLayout(uint8_t* pBuffer, int32_t w,
+                                                                                int32_t h, int32_t rowLength,
+                                                                                int32_t k, bool twoPlanes) {
+    using Var = FixedVariant<D>;
+    using Rt = typename Var::Rt;
+    Rt** header = alignUpAs<Rt*>(pBuffer + Var::rowPart(w, h, rowLength) + Var::colPart(w, h, k), 32);
+    int64_t stride = roundUpTo(w, Var::ringRound);
+    if (twoPlanes) stride *= 2;
+    return {header, alignUpAs<Rt>(header + 3 * k + 30, 32), stride};
+}
+
+// fixedFusedBufferLayout of the one-pass 3x3 form: row and column parts of (w, H, 3), a gap to 32
+// bytes, 39 pointers (slots 2, 3, 4 the fused kernel's ring), a gap to 64 bytes and six rows of
+// (w + 15) & ~15 elements.
+template <class D>
+OZK_INLINE FixedBufferLayout<typename FixedVariant<D>::Rt> fixedFusedBufferLayout(uint8_t* pBuffer, int32_t w,
+                                                                                  int32_t h) {
+    using Var = FixedVariant<D>;
+    using Rt = typename Var::Rt;
+    Rt** header = alignUpAs<Rt*>(pBuffer + Var::rowPart(w, h, 3) + Var::colPart(w, h, 3), 32);
+    return {header, alignUpAs<Rt>(header + 39, 64), roundUpTo(w, 16)};
+}
+
 // The kernels of one pass of the driver: a row kernel with its taps and length, a column kernel
 // with its length, and for the one-pass 3x3 form the fused kernel (null for the strips).
 template <class D>
@@ -149,7 +189,7 @@ struct FixedPass {
 
 // The pass of a filter by kernel numbers.
 template <class D>
-OZK_INLINE FixedPass<D> fixedPass(FixedRow rk, FixedCol ck, FixedFused fk = kFusedNone) {
+OZK_INLINE FixedPass<D> fixedPass(fixedRowKernelNumber rk, fixedColKernelNumber ck, FixedFused fk = kFusedNone) {
     using Var = FixedVariant<D>;
     typename Var::FusedKernel fused = nullptr;
     if constexpr (Var::hasFused)

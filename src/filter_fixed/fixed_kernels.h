@@ -16,7 +16,7 @@ namespace ozk {
 //   3 NegDiff5 [1 2 0 -2 -1]   4 SecondDiff3 [1 -2 1]   5 SecondDiff5 [1 0 -2 0 1]
 //   6 Smooth3 [1 2 1]   7 Smooth5 [1 4 6 4 1]   8 Box3 [1 1 1]   9 Box5 [1 1 1 1 1]
 //   10 Laplace3: [1 0 1] into the first plane, 8 x centre into the second
-enum FixedRow : int32_t {
+enum fixedRowKernelNumber : int32_t {
     kRowNone = -1,
     kRowDiff3 = 0,
     kRowScharr3 = 1,
@@ -304,7 +304,7 @@ int32_t rowLaplace3ReflectKernel_8u16s(const uint8_t* src, int16_t* const* rows,
 // 8u); fitsInCache zero streams the vector stores of 16-byte aligned destination rows.
 // Column kernel numbers, one numbering for every column type (the 16s tables repeat kernels in the
 // slots of the 32f-only ones).
-enum FixedCol : int32_t {
+enum fixedColKernelNumber : int32_t {
     kColNone = -1,
     kColScharr3 = 0,
     kColDiff3 = 1,

@@ -7,7 +7,7 @@ namespace {
 
 template <class T, int K>
 OZK_INLINE int32_t buildOne(const T* src, T* work, int32_t w, int32_t k, int32_t a, int32_t code, T value) {
-    return buildBorderRowT<T, 1, K>(src, work, w, k, a, code, &value);
+    return buildBorderRow<T, 1, K>(src, work, w, k, a, code, &value);
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ OZK_INLINE int32_t buildOne(const T* src, T* work, int32_t w, int32_t k, int32_t
     }
 #define OZK_BORDER_ROW_C3(NAME, T, K)                                                                      \
     int32_t NAME(const T* src, T* work, int32_t w, int32_t k, int32_t a, int32_t code, const T* value) { \
-        return buildBorderRowT<T, 3, K>(src, work, w, k, a, code, value);                                  \
+        return buildBorderRow<T, 3, K>(src, work, w, k, a, code, value);                                  \
     }
 
 #define OZK_LOW8(v) uint8_t(v)

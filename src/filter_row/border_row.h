@@ -25,7 +25,7 @@ namespace ozk {
 // The whole family: element type T, C channels, kernel length K (0: any, taken from k).
 // `value` points to C border values and is read only where the constant rule makes a pixel.
 template <class T, int C, int K>
-OZK_INLINE int32_t buildBorderRowT(const T* src, T* work, int32_t w, int32_t kArg, int32_t a, int32_t code,
+OZK_INLINE int32_t buildBorderRow(const T* src, T* work, int32_t w, int32_t kArg, int32_t a, int32_t code,
                                    const T* value) {
     const int32_t k = K != 0 ? K : kArg;
     if (k <= 1) return 0;

@@ -425,7 +425,7 @@ OzkResult rowFilter3Body_16s_C3(const int16_t* src, int32_t srcStep, int16_t** d
     int16_t* work = reinterpret_cast<int16_t*>(buffer);
     return rows16sC3<3>(
         src, srcStep, dst, work, width, height, 3, anchor, f,
-        [&](const int16_t* row) { return buildBorderRowT<int16_t, 3, 3>(row, work, width, 3, anchor, border, value); },
+        [&](const int16_t* row) { return buildBorderRow<int16_t, 3, 3>(row, work, width, 3, anchor, border, value); },
         [&](const int16_t* p) { return productSum<3>(p, taps, 3, r); });
 }
 

@@ -80,7 +80,7 @@ OzkResult rowFilter3Body_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t**
     uint16_t* work = reinterpret_cast<uint16_t*>(buffer);
     const uint16_t v = uint16_t(value);
     rows16u<1, 3>(src, srcStep, dst, width, height, f, 3, anchor, divisor, work, [&](const uint16_t* row) {
-        return buildBorderRowT<uint16_t, 1, 3>(row, work, width, 3, anchor, border, &v);
+        return buildBorderRow<uint16_t, 1, 3>(row, work, width, 3, anchor, border, &v);
     });
     return ozkResultNoError;
 }
@@ -91,7 +91,7 @@ OzkResult rowFilter5Body_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t**
     uint16_t* work = reinterpret_cast<uint16_t*>(buffer);
     const uint16_t v = uint16_t(value);
     rows16u<1, 5>(src, srcStep, dst, width, height, f, 5, anchor, divisor, work, [&](const uint16_t* row) {
-        return buildBorderRowT<uint16_t, 1, 5>(row, work, width, 5, anchor, border, &v);
+        return buildBorderRow<uint16_t, 1, 5>(row, work, width, 5, anchor, border, &v);
     });
     return ozkResultNoError;
 }
@@ -151,7 +151,7 @@ OzkResult rowFilterKernel_16u_C1(const uint16_t* src, int32_t srcStep, uint16_t*
     const float r = 1.0f / float(divisor);
     rowfilter::runRows<uint16_t, uint16_t, 1, false>(
         src, srcStep, dst, work, width, height, k, anchor,
-        [&](const uint16_t* row) { return buildBorderRowT<uint16_t, 1, 0>(row, work, width, k, anchor, border, &v); },
+        [&](const uint16_t* row) { return buildBorderRow<uint16_t, 1, 0>(row, work, width, k, anchor, border, &v); },
         [&](const uint16_t* win, uint16_t* out) { out[0] = clampRound<uint16_t>(tapSum<1>(win, f, k) * r); },
         [&](const uint16_t* row, uint16_t* out, int32_t n) { rowFilterInterior_16u_C1(row, out, n, f, k, divisor); });
     return ozkResultNoError;

@@ -111,7 +111,7 @@ OZK_INLINE void rowsSingle(const float* src, int32_t srcStep, float** dst, float
 template <int K>
 OZK_INLINE int32_t buildC3(const float* row, float* work, int32_t width, int32_t k, int32_t anchor,
                            int32_t border, const float* value) {
-    return buildBorderRowT<float, 3, K>(row, work, width, k, anchor, border, value);
+    return buildBorderRow<float, 3, K>(row, work, width, k, anchor, border, value);
 }
 
 }  // namespace

@@ -113,24 +113,41 @@ OZK_INLINE void fillElems(const uint8_t* pattern, uint8_t* d, std::size_t count)
         setRowKernel_32s(pattern, d, count * 4, false);
 }
 
+// The rows of a constant-border copy of P-byte pixels; fill(row, count) writes count border
+// pixels.
+template <int P, class Fill>
+OZK_INLINE void constBorderRows(const uint8_t* s, int32_t srcStep, uint8_t* d, int32_t dstStep, const Geometry& g,
+                                Fill fill) {
+    for (int32_t y = 0; y < g.dstH; ++y) {
+        uint8_t* r = imageRow(d, dstStep, y);
+        const int32_t sy = y - g.top;
+        if (sy < 0 || sy >= g.srcH) {
+            fill(r, std::size_t(g.dstW));
+            continue;
+        }
+        fill(r, std::size_t(g.left));
+        fill(r + pixelsBytes(g.left + g.srcW, P), std::size_t(g.right()));
+        copyRow_8u(imageRow(s, srcStep, sy), r + pixelsBytes(g.left, P), pixelsBytes(g.srcW, P));
+    }
+}
+
 template <class T>
 void constBorder(const T* src, int32_t srcStep, T* dst, int32_t dstStep, const Geometry& g, int32_t value) {
     alignas(16) T pattern[32 / sizeof(T)];
     for (T& e : pattern) e = T(value);
     const uint8_t* pat = reinterpret_cast<const uint8_t*>(pattern);
-    const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
-    uint8_t* d = reinterpret_cast<uint8_t*>(dst);
-    for (int32_t y = 0; y < g.dstH; ++y) {
-        uint8_t* r = imageRow(d, dstStep, y);
-        const int32_t sy = y - g.top;
-        if (sy < 0 || sy >= g.srcH) {
-            fillElems<T>(pat, r, std::size_t(g.dstW));
-            continue;
-        }
-        fillElems<T>(pat, r, std::size_t(g.left));
-        fillElems<T>(pat, r + pixelsBytes(g.left + g.srcW, sizeof(T)), std::size_t(g.right()));
-        copyRow_8u(imageRow(s, srcStep, sy), r + pixelsBytes(g.left, sizeof(T)), pixelsBytes(g.srcW, sizeof(T)));
-    }
+    constBorderRows<int(sizeof(T))>(reinterpret_cast<const uint8_t*>(src), srcStep, reinterpret_cast<uint8_t*>(dst),
+                                    dstStep, g, [&](uint8_t* r, std::size_t n) { fillElems<T>(pat, r, n); });
+}
+
+// Three-channel bytes: the 48-byte period of the three values, then its first 16 bytes again.
+void constBorder8uC3(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, const Geometry& g,
+                     const uint8_t* value) {
+    alignas(16) uint8_t pattern[64];
+    for (int i = 0; i < 64; ++i) pattern[i] = value[(i % 48) % 3];
+    constBorderRows<3>(src, srcStep, dst, dstStep, g, [&](uint8_t* r, std::size_t n) {
+        if (n != 0) setRowKernel_8u_C3(pattern, r, 3 * n, false);
+    });
 }
 
 template <class T>
@@ -162,6 +179,18 @@ void copyConstBorderKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, int32_t s
                                  int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
                                  int32_t value) {
     constBorder<uint8_t>(pSrc, srcStep, pDst, dstStep, {srcW, srcH, dstW, dstH, top, left}, value);
+}
+
+void copyConstBorderKernel_8u_C3(const uint8_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, uint8_t* pDst,
+                                 int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
+                                 const uint8_t* pValue) {
+    constBorder8uC3(pSrc, srcStep, pDst, dstStep, {srcW, srcH, dstW, dstH, top, left}, pValue);
+}
+
+void copyConstBorderKernel_32s_C1(const int32_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, int32_t* pDst,
+                                  int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
+                                  const int32_t* pValue) {
+    constBorder<int32_t>(pSrc, srcStep, pDst, dstStep, {srcW, srcH, dstW, dstH, top, left}, *pValue);
 }
 
 #define OZK_COPY_EXTEND_BORDER(name, T, P)                                                                \

@@ -80,6 +80,14 @@ void copyConstBorderKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, int32_t s
                                  int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
                                  int32_t value);
 void copyRunKernel_8u(const uint8_t* pSrc, uint8_t* pDst, std::size_t byteCount, bool nonTemporal);
+// Constant-border kernels with the value through a pointer: three bytes for the three-channel 8u
+// copy, one 32-bit pattern for 4-byte pixels.
+void copyConstBorderKernel_8u_C3(const uint8_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, uint8_t* pDst,
+                                 int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
+                                 const uint8_t* pValue);
+void copyConstBorderKernel_32s_C1(const int32_t* pSrc, int32_t srcStep, int32_t srcW, int32_t srcH, int32_t* pDst,
+                                  int32_t dstStep, int32_t dstW, int32_t dstH, int32_t top, int32_t left,
+                                  const int32_t* pValue);
 
 // count copies of the P-byte pixel at pPixel from pDst on (ordinary stores; nothing for count < 1).
 // The replicated side runs of border builders that write one row at a time.

@@ -12,10 +12,29 @@ namespace ozk {
 
 namespace {
 
+constexpr std::array<uint8_t, kRowMaskTableBytes> makeRowMaskTable() {
+    std::array<uint8_t, kRowMaskTableBytes> t{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        t[kRowMaskSignRow + i] = 0x7F;
+        t[kRowMaskFirstThree8u + i] = i % 4 == 3 ? 0x00 : 0xFF;
+        t[kRowMaskFirstThree16u + i] = i % 8 >= 6 ? 0x00 : 0xFF;
+    }
+    // Word w of pattern m: byte j is byte 8w + j of the 24, pixel (8w + j) / 3; `first` is the
+    // pixel of the index's bit 0.
+    auto words = [&t](std::size_t at, std::size_t entries, std::size_t w, std::size_t first) {
+        for (std::size_t m = 0; m < entries; ++m)
+            for (std::size_t j = 0; j < 8; ++j)
+                t[at + 8 * m + j] = ((m >> ((8 * w + j) / 3 - first)) & 1) ? 0xFF : 0x00;
+    };
+    words(kRowMaskPixels3Word0, 16, 0, 0);
+    words(kRowMaskPixels3Word1, 64, 1, 0);
+    words(kRowMaskPixels3Word2, 8, 2, 5);
+    return t;
+}
 
-// 0xFF where the mask byte is non-zero.
+// Sign bits where the mask byte is non-zero (the 0x7F row added with saturation).
 OZK_INLINE __m128i selected(__m128i m) {
-    return _mm_xor_si128(_mm_cmpeq_epi8(m, _mm_setzero_si128()), _mm_set1_epi8(-1));
+    return _mm_adds_epu8(m, simd::load(rowMaskTable.data() + kRowMaskSignRow));
 }
 
 // Where the source of pixel i comes from: a source row, or a fixed pattern (which repeats every
@@ -48,13 +67,12 @@ OZK_INLINE void maskedRowC1(Src src, uint8_t* d, std::size_t n, const uint8_t* m
 
 template <class Src>
 OZK_INLINE void maskedRowC3(Src src, uint8_t* d, std::size_t n, const uint8_t* mask) {
-    // Each of 8 mask bytes widened to the three bytes of its pixel.
-    const __m128i lo = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
-    const __m128i hi = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, -1, -1, -1, -1, -1, -1, -1, -1);
+    const uint8_t* word0 = rowMaskTable.data() + kRowMaskPixels3Word0;
+    const uint8_t* word1 = rowMaskTable.data() + kRowMaskPixels3Word1;
+    const uint8_t* word2 = rowMaskTable.data() + kRowMaskPixels3Word2;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m128i sel = selected(simd::loadLow64(mask + i));
-        const int bits = _mm_movemask_epi8(sel) & 0xFF;
+        const unsigned bits = unsigned(_mm_movemask_epi8(selected(simd::loadLow64(mask + i)))) & 0xFFu;
         if (bits == 0) continue;
         const std::size_t b = 3 * i;
         const uint8_t* sp = src.template pixel<3>(i);
@@ -63,8 +81,12 @@ OZK_INLINE void maskedRowC3(Src src, uint8_t* d, std::size_t n, const uint8_t* m
             simd::storeu(d + b, s0);
             simd::storeLow64(d + b + 16, s1);
         } else {
-            simd::storeu(d + b, _mm_blendv_epi8(simd::loadu(d + b), s0, _mm_shuffle_epi8(sel, lo)));
-            simd::storeLow64(d + b + 16, _mm_blendv_epi8(simd::loadLow64(d + b + 16), s1, _mm_shuffle_epi8(sel, hi)));
+            // The 24 bytes' selector from the three words of the pattern.
+            const __m128i sel01 = _mm_unpacklo_epi64(simd::loadLow64(word0 + 8 * (bits & 15)),
+                                                     simd::loadLow64(word1 + 8 * (bits & 63)));
+            const __m128i sel2 = simd::loadLow64(word2 + 8 * (bits >> 5));
+            simd::storeu(d + b, _mm_blendv_epi8(simd::loadu(d + b), s0, sel01));
+            simd::storeLow64(d + b + 16, _mm_blendv_epi8(simd::loadLow64(d + b + 16), s1, sel2));
         }
     }
     for (; i < n; ++i)
@@ -72,6 +94,8 @@ OZK_INLINE void maskedRowC3(Src src, uint8_t* d, std::size_t n, const uint8_t* m
 }
 
 }  // namespace
+
+alignas(16) constinit const std::array<uint8_t, kRowMaskTableBytes> rowMaskTable = makeRowMaskTable();
 
 void copyMaskedRowKernel_8u_C1(const uint8_t* pSrc, uint8_t* pDst, std::size_t n, const uint8_t* pMask) {
     maskedRowC1(RowSource{pSrc}, pDst, n, pMask);
@@ -87,7 +111,7 @@ void setMaskedRowKernel_8u_C3(const uint8_t* pattern, uint8_t* pDst, std::size_t
 }
 
 void copyFirstThreeKernel_8u_C4(const uint8_t* s, uint8_t* d, std::size_t byteCount) {
-    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);  // sign bits on the first three bytes
+    const __m128i keep = simd::load(rowMaskTable.data() + kRowMaskFirstThree8u);
     std::size_t i = 0;
     for (; i + 16 <= byteCount; i += 16) simd::storeu(d + i, _mm_blendv_epi8(simd::loadu(d + i), simd::loadu(s + i), keep));
     for (; i < byteCount; i += 4) std::memcpy(d + i, s + i, 3);
@@ -98,7 +122,8 @@ void copyFirstThreeKernel_16u_C4(const uint16_t* s, uint16_t* d, std::size_t ele
     uint8_t* db = reinterpret_cast<uint8_t*>(d);
     const std::size_t bytes = elementCount * 2;
     std::size_t i = 0;
-    for (; i + 16 <= bytes; i += 16) simd::storeu(db + i, _mm_blend_epi16(simd::loadu(db + i), simd::loadu(sb + i), 0x77));
+    const __m128i keep = simd::load(rowMaskTable.data() + kRowMaskFirstThree16u);
+    for (; i + 16 <= bytes; i += 16) simd::storeu(db + i, _mm_blendv_epi8(simd::loadu(db + i), simd::loadu(sb + i), keep));
     for (; i < bytes; i += 8) std::memcpy(db + i, sb + i, 6);
 }
 

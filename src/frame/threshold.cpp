@@ -122,7 +122,68 @@ void valueRow8u32s(const uint8_t* s, int32_t* d, int32_t n, uint8_t level, int32
     for (; x < n; ++x) one(x);
 }
 
+// Level rule of the integer kernels: above keeps min(s, level), below max(s, level).
+template <class T>
+OZK_INLINE T levelRuleInt(T s, T level, bool above) {
+    if (above) return s < level ? s : level;
+    return s > level ? s : level;
+}
+
+// Rows of C-element pixels (C = 1, 3, or 4 with Alpha: the fourth element of each destination
+// pixel left as it was); levels[c] for channel c. Whole 16-byte vectors of P (the period of the
+// level pattern in vectors) at a time, then element by element.
+template <class T, int C, bool Alpha>
+void levelRowsInt(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
+                  const T* levels, bool above) {
+    using L = simd::Lanes<T>;
+    constexpr int kLanes = L::kCount, P = C == 3 ? 3 : 1;
+    alignas(16) T pattern[P * kLanes];
+    alignas(16) T keepDst[kLanes];
+    for (int i = 0; i < P * kLanes; ++i) pattern[i] = levels[i % C == 3 ? 0 : i % C];
+    for (int i = 0; i < kLanes; ++i) keepDst[i] = T(Alpha && i % C == 3 ? -1 : 0);
+    __m128i lv[P];
+    for (int j = 0; j < P; ++j) lv[j] = simd::load(pattern + j * kLanes);
+    const __m128i alpha = simd::load(keepDst);
+    const int64_t n = int64_t(width) * C;
+    for (int32_t y = 0; y < height; ++y) {
+        const T* s = imageRow(pSrc, srcStep, y);
+        T* d = imageRow(pDst, dstStep, y);
+        int64_t x = 0;
+        for (; x + P * kLanes <= n; x += P * kLanes)
+            for (int j = 0; j < P; ++j) {
+                const __m128i v = L::load(s + x + j * kLanes);
+                __m128i r = above ? L::min(v, lv[j]) : L::max(v, lv[j]);
+                if constexpr (Alpha) r = _mm_blendv_epi8(r, L::load(d + x + j * kLanes), alpha);
+                L::store(d + x + j * kLanes, r);
+            }
+        for (; x < n; ++x) {
+            const int c = int(x % C);
+            if (Alpha && c == 3) continue;
+            storeElement(d + x, levelRuleInt(loadElement(s + x), levels[c], above));
+        }
+    }
+}
+
 }  // namespace
+
+#define OZK_LEVEL_KERNEL_C1(name, T)                                                                             \
+    void name(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height, T level, \
+              int32_t above) {                                                                                  \
+        levelRowsInt<T, 1, false>(pSrc, srcStep, pDst, dstStep, width, height, &level, above != 0);            \
+    }
+#define OZK_LEVEL_KERNEL(name, T, C, Alpha)                                                                       \
+    void name(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,           \
+              const T* pLevel, int32_t above) {                                                                  \
+        levelRowsInt<T, C, Alpha>(pSrc, srcStep, pDst, dstStep, width, height, pLevel, above != 0);              \
+    }
+OZK_LEVEL_KERNEL_C1(thresholdToLevelKernel_8u_C1, uint8_t)
+OZK_LEVEL_KERNEL(thresholdToLevelKernel_8u_C3, uint8_t, 3, false)
+OZK_LEVEL_KERNEL(thresholdToLevelKernel_8u_AC4, uint8_t, 4, true)
+OZK_LEVEL_KERNEL_C1(thresholdToLevelKernel_16s_C1, int16_t)
+OZK_LEVEL_KERNEL(thresholdToLevelKernel_16s_C3, int16_t, 3, false)
+OZK_LEVEL_KERNEL(thresholdToLevelKernel_16s_AC4, int16_t, 4, true)
+#undef OZK_LEVEL_KERNEL_C1
+#undef OZK_LEVEL_KERNEL
 
 void thresholdToValueKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                   int32_t width, int32_t height, uint8_t level, uint8_t value, int32_t above) {

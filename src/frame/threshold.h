@@ -39,6 +39,22 @@ void thresholdToValueKernel_16u_C1(const uint16_t* pSrc, int32_t srcStep, uint16
 void thresholdToLevelKernel_32f_C1(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                    int32_t width, int32_t height, float level, int32_t above);
 
+// Level kernels of 8u and 16s pixels: above != 0 gives min(s, level), 0 gives max(s, level), per
+// channel. One level by value for one channel; three through a pointer for C3 and AC4 (whose
+// fourth destination element is left unchanged).
+void thresholdToLevelKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                  int32_t width, int32_t height, uint8_t level, int32_t above);
+void thresholdToLevelKernel_8u_C3(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                  int32_t width, int32_t height, const uint8_t* pLevel, int32_t above);
+void thresholdToLevelKernel_8u_AC4(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                   int32_t width, int32_t height, const uint8_t* pLevel, int32_t above);
+void thresholdToLevelKernel_16s_C1(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                   int32_t width, int32_t height, int16_t level, int32_t above);
+void thresholdToLevelKernel_16s_C3(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                   int32_t width, int32_t height, const int16_t* pLevel, int32_t above);
+void thresholdToLevelKernel_16s_AC4(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                    int32_t width, int32_t height, const int16_t* pLevel, int32_t above);
+
 // Image size in bytes above which the 16u entry asks whether to bypass the cache.
 constexpr int32_t kThresholdStreamBytes = 0x40000;
 

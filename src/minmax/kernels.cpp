@@ -47,131 +47,131 @@ void vecMinInPlace_16s(const int16_t* s, int16_t* d, int32_t n) { vecInPlace16s<
 
 // ---- Tables ----------------------------------------------------------------------------------
 
-const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C1[16] = {
+const minMaxRowKernelTable<uint8_t> rowMaxKernelTable_8u_C1 = {
     rowMaxKernel_8u_C1, rowCopyKernel_8u_C1, rowMax2Kernel_8u_C1, rowMax3Kernel_8u_C1,
     rowMax4Kernel_8u_C1, rowMax5Kernel_8u_C1, rowMax6Kernel_8u_C1, rowMax7Kernel_8u_C1,
     rowMaxKernel_8u_C1, rowMax9Kernel_8u_C1, rowMaxKernel_8u_C1, rowMax11Kernel_8u_C1,
     rowMaxKernel_8u_C1, rowMax13Kernel_8u_C1, rowMaxKernel_8u_C1, rowMax15Kernel_8u_C1};
-const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C1[16] = {
+const minMaxRowKernelTable<uint8_t> rowMinKernelTable_8u_C1 = {
     rowMinKernel_8u_C1, rowCopyKernel_8u_C1, rowMin2Kernel_8u_C1, rowMin3Kernel_8u_C1,
     rowMin4Kernel_8u_C1, rowMin5Kernel_8u_C1, rowMin6Kernel_8u_C1, rowMin7Kernel_8u_C1,
     rowMinKernel_8u_C1, rowMin9Kernel_8u_C1, rowMinKernel_8u_C1, rowMin11Kernel_8u_C1,
     rowMinKernel_8u_C1, rowMin13Kernel_8u_C1, rowMinKernel_8u_C1, rowMin15Kernel_8u_C1};
-const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C3[16] = {
+const minMaxRowKernelTable<uint8_t> rowMaxKernelTable_8u_C3 = {
     rowMaxKernel_8u_C3, rowCopyKernel_8u_C3, rowMax2Kernel_8u_C3, rowMax3Kernel_8u_C3,
     rowMax4Kernel_8u_C3, rowMax5Kernel_8u_C3, rowMax6Kernel_8u_C3, rowMax7Kernel_8u_C3,
     rowMaxKernel_8u_C3, rowMax9Kernel_8u_C3, rowMaxKernel_8u_C3, rowMax11Kernel_8u_C3,
     rowMaxKernel_8u_C3, rowMax13Kernel_8u_C3, rowMaxKernel_8u_C3, rowMax15Kernel_8u_C3};
-const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C3[16] = {
+const minMaxRowKernelTable<uint8_t> rowMinKernelTable_8u_C3 = {
     rowMinKernel_8u_C3, rowCopyKernel_8u_C3, rowMin2Kernel_8u_C3, rowMin3Kernel_8u_C3,
     rowMin4Kernel_8u_C3, rowMin5Kernel_8u_C3, rowMin6Kernel_8u_C3, rowMin7Kernel_8u_C3,
     rowMinKernel_8u_C3, rowMin9Kernel_8u_C3, rowMinKernel_8u_C3, rowMin11Kernel_8u_C3,
     rowMinKernel_8u_C3, rowMin13Kernel_8u_C3, rowMinKernel_8u_C3, rowMin15Kernel_8u_C3};
-const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C4[16] = {
+const minMaxRowKernelTable<uint8_t> rowMaxKernelTable_8u_C4 = {
     rowMaxKernel_8u_C4, rowCopyKernel_8u_C4, rowMax2Kernel_8u_C4, rowMax3Kernel_8u_C4,
     rowMax4Kernel_8u_C4, rowMax5Kernel_8u_C4, rowMax6Kernel_8u_C4, rowMax7Kernel_8u_C4,
     rowMaxKernel_8u_C4, rowMax9Kernel_8u_C4, rowMaxKernel_8u_C4, rowMax11Kernel_8u_C4,
     rowMaxKernel_8u_C4, rowMax13Kernel_8u_C4, rowMaxKernel_8u_C4, rowMax15Kernel_8u_C4};
-const MinMaxRowKernel<uint8_t> rowMinKernelTable_8u_C4[16] = {
+const minMaxRowKernelTable<uint8_t> rowMinKernelTable_8u_C4 = {
     rowMinKernel_8u_C4, rowCopyKernel_8u_C4, rowMin2Kernel_8u_C4, rowMin3Kernel_8u_C4,
     rowMin4Kernel_8u_C4, rowMin5Kernel_8u_C4, rowMin6Kernel_8u_C4, rowMin7Kernel_8u_C4,
     rowMinKernel_8u_C4, rowMin9Kernel_8u_C4, rowMinKernel_8u_C4, rowMin11Kernel_8u_C4,
     rowMinKernel_8u_C4, rowMin13Kernel_8u_C4, rowMinKernel_8u_C4, rowMin15Kernel_8u_C4};
-const MinMaxRowKernel<float> rowMaxKernelTable_32f_C1[16] = {
+const minMaxRowKernelTable<float> rowMaxKernelTable_32f_C1 = {
     rowMaxKernel_32f_C1, rowCopyKernel_32f_C1, rowMax2Kernel_32f_C1, rowMax3Kernel_32f_C1,
     rowMax4Kernel_32f_C1, rowMax5Kernel_32f_C1, rowMax6Kernel_32f_C1, rowMax7Kernel_32f_C1,
     rowMaxKernel_32f_C1, rowMax9Kernel_32f_C1, rowMaxKernel_32f_C1, rowMax11Kernel_32f_C1,
     rowMaxKernel_32f_C1, rowMax13Kernel_32f_C1, rowMaxKernel_32f_C1, rowMax15Kernel_32f_C1};
-const MinMaxRowKernel<float> rowMinKernelTable_32f_C1[16] = {
+const minMaxRowKernelTable<float> rowMinKernelTable_32f_C1 = {
     rowMinKernel_32f_C1, rowCopyKernel_32f_C1, rowMin2Kernel_32f_C1, rowMin3Kernel_32f_C1,
     rowMin4Kernel_32f_C1, rowMin5Kernel_32f_C1, rowMin6Kernel_32f_C1, rowMin7Kernel_32f_C1,
     rowMinKernel_32f_C1, rowMin9Kernel_32f_C1, rowMinKernel_32f_C1, rowMin11Kernel_32f_C1,
     rowMinKernel_32f_C1, rowMin13Kernel_32f_C1, rowMinKernel_32f_C1, rowMin15Kernel_32f_C1};
-const MinMaxRowKernel<float> rowMaxKernelTable_32f_C3[16] = {
+const minMaxRowKernelTable<float> rowMaxKernelTable_32f_C3 = {
     rowMaxKernel_32f_C3, rowCopyKernel_32f_C3, rowMax2Kernel_32f_C3, rowMax3Kernel_32f_C3,
     rowMax4Kernel_32f_C3, rowMax5Kernel_32f_C3, rowMax6Kernel_32f_C3, rowMax7Kernel_32f_C3,
     rowMaxKernel_32f_C3, rowMax9Kernel_32f_C3, rowMaxKernel_32f_C3, rowMax11Kernel_32f_C3,
     rowMaxKernel_32f_C3, rowMax13Kernel_32f_C3, rowMaxKernel_32f_C3, rowMax15Kernel_32f_C3};
-const MinMaxRowKernel<float> rowMinKernelTable_32f_C3[16] = {
+const minMaxRowKernelTable<float> rowMinKernelTable_32f_C3 = {
     rowMinKernel_32f_C3, rowCopyKernel_32f_C3, rowMin2Kernel_32f_C3, rowMin3Kernel_32f_C3,
     rowMin4Kernel_32f_C3, rowMin5Kernel_32f_C3, rowMin6Kernel_32f_C3, rowMin7Kernel_32f_C3,
     rowMinKernel_32f_C3, rowMin9Kernel_32f_C3, rowMinKernel_32f_C3, rowMin11Kernel_32f_C3,
     rowMinKernel_32f_C3, rowMin13Kernel_32f_C3, rowMinKernel_32f_C3, rowMin15Kernel_32f_C3};
-const MinMaxRowKernel<float> rowMaxKernelTable_32f_C4[16] = {
+const minMaxRowKernelTable<float> rowMaxKernelTable_32f_C4 = {
     rowMaxKernel_32f_C4, rowCopyKernel_32f_C4, rowMax2Kernel_32f_C4, rowMax3Kernel_32f_C4,
     rowMax4Kernel_32f_C4, rowMax5Kernel_32f_C4, rowMax6Kernel_32f_C4, rowMax7Kernel_32f_C4,
     rowMaxKernel_32f_C4, rowMax9Kernel_32f_C4, rowMaxKernel_32f_C4, rowMax11Kernel_32f_C4,
     rowMaxKernel_32f_C4, rowMax13Kernel_32f_C4, rowMaxKernel_32f_C4, rowMax15Kernel_32f_C4};
-const MinMaxRowKernel<float> rowMinKernelTable_32f_C4[16] = {
+const minMaxRowKernelTable<float> rowMinKernelTable_32f_C4 = {
     rowMinKernel_32f_C4, rowCopyKernel_32f_C4, rowMin2Kernel_32f_C4, rowMin3Kernel_32f_C4,
     rowMin4Kernel_32f_C4, rowMin5Kernel_32f_C4, rowMin6Kernel_32f_C4, rowMin7Kernel_32f_C4,
     rowMinKernel_32f_C4, rowMin9Kernel_32f_C4, rowMinKernel_32f_C4, rowMin11Kernel_32f_C4,
     rowMinKernel_32f_C4, rowMin13Kernel_32f_C4, rowMinKernel_32f_C4, rowMin15Kernel_32f_C4};
-const MinMaxRowKernel<uint8_t> rowMaxSmallImageKernelTable_8u_C4[16] = {
+const minMaxSmallImageRowKernelTable<uint8_t> rowMaxSmallImageKernelTable_8u_C4 = {
     rowMaxKernel_8u_C4, rowCopyKernel_8u_C4, rowMax2Kernel_8u_C4, rowMax3Kernel_8u_C4,
     rowMax4Kernel_8u_C4, rowMax5Kernel_8u_C4, rowMax6Kernel_8u_C4, rowMax7Kernel_8u_C4,
     rowMax7Kernel_8u_C4, rowMax9Kernel_8u_C4, rowMax9Kernel_8u_C4, rowMax11Kernel_8u_C4,
     rowMax11Kernel_8u_C4, rowMax13Kernel_8u_C4, rowMax13Kernel_8u_C4, rowMax15Kernel_8u_C4};
-const MinMaxRowKernel<uint8_t> rowMinSmallImageKernelTable_8u_C4[16] = {
+const minMaxSmallImageRowKernelTable<uint8_t> rowMinSmallImageKernelTable_8u_C4 = {
     rowMinKernel_8u_C4, rowCopyKernel_8u_C4, rowMin2Kernel_8u_C4, rowMin3Kernel_8u_C4,
     rowMin4Kernel_8u_C4, rowMin5Kernel_8u_C4, rowMin6Kernel_8u_C4, rowMin7Kernel_8u_C4,
     rowMin7Kernel_8u_C4, rowMin9Kernel_8u_C4, rowMin9Kernel_8u_C4, rowMin11Kernel_8u_C4,
     rowMin11Kernel_8u_C4, rowMin13Kernel_8u_C4, rowMin13Kernel_8u_C4, rowMin15Kernel_8u_C4};
-const MinMaxRowKernel<float> rowMaxSmallImageKernelTable_32f_C1[16] = {
+const minMaxSmallImageRowKernelTable<float> rowMaxSmallImageKernelTable_32f_C1 = {
     rowMaxKernel_32f_C1, rowCopyKernel_32f_C1, rowMax2Kernel_32f_C1, rowMax3Kernel_32f_C1,
     rowMax4Kernel_32f_C1, rowMax5Kernel_32f_C1, rowMax6Kernel_32f_C1, rowMax7Kernel_32f_C1,
     rowMax7Kernel_32f_C1, rowMax9Kernel_32f_C1, rowMax9Kernel_32f_C1, rowMax11Kernel_32f_C1,
     rowMax11Kernel_32f_C1, rowMax13Kernel_32f_C1, rowMax13Kernel_32f_C1, rowMax15Kernel_32f_C1};
-const MinMaxRowKernel<float> rowMinSmallImageKernelTable_32f_C1[16] = {
+const minMaxSmallImageRowKernelTable<float> rowMinSmallImageKernelTable_32f_C1 = {
     rowMinKernel_32f_C1, rowCopyKernel_32f_C1, rowMin2Kernel_32f_C1, rowMin3Kernel_32f_C1,
     rowMin4Kernel_32f_C1, rowMin5Kernel_32f_C1, rowMin6Kernel_32f_C1, rowMin7Kernel_32f_C1,
     rowMin7Kernel_32f_C1, rowMin9Kernel_32f_C1, rowMin9Kernel_32f_C1, rowMin11Kernel_32f_C1,
     rowMin11Kernel_32f_C1, rowMin13Kernel_32f_C1, rowMin13Kernel_32f_C1, rowMin15Kernel_32f_C1};
-const MinMaxColumnKernel<uint8_t> colMaxKernelTable_8u[8] = {colMaxKernel_8u, colCopyKernel_8u, colMaxKernel_8u, colMax3Kernel_8u,
+const minMaxColumnKernelTable<uint8_t> colMaxKernelTable_8u = {colMaxKernel_8u, colCopyKernel_8u, colMaxKernel_8u, colMax3Kernel_8u,
     colMaxKernel_8u, colMax5Kernel_8u, colMaxKernel_8u, colMaxKernel_8u};
-const MinMaxColumnKernel<uint8_t> colMinKernelTable_8u[8] = {colMinKernel_8u, colCopyKernel_8u, colMinKernel_8u, colMin3Kernel_8u,
+const minMaxColumnKernelTable<uint8_t> colMinKernelTable_8u = {colMinKernel_8u, colCopyKernel_8u, colMinKernel_8u, colMin3Kernel_8u,
     colMinKernel_8u, colMin5Kernel_8u, colMinKernel_8u, colMinKernel_8u};
-const MinMaxColumnKernel<float> colMaxKernelTable_32f[8] = {colMaxKernel_32f, colCopyKernel_32f, colMaxKernel_32f, colMax3Kernel_32f,
+const minMaxColumnKernelTable<float> colMaxKernelTable_32f = {colMaxKernel_32f, colCopyKernel_32f, colMaxKernel_32f, colMax3Kernel_32f,
     colMaxKernel_32f, colMax5Kernel_32f, colMaxKernel_32f, colMaxKernel_32f};
-const MinMaxColumnKernel<float> colMinKernelTable_32f[8] = {colMinKernel_32f, colCopyKernel_32f, colMinKernel_32f, colMin3Kernel_32f,
+const minMaxColumnKernelTable<float> colMinKernelTable_32f = {colMinKernel_32f, colCopyKernel_32f, colMinKernel_32f, colMin3Kernel_32f,
     colMinKernel_32f, colMin5Kernel_32f, colMinKernel_32f, colMinKernel_32f};
 
-const MinMaxRowKernel<int16_t> filterMaxRowTable_16s_C1[16] = {
+const minMaxRowKernelTable<int16_t> filterMaxRowTable_16s_C1 = {
     rowMaxKernel_16s_C1, rowCopyKernel_16s_C1, rowMax2Kernel_16s_C1, rowMax3Kernel_16s_C1,
     rowMax4Kernel_16s_C1, rowMax5Kernel_16s_C1, rowMax6Kernel_16s_C1, rowMax7Kernel_16s_C1,
     rowMaxKernel_16s_C1, rowMax9Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax11Kernel_16s_C1,
     rowMaxKernel_16s_C1, rowMax13Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax15Kernel_16s_C1};
-const MinMaxRowKernel<int16_t> filterMinRowTable_16s_C1[16] = {
+const minMaxRowKernelTable<int16_t> filterMinRowTable_16s_C1 = {
     rowMinKernel_16s_C1, rowCopyKernel_16s_C1, rowMin2Kernel_16s_C1, rowMin3Kernel_16s_C1,
     rowMin4Kernel_16s_C1, rowMin5Kernel_16s_C1, rowMin6Kernel_16s_C1, rowMin7Kernel_16s_C1,
     rowMinKernel_16s_C1, rowMin9Kernel_16s_C1, rowMinKernel_16s_C1, rowMin11Kernel_16s_C1,
     rowMinKernel_16s_C1, rowMin13Kernel_16s_C1, rowMinKernel_16s_C1, rowMin15Kernel_16s_C1};
-const MinMaxRowKernel<uint16_t> filterMaxRowTable_16u_C1[16] = {
+const minMaxRowKernelTable<uint16_t> filterMaxRowTable_16u_C1 = {
     rowMaxKernel_16u_C1, rowCopy16u, rowMax2Kernel_16u_C1, rowMax3Kernel_16u_C1,
     rowMax4Kernel_16u_C1, rowMax5Kernel_16u_C1, rowMax6Kernel_16u_C1, rowMax7Kernel_16u_C1,
     rowMaxKernel_16u_C1, rowMax9Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax11Kernel_16u_C1,
     rowMaxKernel_16u_C1, rowMax13Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax15Kernel_16u_C1};
-const MinMaxRowKernel<uint16_t> filterMinRowTable_16u_C1[16] = {
+const minMaxRowKernelTable<uint16_t> filterMinRowTable_16u_C1 = {
     rowMinKernel_16u_C1, rowCopy16u, rowMin2Kernel_16u_C1, rowMin3Kernel_16u_C1,
     rowMin4Kernel_16u_C1, rowMin5Kernel_16u_C1, rowMin6Kernel_16u_C1, rowMin7Kernel_16u_C1,
     rowMinKernel_16u_C1, rowMin9Kernel_16u_C1, rowMinKernel_16u_C1, rowMin11Kernel_16u_C1,
     rowMinKernel_16u_C1, rowMin13Kernel_16u_C1, rowMinKernel_16u_C1, rowMin15Kernel_16u_C1};
-const MinMaxRowKernel<int16_t> dilateRowRunsTable_16s_C1[16] = {
+const minMaxRowKernelTable<int16_t> dilateRowRunsTable_16s_C1 = {
     rowMaxKernel_16s_C1, rowCopyKernel_16s_C1, rowMax2Kernel_16s_C1, rowMax3Kernel_16s_C1,
     rowMax4Kernel_16s_C1, rowMax5Kernel_16s_C1, rowMax6Kernel_16s_C1, rowMax7Kernel_16s_C1,
     rowMaxKernel_16s_C1, rowMax9Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax11Kernel_16s_C1,
     rowMaxKernel_16s_C1, rowMax13Kernel_16s_C1, rowMaxKernel_16s_C1, rowMax15Kernel_16s_C1};
-const MinMaxRowKernel<int16_t> erodeRowRunsTable_16s_C1[16] = {
+const minMaxRowKernelTable<int16_t> erodeRowRunsTable_16s_C1 = {
     rowMinKernel_16s_C1, rowCopyKernel_16s_C1, rowMin2Kernel_16s_C1, rowMin3Kernel_16s_C1,
     rowMin4Kernel_16s_C1, rowMin5Kernel_16s_C1, rowMin6Kernel_16s_C1, rowMin7Kernel_16s_C1,
     rowMinKernel_16s_C1, rowMin9Kernel_16s_C1, rowMinKernel_16s_C1, rowMin11Kernel_16s_C1,
     rowMinKernel_16s_C1, rowMin13Kernel_16s_C1, rowMinKernel_16s_C1, rowMin15Kernel_16s_C1};
-const MinMaxRowKernel<uint16_t> dilateRowRunsTable_16u_C1[16] = {
+const minMaxRowKernelTable<uint16_t> dilateRowRunsTable_16u_C1 = {
     rowMaxKernel_16u_C1, rowCopy16u, rowMax2Kernel_16u_C1, rowMax3Kernel_16u_C1,
     rowMax4Kernel_16u_C1, rowMax5Kernel_16u_C1, rowMax6Kernel_16u_C1, rowMax7Kernel_16u_C1,
     rowMaxKernel_16u_C1, rowMax9Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax11Kernel_16u_C1,
     rowMaxKernel_16u_C1, rowMax13Kernel_16u_C1, rowMaxKernel_16u_C1, rowMax15Kernel_16u_C1};
-const MinMaxRowKernel<uint16_t> erodeRowRunsTable_16u_C1[16] = {
+const minMaxRowKernelTable<uint16_t> erodeRowRunsTable_16u_C1 = {
     rowMinKernel_16u_C1, rowCopy16u, rowMin2Kernel_16u_C1, rowMin3Kernel_16u_C1,
     rowMin4Kernel_16u_C1, rowMin5Kernel_16u_C1, rowMin6Kernel_16u_C1, rowMin7Kernel_16u_C1,
     rowMinKernel_16u_C1, rowMin9Kernel_16u_C1, rowMinKernel_16u_C1, rowMin11Kernel_16u_C1,
@@ -182,13 +182,13 @@ static void colCopy16u(const uint16_t* s, int32_t ss, uint16_t* d, int32_t ds, i
                        int32_t mw, int32_t mh, int32_t ax, int32_t ay, MinMaxRowKernel<uint16_t> rk, uint16_t** rp) {
     colCopy<uint16_t>(s, ss, d, ds, w, h, c, mw, mh, ax, ay, rk, rp);
 }
-const MinMaxColumnKernel<int16_t> filterMaxColTable_16s[8] = {colMaxKernel_16s, colCopyKernel_16s, colMaxKernel_16s, colMax3Kernel_16s,
+const minMaxColumnKernelTable<int16_t> filterMaxColTable_16s = {colMaxKernel_16s, colCopyKernel_16s, colMaxKernel_16s, colMax3Kernel_16s,
     colMaxKernel_16s, colMax5Kernel_16s, colMaxKernel_16s, colMaxKernel_16s};
-const MinMaxColumnKernel<int16_t> filterMinColTable_16s[8] = {colMinKernel_16s, colCopyKernel_16s, colMinKernel_16s, colMin3Kernel_16s,
+const minMaxColumnKernelTable<int16_t> filterMinColTable_16s = {colMinKernel_16s, colCopyKernel_16s, colMinKernel_16s, colMin3Kernel_16s,
     colMinKernel_16s, colMin5Kernel_16s, colMinKernel_16s, colMinKernel_16s};
-const MinMaxColumnKernel<uint16_t> filterMaxColTable_16u[8] = {colMaxKernel_16u, colCopy16u, colMaxKernel_16u, colMax3Kernel_16u,
+const minMaxColumnKernelTable<uint16_t> filterMaxColTable_16u = {colMaxKernel_16u, colCopy16u, colMaxKernel_16u, colMax3Kernel_16u,
     colMaxKernel_16u, colMax5Kernel_16u, colMaxKernel_16u, colMaxKernel_16u};
-const MinMaxColumnKernel<uint16_t> filterMinColTable_16u[8] = {colMinKernel_16u, colCopy16u, colMinKernel_16u, colMin3Kernel_16u,
+const minMaxColumnKernelTable<uint16_t> filterMinColTable_16u = {colMinKernel_16u, colCopy16u, colMinKernel_16u, colMin3Kernel_16u,
     colMinKernel_16u, colMin5Kernel_16u, colMinKernel_16u, colMinKernel_16u};
 
 }  // namespace ozk

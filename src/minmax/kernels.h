@@ -300,29 +300,43 @@ void colCopyKernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int3
                        int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
                        int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
 
-// Row tables (16 slots: 0 generic, 1 copy, n the width-n kernel, 8/10/12/14 generic) and column
-// tables (8 slots: 1 copy, 3 and 5 the pair kernels, the rest generic), per operation, type and
-// layout. The small-image tables of 32f C1 and 8u C4 put the widths 7, 9, 11, 13 in slots 8, 10,
-// 12, 14 (run with the wider window) and let width 15 serve any wider window.
-extern const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C1[16], rowMinKernelTable_8u_C1[16];
-extern const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C3[16], rowMinKernelTable_8u_C3[16];
-extern const MinMaxRowKernel<uint8_t> rowMaxKernelTable_8u_C4[16], rowMinKernelTable_8u_C4[16];
-extern const MinMaxRowKernel<float> rowMaxKernelTable_32f_C1[16], rowMinKernelTable_32f_C1[16];
-extern const MinMaxRowKernel<float> rowMaxKernelTable_32f_C3[16], rowMinKernelTable_32f_C3[16];
-extern const MinMaxRowKernel<float> rowMaxKernelTable_32f_C4[16], rowMinKernelTable_32f_C4[16];
-extern const MinMaxRowKernel<uint8_t> rowMaxSmallImageKernelTable_8u_C4[16], rowMinSmallImageKernelTable_8u_C4[16];
-extern const MinMaxRowKernel<float> rowMaxSmallImageKernelTable_32f_C1[16], rowMinSmallImageKernelTable_32f_C1[16];
-extern const MinMaxColumnKernel<uint8_t> colMaxKernelTable_8u[8], colMinKernelTable_8u[8];
-extern const MinMaxColumnKernel<float> colMaxKernelTable_32f[8], colMinKernelTable_32f[8];
+// The three table layouts, per operation, type and layout of the filter:
+//   minMaxRowKernelTable            16 slots: 0 generic, 1 copy, n the width-n kernel for n = 2..7,
+//                                   9, 11, 13, 15; slots 8, 10, 12, 14 generic. Flat morphology's
+//                                   row-run tables use the same layout (slot = run width).
+//   minMaxSmallImageRowKernelTable  16 slots as above, but slots 8, 10, 12, 14 hold the widths 7,
+//                                   9, 11, 13 (run with the wider window) and width 15 serves any
+//                                   window of 15 or more (32f C1 and 8u C4 only).
+//   minMaxColumnKernelTable         8 slots: 1 copy, 3 and 5 the height-3 and height-5 kernels,
+//                                   0, 2, 4, 6, 7 generic.
+template <class T>
+using minMaxRowKernelTable = MinMaxRowKernel<T>[16];
+template <class T>
+using minMaxSmallImageRowKernelTable = MinMaxRowKernel<T>[16];
+template <class T>
+using minMaxColumnKernelTable = MinMaxColumnKernel<T>[8];
+
+extern const minMaxRowKernelTable<uint8_t> rowMaxKernelTable_8u_C1, rowMinKernelTable_8u_C1;
+extern const minMaxRowKernelTable<uint8_t> rowMaxKernelTable_8u_C3, rowMinKernelTable_8u_C3;
+extern const minMaxRowKernelTable<uint8_t> rowMaxKernelTable_8u_C4, rowMinKernelTable_8u_C4;
+extern const minMaxRowKernelTable<float> rowMaxKernelTable_32f_C1, rowMinKernelTable_32f_C1;
+extern const minMaxRowKernelTable<float> rowMaxKernelTable_32f_C3, rowMinKernelTable_32f_C3;
+extern const minMaxRowKernelTable<float> rowMaxKernelTable_32f_C4, rowMinKernelTable_32f_C4;
+extern const minMaxSmallImageRowKernelTable<uint8_t> rowMaxSmallImageKernelTable_8u_C4,
+    rowMinSmallImageKernelTable_8u_C4;
+extern const minMaxSmallImageRowKernelTable<float> rowMaxSmallImageKernelTable_32f_C1,
+    rowMinSmallImageKernelTable_32f_C1;
+extern const minMaxColumnKernelTable<uint8_t> colMaxKernelTable_8u, colMinKernelTable_8u;
+extern const minMaxColumnKernelTable<float> colMaxKernelTable_32f, colMinKernelTable_32f;
 
 // 16-bit tables: the rectangular filters' and the row-run drivers' row tables hold the same
 // kernels.
-extern const MinMaxRowKernel<int16_t> filterMaxRowTable_16s_C1[16], filterMinRowTable_16s_C1[16];
-extern const MinMaxRowKernel<uint16_t> filterMaxRowTable_16u_C1[16], filterMinRowTable_16u_C1[16];
-extern const MinMaxRowKernel<int16_t> dilateRowRunsTable_16s_C1[16], erodeRowRunsTable_16s_C1[16];
-extern const MinMaxRowKernel<uint16_t> dilateRowRunsTable_16u_C1[16], erodeRowRunsTable_16u_C1[16];
-extern const MinMaxColumnKernel<int16_t> filterMaxColTable_16s[8], filterMinColTable_16s[8];
-extern const MinMaxColumnKernel<uint16_t> filterMaxColTable_16u[8], filterMinColTable_16u[8];
+extern const minMaxRowKernelTable<int16_t> filterMaxRowTable_16s_C1, filterMinRowTable_16s_C1;
+extern const minMaxRowKernelTable<uint16_t> filterMaxRowTable_16u_C1, filterMinRowTable_16u_C1;
+extern const minMaxRowKernelTable<int16_t> dilateRowRunsTable_16s_C1, erodeRowRunsTable_16s_C1;
+extern const minMaxRowKernelTable<uint16_t> dilateRowRunsTable_16u_C1, erodeRowRunsTable_16u_C1;
+extern const minMaxColumnKernelTable<int16_t> filterMaxColTable_16s, filterMinColTable_16s;
+extern const minMaxColumnKernelTable<uint16_t> filterMaxColTable_16u, filterMinColTable_16u;
 
 // 16-bit rectangular filters (internal; the arguments and checks of the exported filters, steps
 // multiples of 2) and the size of their work buffer.

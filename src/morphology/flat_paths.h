@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "frame/common.h"
@@ -72,6 +73,24 @@ OZK_INLINE T startValue() {
     return Dilate ? std::numeric_limits<T>::lowest() : std::numeric_limits<T>::max();
 }
 
+// The pixel function of the edge columns: every channel of the accumulator pixel combined with
+// the source pixel's, in place.
+template <class T, bool Dilate, int Ch>
+OZK_INLINE void combinePixel(T* acc, const T* src) {
+    for (int c = 0; c < Ch; ++c) acc[c] = combine<T, Dilate>(acc[c], src[c]);
+}
+
+// The same on pixels passed and returned by value.
+template <class T, int Ch>
+struct FlatPixel {
+    T c[Ch];
+};
+template <class T, bool Dilate, int Ch>
+OZK_INLINE FlatPixel<T, Ch> combinePixelValue(FlatPixel<T, Ch> acc, FlatPixel<T, Ch> src) {
+    combinePixel<T, Dilate, Ch>(acc.c, src.c);
+    return acc;
+}
+
 // The ax left and rightExtent right pixels of middle row y (direct strategy: every window row lies
 // inside the ROI and W >= mW). A side in memory reads the columns beyond the ROI from memory; a
 // replicated side counts its edge column once per mask row that reaches beyond it. Only pixels
@@ -82,9 +101,7 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
     const uint8_t* mask = s->maskCopy;
     T* dstRow = imageRow(im.dst, im.dstStep, y);
     T acc[Ch];
-    auto take = [&](const T* row, int32_t col) {
-        for (int c = 0; c < Ch; ++c) acc[c] = combine<T, Dilate>(acc[c], row[std::ptrdiff_t(col) * Ch + c]);
-    };
+    auto take = [&](const T* row, int32_t col) { combinePixel<T, Dilate, Ch>(acc, row + std::ptrdiff_t(col) * Ch); };
     auto put = [&](int32_t x) {
         for (int c = 0; c < Ch; ++c) dstRow[std::ptrdiff_t(x) * Ch + c] = acc[c];
     };
@@ -163,7 +180,43 @@ void generalSchedule(int32_t W, int32_t H, int32_t mW, int32_t mH, int32_t ay, i
     middle(ay, H - be);
 }
 
+// The same on a four-channel 8u pixel held in one 32-bit word, channel 0 in its low byte.
+template <bool Dilate>
+OZK_INLINE uint32_t combineWord(uint32_t acc, uint32_t src) {
+    uint8_t a[4], b[4];
+    std::memcpy(a, &acc, 4);
+    std::memcpy(b, &src, 4);
+    combinePixel<uint8_t, Dilate, 4>(a, b);
+    std::memcpy(&acc, a, 4);
+    return acc;
+}
+
 }  // namespace flat
+
+// The pixel functions of the three- and four-channel edge columns by name.
+using Pixel32fC3 = flat::FlatPixel<float, 3>;
+using Pixel32fC4 = flat::FlatPixel<float, 4>;
+using Pixel8uC3 = flat::FlatPixel<uint8_t, 3>;
+OZK_INLINE Pixel32fC3 pixelMax_32f_C3(Pixel32fC3 acc, Pixel32fC3 src) {
+    return flat::combinePixelValue<float, true>(acc, src);
+}
+OZK_INLINE Pixel32fC4 pixelMax_32f_C4(Pixel32fC4 acc, Pixel32fC4 src) {
+    return flat::combinePixelValue<float, true>(acc, src);
+}
+OZK_INLINE Pixel32fC3 pixelMin_32f_C3(Pixel32fC3 acc, Pixel32fC3 src) {
+    return flat::combinePixelValue<float, false>(acc, src);
+}
+OZK_INLINE Pixel32fC4 pixelMin_32f_C4(Pixel32fC4 acc, Pixel32fC4 src) {
+    return flat::combinePixelValue<float, false>(acc, src);
+}
+OZK_INLINE Pixel8uC3 pixelMax_8u_C3(Pixel8uC3 acc, Pixel8uC3 src) {
+    return flat::combinePixelValue<uint8_t, true>(acc, src);
+}
+OZK_INLINE Pixel8uC3 pixelMin_8u_C3(Pixel8uC3 acc, Pixel8uC3 src) {
+    return flat::combinePixelValue<uint8_t, false>(acc, src);
+}
+OZK_INLINE uint32_t pixelMax_8u_C4(uint32_t acc, uint32_t src) { return flat::combineWord<true>(acc, src); }
+OZK_INLINE uint32_t pixelMin_8u_C4(uint32_t acc, uint32_t src) { return flat::combineWord<false>(acc, src); }
 
 // The general path over the whole ROI. code is the decoded border code (its side flags name the
 // sides read from memory; none: pure replication); work holds the blocks.

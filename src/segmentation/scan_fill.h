@@ -16,6 +16,37 @@
 #include "segmentation/flood_region.h"
 
 namespace ozk {
+
+// The first pixel of a block of compare results (bit i for pixel i): the lowest set bit of a mask
+// that has one (the first pixel outside an interval), and the lowest clear bit of a 16-bit mask
+// that is not all ones (the first pixel that differs from the seed).
+OZK_INLINE int32_t scanFirstSetBit(unsigned bits) { return __builtin_ctz(bits); }
+OZK_INLINE int32_t scanFirstClearBit(unsigned bits) { return scanFirstSetBit(~bits & 0xFFFFu); }
+
+// The seed run, grown pixel by pixel: the fill value goes into column x untested, then the run
+// grows left and then right while the next pixel matches, each taken pixel written at once.
+// *pLeft and *pRight receive the run's first and last column.
+template <class T, class Match>
+OZK_INLINE void growSeedRun(T* pRow, int32_t width, int32_t x, Match match, T fillValue, int32_t* pLeft,
+                            int32_t* pRight) {
+    pRow[x] = fillValue;
+    int32_t a = x, b = x;
+    while (a > 0 && match(pRow[a - 1])) pRow[--a] = fillValue;
+    while (b < width - 1 && match(pRow[b + 1])) pRow[++b] = fillValue;
+    *pLeft = a;
+    *pRight = b;
+}
+// Plain 32f criterion: equal to the seed value (NaN matches nothing, -0.0 matches +0.0).
+OZK_INLINE void fillRun_32f_C1(float* pRow, int32_t width, int32_t x, float seedValue, float fillValue,
+                               int32_t* pLeft, int32_t* pRight) {
+    growSeedRun(pRow, width, x, [seedValue](float v) { return v == seedValue; }, fillValue, pLeft, pRight);
+}
+// Range 8u criterion: lo <= v <= hi.
+OZK_INLINE void fillRangeRun_8u_C1(uint8_t* pRow, int32_t width, int32_t x, uint8_t lo, uint8_t hi, uint8_t fillValue,
+                                   int32_t* pLeft, int32_t* pRight) {
+    growSeedRun(pRow, width, x, [lo, hi](uint8_t v) { return lo <= v && v <= hi; }, fillValue, pLeft, pRight);
+}
+
 namespace fill {
 
 // Vector width of the one-channel run growth: 16 bytes of integers, 8 floats.
@@ -26,8 +57,10 @@ struct RunLanes {
     static constexpr unsigned kAll = kFloat ? 0xFFu : 0xFFFFu;
     // Index of the first failing pixel of a block whose pass bits are not all set.
     static OZK_INLINE int32_t firstFail(unsigned bits) {
-        const int32_t i = __builtin_ctz(~bits & kAll);
-        return kFloat ? i : i / int32_t(sizeof(T));
+        if constexpr (kFloat)
+            return scanFirstSetBit(~bits & kAll);
+        else
+            return scanFirstClearBit(bits) / int32_t(sizeof(T));
     }
 };
 
@@ -89,9 +122,18 @@ public:
     // Fills from the seed; the seed pixel is written whatever the criterion says of it.
     OzkResult run(OzkPixelPos seed, FillSegmentRecord* stack, int64_t capacity, FillRegion& region) {
         T* row = rowAt(seed.y);
-        const int32_t left = growLeft(row, seed.y, seed.x);
-        const int32_t right = growRight(row, seed.y, seed.x + 1) - 1;
-        put(row, seed.y, left, right);
+        int32_t left, right;
+        if constexpr (std::is_same_v<Crit, EqualTo<float, 1>>) {
+            fillRun_32f_C1(row, w_, seed.x, crit_.s[0], fill_[0], &left, &right);
+            mark(seed.y, left, right);
+        } else if constexpr (std::is_same_v<Crit, WithinRange<uint8_t, 1>>) {
+            fillRangeRun_8u_C1(row, w_, seed.x, crit_.lo[0], crit_.hi[0], fill_[0], &left, &right);
+            mark(seed.y, left, right);
+        } else {
+            left = growLeft(row, seed.y, seed.x);
+            right = growRight(row, seed.y, seed.x + 1) - 1;
+            put(row, seed.y, left, right);
+        }
         region.start(seed.y, left, right);
         if (h_ == 1) return ozkResultNoError;
         top_ = stack;
@@ -148,6 +190,10 @@ private:
             for (int32_t x = a; x <= b; ++x)
                 for (int c = 0; c < C; ++c) row[std::ptrdiff_t(x) * C + c] = fill_[c];
         }
+        mark(y, a, b);
+    }
+    // The visited bits of columns a .. b of row y (range fills whose fill value is in range).
+    OZK_INLINE void mark(int32_t y, int32_t a, int32_t b) {
         if constexpr (Visit)
             for (int64_t i = int64_t(y) * w_ + a, e = int64_t(y) * w_ + b; i <= e; ++i)
                 visited_[i >> 3] = uint8_t(visited_[i >> 3] | (1u << (i & 7)));

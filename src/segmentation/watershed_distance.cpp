@@ -32,14 +32,17 @@ struct Cand {
 template <class T, NSet S>
 class DistanceSweeps {
 public:
+    // pending: the pending plane's row -1; rowFlags: the flag of row 0 (rows -1 and h exist);
+    // offsets: the neighbour offset table. The first sweep passes null for all three.
     DistanceSweeps(const uint8_t* src, int32_t srcStep, T* marker, int32_t markerStep, int32_t w, int32_t h,
-                   int32_t* cost, uint8_t* state, uint8_t* pending, uint8_t* rowFlags, int32_t d, int32_t wo,
-                   int32_t wd)
-        : src_(src), srcStep_(srcStep), mk_(reinterpret_cast<uint8_t*>(marker)), mkStep_(markerStep), w_(w), h_(h),
-          cost_(cost), state_(state), pending_(pending + d), flags_(rowFlags + 1), d_(d), wo_(wo), wd_(wd) {}
+                   int32_t* cost, uint8_t* state, uint8_t* pending, uint8_t* rowFlags, const int32_t* offsets,
+                   int32_t d, int32_t wo, int32_t wd)
+        : src_(src), srcStep_(srcStep), mk_(marker), mkStep_(markerStep), w_(w), h_(h), cost_(cost), state_(state),
+          pending_(pending == nullptr ? nullptr : pending + d), flags_(rowFlags), offsets_(offsets), d_(d), wo_(wo),
+          wd_(wd) {}
 
-    void run() {
-        // Row 0: seeds start at their grey level, then one pass each way along the row.
+    // Row 0: seeds start at their grey level, then one pass each way along the row.
+    void firstRow() {
         initRow(0);
         const Cand left{-1, 0, wo_, 5}, right{1, 0, wo_, 1};
         for (int32_t x = 1; x < w_; ++x)
@@ -49,24 +52,28 @@ public:
                 const int32_t c = single(x, 0, right);
                 if (c < cst(x, 0)) take(x, 0, right, c);
             }
-        if (h_ == 1) return;
-        for (int32_t y = 1; y < h_; ++y) {
-            initRow(y);
-            sweepRow<Role::First>(y, -1, false);
+    }
+
+    // Rows first to last of one sweep: forward (ascending, V the row above) when first < last or
+    // when they are equal and direction is positive, else backward. The first sweep initialises
+    // each row before it; the repeated sweeps skip rows whose flag is clear. The number of rows
+    // that changed (back and repeated sweeps).
+    template <Role R>
+    int32_t rows(int32_t first, int32_t last, int32_t direction) {
+        const bool forward = first < last || (first == last && direction > 0);
+        const int32_t step = forward ? 1 : -1;
+        int32_t changed = 0;
+        for (int32_t y = first; forward ? y <= last : y >= last; y += step) {
+            if constexpr (R == Role::Repeat)
+                if (flags_[y] == 0) continue;
+            if constexpr (R == Role::First) initRow(y);
+            if (sweepRow<R>(y, forward ? -1 : 1, !forward)) ++changed;
         }
-        counter_ = 0;
-        for (int32_t y = h_ - 2; y >= 0; --y) sweepRow<Role::Back>(y, 1, true);
-        do {
-            for (int32_t y = 1; y < h_; ++y)
-                if (flags_[y] != 0) sweepRow<Role::Repeat>(y, -1, false);
-            counter_ = 0;
-            for (int32_t y = h_ - 2; y >= 0; --y)
-                if (flags_[y] != 0) sweepRow<Role::Repeat>(y, 1, true);
-        } while (counter_ != 0);
+        return changed;
     }
 
 private:
-    T& lab(int32_t x, int32_t y) const { return reinterpret_cast<T*>(mk_ + std::ptrdiff_t(y) * mkStep_)[x]; }
+    T& lab(int32_t x, int32_t y) const { return mk_[std::ptrdiff_t(y) * mkStep_ + x]; }
     int32_t& cst(int32_t x, int32_t y) const { return cost_[std::ptrdiff_t(y) * d_ + x]; }
     uint8_t& st(int32_t x, int32_t y) const { return state_[std::ptrdiff_t(y) * d_ + x]; }
     uint8_t& pd(int32_t x, int32_t y) const { return pending_[std::ptrdiff_t(y) * d_ + x]; }
@@ -133,12 +140,10 @@ private:
                 take(x, y, n, c);
                 changed = true;
             } else {
-                static constexpr int8_t kDx[10] = {0, 1, 1, 0, -1, -1, -1, 0, 1, 0};
-                static constexpr int8_t kDy[10] = {0, 0, -1, -1, -1, 0, 1, 1, 1, 0};
-                const uint8_t code = st(x, y);
-                const T parent = lab(x + kDx[code], y + kDy[code]);
-                if (parent != lab(x, y)) {
-                    lab(x, y) = parent;
+                T& own = lab(x, y);
+                const T parent = (&own)[offsets_[st(x, y)]];
+                if (parent != own) {
+                    own = parent;
                     changed = true;
                 }
             }
@@ -165,9 +170,10 @@ private:
             return st(x, y) != 0;
     }
 
-    // One row: the column-0 step, left to right, right to left. vdir: the row V comes from.
+    // One row: the column-0 step, left to right, right to left. vdir: the row V comes from. True
+    // when a pixel of the row changed (back and repeated sweeps).
     template <Role R>
-    void sweepRow(int32_t y, int32_t vdir, bool backwardRepeat) {
+    bool sweepRow(int32_t y, int32_t vdir, bool backwardRepeat) {
         const bool fwd = vdir < 0;
         const Cand V{0, vdir, wo_, uint8_t(fwd ? 3 : 7)};
         const Cand L{-1, 0, wo_, 5}, Rt{1, 0, wo_, 1};
@@ -215,29 +221,117 @@ private:
             if (changed) {
                 flags_[y - 1] = 1;
                 flags_[y + 1] = 1;
-                ++counter_;
             }
             flags_[y] = 0;
         }
+        return changed;
     }
 
     const uint8_t* src_;
     int32_t srcStep_;
-    uint8_t* mk_;
-    int32_t mkStep_, w_, h_;
+    T* mk_;
+    int32_t mkStep_, w_, h_;  // marker step in labels
     int32_t* cost_;
     uint8_t* state_;
     uint8_t* pending_;  // row 0 of the image; rows -1 and h exist
     uint8_t* flags_;    // index 0 is row 0; -1 and h exist
+    const int32_t* offsets_;
     int32_t d_, wo_, wd_;
-    int32_t counter_ = 0;
 };
 
+// The row 0 passes, which the driver runs before the first sweep.
 template <class T, NSet S>
-void runSweeps(const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep, int32_t w, int32_t h,
-               int32_t* pCost, uint8_t* pState, uint8_t* pPending, uint8_t* pRowFlags, int32_t d, int32_t wo,
-               int32_t wd) {
-    DistanceSweeps<T, S>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, pPending, pRowFlags, d, wo, wd).run();
+void sweepFirstRow(const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep, uint8_t* pState,
+                   int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t orthWeight) {
+    DistanceSweeps<T, S>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, nullptr, nullptr, nullptr, d,
+                         orthWeight, 0)
+        .firstRow();
+}
+
+// The first sweep (counter slot not used) and the back and repeated sweeps, which add the rows
+// they changed to pCounters[counterSlot].
+template <class T, NSet S>
+void firstSweep(int32_t /*counterSlot*/, const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep,
+                uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,
+                int32_t orthWeight, int32_t diagWeight) {
+    DistanceSweeps<T, S>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, nullptr, nullptr, nullptr, d,
+                         orthWeight, diagWeight)
+        .template rows<Role::First>(firstRow, lastRow, 1);
+}
+template <class T, NSet S, Role R>
+void laterSweep(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep,
+                uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow,
+                int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags,
+                const int32_t* pNeighbourOffsets, int32_t* pCounters, int32_t direction) {
+    pCounters[counterSlot] += DistanceSweeps<T, S>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, pPending,
+                                                   pRowFlags, pNeighbourOffsets, d, orthWeight, diagWeight)
+                                  .template rows<R>(firstRow, lastRow, direction);
+}
+
+}  // namespace
+
+// ---- The sweep kernels by neighbour set, role and marker type ----
+
+#define OZK_WATERSHED_FIRST_SWEEP(NAME, T, SET)                                                                    \
+    void NAME(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep,           \
+              uint8_t* pState, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, int32_t lastRow,  \
+              int32_t orthWeight, int32_t diagWeight) {                                                             \
+        firstSweep<T, SET>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pCost, d, w, h, firstRow,       \
+                           lastRow, orthWeight, diagWeight);                                                        \
+    }
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst4Kernel_8u_C1, uint8_t, NSet::Four)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst8Kernel_8u_C1, uint8_t, NSet::Eight)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirstFmKernel_8u_C1, uint8_t, NSet::Eikonal)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst4Kernel_8u16u_C1, uint16_t, NSet::Four)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirst8Kernel_8u16u_C1, uint16_t, NSet::Eight)
+OZK_WATERSHED_FIRST_SWEEP(watershedFirstFmKernel_8u16u_C1, uint16_t, NSet::Eikonal)
+#undef OZK_WATERSHED_FIRST_SWEEP
+
+#define OZK_WATERSHED_LATER_SWEEP(NAME, T, SET, ROLE)                                                               \
+    void NAME(int32_t counterSlot, const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep,           \
+              uint8_t* pState, uint8_t* pPending, int32_t* pCost, int32_t d, int32_t w, int32_t h, int32_t firstRow, \
+              int32_t lastRow, int32_t orthWeight, int32_t diagWeight, uint8_t* pRowFlags,                         \
+              const int32_t* pNeighbourOffsets, int32_t* pCounters, int32_t direction) {                            \
+        laterSweep<T, SET, ROLE>(counterSlot, pSrc, srcStep, pMarker, markerStep, pState, pPending, pCost, d, w, h,  \
+                                 firstRow, lastRow, orthWeight, diagWeight, pRowFlags, pNeighbourOffsets, pCounters, \
+                                 direction);                                                                         \
+    }
+OZK_WATERSHED_LATER_SWEEP(watershedBack4Kernel_8u_C1, uint8_t, NSet::Four, Role::Back)
+OZK_WATERSHED_LATER_SWEEP(watershedBack8Kernel_8u_C1, uint8_t, NSet::Eight, Role::Back)
+OZK_WATERSHED_LATER_SWEEP(watershedBackFmKernel_8u_C1, uint8_t, NSet::Eikonal, Role::Back)
+OZK_WATERSHED_LATER_SWEEP(watershedSweep4Kernel_8u_C1, uint8_t, NSet::Four, Role::Repeat)
+OZK_WATERSHED_LATER_SWEEP(watershedSweep8Kernel_8u_C1, uint8_t, NSet::Eight, Role::Repeat)
+OZK_WATERSHED_LATER_SWEEP(watershedSweepFmKernel_8u_C1, uint8_t, NSet::Eikonal, Role::Repeat)
+OZK_WATERSHED_LATER_SWEEP(watershedBack4Kernel_8u16u_C1, uint16_t, NSet::Four, Role::Back)
+OZK_WATERSHED_LATER_SWEEP(watershedBack8Kernel_8u16u_C1, uint16_t, NSet::Eight, Role::Back)
+OZK_WATERSHED_LATER_SWEEP(watershedBackFmKernel_8u16u_C1, uint16_t, NSet::Eikonal, Role::Back)
+OZK_WATERSHED_LATER_SWEEP(watershedSweep4Kernel_8u16u_C1, uint16_t, NSet::Four, Role::Repeat)
+OZK_WATERSHED_LATER_SWEEP(watershedSweep8Kernel_8u16u_C1, uint16_t, NSet::Eight, Role::Repeat)
+OZK_WATERSHED_LATER_SWEEP(watershedSweepFmKernel_8u16u_C1, uint16_t, NSet::Eikonal, Role::Repeat)
+#undef OZK_WATERSHED_LATER_SWEEP
+
+namespace {
+
+// The three kernels of one neighbour set and marker type.
+template <class T>
+struct WatershedSweepKernels {
+    WatershedFirstSweepKernel<T> first;
+    WatershedLaterSweepKernel<T> back;
+    WatershedLaterSweepKernel<T> sweep;
+};
+template <class T>
+WatershedSweepKernels<T> sweepKernels(bool four, bool eight);
+template <>
+WatershedSweepKernels<uint8_t> sweepKernels<uint8_t>(bool four, bool eight) {
+    if (four) return {watershedFirst4Kernel_8u_C1, watershedBack4Kernel_8u_C1, watershedSweep4Kernel_8u_C1};
+    if (eight) return {watershedFirst8Kernel_8u_C1, watershedBack8Kernel_8u_C1, watershedSweep8Kernel_8u_C1};
+    return {watershedFirstFmKernel_8u_C1, watershedBackFmKernel_8u_C1, watershedSweepFmKernel_8u_C1};
+}
+template <>
+WatershedSweepKernels<uint16_t> sweepKernels<uint16_t>(bool four, bool eight) {
+    if (four) return {watershedFirst4Kernel_8u16u_C1, watershedBack4Kernel_8u16u_C1, watershedSweep4Kernel_8u16u_C1};
+    if (eight) return {watershedFirst8Kernel_8u16u_C1, watershedBack8Kernel_8u16u_C1, watershedSweep8Kernel_8u16u_C1};
+    return {watershedFirstFmKernel_8u16u_C1, watershedBackFmKernel_8u16u_C1, watershedSweepFmKernel_8u16u_C1};
 }
 
 }  // namespace
@@ -246,16 +340,35 @@ template <class T>
 void watershedDistance(const uint8_t* pSrc, int32_t srcStep, T* pMarker, int32_t markerStep, int32_t w, int32_t h,
                        int32_t norm, int32_t* pCost, uint8_t* pState, uint8_t* pPending, uint8_t* pRowFlags,
                        int32_t d) {
-    if (w == 1 || norm == 1)
-        runSweeps<T, NSet::Four>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, pPending, pRowFlags, d, 0, 0);
-    else if (norm == 0)
-        runSweeps<T, NSet::Eight>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, pPending, pRowFlags, d, 0, 0);
-    else if (norm == 2)
-        runSweeps<T, NSet::Eight>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, pPending, pRowFlags, d, 10,
-                                  14);
+    // Neighbour set and weights: w = 1 or city block the 4-set, chessboard the 8-set with no
+    // weights, Euclid the 8-set with 10 / 14, eikonal its own set with 63.
+    const bool four = w == 1 || norm == ozkMetricCityBlock;
+    const bool eight = !four && (norm == ozkMetricChessboard || norm == ozkMetricEuclid);
+    const int32_t wo = four ? 0 : norm == ozkMetricEuclid ? 10 : norm == ozkMetricEikonal ? 63 : 0;
+    const int32_t wd = !four && norm == ozkMetricEuclid ? 14 : 0;
+    const int32_t s = markerStep / int32_t(sizeof(T));
+    const int32_t offsets[10] = {0, 1, 1 - s, -s, -s - 1, -1, s - 1, s, s + 1, 0};
+    uint8_t* flags = pRowFlags + 1;
+    int32_t counter = 1;
+    const WatershedSweepKernels<T> k = sweepKernels<T>(four, eight);
+
+    if (four)
+        sweepFirstRow<T, NSet::Four>(pSrc, srcStep, pMarker, s, pState, pCost, d, w, h, wo);
+    else if (eight)
+        sweepFirstRow<T, NSet::Eight>(pSrc, srcStep, pMarker, s, pState, pCost, d, w, h, wo);
     else
-        runSweeps<T, NSet::Eikonal>(pSrc, srcStep, pMarker, markerStep, w, h, pCost, pState, pPending, pRowFlags, d,
-                                    63, 0);
+        sweepFirstRow<T, NSet::Eikonal>(pSrc, srcStep, pMarker, s, pState, pCost, d, w, h, wo);
+    if (h == 1) return;
+    k.first(0, pSrc, srcStep, pMarker, s, pState, pCost, d, w, h, 1, h - 1, wo, wd);
+    k.back(0, pSrc, srcStep, pMarker, s, pState, pPending, pCost, d, w, h, h - 2, 0, wo, wd, flags, offsets, &counter,
+           -1);
+    do {
+        k.sweep(0, pSrc, srcStep, pMarker, s, pState, pPending, pCost, d, w, h, 1, h - 1, wo, wd, flags, offsets,
+                &counter, 1);
+        counter = 0;
+        k.sweep(0, pSrc, srcStep, pMarker, s, pState, pPending, pCost, d, w, h, h - 2, 0, wo, wd, flags, offsets,
+                &counter, -1);
+    } while (counter != 0);
 }
 
 template void watershedDistance<uint8_t>(const uint8_t*, int32_t, uint8_t*, int32_t, int32_t, int32_t, int32_t,

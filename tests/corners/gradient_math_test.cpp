@@ -3,6 +3,7 @@
 // and its special operands, and the caller's MXCSR.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -194,6 +195,71 @@ TEST(VecAtan2, LeavesTheCallersControlWord) {
     EXPECT_EQ(caller, after);
     EXPECT_EQ(1.5707963705062866f, d[0]);
     EXPECT_EQ(0.0f, d[1]);
+}
+
+// The variant table: slot 0 is the kernel the entry uses; the high- and low-accuracy kernels keep
+// its checks, special operands, exception handling and lanes, with their own error bounds against
+// the C library (high: 2 units in the last place or 4e-7; low: 1.8e-4 radians).
+TEST(VecAtan2, VariantTable) {
+    EXPECT_EQ(&ozk::vecAtan2Kernel_32f, ozk::vecAtan2VariantTable[0]);
+    EXPECT_EQ(&ozk::vecAtan2HighAccuracyKernel_32f, ozk::vecAtan2VariantTable[1]);
+    EXPECT_EQ(&ozk::vecAtan2LowAccuracyKernel_32f, ozk::vecAtan2VariantTable[2]);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float pi = 3.1415927410125732f, halfPi = 1.5707963705062866f;
+    struct Variant {
+        const char* name;
+        ozk::Atan2Kernel kernel;
+        double absTol, ulps;
+    };
+    const Variant variants[] = {{"high", ozk::vecAtan2VariantTable[1], 4e-7, 2.5},
+                                {"low", ozk::vecAtan2VariantTable[2], 1.8e-4, 0}};
+    ozktest::Rng rng(31);
+    GuardedBuffer by(64 * 4), bx(64 * 4), bd(64 * 4);
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        for (int rep = 0; rep < 600; ++rep) {
+            const int off = rep % 8, len = 1 + rep % 17;
+            float* y = by.as<float>() + off;
+            float* x = bx.as<float>() + off;
+            float* d = bd.as<float>() + off;
+            for (int i = 0; i < len; ++i) {
+                const double ey = rng.uniformReal(-30, 30), ex = rng.uniformReal(-30, 30);
+                y[i] = float(rng.uniformReal(-1, 1) * std::pow(2.0, rep % 5 == 0 ? ey * 4 : ey / 8));
+                x[i] = float(rng.uniformReal(-1, 1) * std::pow(2.0, rep % 5 == 0 ? ex * 4 : ex / 8));
+            }
+            // Ratios next to every breakpoint of the reductions.
+            if (rep % 3 == 1)
+                for (int i = 0; i < len; ++i)
+                    y[i] = x[i] * float(std::array<double, 6>{0.375, 0.72, 1.75, 2.6875, 0.5, 2.0}[i % 6] *
+                                        (1.0 + rng.uniformReal(-1e-3, 1e-3)));
+            d[len] = 12345.0f;
+            ASSERT_EQ(ozkResultNoError, v.kernel(y, x, d, len));
+            EXPECT_EQ(12345.0f, d[len]);
+            for (int i = 0; i < len; ++i) {
+                const float want = float(std::atan2(double(y[i]), double(x[i])));
+                EXPECT_NEAR(want, d[i], std::max(v.absTol, v.ulps * std::fabs(std::nextafter(want, 4.0f) - want)))
+                    << y[i] << "," << x[i];
+            }
+        }
+        // Special operands go through the shared routine; the neighbours keep their own result.
+        alignas(32) float y[9] = {1, 0.0f, -0.0f, 1, inf, 1e-40f, 3, 1, -1}, x[9] = {0, -0.0f, -1, -inf, 5, 1, 0, inf, -1};
+        float d[9];
+        ASSERT_EQ(ozkResultNoError, v.kernel(y, x, d, 9));
+        const float want[8] = {halfPi, pi, -pi, pi, halfPi, 1e-40f, halfPi, 0.0f};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(0, std::memcmp(&want[i], &d[i], 4)) << i << ": " << d[i];
+        EXPECT_NEAR(-2.356194496154785, d[8], v.absTol);
+        EXPECT_EQ(ozkResultBadSize, v.kernel(nullptr, nullptr, nullptr, 0));
+        EXPECT_EQ(ozkResultNullPointer, v.kernel(y, nullptr, d, 1));
+        // No trap and the caller's word back, flags included.
+        const unsigned caller = (0x1F80u & ~0x0280u) | 0x0008u;
+        unsigned after = 0;
+        {
+            ozktest::MxcsrScope scope(caller);
+            v.kernel(y, x, d, 3);
+            after = _mm_getcsr();
+        }
+        EXPECT_EQ(caller, after);
+    }
 }
 
 TEST(AngleRow16s, ConvertsInBlocks) {

@@ -335,7 +335,7 @@ TEST(LineSuppression, FlatEdgeAndThreshold) {
 }
 
 TEST(LineSuppression, ArgumentChecks) {
-    GuardedImage<uint8_t> s(20, 20), f(20, 20), d(20, 20);
+    GuardedImage<uint8_t> s(20, 20), f(20, 20), d(20, 20), odd(20, 20, 1, 0, 0, 1);
     std::vector<uint8_t> buf(std::size_t(harrisSize(20, 20, 33, 3, ozkElem8u)));
     auto call = [&](const uint8_t* src, const uint8_t* feat, uint8_t* dst, int dstStep, int filter, int mask, int a,
                     int border) {
@@ -355,7 +355,8 @@ TEST(LineSuppression, ArgumentChecks) {
         {"step 0", call(S, F, D, 0, 2, 33, 3, 1), ozkResultBadStep},
         {"feature is destination", call(S, D, D, st, 2, 33, 3, 1), ozkResultInPlaceNotSupported},
         {"source is destination", call(D, F, D, st, 2, 33, 3, 1), ozkResultInPlaceNotSupported},
-        {"odd step accepted", call(S, F, D, st - 1, 2, 33, 3, 1), ozkResultNoError},
+        {"step one byte short of the row", call(S, F, D, st - 1, 2, 33, 3, 1), ozkResultBadStep},
+        {"odd step accepted", call(S, F, odd.roi(), odd.step(), 2, 33, 3, 1), ozkResultNoError},
     });
 }
 

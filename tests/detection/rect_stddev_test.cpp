@@ -256,6 +256,18 @@ TEST(RectStdDev, WorkedExamples) {
     ASSERT_EQ(0, ozkiRectStdDev_32s_C1RSfs(t06.s32s.data(), 4 * t06.cols, t06.q32s.data(), 4 * t06.cols, d.data(), 32,
                                            {8, 1}, box, -40));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(INT32_MAX, d[i]);
+    // The extremes of the argument: INT32_MIN (no negation exists) saturates like -40, INT32_MAX gives 0.
+    for (int32_t sf : {INT32_MIN, INT32_MAX}) {
+        const int32_t want = sf < 0 ? INT32_MAX : 0;
+        ASSERT_EQ(0, ozkiRectStdDev_32s_C1RSfs(t06.s32s.data(), 4 * t06.cols, t06.q32s.data(), 4 * t06.cols, d.data(),
+                                               32, {8, 1}, box, sf));
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(want, d[i]) << sf;
+        const Tables tt = makeTables(std::vector<uint8_t>(W * H, 3), W, H, true);
+        ASSERT_EQ(0, ozkiTiltedRectStdDev_32s_C1RSfs(tt.s32s.data() + 1, 4 * tt.cols, tt.q32s.data() + 1, 4 * tt.cols,
+                                                     d.data(), 32, {W - 2, 1}, {0, 0, 1, 1}, sf));
+        // A constant image has no deviation: 0 times any scale is 0 (NaN from 0 x infinity gives 0 too).
+        for (int i = 0; i < W - 2; ++i) EXPECT_EQ(0, d[i]) << sf;
+    }
 }
 
 TEST(RectStdDev, TiltedUnitBoxCoversTwoPixels) {

@@ -251,7 +251,13 @@ TEST(CannyBorder, CheckOrder) {
         {"negative low", [&] { return call(src, dst, r, 2, 33, 1, -1, 5, 2, buf); }, ozkResultBadArgument},
         {"border nibble 2 last", [&] { return call(src, dst, r, 2, 33, 2, 1, 2, 2, buf); }, ozkResultBadBorder},
         {"border nibble 4", [&] { return call(src, dst, r, 2, 55, 4, 1, 2, 4, buf); }, ozkResultBadBorder},
-        {"steps not checked", [&] { return ozkiCannyBorder_8u_C1R(src, 1, dst, 1, r, 2, 33, 1, 0, 1, 2, 2, buf); },
+        {"source step below the width",
+         [&] { return ozkiCannyBorder_8u_C1R(src, 3, dst, 4, r, 2, 33, 1, 0, 1, 2, 2, buf); }, ozkResultBadStep},
+        {"destination step below the width",
+         [&] { return ozkiCannyBorder_8u_C1R(src, 4, dst, 3, r, 2, 33, 1, 0, 1, 2, 2, buf); }, ozkResultBadStep},
+        {"step before the filter",
+         [&] { return ozkiCannyBorder_8u_C1R(src, 4, dst, -4, r, 8, 33, 9, 0, 1, 2, 3, buf); }, ozkResultBadStep},
+        {"steps of the width", [&] { return ozkiCannyBorder_8u_C1R(src, 4, dst, 4, r, 2, 33, 1, 0, 1, 2, 2, buf); },
          ozkResultNoError},
     });
 }

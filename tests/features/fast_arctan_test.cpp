@@ -1,9 +1,13 @@
 // Fast arctangent: constants, documented values per quadrant, negative zero, padded lengths, the
-// accuracy bound against the exact angle, and the checks.
+// accuracy bound against the exact angle over the whole float range (zeros, subnormals and
+// infinities included), the unchanged bits of pairs that need no scaling, and the checks.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -87,6 +91,114 @@ TEST(FastArctan, PaddedLengths) {
     EXPECT_EQ(ozkResultNullPointer, ozkibFastArctan_32f(&one, &one, nullptr, 0));
     EXPECT_EQ(ozkResultBadSize, ozkibFastArctan_32f(&one, &one, &out, 0));
     EXPECT_EQ(7.0f, out);
+}
+
+// The error of a result in degrees against atan2 in double precision (0 and 360 are one direction).
+double angleError(float y, float x, float got) {
+    double exact = std::atan2(double(y), double(x)) * 180.0 / M_PI;
+    if (exact < 0) exact += 360.0;
+    const double e = std::fabs(double(got) - exact);
+    return std::min(e, std::fabs(e - 360.0));
+}
+
+// The documented arithmetic of one pair, with the same hardware reciprocal estimate: the result of
+// every pair whose larger magnitude lies in [1e-8, 2^62], where no scaling takes place.
+float quadraticModel(float y, float x) {
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    const float lo = ax < ay ? ax : ay;
+    float d = ax < ay ? ay : ax;
+    d = d > ozk::kAtanFloor ? d : ozk::kAtanFloor;
+    const float r = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(d)));
+    const float t = lo * ((r + r) - d * (r * r));
+    float a = t * (t * ozk::kAtanC2 + ozk::kAtanC1) - ozk::kAtanC0;
+    if (ax < ay) a = 90.0f - a;
+    if (x < 0) a = 180.0f - a;
+    if (y < 0) a = 360.0f - a;
+    return a;
+}
+
+// Random pairs whose larger magnitude spans the whole unscaled range, the smaller one anything
+// from equal down to subnormal, in every quadrant: the results are those of the plain arithmetic.
+TEST(FastArctan, PairsInsideTheRangeKeepTheirBits) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> big(std::log(1e-8), std::log(0x1p62)), ratio(std::log(1e-50), 0.0);
+    const int n = 200003;
+    std::vector<float> y(n), x(n), a(n);
+    for (int i = 0; i < n; ++i) {
+        float m = float(std::exp(big(rng)));
+        m = m < ozk::kAtanFloor ? ozk::kAtanFloor : m > 0x1p62f ? 0x1p62f : m;
+        const float o = float(double(m) * std::exp(ratio(rng)));
+        const bool swap = rng() & 1;
+        y[i] = (swap ? m : o) * (rng() & 1 ? -1.0f : 1.0f);
+        x[i] = (swap ? o : m) * (rng() & 1 ? -1.0f : 1.0f);
+    }
+    ASSERT_EQ(ozkResultNoError, ozkibFastArctan_32f(y.data(), x.data(), a.data(), n));
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(bitsOf(quadraticModel(y[i], x[i])), bitsOf(a[i])) << "(" << x[i] << ", " << y[i] << ")";
+}
+
+// Magnitudes from 1e-38 to 3e38 (and the subnormals below): independent random magnitudes, random
+// directions at random magnitudes, and every power of two with fixed ratios. Both operands large or
+// both small used to lose the reciprocal's square ((5e24, 1e25) gave 45.14 degrees).
+TEST(FastArctan, AccuracyOverTheWholeFloatRange) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> mag(std::log(1e-38), std::log(3e38)), turn(0.0, 2.0 * M_PI);
+    std::vector<float> y, x;
+    for (int i = 0; i < 400000; ++i) {
+        y.push_back(float(std::exp(mag(rng))) * (rng() & 1 ? -1.0f : 1.0f));
+        x.push_back(float(std::exp(mag(rng))) * (rng() & 1 ? -1.0f : 1.0f));
+    }
+    for (int i = 0; i < 400000; ++i) {
+        const double m = std::exp(mag(rng)), phi = turn(rng);
+        y.push_back(float(m * std::sin(phi)));
+        x.push_back(float(m * std::cos(phi)));
+    }
+    const float ratios[] = {1.0f, 0.5f, 0.75f, 0.41421357f, 0.57735026f, 0.999999f, 1e-3f, 1e-20f, 0.0f};
+    for (int e = -149; e <= 127; ++e)
+        for (float top : {std::ldexp(1.0f, e), std::ldexp(1.9999999f, e)})
+            for (float q : ratios)
+                for (int s = 0; s < 4; ++s) {
+                    const float sy = s & 1 ? -1.0f : 1.0f, sx = s & 2 ? -1.0f : 1.0f;
+                    y.push_back(sy * top * q), x.push_back(sx * top);
+                    y.push_back(sy * top), x.push_back(sx * top * q);
+                }
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float a : {inf, -inf})
+        for (float b : {inf, -inf, 3e38f, -1e-45f, 0.0f, -0.0f, 1.0f}) {
+            y.push_back(a), x.push_back(b);
+            y.push_back(b), x.push_back(a);
+        }
+    std::vector<float> got(y.size());
+    ASSERT_EQ(ozkResultNoError, ozkibFastArctan_32f(y.data(), x.data(), got.data(), int32_t(y.size())));
+    double worst = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (y[i] == 0 && x[i] == 0) continue;  // no direction
+        const double e = angleError(y[i], x[i], got[i]);
+        if (!(e <= worst)) worst = e, at = i;
+    }
+    std::printf("largest error %.7f degrees at (x, y) = (%g, %g)\n", worst, double(x[at]), double(y[at]));
+    EXPECT_LT(worst, 0.1406) << "at (" << x[at] << ", " << y[at] << ") -> " << got[at];
+    struct V {
+        float y, x;
+    };
+    for (const V& v : {V{5e24f, 1e25f}, V{0.5e-10f, 1e-10f}, V{1e-45f, 1e-45f}, V{-3e-45f, 1e-45f}, V{3e38f, -3e38f}})
+        EXPECT_LT(angleError(v.y, v.x, atanOne(v.y, v.x)), 0.1406) << "(" << v.x << ", " << v.y << ")";
+}
+
+// Zeros keep the polynomial's value at t = 0; an infinity beside a finite value takes the bits of
+// its axis, two infinities those of (+-1, +-1).
+TEST(FastArctan, ZerosAndInfinities) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float zy : {0.0f, -0.0f})
+        for (float zx : {0.0f, -0.0f}) EXPECT_EQ(bitsOf(-ozk::kAtanC0), bitsOf(atanOne(zy, zx))) << zy << " " << zx;
+    struct Same {
+        float y, x, likeY, likeX;
+    };
+    for (const Same& c : {Same{inf, 5.0f, 1.0f, 0.0f}, Same{inf, 0.0f, 1.0f, 0.0f}, Same{7e-45f, inf, 0.0f, 1.0f},
+                          Same{-2.0f, inf, -1e-30f, 1.0f}, Same{inf, inf, 1.0f, 1.0f}, Same{-inf, inf, -1.0f, 1.0f},
+                          Same{inf, -inf, 1.0f, -1.0f}, Same{-inf, -inf, -1.0f, -1.0f}, Same{-inf, 3e38f, -1.0f, 0.0f}})
+        EXPECT_EQ(bitsOf(atanOne(c.likeY, c.likeX)), bitsOf(atanOne(c.y, c.x))) << "(" << c.x << ", " << c.y << ")";
 }
 
 }  // namespace

@@ -198,7 +198,8 @@ TEST(HoughLine, AngleAndStepLimits) {
         {"null source", call(nullptr, 20, {20, 10}, 1, 0.1f, 1, lines, 4, &count, buf.data()), ozkResultNullPointer},
         {"null buffer", call(s, 20, {20, 10}, 1, 0.1f, 1, lines, 4, &count, nullptr), ozkResultNullPointer},
         {"step before size", call(s, 0, {0, 10}, 1, 0.1f, 1, lines, 4, &count, buf.data()), ozkResultBadStep},
-        {"step below width accepted", call(s, 1, {20, 1}, 1, 0.1f, 1, lines, 4, &count, buf.data()), ozkResultNoError},
+        {"step below the width", call(s, 19, {20, 1}, 1, 0.1f, 1, lines, 4, &count, buf.data()), ozkResultBadStep},
+        {"step of the width", call(s, 20, {20, 1}, 1, 0.1f, 1, lines, 4, &count, buf.data()), ozkResultNoError},
         {"zero width", call(s, 20, {0, 10}, 0, 0, 0, lines, 4, &count, buf.data()), ozkResultBadSize},
         {"maxLineCount 0", call(s, 20, {20, 10}, 0, 0, 0, lines, 0, &count, buf.data()), ozkResultBadSize},
         {"deltaRho 0", call(s, 20, {20, 10}, 0, 0.1f, 1, lines, 4, &count, buf.data()), ozkResultBadArgument},
@@ -223,8 +224,14 @@ TEST(HoughLine, SizeQuery) {
     EXPECT_EQ(ozkResultBadArgument, ozkiHoughLineGetSize_8u_C1R({5, 5}, 0, 1, 1, &size));
     EXPECT_EQ(ozkResultBadArgument, ozkiHoughLineGetSize_8u_C1R({5, 5}, 1, -1, 1, &size));
     EXPECT_EQ(ozkResultBadArgument, ozkiHoughLineGetSize_8u_C1R({5, 5}, 1, 1e-12f, 1, &size));
-    // Any positive deltaRho, even one leaving no bin.
-    EXPECT_EQ(ozkResultNoError, ozkiHoughLineGetSize_8u_C1R({5, 5}, 1000.0f, 1, 1, &size));
+    // Any positive deltaRho that leaves a rho bin: 2 (w + h) + 1 = 17 for a 4 x 4 ROI gives one bin;
+    // a larger one leaves none and is refused, as by the working functions.
+    EXPECT_EQ(ozkResultNoError, ozkiHoughLineGetSize_8u_C1R({4, 4}, 17.0f, 1, 1, &size));
+    size = 12345;
+    EXPECT_EQ(ozkResultBadArgument, ozkiHoughLineGetSize_8u_C1R({4, 4}, 100.0f, 1, 1, &size));
+    EXPECT_EQ(ozkResultBadArgument, ozkiHoughLineGetSize_8u_C1R({4, 4}, 17.5f, 1, 1, &size));
+    EXPECT_EQ(ozkResultBadArgument, ozkiHoughLineGetSize_8u_C1R({5, 5}, 1000.0f, 1, 1, &size));
+    EXPECT_EQ(12345, size);
     // A size beyond 32 bits is refused, never wrapped.
     size = 12345;
     EXPECT_EQ(ozkResultBadSize, ozkiHoughLineGetSize_8u_C1R({46341, 46341}, 1, 0.01f, 1, &size));

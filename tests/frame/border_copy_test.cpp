@@ -228,6 +228,39 @@ TEST(CopyConstBorder, EveryGeometryAndValue) {
     }
 }
 
+// The kernels that take the border value through a pointer: three bytes for 8u C3, one 32-bit
+// pattern for 4-byte pixels; the same model per channel.
+TEST(CopyConstBorderKernel, ValueThroughPointer) {
+    ozktest::Rng rng(29);
+    for (const Geo& g : kConstGeometries) {
+        for (int pad : {0, 1, 5}) {
+            SCOPED_TRACE(testing::Message() << g.srcW << "x" << g.srcH << " in " << g.dstW << "x" << g.dstH << " at ("
+                                            << g.top << ", " << g.left << ") pad " << pad);
+            GuardedImage<uint8_t> s3(g.srcW, g.srcH, 3, 3, 1, 1), d3(g.dstW, g.dstH, 3, pad, 1, pad);
+            s3.fillAll([&](int, int, int) { return uint8_t(rng.uniformInt(0, 255)); });
+            const uint8_t value3[3] = {0x11, 0xE2, 0x7F};
+            ozk::copyConstBorderKernel_8u_C3(s3.roi(), s3.step(), g.srcW, g.srcH, d3.roi(), d3.step(), g.dstW, g.dstH,
+                                             g.top, g.left, value3);
+            for (int y = 0; y < g.dstH; ++y)
+                for (int x = 0; x < g.dstW; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const bool inside = x >= g.left && x < g.left + g.srcW && y >= g.top && y < g.top + g.srcH;
+                        ASSERT_EQ(inside ? s3.at(x - g.left, y - g.top, c) : value3[c], d3.at(x, y, c))
+                            << "pixel (" << x << ", " << y << ") channel " << c;
+                    }
+            ASSERT_TRUE(d3.outsideUnchanged());
+
+            GuardedImage<int32_t> s32(g.srcW, g.srcH, 1, 3, 1, 4), d32(g.dstW, g.dstH, 1, pad, 1, 4 * pad);
+            s32.fillAll([&](int, int, int) { return rng.value<int32_t>(); });
+            const int32_t value32 = int32_t(0x8BADF00Du);
+            ozk::copyConstBorderKernel_32s_C1(s32.roi(), s32.step(), g.srcW, g.srcH, d32.roi(), d32.step(), g.dstW,
+                                              g.dstH, g.top, g.left, &value32);
+            ASSERT_TRUE(constBordered<int32_t>(s32, d32, g, value32));
+            ASSERT_TRUE(d32.outsideUnchanged());
+        }
+    }
+}
+
 TEST(CopyConstBorder, ArgumentChecks) {
     uint8_t s[64] = {}, d[256];
     uint16_t* h = reinterpret_cast<uint16_t*>(d);

@@ -2,7 +2,9 @@
 // groups are all clear, all set or mixed, and guarded destinations.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "frame/plane_rows.h"
@@ -98,6 +100,50 @@ TEST(ChannelKernels, FirstThreeAndSingleChannelMoves) {
         for (std::size_t i = 0; i < n; ++i) expect[i] = s.data()[12 * n + 4 * i];
         ASSERT_EQ(0, std::memcmp(expect.data(), d.data(), 16 * n)) << "from channel, n " << n;
         ASSERT_TRUE(d.slackIntact());
+    }
+}
+
+// The mask table against its layout: one row of cases per part (offset, entry count, the model
+// of byte j of entry e), every byte checked.
+TEST(MaskedRowKernels, RowMaskTableLayout) {
+    ASSERT_EQ(ozk::rowMaskTable.size(), 752u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(ozk::rowMaskTable.data()) % 16, 0u);
+    // Three-byte pixel p of the 24-byte group, from the index bit (p - first) of entry e.
+    auto pixels3 = [](std::size_t word, std::size_t first) {
+        return [word, first](std::size_t e, std::size_t j) -> uint8_t {
+            const std::size_t p = (8 * word + j) / 3;
+            return ((e >> (p - first)) & 1) ? 0xFF : 0x00;
+        };
+    };
+    struct Part {
+        const char* name;
+        std::size_t offset, entries, entryBytes;
+        std::function<uint8_t(std::size_t, std::size_t)> model;
+    };
+    const Part parts[] = {
+        {"sign row", 0, 1, 16, [](std::size_t, std::size_t) -> uint8_t { return 0x7F; }},
+        {"three of four 8u", 16, 1, 16, [](std::size_t, std::size_t j) -> uint8_t { return j % 4 == 3 ? 0 : 0xFF; }},
+        {"three of four 16u", 32, 1, 16, [](std::size_t, std::size_t j) -> uint8_t { return j % 8 >= 6 ? 0 : 0xFF; }},
+        {"pixels word 0", 48, 16, 8, pixels3(0, 0)},
+        {"pixels word 1", 176, 64, 8, pixels3(1, 0)},
+        {"pixels word 2", 688, 8, 8, pixels3(2, 5)},
+    };
+    std::size_t covered = 0;
+    for (const Part& p : parts) {
+        for (std::size_t e = 0; e < p.entries; ++e)
+            for (std::size_t j = 0; j < p.entryBytes; ++j)
+                ASSERT_EQ(ozk::rowMaskTable[p.offset + e * p.entryBytes + j], p.model(e, j))
+                    << p.name << " entry " << e << " byte " << j;
+        covered += p.entries * p.entryBytes;
+    }
+    EXPECT_EQ(covered, ozk::rowMaskTable.size());
+    // The three words of a pattern give the 24-byte selector of its set pixels.
+    for (unsigned m = 0; m < 256; ++m) {
+        uint8_t sel[24];
+        std::memcpy(sel, &ozk::rowMaskTable[48 + 8 * (m & 15)], 8);
+        std::memcpy(sel + 8, &ozk::rowMaskTable[176 + 8 * (m & 63)], 8);
+        std::memcpy(sel + 16, &ozk::rowMaskTable[688 + 8 * (m >> 5)], 8);
+        for (int b = 0; b < 24; ++b) ASSERT_EQ(sel[b], ((m >> (b / 3)) & 1) ? 0xFF : 0x00) << m << " " << b;
     }
 }
 

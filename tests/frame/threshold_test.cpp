@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "frame/threshold.h"
@@ -249,6 +250,95 @@ TEST(Threshold, LargeSixteenBitImagesAskForTheCacheOnlyAboveTheLimit) {
         ASSERT_EQ(ozkResultNoError, ozk::thresholdAboveToValue_16u_C1(src.data(), 2 * c.w, out, 2 * c.w, roi(c.w, c.h), 0, 65535));
         EXPECT_EQ(c.queries, CoreDouble::cacheQueries() - before);
         for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(in[i] ? 65535 : 0, out[i]) << i;
+    }
+}
+
+// The 8u and 16s level kernels, one, three and four (alpha) channels: per-channel levels, both
+// sides, every width up to 40 and wider rows, ROIs at odd offsets, in place; the fourth element of
+// an AC4 destination keeps its value.
+TEST(ThresholdToLevelKernel, EveryLayoutAgainstModel) {
+    struct Kernel {
+        const char* name;
+        int elemBytes, channels;
+        bool alpha;
+        // pSrc, srcStep, pDst, dstStep, width, height, levels (three), above
+        std::function<void(const void*, int, void*, int, int, int, const int*, int)> run;
+    };
+    auto c1_8u = [](const void* s, int ss, void* d, int ds, int w, int h, const int* l, int a) {
+        ozk::thresholdToLevelKernel_8u_C1(static_cast<const uint8_t*>(s), ss, static_cast<uint8_t*>(d), ds, w, h,
+                                          uint8_t(l[0]), a);
+    };
+    auto c1_16s = [](const void* s, int ss, void* d, int ds, int w, int h, const int* l, int a) {
+        ozk::thresholdToLevelKernel_16s_C1(static_cast<const int16_t*>(s), ss, static_cast<int16_t*>(d), ds, w, h,
+                                           int16_t(l[0]), a);
+    };
+    auto multi8u = [](auto fn) {
+        return [fn](const void* s, int ss, void* d, int ds, int w, int h, const int* l, int a) {
+            const uint8_t lv[3] = {uint8_t(l[0]), uint8_t(l[1]), uint8_t(l[2])};
+            fn(static_cast<const uint8_t*>(s), ss, static_cast<uint8_t*>(d), ds, w, h, lv, a);
+        };
+    };
+    auto multi16s = [](auto fn) {
+        return [fn](const void* s, int ss, void* d, int ds, int w, int h, const int* l, int a) {
+            const int16_t lv[3] = {int16_t(l[0]), int16_t(l[1]), int16_t(l[2])};
+            fn(static_cast<const int16_t*>(s), ss, static_cast<int16_t*>(d), ds, w, h, lv, a);
+        };
+    };
+    const Kernel kernels[] = {
+        {"8u C1", 1, 1, false, c1_8u},
+        {"8u C3", 1, 3, false, multi8u(ozk::thresholdToLevelKernel_8u_C3)},
+        {"8u AC4", 1, 4, true, multi8u(ozk::thresholdToLevelKernel_8u_AC4)},
+        {"16s C1", 2, 1, false, c1_16s},
+        {"16s C3", 2, 3, false, multi16s(ozk::thresholdToLevelKernel_16s_C3)},
+        {"16s AC4", 2, 4, true, multi16s(ozk::thresholdToLevelKernel_16s_AC4)},
+    };
+    ozktest::Rng rng(41);
+    for (const Kernel& k : kernels) {
+        const bool is8u = k.elemBytes == 1;
+        const int levels[3] = {is8u ? 100 : -1200, is8u ? 7 : 30000, is8u ? 250 : 0};
+        for (int w : widths()) {
+            for (int above : {0, 1}) {
+                for (bool inPlace : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << k.name << " width " << w << " above " << above << " in place "
+                                                    << inPlace);
+                    const int h = 3, n = w * k.channels;
+                    auto value = [&] { return is8u ? rng.uniformInt(0, 255) : rng.uniformInt(-32768, 32767); };
+                    std::vector<int> src(std::size_t(n) * h), dstBefore(src.size());
+                    for (int& v : src) v = value();
+                    for (int& v : dstBefore) v = value();
+                    auto check = [&](auto tag) {
+                        using T = decltype(tag);
+                        GuardedImage<T> s(w, h, k.channels, 1 + w % 3, 1, w % 2 ? int(sizeof(T)) : 0);
+                        GuardedImage<T> d(w, h, k.channels, 2, 1, 0);
+                        for (int y = 0; y < h; ++y)
+                            for (int i = 0; i < n; ++i) {
+                                s.at(i / k.channels, y, i % k.channels) = T(src[std::size_t(y) * n + i]);
+                                d.at(i / k.channels, y, i % k.channels) = T(dstBefore[std::size_t(y) * n + i]);
+                            }
+                        s.snapshot();
+                        d.snapshot();
+                        GuardedImage<T>& out = inPlace ? s : d;
+                        k.run(s.roi(), s.step(), out.roi(), out.step(), w, h, levels, above);
+                        for (int y = 0; y < h; ++y)
+                            for (int i = 0; i < n; ++i) {
+                                const int c = i % k.channels;
+                                const int sv = src[std::size_t(y) * n + i];
+                                int want;
+                                if (k.alpha && c == 3)
+                                    want = inPlace ? sv : dstBefore[std::size_t(y) * n + i];
+                                else
+                                    want = above ? (sv < levels[c] ? sv : levels[c]) : (sv > levels[c] ? sv : levels[c]);
+                                ASSERT_EQ(T(want), out.at(i / k.channels, y, c)) << "row " << y << " element " << i;
+                            }
+                        ASSERT_TRUE(out.outsideUnchanged());
+                    };
+                    if (is8u)
+                        check(uint8_t{});
+                    else
+                        check(int16_t{});
+                }
+            }
+        }
     }
 }
 

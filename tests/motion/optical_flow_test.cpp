@@ -238,6 +238,10 @@ TEST(OpticalFlowState, ChecksAllocationAndRelease) {
     EXPECT_EQ(ozkResultBadSize, ozkiOpticalFlowPyrLKInitAlloc_32f_C1R(&p, {10, 10}, 20000, 0));
     EXPECT_EQ(ozkResultBadSize, ozkiOpticalFlowPyrLKInitAlloc_8u_C1R(&p, {60000, 60000}, 5, 0));
     EXPECT_EQ(ozkResultBadSize, ozkiOpticalFlowPyrLKInitAlloc_16u_C1R(&p, {INT32_MAX, 2}, 5, 0));
+    // Windows whose size terms pass 64 bits.
+    EXPECT_EQ(ozkResultBadSize, ozkiOpticalFlowPyrLKInitAlloc_8u_C1R(&p, {10, 10}, INT32_MAX, 0));
+    EXPECT_EQ(ozkResultBadSize, ozkiOpticalFlowPyrLKInitAlloc_16u_C1R(&p, {10, 10}, INT32_MAX, 0));
+    EXPECT_EQ(ozkResultBadSize, ozkiOpticalFlowPyrLKInitAlloc_32f_C1R(&p, {INT32_MAX, INT32_MAX}, INT32_MAX, 0));
     EXPECT_EQ(calls, CoreDouble::allocationCalls());
     EXPECT_EQ(reinterpret_cast<void*>(0x1), p);
 

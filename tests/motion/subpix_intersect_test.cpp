@@ -269,4 +269,15 @@ TEST(CopySubpixIntersect, ChecksInOrder) {
     EXPECT_EQ(7, mn.x);  // records untouched by a refused call
 }
 
+TEST(CopySubpixIntersect, ExtremeScaleFactorsShiftEverythingOut) {
+    std::vector<uint8_t> src(8 * 8, 255);
+    std::vector<uint16_t> dst(3 * 3, 7);
+    OzkPixelPos mn, mx;
+    for (int32_t sf : {40, INT32_MAX - 14, INT32_MAX}) {
+        ASSERT_EQ(ozkResultNoError, ozkiCopySubpixIntersect_8u16u_C1R_Sfs(src.data(), 8, {8, 8}, dst.data(), 6, {3, 3},
+                                                                          {3.3f, 4.6f}, &mn, &mx, sf));
+        for (uint16_t v : dst) EXPECT_EQ(0, v) << sf;
+    }
+}
+
 }  // namespace

@@ -189,7 +189,9 @@ TEST(CopySubpixQ14, ZeroOffsetCopiesExactlyAndScaleFactorsReachTheirLimits) {
 
     std::vector<uint8_t> white(20 * 3, 255);
     std::vector<uint16_t> out(19 * 2);
-    for (auto [sf, v] : {std::pair{-7, 32640}, std::pair{-8, 65280}, std::pair{0, 255}, std::pair{8, 1}}) {
+    // Scale factors far past 17 shift every sum to 0 (INT32_MAX included: no overflow on the way).
+    for (auto [sf, v] : {std::pair{-7, 32640}, std::pair{-8, 65280}, std::pair{0, 255}, std::pair{8, 1},
+                         std::pair{40, 0}, std::pair{INT32_MAX - 14, 0}, std::pair{INT32_MAX, 0}}) {
         ASSERT_EQ(ozkResultNoError,
                   ozkiCopySubpix_8u16u_C1R_Sfs(white.data(), 20, out.data(), 38, {19, 2}, 0.3f, 0.6f, sf));
         for (uint16_t o : out) ASSERT_EQ(v, o) << sf;

@@ -193,6 +193,12 @@ TEST(Gauss5x5, BufferSizesAndChecks) {
     EXPECT_EQ(ozkiPyrUp_Gauss5x5_32f_C1R(s, 16, d, 34, r, buf), ozkResultStepNotMultiple);
     EXPECT_EQ(ozkiPyrUp_Gauss5x5_32f_C1R(s, 16, d, 32, OzkRoiSize{4, 0}, buf), ozkResultBadSize);
     EXPECT_EQ(ozkiPyrUp_Gauss5x5_32f_C1R(nullptr, 16, d, 32, r, buf), ozkResultNullPointer);
+    // The widest ROIs with the steps of a small image: refused at the step, nothing formed past 32 bits.
+    uint8_t s8[64] = {}, d8[64] = {};
+    EXPECT_EQ(ozkiPyrDown_Gauss5x5_8u_C1R(s8, 16, d8, 8, OzkRoiSize{INT32_MAX, 4}, buf), ozkResultBadStep);
+    EXPECT_EQ(ozkiPyrDown_Gauss5x5_32f_C3R(s, 16, d, 8, OzkRoiSize{INT32_MAX, INT32_MAX}, buf), ozkResultBadStep);
+    EXPECT_EQ(ozkiPyrUp_Gauss5x5_8u_C3R(s8, 16, d8, 32, OzkRoiSize{INT32_MAX, 4}, buf), ozkResultBadStep);
+    for (uint8_t v : d8) EXPECT_EQ(0, v);
 }
 
 #ifdef OZK_HAVE_PEER

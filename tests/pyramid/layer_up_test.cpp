@@ -156,6 +156,13 @@ TEST(LayerUp, ChecksAndAllocationFailures) {
     EXPECT_EQ(ozkiPyramidLayerUpInitAlloc_8u_C1R(&p, OzkRoiSize{8, 8}, 2.0f, k, 1, 2), ozkResultBadArgument);
     const int16_t wide[3] = {-1, 3, -1};  // 16384 x 3 / 1 does not fit 16 bits
     EXPECT_EQ(ozkiPyramidLayerUpInitAlloc_8u_C1R(&p, OzkRoiSize{8, 8}, 2.0f, wide, 3, 2), ozkResultBadArgument);
+    // ROIs whose work area passes 64 bits: refused as too large, nothing allocated.
+    const float k32[5] = {1, 4, 6, 4, 1};
+    EXPECT_EQ(ozkiPyramidLayerUpInitAlloc_8u_C3R(&p, OzkRoiSize{INT32_MAX, INT32_MAX}, 2.0f, k, 5, 2), ozkResultBadSize);
+    EXPECT_EQ(ozkiPyramidLayerUpInitAlloc_32f_C3R(&p, OzkRoiSize{INT32_MAX, INT32_MAX}, 2.0f, k32, 5, 2),
+              ozkResultBadSize);
+    EXPECT_EQ(ozkiPyramidLayerUpInitAlloc_16u_C1R(&p, OzkRoiSize{INT32_MAX, 3}, 2.0f, k, 5, 2), ozkResultBadSize);
+    EXPECT_EQ(p, reinterpret_cast<void*>(uintptr_t(0x55)));
     const int64_t live = CoreDouble::liveBlocks();
     CoreDouble::failAllocations(0, 1);
     EXPECT_EQ(ozkiPyramidLayerUpInitAlloc_8u_C1R(&p, OzkRoiSize{8, 8}, 2.0f, k, 5, 2), ozkResultNoMemory);
