@@ -25,6 +25,7 @@
 
 #include "hostile/hostile_table.h"
 #include "hostile/images.h"
+#include "hostile/pending.h"
 #include "hostile/synth.h"
 #include "support/guarded.h"
 
@@ -75,26 +76,28 @@ const std::vector<Accepted> kAccepted = {
     // Images whose rows are shorter than the ROI's.
     {"ozkiPyrDown_Gauss5x5_", "dstStep", Variant::ShortStep,
      "halving to (width + 1) / 2 x (height + 1) / 2: the destination's rows are half the ROI's"},
+    // A region larger than the image is cut to it.
+    {"ozkiFastN_8u_C1R", "roiSize", Variant::HugeRoi,
+     "the region is cropped to the image, which returns the warning ozkResultRoiTrimmed"},
+    // Row-pointer arrays, which hold a pointer per row and are read (each tested for null) before
+    // the steps.
+    {"ozkiFilterRowBorderPipeline_", "roiSize", Variant::HugeRoi,
+     "the row filter pipeline writes ROI row y through ppDst[y]: height entries, each tested for null first"},
+    {"ozkiFilterColumnPipeline_", "dstRoiSize", Variant::HugeRoi,
+     "the column pipeline reads rows y .. y + k - 1 through pSrc: height + k - 1 entries, each tested for null "
+     "first"},
+    {"ozkiFilterColumnPipeline_", "kernelSize", Variant::ExtremeInt,
+     "the column pipeline reads rows y .. y + k - 1 through pSrc: height + k - 1 entries, each tested for null "
+     "first"},
     // Lengths of the caller's arrays, which no call can check.
     {"ozkiGenSobelKernel_", "kernelSize", Variant::ExtremeInt,
      "the 1-D Sobel kernel of odd length k: the destination holds kernelSize taps"},
     {"ozkibFastArctan_32f", "len", Variant::ExtremeInt, "the arrays hold len values"},
+    {"ozkiHoughLine_", "maxLineCount", Variant::ExtremeInt,
+     "more qualifying peaks than maxLineCount: the strongest are written (the output holds maxLineCount lines, "
+     "the buffer is the size query's for it)"},
 };
 
-// TEMPORARY, until the branches fixing them are merged: exports whose fixes are pending in the
-// corner/feature and segmentation/morphology/motion/pyramid/detection/distance families. The
-// sweep runs them but does not fail on them. This list must be empty before the issue closes.
-const std::vector<const char*> kPending = {
-    "ozkiHarrisCorner_", "ozkiLineSuppression_", "ozkiCannyBorder_", "ozkiHoughLine_", "ozkiMarkSpeckles_",
-    "ozkiFastN_8u_C1R", "ozkiFastN2DToVec_8u", "ozkiHoughProbLine_8u32f_C1R",
-    "ozkiTiltHaarFeatures_", "ozkiMorphOpenBorder_1u", "ozkiMorphCloseBorder_1u", "ozkiMorphTophatBorder_1u",
-    "ozkiMorphBlackhatBorder_1u", "ozkiMorphGradientBorder_1u",
-};
-bool pending(const std::string& fn) {
-    for (const char* p : kPending)
-        if (fn.rfind(p, 0) == 0) return true;
-    return false;
-}
 
 bool accepted(const std::string& fn, const std::string& param, Variant v) {
     for (const Accepted& a : kAccepted)
@@ -227,9 +230,11 @@ void setPointer(const Export& e, Args& a, const char* name, void* p) {
 bool makeFastState(const Export& e, Args& a, Storage& st) {
     const OzkRoiSize image{kRoiW, kRoiH};
     int32_t specSize = 0, bufferSize = 0;
-    if (ozkiFastNGetSize(image, 1, 5, 1, 0x04, ozkElem8u, 1, &specSize) < 0) return false;
+    // With the score map, so that its step is checked too.
+    const int32_t options = 0x04 | ozkFastNScore;
+    if (ozkiFastNGetSize(image, 1, 5, 1, options, ozkElem8u, 1, &specSize) < 0) return false;
     uint8_t* spec = st.emplace_back(std::size_t(specSize)).data();
-    if (ozkiFastNInit(image, 1, 5, 1, 0x04, 10.0f, ozkElem8u, 1, spec) < 0) return false;
+    if (ozkiFastNInit(image, 1, 5, 1, options, 10.0f, ozkElem8u, 1, spec) < 0) return false;
     if (ozkiFastNGetBufferSize(spec, image, &bufferSize) < 0) return false;
     setPointer(e, a, "pSpecBuffer", spec);
     setPointer(e, a, "pBuffer", st.emplace_back(std::size_t(bufferSize) + 1).data());
@@ -265,8 +270,6 @@ template <class Run, class Say>
 void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
                 const std::vector<ozkhostile::ImageParam>& images, std::vector<int64_t>& nominal,
                 std::vector<int32_t>& imageRows, Args& base, bool withState) {
-    for (std::size_t k = 0; k < e.params.size(); ++k)
-        if (is32BitInteger(e.params[k])) likelyValue(e, e.params[k], base.v[k]);
     for (std::size_t i = 0; i < images.size(); ++i) base.v[images[i].step].i = nominal[i];
     auto tryIt = [&](const Args& a) { return run(Variant::ShortStep, "(finding a well-formed call)", a, false, false) >= 0; };
     (void)frame;
@@ -326,22 +329,23 @@ void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
 // far larger than the images with the steps of the small images. Each must fail at a step or size
 // check and touch nothing.
 template <class Run, class Say>
-void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say) {
+void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say, Args& base, Storage& states,
+                 bool& withState) {
     const std::vector<ozkhostile::ImageParam> images = ozkhostile::imagesOf(e);
-    if (images.empty()) return;
-    Args base = frame.base();
+    base = frame.base();
     for (std::size_t k = 0; k < e.params.size(); ++k)
         if (isRoi(e.params[k])) base.v[k].roi = ozkhostile::isImageRoi(e.params[k]) ? OzkRoiSize{kRoiW, kRoiH}
                                                                                     : OzkRoiSize{3, 3};
+    for (std::size_t k = 0; k < e.params.size(); ++k)
+        if (is32BitInteger(e.params[k])) likelyValue(e, e.params[k], base.v[k]);
     std::vector<int64_t> nominal;
     for (const ozkhostile::ImageParam& im : images)
         nominal.push_back(ozkhostile::imageRowBytes(im, kRoiW, im.bitOffset >= 0 ? base.v[std::size_t(im.bitOffset)].i : 0));
     std::vector<int32_t> imageRows(images.size(), kRoiH);  // rows of each image
-    Storage states;
-    bool withState = false;
     for (const StateMaker& m : kStateMakers)
         if (e.name.rfind(m.function, 0) == 0) withState = m.make(e, base, states);
-    wellFormed(e, frame, run, say, images, nominal, imageRows, base, withState);
+    if (!isSizeQuery(e)) wellFormed(e, frame, run, say, images, nominal, imageRows, base, withState);
+    if (images.empty()) return;
 
     auto guarded = [&](Variant v, const std::string& what, Args a, const std::vector<int64_t>& steps) {
         std::vector<std::unique_ptr<ozktest::GuardedBuffer>> bufs;
@@ -398,9 +402,13 @@ void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say) {
 // Every integer parameter (sizes, counts, scale factors, levels, codes) at INT_MAX and INT_MIN, and
 // the sizes and positions that are not an image's ROI with such fields: no crash, hang or
 // undefined behaviour, and nothing written when the call fails.
+// The calls start from the prepared arguments (likely codes, a call that succeeds where one was
+// found). A state object the sweep cannot build is left to the state chains: the interface asks
+// for one made by its initialiser, and the arena holds none.
 template <class Run>
-void sweepExtremeIntegers(const Export& e, const Frame& frame, Run& run) {
+void sweepExtremeIntegers(const Export& e, const Args& base, bool withState, Run& run) {
     if (isSizeQuery(e)) return;  // swept to the 32-bit ends with its own checks
+    if (ozkhostile::takesState(e) && !withState && e.name.find("Init") == std::string::npos) return;
     const bool hasImages = !ozkhostile::imagesOf(e).empty();
     for (std::size_t k = 0; k < e.params.size(); ++k) {
         const Param& p = e.params[k];
@@ -408,21 +416,21 @@ void sweepExtremeIntegers(const Export& e, const Frame& frame, Run& run) {
         auto one = [&](const std::string& what, const Args& a) { run(Variant::ExtremeInt, p.name + " " + what, a, false, true); };
         if (is32BitInteger(p)) {
             for (int64_t v : {int64_t(INT_MAX), int64_t(INT_MIN)}) {
-                Args a = frame.base();
+                Args a = base;
                 a.v[k].i = v;
                 one(std::to_string(v), a);
             }
         } else if (isRoi(p) && (!hasImages || !ozkhostile::isImageRoi(p))) {
             const OzkRoiSize vals[] = {{INT_MAX, INT_MAX}, {INT_MAX, 3}, {3, INT_MAX}, {INT_MIN, INT_MIN}};
             for (OzkRoiSize v : vals) {
-                Args a = frame.base();
+                Args a = base;
                 a.v[k].roi = v;
                 one(std::to_string(v.width) + "x" + std::to_string(v.height), a);
             }
         } else if (p.type == "OzkPixelPos") {
             const OzkPixelPos vals[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, 0}, {0, INT_MIN}};
             for (OzkPixelPos v : vals) {
-                Args a = frame.base();
+                Args a = base;
                 a.v[k].pos = v;
                 one(std::to_string(v.x) + "," + std::to_string(v.y), a);
             }
@@ -486,8 +494,11 @@ void sweepExport(const Export& e, int fd, long* calls) {
         }
     }
 
-    sweepImages(e, frame, run, say);
-    sweepExtremeIntegers(e, frame, run);
+    Args prepared;
+    Storage states;
+    bool withState = false;
+    sweepImages(e, frame, run, say, prepared, states, withState);
+    sweepExtremeIntegers(e, prepared, withState, run);
 
     if (isSizeQuery(e)) {
         const std::size_t out = e.params.size() - 1;
@@ -605,7 +616,7 @@ TEST(Hostile, EveryExportRefusesHostileArguments) {
         }
         if (!o.failures.empty()) ++failing;
         for (const std::string& f : o.failures) {
-            if (pending(e.name)) std::printf("pending: %s: %s\n", e.name.c_str(), f.c_str());
+            if (ozkhostile::pendingFix(e.name)) std::printf("pending: %s: %s\n", e.name.c_str(), f.c_str());
             else ADD_FAILURE() << e.name << ": " << f;
         }
     }
