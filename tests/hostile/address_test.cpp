@@ -4,13 +4,12 @@
 // aligned run, with no sanitizer report; each chain or export runs in a forked child so that a
 // crash names it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "hostile/forked.h"
 #include "hostile/pending.h"
 #include "hostile/state_chains.h"
 #include "hostile/synth.h"
@@ -21,54 +20,18 @@ using namespace ozkhostile;
 
 constexpr int kOffsets[] = {1, 2, 4};
 
-std::vector<uint8_t> seedOf(std::size_t index, int variant) {
-    std::vector<uint8_t> s(64);
-    uint32_t x = uint32_t(index * 2246822519u + variant * 3266489917u + 777u);
-    for (uint8_t& b : s) {
-        x = x * 1664525u + 1013904223u;
-        b = uint8_t(x >> 24);
-    }
-    return s;
-}
-
-// Runs body in a forked child; body reports failures and progress through say(). Returns the
-// failures, with a crash or an exit by a sanitizer named after the last progress line.
+// The failures of body run in a forked child, a crash or a sanitizer's exit named after the last
+// "AT" line.
 template <class Body>
 std::vector<std::string> forked(Body body) {
+    const ChildRun run = runForked(60, body);
     std::vector<std::string> failures;
-    int fds[2];
-    if (pipe(fds) != 0) return {"pipe failed"};
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        alarm(60);
-        auto say = [&](const std::string& line) {
-            const std::string s = line + "\n";
-            if (write(fds[1], s.data(), s.size()) < 0) _exit(3);
-        };
-        body(say);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text, last;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
+    std::string last;
+    for (const std::string& line : run.lines) {
         if (line.rfind("AT ", 0) == 0) last = line.substr(3);
         if (line.rfind("FAIL ", 0) == 0) failures.push_back(line.substr(5));
-        if (end == std::string::npos) break;
-        start = end + 1;
     }
-    if (WIFSIGNALED(status))
-        failures.push_back("crashed (signal " + std::to_string(WTERMSIG(status)) + ") at " + last);
-    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        failures.push_back("exited with status " + std::to_string(WEXITSTATUS(status)) + " at " + last);
+    if (!run.ok()) failures.push_back(run.ending() + " at " + last);
     return failures;
 }
 
@@ -77,7 +40,7 @@ TEST(Hostile, StateMemoryAtAnyAddress) {
     for (const Chain& c : stateChains()) {
         const std::vector<std::string> failures = forked([&](auto& say) {
             for (int variant = 0; variant < 32; ++variant) {
-                const std::vector<uint8_t> seed = seedOf(index, variant);
+                const std::vector<uint8_t> seed = seedBytes(index + 200000, variant);
                 tBlockOffset = 0;
                 ByteSource s0(seed.data(), seed.size());
                 const ChainResult want = c.run(s0);
@@ -111,7 +74,7 @@ TEST(Hostile, WorkBuffersAtAnyAddress) {
         ++driven;
         const std::vector<std::string> failures = forked([&](auto& say) {
             for (int variant = 0; variant < 2; ++variant) {
-                const std::vector<uint8_t> seed = seedOf(i, variant);
+                const std::vector<uint8_t> seed = seedBytes(i + 300000, variant);
                 ByteSource s0(seed.data(), seed.size());
                 Synth ref;
                 if (!ref.build(e, s0)) continue;

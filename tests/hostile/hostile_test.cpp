@@ -9,10 +9,6 @@
 // function accept one of these arguments (an optional pointer, a step it does not read), list it in
 // kAccepted with the reason.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "hostile/forked.h"
 #include "hostile/hostile_table.h"
 #include "hostile/images.h"
 #include "hostile/pending.h"
@@ -438,12 +435,9 @@ void sweepExtremeIntegers(const Export& e, const Args& base, bool withState, Run
     }
 }
 
-// Runs in the child: every variant of one export; failures and progress go to fd.
-void sweepExport(const Export& e, int fd, long* calls) {
-    auto say = [&](const std::string& line) {
-        const std::string s = line + "\n";
-        if (write(fd, s.data(), s.size()) < 0) _exit(3);
-    };
+// Runs in the child: every variant of one export; failures and progress go to say().
+template <class Say>
+void sweepExport(const Export& e, Say& say, long* calls) {
     Frame frame(e);
     // OZK_HOSTILE_TRACE=<name prefix> lists every call of those exports with its result.
     const char* only = std::getenv("OZK_HOSTILE_TRACE");
@@ -547,57 +541,19 @@ struct Outcome {
 
 Outcome sweepInChild(const Export& e) {
     Outcome o;
-    int fds[2];
-    if (pipe(fds) != 0) {
-        o.failures.push_back("pipe failed");
-        return o;
-    }
-    int countFds[2];
-    if (pipe(countFds) != 0) {
-        o.failures.push_back("pipe failed");
-        return o;
-    }
-    fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        close(countFds[0]);
-        alarm(20);
+    const ozkhostile::ChildRun run = ozkhostile::runForked(20, [&](auto& say) {
         long calls = 0;
-        sweepExport(e, fds[1], &calls);
-        if (write(countFds[1], &calls, sizeof calls) < 0) _exit(3);
-        _exit(0);
-    }
-    close(fds[1]);
-    close(countFds[1]);
-    std::string text, lastCall;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        text.append(buf, std::size_t(n));
-    }
-    close(fds[0]);
-    if (read(countFds[0], &o.calls, sizeof o.calls) != sizeof o.calls) o.calls = 0;
-    close(countFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
+        sweepExport(e, say, &calls);
+        say("CALLS " + std::to_string(calls));
+    });
+    std::string lastCall;
+    for (const std::string& line : run.lines) {
         if (line.rfind("CALL ", 0) == 0) lastCall = line.substr(5);
+        if (line.rfind("CALLS ", 0) == 0) o.calls = std::stol(line.substr(6));
         if (line.rfind("FAIL ", 0) == 0) o.failures.push_back(line.substr(5));
         if (line == "WELLFORMED") o.wellFormed = true;
-        if (end == std::string::npos) break;
-        start = end + 1;
     }
-    if (WIFSIGNALED(status))
-        o.failures.push_back(std::string(WTERMSIG(status) == SIGALRM ? "hung" : "crashed (signal " +
-                                                                                  std::to_string(WTERMSIG(status)) + ")") +
-                             " in " + lastCall);
-    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        o.failures.push_back("child exited with status " + std::to_string(WEXITSTATUS(status)) + " after " + lastCall);
+    if (!run.ok()) o.failures.push_back(run.ending() + " in " + lastCall);
     return o;
 }
 

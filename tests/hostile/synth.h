@@ -50,6 +50,17 @@ private:
     std::size_t pos_ = 0;
 };
 
+// A fixed 64-byte input for run `variant` of item `index`, for tests that replay calls.
+inline std::vector<uint8_t> seedBytes(std::size_t index, int variant) {
+    std::vector<uint8_t> s(64);
+    uint32_t x = uint32_t(index * 2654435761u + variant * 40503u + 12345u);
+    for (uint8_t& b : s) {
+        x = x * 1664525u + 1013904223u;
+        b = uint8_t(x >> 24);
+    }
+    return s;
+}
+
 inline bool paramIsPointer(const Param& p) { return !p.type.empty() && p.type.back() == '*'; }
 inline bool paramIsRowArray(const Param& p) {
     return paramIsPointer(p) && p.type.find('*') != p.type.rfind('*');
