@@ -20,6 +20,19 @@ using namespace ozkhostile;
 
 constexpr int kOffsets[] = {1, 2, 4};
 
+// The progress and failure lines, formatted without chains of string concatenation.
+std::string where(int variant, int off) {
+    char b[64];
+    std::snprintf(b, sizeof b, "AT input %d, offset %d", variant, off);
+    return b;
+}
+std::string differs(int variant, int off, OzkResult got, OzkResult want, bool otherOutputs) {
+    char b[160];
+    std::snprintf(b, sizeof b, "FAIL input %d at offset %d: status %d (aligned: %d)%s", variant, off, int(got),
+                  int(want), otherOutputs ? ", other outputs" : "");
+    return b;
+}
+
 // The failures of body run in a forked child, a crash or a sanitizer's exit named after the last
 // "AT" line.
 template <class Body>
@@ -45,14 +58,12 @@ TEST(Hostile, StateMemoryAtAnyAddress) {
                 ByteSource s0(seed.data(), seed.size());
                 const ChainResult want = c.run(s0);
                 for (int off : kOffsets) {
-                    say("AT input " + std::to_string(variant) + ", offset " + std::to_string(off));
+                    say(where(variant, off));
                     tBlockOffset = off;
                     ByteSource s(seed.data(), seed.size());
                     const ChainResult got = c.run(s);
                     if (got.status != want.status || got.outputs != want.outputs)
-                        say("FAIL input " + std::to_string(variant) + " at offset " + std::to_string(off) +
-                            ": status " + std::to_string(got.status) + " (aligned: " + std::to_string(want.status) +
-                            ")" + (got.outputs != want.outputs ? ", other outputs" : ""));
+                        say(differs(variant, off, got.status, want.status, got.outputs != want.outputs));
                 }
             }
             tBlockOffset = 0;
@@ -81,16 +92,14 @@ TEST(Hostile, WorkBuffersAtAnyAddress) {
                 const OzkResult want = ref.call();
                 const std::vector<uint8_t> wantOut = ref.outputs();
                 for (int off : kOffsets) {
-                    say("AT input " + std::to_string(variant) + ", offset " + std::to_string(off));
+                    say(where(variant, off));
                     ByteSource s(seed.data(), seed.size());
                     Synth syn;
                     syn.setBufferOffset(off);
                     if (!syn.build(e, s)) continue;
                     const OzkResult got = syn.call();
                     if (got != want || syn.outputs() != wantOut)
-                        say("FAIL input " + std::to_string(variant) + " at offset " + std::to_string(off) +
-                            ": status " + std::to_string(got) + " (aligned: " + std::to_string(want) + ")" +
-                            (syn.outputs() != wantOut ? ", other outputs" : ""));
+                        say(differs(variant, off, got, want, syn.outputs() != wantOut));
                 }
             }
         });
