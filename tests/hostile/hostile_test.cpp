@@ -264,7 +264,7 @@ const StateMaker kStateMakers[] = {
 // each code, then, while the call fails, each integer parameter in turn over a few common values.
 // The calls run in the arenas (ROI in the middle of each), with images at their nominal steps.
 template <class Run, class Say>
-void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
+bool wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
                 const std::vector<ozkhostile::ImageParam>& images, std::vector<int64_t>& nominal,
                 std::vector<int32_t>& imageRows, Args& base, bool withState) {
     for (std::size_t i = 0; i < images.size(); ++i) base.v[images[i].step].i = nominal[i];
@@ -272,10 +272,10 @@ void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
     (void)frame;
     // A state object in the arena is not one: only its checks can be reached, unless a maker
     // built a real one.
-    if (ozkhostile::takesState(e) && !withState) return;
+    if (ozkhostile::takesState(e) && !withState && e.name.find("InitAlloc") == std::string::npos) return false;
     if (tryIt(base)) {
         say("WELLFORMED");
-        return;
+        return true;
     }
     // Images larger than the ROI: one or two pixels and rows more (integral tables) or twice as
     // many (doubling), each image alone or every image but the sources.
@@ -302,7 +302,7 @@ void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
                 nominal = rows;
                 imageRows = heights;
                 say("WELLFORMED");
-                return;
+                return true;
             }
         }
     }
@@ -315,10 +315,11 @@ void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
             if (tryIt(a)) {
                 base = a;
                 say("WELLFORMED");
-                return;
+                return true;
             }
         }
     }
+    return false;
 }
 
 // The variants that put every image in a guarded buffer of exactly its step times its rows: a
@@ -326,8 +327,9 @@ void wellFormed(const Export& e, const Frame& frame, Run& run, Say& say,
 // far larger than the images with the steps of the small images. Each must fail at a step or size
 // check and touch nothing.
 template <class Run, class Say>
-void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say, Args& base, Storage& states,
+void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say, Args& extremeBase, Storage& states,
                  bool& withState) {
+    Args base;
     const std::vector<ozkhostile::ImageParam> images = ozkhostile::imagesOf(e);
     base = frame.base();
     for (std::size_t k = 0; k < e.params.size(); ++k)
@@ -341,7 +343,16 @@ void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say, Args& 
     std::vector<int32_t> imageRows(images.size(), kRoiH);  // rows of each image
     for (const StateMaker& m : kStateMakers)
         if (e.name.rfind(m.function, 0) == 0) withState = m.make(e, base, states);
-    if (!isSizeQuery(e)) wellFormed(e, frame, run, say, images, nominal, imageRows, base, withState);
+    // Without a call that succeeds, the extreme integers start from the arena's arguments with
+    // the likely codes (an 8 x 8 ROI with roomy steps).
+    if (isSizeQuery(e) || !wellFormed(e, frame, run, say, images, nominal, imageRows, base, withState)) {
+        Args plain = frame.base();
+        for (std::size_t k = 0; k < e.params.size(); ++k)
+            if (is32BitInteger(e.params[k])) likelyValue(e, e.params[k], plain.v[k]);
+        extremeBase = plain;
+    } else {
+        extremeBase = base;
+    }
     if (images.empty()) return;
 
     auto guarded = [&](Variant v, const std::string& what, Args a, const std::vector<int64_t>& steps) {
@@ -401,11 +412,12 @@ void sweepImages(const Export& e, const Frame& frame, Run& run, Say& say, Args& 
 // undefined behaviour, and nothing written when the call fails.
 // The calls start from the prepared arguments (likely codes, a call that succeeds where one was
 // found). A state object the sweep cannot build is left to the state chains: the interface asks
-// for one made by its initialiser, and the arena holds none.
+// for one made by its initialiser, and the arena holds none (nor is it the queried size of one).
+// The allocating initialisers are swept.
 template <class Run>
 void sweepExtremeIntegers(const Export& e, const Args& base, bool withState, Run& run) {
     if (isSizeQuery(e)) return;  // swept to the 32-bit ends with its own checks
-    if (ozkhostile::takesState(e) && !withState && e.name.find("Init") == std::string::npos) return;
+    if (ozkhostile::takesState(e) && !withState && e.name.find("InitAlloc") == std::string::npos) return;
     const bool hasImages = !ozkhostile::imagesOf(e).empty();
     for (std::size_t k = 0; k < e.params.size(); ++k) {
         const Param& p = e.params[k];
