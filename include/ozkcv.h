@@ -691,7 +691,9 @@ OZKAPI OzkResult ozkiFilterGaussianBorder_32f_C3R(const float* pSrc, int32_t src
 /* Gaussian smoothing of a 32f image with k taps computed from sigma at each call. Border: 0 to 4
    (constant, replicate, wrap, reflect, reflect with edge) for rows and columns alike, plus
    ozkEdgeMemAbove / ozkEdgeMemBelow to read the rows above / below from memory. In place only with
-   equal steps, and not for tall images with the wrap rule. */
+   equal steps, and not for tall images with the wrap rule. Both steps are checked: at least 4 x width
+   bytes (ozkResultBadStep) and multiples of 4 (ozkResultStepNotMultiple). A kernel length or ROI whose
+   work buffer the size query refuses is refused with the query's code. */
 OZKAPI OzkResult ozkiFilterGaussGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t kernelSize, int32_t* pBufferSize);
 OZKAPI OzkResult ozkiFilterGaussBorder_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
     OzkRoiSize roiSize, int32_t kernelSize, float sigma, OzkBorderMode borderType, float borderValue, uint8_t* pBuffer);

@@ -77,6 +77,9 @@ OZK_EXPORT OzkResult ozkiFilterGaussBorder_32f_C1R(const float* pSrc, int32_t sr
         return r;
     const int32_t k = kernelSize;
     if (k < 3 || (k & 1) == 0) return ozkResultBadArgument;
+    // The lengths and ROIs the size query refuses have no work buffer.
+    if (!fitsInt32(gaussSigmaBufferBytes(1, k))) return ozkResultBadArgument;
+    if (!fitsInt32(gaussSigmaBufferBytes(roiSize.width, k))) return ozkResultBadSize;
     if (!(sigma > 0.0f) || !(sigma * (sigma + sigma) > 0.0f)) return ozkResultBadArgument;
     const uint32_t base = uint32_t(borderType) & ~uint32_t(ozkEdgeMemAbove | ozkEdgeMemBelow);
     if (base > uint32_t(ozkEdgeReflectWithEdge)) return ozkResultBadArgument;

@@ -19,6 +19,7 @@
 
 #include "frame/border.h"
 #include "frame/common.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -33,7 +34,8 @@ OZK_INLINE int32_t buildBorderRow(const T* src, T* work, int32_t w, int32_t kArg
     auto outside = [&](int32_t x) {
         const border::Source s = axis.resolve(x);
         const T* p = s.constant ? value : src + std::ptrdiff_t(s.pos) * C;
-        for (int c = 0; c < C; ++c) *work++ = p[c];
+        // The work row may start at any address: the caller's buffer has no alignment.
+        for (int c = 0; c < C; ++c) storeElement(work++, loadElement(p + c));
     };
     for (int32_t x = -a; x < 0; ++x) outside(x);
     const int32_t first = w < k - 1 ? w : k - 1;

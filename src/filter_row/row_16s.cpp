@@ -19,6 +19,7 @@
 #include "filter_row/row_kernels.h"
 #include "frame/simd.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -47,22 +48,22 @@ OZK_INLINE void splitInterior(const int16_t* src, int16_t* dst, int32_t total, i
 // Products tap * pixel in single precision in tap order, times r.
 template <int C>
 OZK_INLINE float productSum(const int16_t* p, const int16_t* taps, int32_t k, float r) {
-    float s = float(taps[0]) * float(p[0]);
-    for (int32_t j = 1; j < k; ++j) s = s + float(taps[j]) * float(p[C * j]);
+    float s = float(taps[0]) * float(loadElement(p));
+    for (int32_t j = 1; j < k; ++j) s = s + float(taps[j]) * float(loadElement(p + C * j));
     return s * r;
 }
 // Exact products converted one at a time, in tap order, times r.
 template <int C>
 OZK_INLINE float exactProductSum(const int16_t* p, const int16_t* taps, int32_t k, float r) {
-    float s = float(int32_t(taps[0]) * p[0]);
-    for (int32_t j = 1; j < k; ++j) s = s + float(int32_t(taps[j]) * p[C * j]);
+    float s = float(int32_t(taps[0]) * loadElement(p));
+    for (int32_t j = 1; j < k; ++j) s = s + float(int32_t(taps[j]) * loadElement(p + C * j));
     return s * r;
 }
 // Pixels times the scaled taps (f[4j] the first copy of r * tap j), in tap order.
 template <int C>
 OZK_INLINE float scaledTapSum(const int16_t* p, const float* f, int32_t k) {
-    float s = float(p[0]) * f[0];
-    for (int32_t j = 1; j < k; ++j) s = s + float(p[C * j]) * f[4 * j];
+    float s = float(loadElement(p)) * f[0];
+    for (int32_t j = 1; j < k; ++j) s = s + float(loadElement(p + C * j)) * f[4 * j];
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include "filter_row/row_kernels.h"
 #include "frame/simd.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -17,8 +18,8 @@ namespace {
 // `f[4j]` is the first copy of tap j.
 template <int C>
 OZK_INLINE float tapSum(const uint16_t* p, const float* f, int32_t k) {
-    float s = f[0] * float(p[0]);
-    for (int32_t j = 1; j < k; ++j) s = s + f[4 * j] * float(p[C * j]);
+    float s = f[0] * float(loadElement(p));
+    for (int32_t j = 1; j < k; ++j) s = s + f[4 * j] * float(loadElement(p + C * j));
     return s;
 }
 

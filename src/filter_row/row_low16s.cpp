@@ -9,6 +9,7 @@
 #include "filter_row/row_kernels.h"
 #include "frame/simd.h"
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -89,7 +90,7 @@ OZK_INLINE OzkResult rowsLow(const int16_t* src, int32_t srcStep, int16_t** dst,
         [&](const int16_t* win, int16_t* out) {
             for (int c = 0; c < C; ++c) {
                 uint32_t s = 0;
-                for (int32_t j = 0; j < k; ++j) s += uint32_t(int32_t(taps[j]) * win[C * j + c]);
+                for (int32_t j = 0; j < k; ++j) s += uint32_t(int32_t(taps[j]) * loadElement(win + C * j + c));
                 out[c] = scaled ? outputLow<true>(s, e) : outputLow<false>(s, e);
             }
         },

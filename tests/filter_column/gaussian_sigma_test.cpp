@@ -241,6 +241,12 @@ TEST(GaussBorder, ChecksInOrderAndSizeQuery) {
         {"step 4 w + 2 before a bad length", [&] { return run(src, 42, dst, 64, roi, 4, 1, 1, buf); }, ozkResultStepNotMultiple},
         {"length 4", [&] { return run(src, 40, dst, 40, roi, 4, 1, 1, buf); }, ozkResultBadArgument},
         {"length 1", [&] { return run(src, 40, dst, 40, roi, 1, 1, 1, buf); }, ozkResultBadArgument},
+        // Lengths and ROIs the size query refuses have no buffer to work in.
+        {"length too long for any ROI", [&] { return run(src, 40, dst, 40, roi, 30001, 1, 1, buf); }, ozkResultBadArgument},
+        {"length INT32_MAX", [&] { return run(src, 40, dst, 40, roi, INT32_MAX, 1, 1, buf); }, ozkResultBadArgument},
+        {"ROI too wide for a buffer",
+         [&] { return run(src, 4 * (INT32_MAX / 8), dst, 4 * (INT32_MAX / 8), {INT32_MAX / 8, 1}, 31, 1, 1, buf); },
+         ozkResultBadSize},
         {"sigma 0 before a bad border", [&] { return run(src, 40, dst, 40, roi, 3, 0, 6, buf); }, ozkResultBadArgument},
         {"NaN sigma", [&] { return run(src, 40, dst, 40, roi, 3, nan, 1, buf); }, ozkResultBadArgument},
         {"denominator underflows", [&] { return run(src, 40, dst, 40, roi, 3, 1e-30f, 1, buf); }, ozkResultBadArgument},

@@ -231,7 +231,7 @@ TEST(RowPipeline, CheckOrder) {
 // ---- Whole images ------------------------------------------------------------------------------------
 
 // Source ROI inside a padded plane (memory borders read from the padding), destination rows in
-// guarded buffers, work buffer of the queried size at an odd offset.
+// guarded buffers, work buffer of the queried size at 1, 2 and 4 bytes past an 8-aligned address.
 template <class S, class D, class Run, class Ref>
 void wholeImage(const std::string& name, int C, int w, int h, int k, int border, SizeQuery query, Run run, Ref ref,
                 ozktest::Rng& rng) {
@@ -250,14 +250,17 @@ void wholeImage(const std::string& name, int C, int w, int h, int k, int border,
     }
     int32_t size = 0;
     ASSERT_EQ(0, query({w, h}, k, &size));
-    ozktest::GuardedBuffer buffer(std::size_t(size) + 5);
-    uint8_t* buf = buffer.data() + 5;
+    ozktest::GuardedBuffer buffer(std::size_t(size) + 8);
     SCOPED_TRACE(testing::Message() << name << " w " << w << " k " << k << " border " << border);
-    for (int a : {0, k / 2, k - 1}) {
-        ASSERT_EQ(ozkResultNoError, run(img.roi(), img.step(), rows.data(), OzkRoiSize{w, h}, k, a, border, buf));
-        for (int y = 0; y < h; ++y) {
-            const S* srow = &img.at(0, y);
-            ASSERT_EQ(ref(srow, a), std::vector<D>(rows[y], rows[y] + w * C)) << "row " << y << " anchor " << a;
+    for (int off : {1, 2, 4}) {
+        uint8_t* buf = buffer.data() + (std::size_t(off) - reinterpret_cast<uintptr_t>(buffer.data())) % 8;
+        for (int a : {0, k / 2, k - 1}) {
+            ASSERT_EQ(ozkResultNoError, run(img.roi(), img.step(), rows.data(), OzkRoiSize{w, h}, k, a, border, buf));
+            for (int y = 0; y < h; ++y) {
+                const S* srow = &img.at(0, y);
+                ASSERT_EQ(ref(srow, a), std::vector<D>(rows[y], rows[y] + w * C))
+                    << "row " << y << " anchor " << a << " buffer offset " << off;
+            }
         }
     }
 }

@@ -24,16 +24,6 @@ struct Reference {
     std::vector<uint8_t> outputs;
 };
 
-std::vector<uint8_t> seedFor(std::size_t index, int variant) {
-    std::vector<uint8_t> s(64);
-    uint32_t x = uint32_t(index * 2654435761u + variant * 40503u + 12345u);
-    for (uint8_t& b : s) {
-        x = x * 1664525u + 1013904223u;
-        b = uint8_t(x >> 24);
-    }
-    return s;
-}
-
 TEST(Concurrency, EveryExportGivesTheSameResultsFromEightThreads) {
     std::vector<Reference> refs;
     std::size_t skipped = 0;
@@ -45,7 +35,7 @@ TEST(Concurrency, EveryExportGivesTheSameResultsFromEightThreads) {
             continue;
         }
         for (int variant = 0; variant < 2; ++variant) {
-            Reference r{&e, seedFor(i, variant), 0, {}};
+            Reference r{&e, seedBytes(i, variant), 0, {}};
             ByteSource src(r.seed.data(), r.seed.size());
             Synth s;
             if (!s.build(e, src)) continue;
@@ -94,7 +84,7 @@ TEST(Concurrency, StateFamiliesGiveTheSameResultsFromEightThreads) {
     std::size_t index = 0;
     for (const Chain& c : stateChains())
         for (int variant = 0; variant < 24; ++variant, ++index) {
-            Run r{&c, seedFor(index + 100000, variant), {}};
+            Run r{&c, seedBytes(index + 100000, variant), {}};
             ByteSource src(r.seed.data(), r.seed.size());
             r.result = c.run(src);
             runs.push_back(std::move(r));

@@ -53,10 +53,19 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// A block of exactly n bytes (address-sanitised builds see any byte past it).
+// How far past an 8-aligned address the chains place their state memory and work buffers (the
+// address sweep runs every chain at 0, 1, 2 and 4); per thread, for the concurrency test.
+inline thread_local int tBlockOffset = 0;
+
+// A block of exactly n bytes at tBlockOffset past an 8-aligned address (address-sanitised builds
+// see any byte past it).
 struct Block {
-    explicit Block(int32_t n) : p(new uint8_t[n > 0 ? std::size_t(n) : 1]) {}
-    std::unique_ptr<uint8_t[]> p;
+    explicit Block(int32_t n) : Block(std::size_t(n > 0 ? n : 1)) {}
+    explicit Block(std::size_t n) : raw(new uint8_t[n + std::size_t(tBlockOffset)]) { p = raw.get() + tBlockOffset; }
+    Block() = default;
+    uint8_t* get() const { return p; }
+    std::unique_ptr<uint8_t[]> raw;  // from operator new[]: aligned for any type
+    uint8_t* p = nullptr;
 };
 
 inline const double kChainFloats[] = {1.0, 0.0, -1.0, 0.5, 2.0, 3.0, 1e-3, 255.0, 1e30, -0.0,
@@ -101,12 +110,12 @@ inline ChainResult gaussianChain(ByteSource& s) {
     r.status = ozkiFilterGaussianGetBufferSize(maxRoi, kernel, type, channels, &specSize, &bufferSize);
     if (r.status < 0) return r;
     Block spec(specSize), buffer(bufferSize);
-    auto* pSpec = reinterpret_cast<OzkFilterGaussianSpec*>(spec.p.get());
-    r.status = ozkiFilterGaussianInit(maxRoi, kernel, sigma, border, type, channels, pSpec, buffer.p.get());
+    auto* pSpec = reinterpret_cast<OzkFilterGaussianSpec*>(spec.get());
+    r.status = ozkiFilterGaussianInit(maxRoi, kernel, sigma, border, type, channels, pSpec, buffer.get());
     if (r.status < 0) return r;
     Plane src(s, 11), dst(s, 23);
     const int32_t st = Plane::kStep;
-    uint8_t* b = buffer.p.get();
+    uint8_t* b = buffer.get();
     const uint8_t v8[3] = {1, 2, 3};
     const int16_t v16s[3] = {-4, 5, 6};
     const uint16_t v16u[3] = {7, 8, 9};
@@ -165,7 +174,7 @@ inline ChainResult grayMorphologyChain(ByteSource& s) {
     if (f32) src.finiteFloats();
     const int32_t st = Plane::kStep;
     OzkMorphGrayState* state = nullptr;
-    std::unique_ptr<uint8_t[]> block;
+    Block block;
     if (allocate) {
         r.status = f32 ? ozkiMorphGrayInitAlloc_32f_C1R(&state, maxRoi, w32.data(), mask, anchor)
                        : ozkiMorphGrayInitAlloc_8u_C1R(&state, maxRoi, w8.data(), mask, anchor);
@@ -174,7 +183,7 @@ inline ChainResult grayMorphologyChain(ByteSource& s) {
         r.status = f32 ? ozkiMorphGrayGetSize_32f_C1R(maxRoi, w32.data(), mask, &size)
                        : ozkiMorphGrayGetSize_8u_C1R(maxRoi, w8.data(), mask, &size);
         if (r.status < 0) return r;
-        block.reset(new uint8_t[std::size_t(size > 0 ? size : 1)]);
+        block = Block(size);
         state = reinterpret_cast<OzkMorphGrayState*>(block.get());
         r.status = f32 ? ozkiMorphGrayInit_32f_C1R(state, maxRoi, w32.data(), mask, anchor)
                        : ozkiMorphGrayInit_8u_C1R(state, maxRoi, w8.data(), mask, anchor);
@@ -416,7 +425,7 @@ inline ChainResult inpaintChain(ByteSource& s) {
     r.status = ozkiFastMarchingGetBufferSize_8u32f_C1R(roi, &size);
     if (r.status < 0) return r;
     Block buf(size);
-    r.status = ozkiFastMarching_8u32f_C1R(mask.at(), st, dist.at<float>(), st, roi, float(s.range(0, 3)), buf.p.get());
+    r.status = ozkiFastMarching_8u32f_C1R(mask.at(), st, dist.at<float>(), st, roi, float(s.range(0, 3)), buf.get());
     if (r.status < 0) return r;
     if (s.next(6) == 0) dist.at<float>()[s.next(uint32_t(roi.width))] = -1.0f;
     OzkInpaintState* state = nullptr;
@@ -442,7 +451,7 @@ inline ChainResult houghProbChain(ByteSource& s) {
     r.status = ozkiHoughProbLineGetSize_8u_C1R(roi, deltaRho, deltaTheta, &specSize, &bufferSize);
     if (r.status < 0) return r;
     Block spec(specSize), buffer(bufferSize);
-    auto* pSpec = reinterpret_cast<OzkHoughProbLineSpec*>(spec.p.get());
+    auto* pSpec = reinterpret_cast<OzkHoughProbLineSpec*>(spec.get());
     r.status = ozkiHoughProbLineInit_8u32f_C1R(roi, deltaRho, deltaTheta, int32_t(s.next(4)), pSpec);
     if (r.status < 0) return r;
     Plane src(s, 5);
@@ -451,7 +460,7 @@ inline ChainResult houghProbChain(ByteSource& s) {
     std::vector<OzkLineSegment> lines(13, OzkLineSegment{-1, -1, -1, -1});
     int32_t count = -1;
     r.status = ozkiHoughProbLine_8u32f_C1R(src.at(), Plane::kStep, roi, threshold, length, gap, lines.data(), maxLines,
-                                           &count, buffer.p.get(), pSpec);
+                                           &count, buffer.get(), pSpec);
     r.outputs.assign(reinterpret_cast<const uint8_t*>(lines.data()),
                      reinterpret_cast<const uint8_t*>(lines.data() + lines.size()));
     r.outputs.push_back(uint8_t(count));
@@ -484,22 +493,22 @@ inline ChainResult fastChain(ByteSource& s) {
     r.status = ozkiFastNGetSize(image, radius, n, bins, opt, ozkElem8u, 1, &specSize);
     if (r.status < 0) return r;
     Block spec(specSize);
-    r.status = ozkiFastNInit(image, radius, n, bins, opt, threshold, ozkElem8u, 1, spec.p.get());
+    r.status = ozkiFastNInit(image, radius, n, bins, opt, threshold, ozkElem8u, 1, spec.get());
     if (r.status < 0) return r;
-    r.status = ozkiFastNGetBufferSize(spec.p.get(), roi, &bufferSize);
+    r.status = ozkiFastNGetBufferSize(spec.get(), roi, &bufferSize);
     if (r.status < 0) return r;
     Block buffer(bufferSize);
     Plane src(s, 3), map(s, 9), score(s, 15);
     const int32_t st = Plane::kStep;
     int32_t corners = -1, listed = -1;
-    r.status = ozkiFastN_8u_C1R(src.at(), st, map.at(), st, score.at(), st, &corners, off, roi, spec.p.get(),
-                                buffer.p.get());
+    r.status = ozkiFastN_8u_C1R(src.at(), st, map.at(), st, score.at(), st, &corners, off, roi, spec.get(),
+                                buffer.get());
     r.outputs = map.bytes();
     r.outputs.insert(r.outputs.end(), score.bytes().begin(), score.bytes().end());
     if (r.status < 0) return r;
     std::vector<OzkFastNCornerRecord> list(16);
     r.status = ozkiFastN2DToVec_8u(map.at(), st, score.at(), st, list.data(), roi, int32_t(s.next(17)), &listed,
-                                   spec.p.get());
+                                   spec.get());
     const auto* bytes = reinterpret_cast<const uint8_t*>(list.data());
     r.outputs.insert(r.outputs.end(), bytes, bytes + list.size() * sizeof(OzkFastNCornerRecord));
     r.outputs.push_back(uint8_t(corners));
@@ -538,16 +547,16 @@ ChainResult morphAdvRun(ByteSource& s, OzkResult (*getSize)(OzkRoiSize, OzkRoiSi
     r.status = getSize(maxRoi, mask, &specSize, &bufferSize);
     if (r.status < 0) return r;
     const std::size_t specBytes = std::size_t(specSize > 0 ? specSize : 1), bufferBytes = std::size_t(bufferSize);
-    std::vector<uint8_t> block(specBytes), buffer(bufferBytes), work(bufferBytes);
+    Block block(specBytes), buffer(bufferBytes), work(bufferBytes);
     OzkMorphAdvState* state = nullptr;
     if (allocate) {
         r.status = initAlloc(&state, maxRoi, bytes, mask, anchor);
     } else {
-        state = reinterpret_cast<OzkMorphAdvState*>(block.data());
-        r.status = init(maxRoi, bytes, mask, state, buffer.data());
+        state = reinterpret_cast<OzkMorphAdvState*>(block.get());
+        r.status = init(maxRoi, bytes, mask, state, buffer.get());
     }
     if (r.status < 0) return r;
-    r.status = ops[op](src.at<T>(), Plane::kStep, dst.at<T>(), Plane::kStep, roi, border, T(0), state, work.data());
+    r.status = ops[op](src.at<T>(), Plane::kStep, dst.at<T>(), Plane::kStep, roi, border, T(0), state, work.get());
     if (allocate) {
         const OzkResult freed = ozkiMorphAdvFree(state);
         if (freed < 0) r.status = freed;
@@ -684,25 +693,25 @@ inline ChainResult flatMorphologyChain(ByteSource& s) {
                                  : chainBorderOf(s, {1, 6});
     Plane src(s, 29), dst(s, 41);
     int32_t specSize = -1, bufferSize = -1;
-    std::unique_ptr<uint64_t[]> spec, buffer;
+    Block spec, buffer;
     auto state = [&] { return reinterpret_cast<OzkMorphologyState*>(spec.get()); };
     if (first) {
         r.status = l.firstSize(maxWidth, m.data(), mask, &specSize);
         if (r.status < 0) return r;
-        spec.reset(new uint64_t[std::size_t(specSize) / 8 + 1]);
+        spec = Block(specSize);
         r.status = l.firstInit(maxWidth, m.data(), mask, anchor, state());
     } else {
         r.status = l.borderSize(maxWidth, mask, &specSize, &bufferSize);
         if (r.status < 0) return r;
-        spec.reset(new uint64_t[std::size_t(specSize) / 8 + 1]);
-        buffer.reset(new uint64_t[std::size_t(bufferSize) / 8 + 1]);
-        r.status = l.borderInit(maxWidth, m.data(), mask, state(), reinterpret_cast<uint8_t*>(buffer.get()));
+        spec = Block(specSize);
+        buffer = Block(bufferSize);
+        r.status = l.borderInit(maxWidth, m.data(), mask, state(), buffer.get());
     }
     if (r.status < 0) return r;
     const int32_t st = Plane::kStep;
     r.status = first ? l.firstRun(dilate, src.at(), st, dst.at(), st, roi, border, state())
                      : l.borderRun(dilate, src.at(), st, dst.at(), st, roi, border, state(),
-                                   reinterpret_cast<uint8_t*>(buffer.get()));
+                                   buffer.get());
     r.outputs = dst.bytes();
     return r;
 }

@@ -50,6 +50,17 @@ private:
     std::size_t pos_ = 0;
 };
 
+// A fixed 64-byte input for run `variant` of item `index`, for tests that replay calls.
+inline std::vector<uint8_t> seedBytes(std::size_t index, int variant) {
+    std::vector<uint8_t> s(64);
+    uint32_t x = uint32_t(index * 2654435761u + variant * 40503u + 12345u);
+    for (uint8_t& b : s) {
+        x = x * 1664525u + 1013904223u;
+        b = uint8_t(x >> 24);
+    }
+    return s;
+}
+
 inline bool paramIsPointer(const Param& p) { return !p.type.empty() && p.type.back() == '*'; }
 inline bool paramIsRowArray(const Param& p) {
     return paramIsPointer(p) && p.type.find('*') != p.type.rfind('*');
@@ -226,14 +237,18 @@ public:
             }
             if (q->call(qa) < 0 || size < 0) return false;
             bufferBytes_ = std::size_t(size);
-            buffer_.reset(new uint8_t[bufferBytes_ ? bufferBytes_ : 1]);
+            buffer_.reset(new uint8_t[(bufferBytes_ ? bufferBytes_ : 1) + std::size_t(bufferOffset_)]);
             for (std::size_t k = 0; k < n; ++k)
-                if (e.params[k].name == "pBuffer" || e.params[k].name == "pBuf") args_.v[k].ptr = buffer_.get();
+                if (e.params[k].name == "pBuffer" || e.params[k].name == "pBuf")
+                    args_.v[k].ptr = buffer_.get() + bufferOffset_;
         }
         return true;
     }
 
     OzkResult call() const { return e_->call(args_); }
+    bool hasBuffer() const { return buffer_ != nullptr; }
+    // The work buffer is placed this many bytes past an aligned address (the next build on).
+    void setBufferOffset(int offset) { bufferOffset_ = offset; }
 
     // The bytes of every written parameter (planes of non-const pointers), for comparisons.
     std::vector<uint8_t> outputs() const {
@@ -302,6 +317,7 @@ private:
     std::vector<std::vector<void*>> rows_;
     std::unique_ptr<uint8_t[]> buffer_;
     std::size_t bufferBytes_ = 0;
+    int bufferOffset_ = 0;
     Args args_;
 };
 
