@@ -119,14 +119,14 @@ public:
             cast(k + 6, idx[6]);
             cast(k + 7, idx[7]);
         }
-        for (; k <= n; ++k) cast(k, truncate(fx * table_[2 * k] + fy * table_[2 * k + 1]));
+        for (; k <= n; ++k) cast(k, truncate(fx * loadElement(table_ + 2 * k) + fy * loadElement(table_ + 2 * k + 1)));
         return delta > 0 ? bestK : -1;
     }
 
     // Follows the line of angle k through the seed; writes the segment and whether it is accepted.
     bool follow(int32_t x0, int32_t y0, int32_t k, int32_t lineGap, int32_t lineLength, int32_t threshold,
                 OzkLineSegment& seg) {
-        const float a = table_[2 * k], b = table_[2 * k + 1];
+        const float a = loadElement(table_ + 2 * k), b = loadElement(table_ + 2 * k + 1);
         const float fa = std::fabs(a), fb = std::fabs(b);
         int64_t dx, dy, fx, fy;  // steps and the seed in 16.16 fixed point
         const bool alongX = fb > fa;  // the major axis steps by whole pixels, the other carries a half
@@ -287,16 +287,15 @@ OZK_EXPORT OzkResult ozkiHoughProbLineInit_8u32f_C1R(OzkRoiSize roiSize, float d
     const int32_t n = int32_t(angles);
     if (!fitsInt32(sizeAdd(sizeMul(8, n), 24))) return ozkResultBadSize;
     if (pSpec == nullptr) return ozkResultNullPointer;
-    pSpec->deltaRho = deltaRho;
-    pSpec->deltaTheta = deltaTheta;
-    pSpec->hint = hint;
-    pSpec->pad = 0;
+    // The record may sit at any address: header and table are stored element by element.
+    const OzkHoughProbLineSpec header{deltaRho, deltaTheta, int32_t(hint), 0};
+    std::memcpy(static_cast<void*>(pSpec), &header, sizeof header);
     float* table = houghProbTable(pSpec);
     const double r = double(1.0f / deltaRho);
     float angle = 0.0f;
     for (int32_t k = 0; k <= n; ++k) {
-        table[2 * k] = float(std::cos(double(angle)) * r);
-        table[2 * k + 1] = float(std::sin(double(angle)) * r);
+        storeElement(table + 2 * k, float(std::cos(double(angle)) * r));
+        storeElement(table + 2 * k + 1, float(std::sin(double(angle)) * r));
         angle += deltaTheta;
     }
     return ozkResultNoError;
@@ -315,7 +314,9 @@ __attribute__((noinline)) OzkResult houghProbLine(const uint8_t* pSrc, int32_t s
     if (stepTooSmall(srcStep, w, 1)) return ozkResultBadStep;
     if (threshold < 1 || lineLength < 0 || lineGap < 0) return ozkResultBadArgument;
     HoughBins b;
-    if (OzkResult r = probBins(w, h, pSpec->deltaRho, pSpec->deltaTheta, b); r != ozkResultNoError) return r;
+    OzkHoughProbLineSpec header;  // the record may sit at any address
+    std::memcpy(&header, static_cast<const void*>(pSpec), sizeof header);
+    if (OzkResult r = probBins(w, h, header.deltaRho, header.deltaTheta, b); r != ozkResultNoError) return r;
     const ProbSizes s = probSizes(w, h, b);
     if (!fitsInt32(s.buffer)) return ozkResultBadSize;
     *pLineCount = 0;

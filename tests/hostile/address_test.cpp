@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "hostile/forked.h"
-#include "hostile/pending.h"
 #include "hostile/state_chains.h"
 #include "hostile/synth.h"
 
@@ -68,10 +67,7 @@ TEST(Hostile, StateMemoryAtAnyAddress) {
             }
             tBlockOffset = 0;
         });
-        for (const std::string& f : failures) {
-            if (pendingFix(c.name)) std::printf("pending: state chain %s: %s\n", c.name, f.c_str());
-            else ADD_FAILURE() << "state chain " << c.name << ": " << f;
-        }
+        for (const std::string& f : failures) ADD_FAILURE() << "state chain " << c.name << ": " << f;
         ++index;
     }
 }
@@ -103,10 +99,7 @@ TEST(Hostile, WorkBuffersAtAnyAddress) {
                 }
             }
         });
-        for (const std::string& f : failures) {
-            if (pendingFix(e.name)) std::printf("pending: %s: %s\n", e.name.c_str(), f.c_str());
-            else ADD_FAILURE() << e.name << ": " << f;
-        }
+        for (const std::string& f : failures) ADD_FAILURE() << e.name << ": " << f;
     }
     EXPECT_GT(driven, 20);
 }

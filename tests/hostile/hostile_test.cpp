@@ -22,7 +22,6 @@
 #include "hostile/forked.h"
 #include "hostile/hostile_table.h"
 #include "hostile/images.h"
-#include "hostile/pending.h"
 #include "hostile/synth.h"
 #include "support/guarded.h"
 
@@ -583,10 +582,7 @@ TEST(Hostile, EveryExportRefusesHostileArguments) {
             if (!o.wellFormed) notWellFormed += " " + e.name;
         }
         if (!o.failures.empty()) ++failing;
-        for (const std::string& f : o.failures) {
-            if (ozkhostile::pendingFix(e.name)) std::printf("pending: %s: %s\n", e.name.c_str(), f.c_str());
-            else ADD_FAILURE() << e.name << ": " << f;
-        }
+        for (const std::string& f : o.failures) ADD_FAILURE() << e.name << ": " << f;
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("hostile sweep: %zu exports, %ld calls, %.1f s, %d failing; the step variants of %d of %d exports "
