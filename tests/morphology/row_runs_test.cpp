@@ -114,21 +114,26 @@ void runLayouts(const std::vector<Layout<T>>& layouts) {
                 }
 }
 
-TEST(RowRuns, Drivers8u) {
-    runLayouts<uint8_t>({{"8u C1", ozk::dilateRowRuns_8u_C1, ozk::erodeRowRuns_8u_C1, 1, ozkElem8u},
-                         {"8u C3", ozk::dilateRowRuns_8u_C3, ozk::erodeRowRuns_8u_C3, 3, ozkElem8u},
-                         {"8u C4", ozk::dilateRowRuns_8u_C4, ozk::erodeRowRuns_8u_C4, 4, ozkElem8u}});
-}
+const std::vector<Layout<uint8_t>> kLayouts8u = {
+    {"8u C1", ozk::dilateRowRuns_8u_C1, ozk::erodeRowRuns_8u_C1, 1, ozkElem8u},
+    {"8u C3", ozk::dilateRowRuns_8u_C3, ozk::erodeRowRuns_8u_C3, 3, ozkElem8u},
+    {"8u C4", ozk::dilateRowRuns_8u_C4, ozk::erodeRowRuns_8u_C4, 4, ozkElem8u}};
+const std::vector<Layout<float>> kLayouts32f = {
+    {"32f C1", ozk::dilateRowRuns_32f_C1, ozk::erodeRowRuns_32f_C1, 1, ozkElem32f},
+    {"32f C3", ozk::dilateRowRuns_32f_C3, ozk::erodeRowRuns_32f_C3, 3, ozkElem32f},
+    {"32f C4", ozk::dilateRowRuns_32f_C4, ozk::erodeRowRuns_32f_C4, 4, ozkElem32f}};
+const std::vector<Layout<int16_t>> kLayouts16s = {
+    {"16s", ozk::dilateRowRuns_16s_C1, ozk::erodeRowRuns_16s_C1, 1, ozkElem16s}};
+const std::vector<Layout<uint16_t>> kLayouts16u = {
+    {"16u", ozk::dilateRowRuns_16u_C1, ozk::erodeRowRuns_16u_C1, 1, ozkElem16u}};
 
-TEST(RowRuns, Drivers32f) {
-    runLayouts<float>({{"32f C1", ozk::dilateRowRuns_32f_C1, ozk::erodeRowRuns_32f_C1, 1, ozkElem32f},
-                       {"32f C3", ozk::dilateRowRuns_32f_C3, ozk::erodeRowRuns_32f_C3, 3, ozkElem32f},
-                       {"32f C4", ozk::dilateRowRuns_32f_C4, ozk::erodeRowRuns_32f_C4, 4, ozkElem32f}});
-}
+TEST(RowRuns, Drivers8u) { runLayouts<uint8_t>(kLayouts8u); }
+
+TEST(RowRuns, Drivers32f) { runLayouts<float>(kLayouts32f); }
 
 TEST(RowRuns, Drivers16Bit) {
-    runLayouts<int16_t>({{"16s", ozk::dilateRowRuns_16s_C1, ozk::erodeRowRuns_16s_C1, 1, ozkElem16s}});
-    runLayouts<uint16_t>({{"16u", ozk::dilateRowRuns_16u_C1, ozk::erodeRowRuns_16u_C1, 1, ozkElem16u}});
+    runLayouts<int16_t>(kLayouts16s);
+    runLayouts<uint16_t>(kLayouts16u);
 }
 
 TEST(RowRuns, InPlace) {
@@ -209,22 +214,13 @@ TEST(RowRunsLadder, WideRowsAgreeWithBruteForce) {
         for (Size sz : sizes)
             for (bool isMax : {true, false}) {
                 SCOPED_TRACE(mc.what);
-                EXPECT_TRUE(runCase<uint8_t>({"8u C1", ozk::dilateRowRuns_8u_C1, ozk::erodeRowRuns_8u_C1, 1, ozkElem8u},
-                                             isMax, mc, sz, rng));
-                EXPECT_TRUE(runCase<uint8_t>({"8u C3", ozk::dilateRowRuns_8u_C3, ozk::erodeRowRuns_8u_C3, 3, ozkElem8u},
-                                             isMax, mc, sz, rng));
-                EXPECT_TRUE(runCase<uint8_t>({"8u C4", ozk::dilateRowRuns_8u_C4, ozk::erodeRowRuns_8u_C4, 4, ozkElem8u},
-                                             isMax, mc, sz, rng));
-                EXPECT_TRUE(runCase<float>({"32f C1", ozk::dilateRowRuns_32f_C1, ozk::erodeRowRuns_32f_C1, 1, ozkElem32f},
-                                           isMax, mc, sz, rng));
-                EXPECT_TRUE(runCase<float>({"32f C3", ozk::dilateRowRuns_32f_C3, ozk::erodeRowRuns_32f_C3, 3, ozkElem32f},
-                                           isMax, mc, sz, rng));
-                EXPECT_TRUE(runCase<float>({"32f C4", ozk::dilateRowRuns_32f_C4, ozk::erodeRowRuns_32f_C4, 4, ozkElem32f},
-                                           isMax, mc, sz, rng));
-                EXPECT_TRUE(runCase<int16_t>({"16s", ozk::dilateRowRuns_16s_C1, ozk::erodeRowRuns_16s_C1, 1, ozkElem16s},
-                                             isMax, mc, sz, rng));
-                EXPECT_TRUE(runCase<uint16_t>({"16u", ozk::dilateRowRuns_16u_C1, ozk::erodeRowRuns_16u_C1, 1, ozkElem16u},
-                                              isMax, mc, sz, rng));
+                const auto each = [&](const auto& layouts) {
+                    for (const auto& l : layouts) EXPECT_TRUE(runCase(l, isMax, mc, sz, rng)) << l.name;
+                };
+                each(kLayouts8u);
+                each(kLayouts32f);
+                each(kLayouts16s);
+                each(kLayouts16u);
             }
 }
 
