@@ -48,6 +48,9 @@ struct AdvMember {
     static constexpr int32_t kDataType = DataType;
     static constexpr bool kFloat = DataType == ozkElem32f;
     static const MinMaxRowKernel<T>* rowTable(bool isMax) { return isMax ? MaxRows : MinRows; }
+    // Where the rectangle pipelines run (elsewhere they measured slower than the flat passes).
+    static constexpr bool kGradientRows = kFloat || (sizeof(T) == 1 && Ch > 1);
+    static constexpr bool kHatRows = kFloat;
 
     static OzkResult dilate(const T* s, int32_t ss, T* d, int32_t ds, OzkRoiSize roi, int32_t code, T value,
                             const MorphologyState* st, uint8_t* buf) {
@@ -129,54 +132,80 @@ OZK_INLINE typename simd::Lanes<T>::Vec lanesOp(typename simd::Lanes<T>::Vec a, 
     else return simd::Lanes<T>::min(a, b);
 }
 
-// d[i] = Op over the n rows a[k][i]; with Both also e[i] = the other operation over the rows b[k][i].
-// N: n fixed at compile time (0: any).
-template <class Op, bool Both, int N, class T>
-void columnExtremesOf(const T* const* a, const T* const* b, int32_t n, T* d, T* e, int32_t E) {
+// The difference of the compositions, b - a, as the subtraction of the type gives it: 8u saturated
+// at 0; 32f the float difference, then the threshold's rule (v > 0 ? v : +0, the vector maximum's
+// operand order), so a NaN or -0 difference gives +0.
+template <class T>
+OZK_INLINE typename simd::Lanes<T>::Vec differenceLanes(typename simd::Lanes<T>::Vec b, typename simd::Lanes<T>::Vec a) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint8_t>);
+    if constexpr (std::is_same_v<T, float>) return _mm256_max_ps(_mm256_sub_ps(b, a), _mm256_setzero_ps());
+    else return _mm_subs_epu8(b, a);
+}
+template <class T>
+OZK_INLINE T differenceOf(T b, T a) {
+    if constexpr (std::is_same_v<T, float>) return maxFirstIfGreater(b - a, 0.0f);
+    else return b > a ? T(b - a) : T(0);
+}
+
+// What the last column pass writes: its extreme, or the difference of a composition.
+enum class Out { extreme, gradient, top, black };
+
+// x[i] = Op over the n rows a[k][i] (gradient: also y[i] = the other operation over the rows
+// b[k][i]); d[i] = x, x - y (gradient), s - x (top-hat) or x - s (black-hat). N: n fixed at
+// compile time (0: any).
+template <class Op, Out O, int N, class T>
+void columnPassOf(const T* const* a, const T* const* b, int32_t n, const T* s, T* d, int32_t E) {
     if constexpr (N > 0) n = N;
     using L = simd::Lanes<T>;
+    using Vec = typename L::Vec;
     using Other = std::conditional_t<std::is_same_v<Op, OpMax>, OpMin, OpMax>;
     constexpr int32_t V = L::kCount;
-    int32_t i = 0;
+    const auto result = [&](Vec x, Vec y, int32_t i) {
+        if constexpr (O == Out::gradient) return differenceLanes<T>(x, y);
+        else if constexpr (O == Out::top) return differenceLanes<T>(L::load(s + i), x);
+        else if constexpr (O == Out::black) return differenceLanes<T>(x, L::load(s + i));
+        else return x;
+    };
     const auto block = [&](int32_t i0) {
-        typename L::Vec x0 = L::load(a[0] + i0), x1 = L::load(a[0] + i0 + V);
-        typename L::Vec y0 = x0, y1 = x1;
-        if constexpr (Both) y0 = L::load(b[0] + i0), y1 = L::load(b[0] + i0 + V);
+        Vec x0 = L::load(a[0] + i0), x1 = L::load(a[0] + i0 + V);
+        Vec y0 = x0, y1 = x1;
+        if constexpr (O == Out::gradient) y0 = L::load(b[0] + i0), y1 = L::load(b[0] + i0 + V);
 #pragma GCC unroll 8
         for (int32_t k = 1; k < n; ++k) {
             x0 = lanesOp<Op, T>(x0, L::load(a[k] + i0));
             x1 = lanesOp<Op, T>(x1, L::load(a[k] + i0 + V));
-            if constexpr (Both) {
+            if constexpr (O == Out::gradient) {
                 y0 = lanesOp<Other, T>(y0, L::load(b[k] + i0));
                 y1 = lanesOp<Other, T>(y1, L::load(b[k] + i0 + V));
             }
         }
-        L::store(d + i0, x0);
-        L::store(d + i0 + V, x1);
-        if constexpr (Both) {
-            L::store(e + i0, y0);
-            L::store(e + i0 + V, y1);
-        }
+        L::store(d + i0, result(x0, y0, i0));
+        L::store(d + i0 + V, result(x1, y1, i0 + V));
     };
+    int32_t i = 0;
     for (; i + 2 * V <= E; i += 2 * V) block(i);
-    if (i < E && E >= 2 * V) block(E - 2 * V);  // the last block moved back: the same values again
-    else
+    if (i < E && E >= 2 * V) {
+        block(E - 2 * V);  // the last block moved back: the same values again
+    } else {
         for (; i < E; ++i) {
-            T x = a[0][i], y = Both ? b[0][i] : T(0);
+            T x = a[0][i], y = O == Out::gradient ? b[0][i] : T(0);
             for (int32_t k = 1; k < n; ++k) {
                 x = Op::apply(x, a[k][i]);
-                if constexpr (Both) y = Other::apply(y, b[k][i]);
+                if constexpr (O == Out::gradient) y = Other::apply(y, b[k][i]);
             }
+            if constexpr (O == Out::gradient) x = differenceOf(x, y);
+            if constexpr (O == Out::top) x = differenceOf(loadElement(s + i), x);
+            if constexpr (O == Out::black) x = differenceOf(x, loadElement(s + i));
             storeElement(d + i, x);
-            if constexpr (Both) storeElement(e + i, y);
         }
+    }
 }
 
-template <class Op, bool Both, class T>
-void columnExtremes(const T* const* a, const T* const* b, int32_t n, T* d, T* e, int32_t E) {
-    if (n == 3) return columnExtremesOf<Op, Both, 3>(a, b, n, d, e, E);
-    if (n == 5) return columnExtremesOf<Op, Both, 5>(a, b, n, d, e, E);
-    columnExtremesOf<Op, Both, 0>(a, b, n, d, e, E);
+template <class Op, Out O, class T>
+void columnPass(const T* const* a, const T* const* b, int32_t n, const T* s, T* d, int32_t E) {
+    if (n == 3) return columnPassOf<Op, O, 3>(a, b, n, s, d, E);
+    if (n == 5) return columnPassOf<Op, O, 5>(a, b, n, s, d, E);
+    columnPassOf<Op, O, 0>(a, b, n, s, d, E);
 }
 
 // Work rows: `count` rows of `pitch` bytes from `base` (32-byte aligned).
@@ -210,17 +239,16 @@ MinMaxRowKernel<T> rowKernelOf(bool isMax, int32_t w, int32_t W) {
     return M::rowTable(isMax)[w < 16 && W >= 2 * w ? w : 0];
 }
 
-// Gradient: dilation into the destination and erosion into a work row from one set of filtered
-// source rows, then the difference, row by row. False (nothing final written) on a float row with
+// Gradient: the column maximum and minimum of one set of filtered source rows and their
+// difference, row by row. False (nothing final written) on a float row with
 // NaN or -0, or when the work rows do not fit.
 template <class M, class T = typename M::Elem>
 bool gradientRect(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, const Rect& r,
                   uint8_t* mem, int64_t memBytes) {
     const int32_t W = roi.width, H = roi.height, E = W * M::kChannels, h = r.h;
     WorkRows<T> rows;
-    if (!carveRows(mem, memBytes, 2 * h + 1, int64_t(E) * int64_t(sizeof(T)), rows)) return false;
+    if (!carveRows(mem, memBytes, 2 * h, int64_t(E) * int64_t(sizeof(T)), rows)) return false;
     const MinMaxRowKernel<T> kMax = rowKernelOf<M>(true, r.w, W), kMin = rowKernelOf<M>(false, r.w, W);
-    T* ero = rows.row(2 * h);
     const T* maxRows[kPipelineMaxHeight];
     const T* minRows[kPipelineMaxHeight];
     int32_t filtered = 0;  // source rows 0 .. filtered - 1 are in the work rows (row i at slot i mod h)
@@ -236,9 +264,7 @@ bool gradientRect(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkR
             maxRows[k] = rows.row(sy);
             minRows[k] = rows.row(h + sy);
         }
-        T* d = imageRow(pDst, dstStep, y);
-        columnExtremes<OpMax, true>(maxRows, minRows, h, d, ero, E);
-        M::difference(ero, int32_t(rows.pitch), d, dstStep, d, dstStep, OzkRoiSize{W, 1});
+        columnPass<OpMax, Out::gradient, T>(maxRows, minRows, h, nullptr, imageRow(pDst, dstStep, y), E);
     }
     return true;
 }
@@ -269,15 +295,12 @@ bool openCloseRect(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, Ozk
                 k1(s, rows.row(filtered % h1), W, r1.w, r1.ax);
             }
             for (int32_t k = 0; k < h1; ++k) window[k] = rows.row(clampRow(made - r1.ay + k, H) % h1);
-            columnExtremes<First, false, T>(window, nullptr, h1, mid, nullptr, E);
+            columnPass<First, Out::extreme, T>(window, nullptr, h1, nullptr, mid, E);
             k2(mid, rows.row(h1 + made % h2), W, r2.w, r2.ax);
         }
         for (int32_t k = 0; k < h2; ++k) window[k] = rows.row(h1 + clampRow(y - r2.ay + k, H) % h2);
-        T* d = imageRow(pDst, dstStep, y);
-        columnExtremes<Second, false, T>(window, nullptr, h2, d, nullptr, E);
-        const T* s = imageRow(pSrc, srcStep, y);
-        if constexpr (D == Hat::top) M::difference(d, dstStep, s, srcStep, d, dstStep, OzkRoiSize{W, 1});
-        if constexpr (D == Hat::black) M::difference(s, srcStep, d, dstStep, d, dstStep, OzkRoiSize{W, 1});
+        constexpr Out O = D == Hat::top ? Out::top : D == Hat::black ? Out::black : Out::extreme;
+        columnPass<Second, O, T>(window, nullptr, h2, imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), E);
     }
     return true;
 }
@@ -309,14 +332,16 @@ OzkResult openClose(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, Oz
     const int64_t t = adv::up32(int64_t(g.width) * M::kPixelBytes);
     if (adv::exceedsTemp(st, t, g.height)) return ozkResultBadSize;
 
-    Rect r1, r2;
-    if (D != Hat::none && M::kFloat && borderType == ozkEdgeReplicate && rectangleOf(st->firstSpec, roi.width, r1) &&
-        rectangleOf(st->secondSpec, roi.width, r2) &&
-        imagesApart(pSrc, srcStep, pDst, dstStep, int64_t(roi.width) * M::kPixelBytes, roi.height) &&
-        openCloseRect<M, Open, D>(pSrc, srcStep, pDst, dstStep, roi, r1, r2, adv::openCloseTemp(st, pBuffer),
-                                  st->tempBytes)) {
-        if (hatDone) *hatDone = true;
-        return ozkResultNoError;
+    if constexpr (D != Hat::none && M::kHatRows) {
+        Rect r1, r2;
+        if (borderType == ozkEdgeReplicate && rectangleOf(st->firstSpec, roi.width, r1) &&
+            rectangleOf(st->secondSpec, roi.width, r2) &&
+            imagesApart(pSrc, srcStep, pDst, dstStep, int64_t(roi.width) * M::kPixelBytes, roi.height) &&
+            openCloseRect<M, Open, D>(pSrc, srcStep, pDst, dstStep, roi, r1, r2, adv::openCloseTemp(st, pBuffer),
+                                      st->tempBytes)) {
+            if (hatDone) *hatDone = true;
+            return ozkResultNoError;
+        }
     }
 
     T* temp = reinterpret_cast<T*>(adv::openCloseTemp(st, pBuffer));
@@ -360,11 +385,13 @@ OzkResult gradient(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, Ozk
     const MorphAdvState* st = &state;
     const int64_t t = adv::up32(int64_t(roi.width) * M::kPixelBytes);
     if (adv::exceedsTemp(st, t, roi.height)) return ozkResultBadSize;
-    Rect rect;
-    if ((M::kFloat || (sizeof(T) == 1 && M::kChannels > 1)) && borderType == ozkEdgeReplicate && rectangleOf(st->firstSpec, roi.width, rect) &&
-        imagesApart(pSrc, srcStep, pDst, dstStep, int64_t(roi.width) * M::kPixelBytes, roi.height) &&
-        gradientRect<M>(pSrc, srcStep, pDst, dstStep, roi, rect, st->tempImage, st->tempBytes))
-        return ozkResultNoError;
+    if constexpr (M::kGradientRows) {
+        Rect rect;
+        if (borderType == ozkEdgeReplicate && rectangleOf(st->firstSpec, roi.width, rect) &&
+            imagesApart(pSrc, srcStep, pDst, dstStep, int64_t(roi.width) * M::kPixelBytes, roi.height) &&
+            gradientRect<M>(pSrc, srcStep, pDst, dstStep, roi, rect, st->tempImage, st->tempBytes))
+            return ozkResultNoError;
+    }
     const int32_t code = adv::flatCode(borderType);
     if (OzkResult r = M::dilate(pSrc, srcStep, pDst, dstStep, roi, code, borderValue, st->firstSpec, pBuffer);
         r != ozkResultNoError)
