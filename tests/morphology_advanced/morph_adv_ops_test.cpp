@@ -316,7 +316,7 @@ void rectanglePipelines(const AdvApi<T>& api) {
     std::vector<AdvMask> masks = {maskOf({"###", "###", "###"}), maskOf({"#####", "#####", "#####", "#####", "#####"}),
                                   wide, even};
     for (const AdvMask& m : masks)
-        for (OzkRoiSize roi : {OzkRoiSize{75, 23}, OzkRoiSize{33, 8}, OzkRoiSize{130, 6}})
+        for (OzkRoiSize roi : {OzkRoiSize{75, 23}, OzkRoiSize{33, 8}, OzkRoiSize{130, 6}, OzkRoiSize{7, 9}})
             for (bool allocated : {false, true}) {
                 SCOPED_TRACE(std::to_string(m.w) + "x" + std::to_string(m.h) + " on " + std::to_string(roi.width) +
                              "x" + std::to_string(roi.height) + (allocated ? " allocated" : ""));
