@@ -113,14 +113,25 @@ uint8_t segmentTest(const uint8_t* p, const Circle& k, int32_t n, int32_t t, uin
 // ---- 16-lane test of radius 3, arcs of 9 ----------------------------------------------------------
 
 // The largest, over the 16 lanes' circles, of the smallest value of 9 contiguous points: lane by
-// lane max over k of min(m[k] .. m[k + 8]) (indices modulo 16).
+// lane max over k of min(m[k] .. m[k + 8]) (indices modulo 16). The windows run over the sequence
+// m[0 .. 15], m[0 .. 7] cut into blocks of 9 (points 0 .. 8, 9 .. 17, 18 .. 23): each window is a
+// suffix of one block joined to a prefix of the next, so the blocks' running minima from either
+// end give all 16 windows in 57 operations.
 OZK_INLINE __m128i bestArc9(const __m128i (&m)[16]) {
-    __m128i m2[16], m4[16];
-    for (int k = 0; k < 16; ++k) m2[k] = L8::min(m[k], m[(k + 1) & 15]);
-    for (int k = 0; k < 16; ++k) m4[k] = L8::min(m2[k], m2[(k + 2) & 15]);
-    __m128i best = _mm_setzero_si128();
-    for (int k = 0; k < 16; ++k)
-        best = L8::max(best, L8::min(L8::min(m4[k], m4[(k + 4) & 15]), m[(k + 8) & 15]));
+    auto e = [&](int i) { return m[i & 15]; };
+    __m128i s0[9], p1[9], s1[9], p2[6];
+    s0[8] = e(8);  // s0[k]: min of points k .. 8
+    for (int k = 7; k >= 0; --k) s0[k] = L8::min(e(k), s0[k + 1]);
+    p1[0] = e(9);  // p1[j]: min of points 9 .. 9 + j
+    for (int j = 1; j < 9; ++j) p1[j] = L8::min(p1[j - 1], e(9 + j));
+    s1[8] = e(17);  // s1[k]: min of points 9 + k .. 17
+    for (int k = 7; k >= 1; --k) s1[k] = L8::min(e(9 + k), s1[k + 1]);
+    p2[0] = e(18);  // p2[j]: min of points 18 .. 18 + j
+    for (int j = 1; j < 6; ++j) p2[j] = L8::min(p2[j - 1], e(18 + j));
+    __m128i best = s0[0];                                                               // window 0
+    for (int k = 1; k <= 8; ++k) best = L8::max(best, L8::min(s0[k], p1[k - 1]));      // windows 1 .. 8
+    best = L8::max(best, p1[8]);                                                        // window 9
+    for (int k = 10; k < 16; ++k) best = L8::max(best, L8::min(s1[k - 9], p2[k - 10]));  // windows 10 .. 15
     return best;
 }
 
