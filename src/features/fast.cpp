@@ -137,26 +137,30 @@ OZK_INLINE __m128i bestArc9(const __m128i (&m)[16]) {
 
 // Lanes hi = c + t and lo = c - t saturated, so (v - hi) and (lo - v) saturated are the brighter
 // and darker excesses over the threshold. An arc of 9 holds one of points 0 and 8 and one of
-// points 4 and 12 of its own kind; brightOk / darkOk mark the lanes where those points allow one.
+// points 4 and 12 of its own kind; brightOk / darkOk are non-zero in the lanes where those points
+// allow one (the smaller of the two pairs' combined excesses).
 struct Quarters {
     __m128i brightOk, darkOk;
 };
 
 OZK_INLINE Quarters quarters16(const uint8_t* q, const Circle& k, __m128i tv) {
-    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
     const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
-    auto bright = [&](int i) { return L8::subSat(simd::loadu(q + k.off[i]), hi); };
-    auto dark = [&](int i) { return L8::subSat(lo, simd::loadu(q + k.off[i])); };
-    auto any = [&](__m128i x) { return _mm_andnot_si128(L8::eq(x, zero), ones); };
-    return {_mm_and_si128(any(_mm_or_si128(bright(0), bright(8))), any(_mm_or_si128(bright(4), bright(12)))),
-            _mm_and_si128(any(_mm_or_si128(dark(0), dark(8))), any(_mm_or_si128(dark(4), dark(12))))};
+    const __m128i v0 = simd::loadu(q + k.off[0]), v4 = simd::loadu(q + k.off[4]);
+    const __m128i v8 = simd::loadu(q + k.off[8]), v12 = simd::loadu(q + k.off[12]);
+    auto bright = [&](__m128i v) { return L8::subSat(v, hi); };
+    auto dark = [&](__m128i v) { return L8::subSat(lo, v); };
+    return {L8::min(_mm_or_si128(bright(v0), bright(v8)), _mm_or_si128(bright(v4), bright(v12))),
+            L8::min(_mm_or_si128(dark(v0), dark(v8)), _mm_or_si128(dark(v4), dark(v12)))};
 }
+
+// True when some lane of v is non-zero.
+OZK_INLINE bool anyLane(__m128i v) { return _mm_movemask_epi8(L8::eq(v, _mm_setzero_si128())) != 0xFFFF; }
 
 // Type bytes and scores of the 16 pixels from q, a block whose quarter points allow an arc.
 OZK_INLINE void block16(const uint8_t* q, const Circle& k, __m128i tv, uint8_t* types, uint8_t* scores) {
     const __m128i zero = _mm_setzero_si128();
     const Quarters a = quarters16(q, k, tv);
-    const bool bright = _mm_movemask_epi8(a.brightOk) != 0, dark = _mm_movemask_epi8(a.darkOk) != 0;
+    const bool bright = anyLane(a.brightOk), dark = anyLane(a.darkOk);
     const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
     __m128i v[16];
     for (int i = 0; i < 16; ++i) v[i] = simd::loadu(q + k.off[i]);
@@ -220,7 +224,7 @@ void fastNRowRadius3N9(const uint8_t* p, int32_t n, uint8_t* types, uint8_t* sco
             simd::storeu(types + b, zero);
             simd::storeu(scores + b, zero);
             list[found] = b;
-            found += _mm_movemask_epi8(_mm_or_si128(a.brightOk, a.darkOk)) != 0;
+            found += anyLane(_mm_or_si128(a.brightOk, a.darkOk));
         }
         for (int32_t i = 0; i < found; ++i) block16(p + list[i], q.circle, tv, types + list[i], scores + list[i]);
     }
@@ -297,12 +301,13 @@ OZK_INLINE int32_t corners16(__m128i v) {
     return 16 - __builtin_popcount(uint32_t(_mm_movemask_epi8(L8::eq(v, _mm_setzero_si128()))));
 }
 
-// Writes a produced run (types[0 .. n), src at its first pixel) as a row of the maps.
+// Writes a produced run (types[0 .. n), src at its first pixel) as a row of the maps; a run
+// produced in place (types == dst, scores == scoreOut) is not copied.
 template <class Orient>
 int32_t emitRow(const uint8_t* types, const uint8_t* scores, int32_t n, const uint8_t* src, uint8_t* dst,
                 uint8_t* scoreOut, Orient& orient) {
-    std::memcpy(dst, types, std::size_t(n));
-    if (scoreOut != nullptr) std::memcpy(scoreOut, scores, std::size_t(n));
+    if (dst != types) std::memcpy(dst, types, std::size_t(n));
+    if (scoreOut != nullptr && scoreOut != scores) std::memcpy(scoreOut, scores, std::size_t(n));
     int32_t count = 0, x = 0;
     const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= n; x += 16) {
@@ -378,16 +383,18 @@ Ring makeRing(uint8_t* base, int32_t w) {
     return {{base, base + stride, base + 2 * stride}, {base + 3 * stride, base + 4 * stride, base + 5 * stride}};
 }
 
-// Plain and scored corner maps: each region row produced into ring row 0, then written.
+// Plain and scored corner maps: each region row produced straight into the maps' rows (the scores
+// into ring row 0 when there is no score map), then finished there.
 template <class Orient>
 int32_t runPlain(const FastRegion& r, const Params& q, RowProducer produce, uint8_t* ringBase, Orient& orient) {
     const Ring ring = makeRing(ringBase, r.width);
     int32_t count = 0;
     for (int32_t y = 0; y < r.height; ++y) {
         const uint8_t* src = byteOffset(r.src, y * r.srcStep);
-        produce(src, r.width, ring.t[0], ring.s[0], q);
-        count += emitRow(ring.t[0], ring.s[0], r.width, src, byteOffset(r.dst, y * r.dstStep),
-                         r.score != nullptr ? byteOffset(r.score, y * r.scoreStep) : nullptr, orient);
+        uint8_t* dst = byteOffset(r.dst, y * r.dstStep);
+        uint8_t* score = r.score != nullptr ? byteOffset(r.score, y * r.scoreStep) : nullptr;
+        produce(src, r.width, dst, score != nullptr ? score : ring.s[0], q);
+        count += emitRow(dst, score != nullptr ? score : ring.s[0], r.width, src, dst, score, orient);
     }
     orient.finish();
     return count;
