@@ -64,20 +64,20 @@ OZK_INLINE void scaleIntoRange(__m256& ax, __m256& ay) {
     ay = _mm256_mul_ps(ay, s);
 }
 
-// One group of eight lanes (the four-lane form is the low half of the same arithmetic); Scale runs
-// scaleIntoRange first. `m` receives the larger magnitude of each pair (after any scaling).
-template <bool Scale>
-OZK_INLINE __m256 fastArctan8(__m256 y, __m256 x, __m256& m) {
-    const __m256 sign = _mm256_set1_ps(-0.0f);
-    __m256 ax = _mm256_andnot_ps(sign, x), ay = _mm256_andnot_ps(sign, y);
-    if constexpr (Scale) scaleIntoRange(ax, ay);
+// The two halves of one group of eight lanes (the four-lane form is the low half of the same
+// arithmetic). atanQuotient: t = min / max(max, floor) through the refined reciprocal, from the
+// magnitudes; `m` receives the larger magnitude. atanAngle: the quadratic in t and the three
+// fix-ups, from the magnitudes and the signed values.
+OZK_INLINE __m256 atanQuotient(__m256 ax, __m256 ay, __m256& m) {
     const __m256 lo = _mm256_min_ps(ax, ay);
     m = _mm256_max_ps(ax, ay);
     const __m256 d = _mm256_max_ps(m, _mm256_set1_ps(kAtanFloor));
     const __m256 r = _mm256_rcp_ps(d);
     // r' = 2r - d r^2
     const __m256 rr = _mm256_sub_ps(_mm256_add_ps(r, r), _mm256_mul_ps(d, _mm256_mul_ps(r, r)));
-    const __m256 t = _mm256_mul_ps(lo, rr);
+    return _mm256_mul_ps(lo, rr);
+}
+OZK_INLINE __m256 atanAngle(__m256 t, __m256 ax, __m256 ay, __m256 y, __m256 x) {
     __m256 a = _mm256_mul_ps(t, _mm256_add_ps(_mm256_mul_ps(t, _mm256_set1_ps(kAtanC2)), _mm256_set1_ps(kAtanC1)));
     a = _mm256_sub_ps(a, _mm256_set1_ps(kAtanC0));
     const __m256 zero = _mm256_setzero_ps();
@@ -86,10 +86,14 @@ OZK_INLINE __m256 fastArctan8(__m256 y, __m256 x, __m256& m) {
     a = flipWhere(_mm256_cmp_ps(y, zero, _CMP_LT_OQ), a, 360.0f);
     return a;
 }
+OZK_INLINE __m256 absLanes(__m256 v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
+
+// One group of eight lanes; Scale runs scaleIntoRange first.
 template <bool Scale>
 OZK_INLINE __m256 fastArctan8(__m256 y, __m256 x) {
-    __m256 m;
-    return fastArctan8<Scale>(y, x, m);
+    __m256 ax = absLanes(x), ay = absLanes(y), m;
+    if constexpr (Scale) scaleIntoRange(ax, ay);
+    return atanAngle(atanQuotient(ax, ay, m), ax, ay, y, x);
 }
 
 // True when no lane of the mask is set (the sign bits of compare results).
@@ -127,18 +131,26 @@ OZK_INLINE bool overlap(const float* a, const float* b, int32_t n) {
 void fastArctanKernel_32f(const float* y, const float* x, float* dst, int32_t n) {
     int32_t i = 0;
     if (!overlap(dst, y, n) && !overlap(dst, x, n)) {
-        // Blocks written unscaled first, the range test of outOfRange gathered on the way: `low`
-        // keeps the bits of every larger magnitude below the floor (0 adds none), `high` the
-        // largest one (NaN left out, as the test leaves it out). A block with a pair outside the
-        // range is then written again, sixteen lanes a step, as if it had not been written.
+        // Blocks written unscaled first, in two passes (the quotients into a block of the stack,
+        // then the angles: the shorter chains of dependent operations keep more groups in
+        // flight), with the range test of outOfRange gathered on the way: `low` keeps the bits of
+        // every larger magnitude below the floor (0 adds none), `high` the largest one (NaN left
+        // out, as the test leaves it out). A block with a pair outside the range is then written
+        // again, sixteen lanes a step, as if it had not been written.
         const __m256 floorV = _mm256_set1_ps(kAtanFloor);
+        alignas(32) float quotients[kAtanBlock];
         for (; i + kAtanBlock <= n; i += kAtanBlock) {
             __m256 low = _mm256_setzero_ps(), high = _mm256_setzero_ps();
-            for (int32_t j = i; j < i + kAtanBlock; j += 8) {
+            for (int32_t j = 0; j < kAtanBlock; j += 8) {
                 __m256 m;
-                simd::storeu8f(dst + j, fastArctan8<false>(simd::loadu8f(y + j), simd::loadu8f(x + j), m));
+                const __m256 t = atanQuotient(absLanes(simd::loadu8f(x + i + j)), absLanes(simd::loadu8f(y + i + j)), m);
+                simd::store8f(quotients + j, t);
                 low = _mm256_or_ps(low, _mm256_and_ps(_mm256_cmp_ps(m, floorV, _CMP_LT_OQ), m));
                 high = _mm256_max_ps(m, high);
+            }
+            for (int32_t j = 0; j < kAtanBlock; j += 8) {
+                const __m256 vy = simd::loadu8f(y + i + j), vx = simd::loadu8f(x + i + j);
+                simd::storeu8f(dst + i + j, atanAngle(simd::load8f(quotients + j), absLanes(vx), absLanes(vy), vy, vx));
             }
             const __m256i bad = _mm256_castps_si256(
                 _mm256_or_ps(low, _mm256_cmp_ps(high, _mm256_set1_ps(kAtanRangeHigh), _CMP_GT_OQ)));
