@@ -156,11 +156,12 @@ OZK_INLINE Quarters quarters16(const uint8_t* q, const Circle& k, __m128i tv) {
 // True when some lane of v is non-zero.
 OZK_INLINE bool anyLane(__m128i v) { return _mm_movemask_epi8(L8::eq(v, _mm_setzero_si128())) != 0xFFFF; }
 
-// Type bytes and scores of the 16 pixels from q, a block whose quarter points allow an arc.
-OZK_INLINE void block16(const uint8_t* q, const Circle& k, __m128i tv, uint8_t* types, uint8_t* scores) {
+// Type bytes and scores of the 16 pixels from q, a block whose quarter points allow an arc: of
+// the brighter kind in some lane (bit 0 of `kinds`), of the darker kind (bit 1).
+OZK_INLINE void block16(const uint8_t* q, const Circle& k, __m128i tv, uint32_t kinds, uint8_t* types,
+                        uint8_t* scores) {
     const __m128i zero = _mm_setzero_si128();
-    const Quarters a = quarters16(q, k, tv);
-    const bool bright = anyLane(a.brightOk), dark = anyLane(a.darkOk);
+    const bool bright = (kinds & 1) != 0, dark = (kinds & 2) != 0;
     const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
     __m128i v[16];
     for (int i = 0; i < 16; ++i) v[i] = simd::loadu(q + k.off[i]);
@@ -215,6 +216,7 @@ void fastNRowRadius3N9(const uint8_t* p, int32_t n, uint8_t* types, uint8_t* sco
     const __m128i tv = _mm_set1_epi8(int8_t(uint8_t(q.t))), zero = _mm_setzero_si128();
     constexpr int32_t kChunk = 256;
     int32_t list[kChunk];
+    uint8_t kindList[kChunk];
     for (int32_t x0 = 0; x0 < n; x0 += 16 * kChunk) {
         const int32_t x1 = x0 + 16 * kChunk < n ? x0 + 16 * kChunk : n;
         int32_t found = 0;
@@ -223,10 +225,13 @@ void fastNRowRadius3N9(const uint8_t* p, int32_t n, uint8_t* types, uint8_t* sco
             const Quarters a = quarters16(p + b, q.circle, tv);
             simd::storeu(types + b, zero);
             simd::storeu(scores + b, zero);
+            const uint32_t kinds = uint32_t(anyLane(a.brightOk)) | uint32_t(anyLane(a.darkOk)) << 1;
             list[found] = b;
-            found += anyLane(_mm_or_si128(a.brightOk, a.darkOk));
+            kindList[found] = uint8_t(kinds);
+            found += kinds != 0;
         }
-        for (int32_t i = 0; i < found; ++i) block16(p + list[i], q.circle, tv, types + list[i], scores + list[i]);
+        for (int32_t i = 0; i < found; ++i)
+            block16(p + list[i], q.circle, tv, kindList[i], types + list[i], scores + list[i]);
     }
 }
 
