@@ -119,19 +119,27 @@ uint8_t segmentTest(const uint8_t* p, const Circle& k, int32_t n, int32_t t, uin
 // end give all 16 windows in 57 operations.
 OZK_INLINE __m128i bestArc9(const __m128i (&m)[16]) {
     auto e = [&](int i) { return m[i & 15]; };
-    __m128i s0[9], p1[9], s1[9], p2[6];
-    s0[8] = e(8);  // s0[k]: min of points k .. 8
-    for (int k = 7; k >= 0; --k) s0[k] = L8::min(e(k), s0[k + 1]);
-    p1[0] = e(9);  // p1[j]: min of points 9 .. 9 + j
-    for (int j = 1; j < 9; ++j) p1[j] = L8::min(p1[j - 1], e(9 + j));
-    s1[8] = e(17);  // s1[k]: min of points 9 + k .. 17
-    for (int k = 7; k >= 1; --k) s1[k] = L8::min(e(9 + k), s1[k + 1]);
-    p2[0] = e(18);  // p2[j]: min of points 18 .. 18 + j
-    for (int j = 1; j < 6; ++j) p2[j] = L8::min(p2[j - 1], e(18 + j));
-    __m128i best = s0[0];                                                               // window 0
-    for (int k = 1; k <= 8; ++k) best = L8::max(best, L8::min(s0[k], p1[k - 1]));      // windows 1 .. 8
-    best = L8::max(best, p1[8]);                                                        // window 9
-    for (int k = 10; k < 16; ++k) best = L8::max(best, L8::min(s1[k - 9], p2[k - 10]));  // windows 10 .. 15
+    // Windows 0 .. 9: prefix minima of points 9 .. 16, then suffix minima of points 8 down to 0.
+    __m128i p[8];
+    p[0] = e(9);
+    for (int j = 1; j < 8; ++j) p[j] = L8::min(p[j - 1], e(9 + j));
+    __m128i best = L8::min(p[7], e(17));  // window 9
+    __m128i s = e(8);
+    best = L8::max(best, L8::min(s, p[7]));  // window 8
+    for (int k = 7; k >= 1; --k) {           // window k: points k .. 8 and 9 .. k + 8
+        s = L8::min(e(k), s);
+        best = L8::max(best, L8::min(s, p[k - 1]));
+    }
+    best = L8::max(best, L8::min(e(0), s));  // window 0
+    // Windows 10 .. 15: prefix minima of points 18 .. 23, suffix minima of points 17 down to 10.
+    __m128i q[6];
+    q[0] = e(18);
+    for (int j = 1; j < 6; ++j) q[j] = L8::min(q[j - 1], e(18 + j));
+    s = L8::min(e(16), e(17));
+    for (int k = 15; k >= 10; --k) {
+        s = L8::min(e(k), s);
+        best = L8::max(best, L8::min(s, q[k - 10]));
+    }
     return best;
 }
 
