@@ -1,0 +1,320 @@
+// The fused 8u one-channel layer-down at a fractional rate: each source row is filtered once into
+// a short ring of 16-bit rows, each smoothed row is made from the ring and resampled along the
+// row at once, and each destination row comes from the last two resampled rows. Nothing of the
+// source size is written, and every value is the one of the separate passes (smoothing kernel,
+// then resampleWork): the pass runs only where the taps keep every sum exact in 16-bit lanes and
+// in single precision, so integer sums give the very floats the kernel forms.
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "frame/saturate.h"
+#include "frame/simd.h"
+#include "pyramid/layer_state.h"
+#include "pyramid/resample.h"
+#include "pyramid_kernels/down_frame.h"
+#include "pyramid_kernels/pyramid_down.h"
+
+namespace ozk::pyr {
+namespace {
+
+constexpr int32_t kFusedMaxRadius = 8;
+constexpr int32_t kRowShift = 8;  // the 8u horizontal shift of the smoothing kernels
+
+// Taps (centre first) and what makes the fused sums exact.
+struct FusedTaps {
+    int16_t t[kFusedMaxRadius + 1];   // the normalised taps
+    int16_t tz[kFusedMaxRadius + 1];  // the same over 2^z, their common power of two
+    int32_t z;
+};
+
+int32_t trailingZeros(int32_t v) {
+    int32_t n = 0;
+    while (n < 15 && (v & 1) == 0) {
+        v >>= 1;
+        ++n;
+    }
+    return n;
+}
+
+// The horizontal sum S of a row is exact in 32 bits and its value h = S >> 8 lies within
+// +-bound; the pair sums of h fit 16 bits; every partial sum of the vertical taps times those is
+// a multiple of 2^z below 2^(24 + z), so single precision holds each exactly whatever the
+// grouping; and the row sum over 2^z fits 16-bit lanes.
+bool planTaps(const PyramidDownKernelState* ks, int32_t r, FusedTaps& T) {
+    if (r < 1 || r > kFusedMaxRadius) return false;
+    int64_t A = 0;
+    int32_t z = 15;
+    for (int32_t d = 0; d <= r; ++d) {
+        const int32_t t = pyrdown::laneTap16(ks, d);
+        T.t[d] = int16_t(t);
+        A += (d ? 2 : 1) * int64_t(t < 0 ? -t : t);
+        if (t != 0) {
+            const int32_t tzs = trailingZeros(t);
+            z = tzs < z ? tzs : z;
+        }
+    }
+    const int64_t bound = (255 * A + 255) / 256;
+    if (2 * bound > 32767) return false;
+    if (A * bound >= (int64_t(1) << 31) || A * bound >= (int64_t(1) << (24 + z))) return false;
+    if (255 * (A >> z) > 32767) return false;
+    T.z = z;
+    for (int32_t d = 0; d <= r; ++d) T.tz[d] = int16_t(T.t[d] >> z);
+    return true;
+}
+
+// ---- Row pass: h[x] = (t0 p[x] + sum t_d (p[x - d] + p[x + d])) >> 8, mirrored at the ends ----
+
+template <int R>
+OZK_INLINE int16_t rowValue(const uint8_t* p, int32_t x, int32_t w, const FusedTaps& T) {
+    int32_t s = int32_t(T.t[0]) * p[x];
+    for (int32_t d = 1; d <= R; ++d)
+        s += int32_t(T.t[d]) * (int32_t(p[pyrdown::mirror(x - d, w)]) + int32_t(p[pyrdown::mirror(x + d, w)]));
+    return int16_t(s >> kRowShift);
+}
+
+template <int R>
+void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
+    for (int32_t x = 0; x < R; ++x) h[x] = rowValue<R>(p, x, w, T);
+    // Sixteen interior values at a time in 16-bit lanes: the sum over 2^z is exact there, and
+    // (sum 2^z) >> 8 is that sum shifted by z - 8.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i up = _mm_cvtsi32_si128(T.z >= kRowShift ? T.z - kRowShift : 0);
+    const __m128i down = _mm_cvtsi32_si128(T.z >= kRowShift ? 0 : kRowShift - T.z);
+    __m128i tap[R + 1];
+    for (int32_t d = 0; d <= R; ++d) tap[d] = _mm_set1_epi16(T.tz[d]);
+    int32_t x = R;
+    for (; x + 16 + R <= w; x += 16) {
+        const __m128i c = simd::loadu(p + x);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), tap[0]);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), tap[0]);
+        for (int32_t d = 1; d <= R; ++d) {
+            const __m128i a = simd::loadu(p + x - d), b = simd::loadu(p + x + d);
+            const __m128i sl = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+            const __m128i sh = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+            lo = _mm_add_epi16(lo, _mm_mullo_epi16(sl, tap[d]));
+            hi = _mm_add_epi16(hi, _mm_mullo_epi16(sh, tap[d]));
+        }
+        lo = _mm_sra_epi16(_mm_sll_epi16(lo, up), down);
+        hi = _mm_sra_epi16(_mm_sll_epi16(hi, up), down);
+        simd::storeu(h + x, lo);
+        simd::storeu(h + x + 8, hi);
+    }
+    for (; x < w; ++x) h[x] = rowValue<R>(p, x, w, T);
+}
+
+// ---- Column pass: the kernel's work values from the ring window (K rows, centre R) ----------------
+// Elements of the first 8 floor(w / 8) round X 2^-shift in the current mode (the float sum is X
+// exactly), the others round half up; both saturate to 16 bits.
+
+template <int R>
+void fusedColumn(const int16_t* const* win, int16_t* out, int32_t w, const FusedTaps& T, int32_t shift) {
+    const int32_t nb = w & ~7;
+    const __m256 sigma = _mm256_set1_ps(pow2Neg_32f(shift));
+    constexpr int32_t P = R / 2 + 1;  // tap pairs (C, D1), (D2, D3), ...
+    __m128i pairTaps[P];
+    for (int32_t q = 0; q < P; ++q)
+        pairTaps[q] = simd::splatPair16(T.t[2 * q], 2 * q + 1 <= R ? T.t[2 * q + 1] : int16_t(0));
+    for (int32_t e = 0; e < nb; e += 8) {
+        auto D = [&](int32_t d) {
+            if (d > R) return _mm_setzero_si128();
+            if (d == 0) return simd::loadu(win[R] + e);
+            return _mm_add_epi16(simd::loadu(win[R - d] + e), simd::loadu(win[R + d] + e));
+        };
+        __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+        for (int32_t q = 0; q < P; ++q) {
+            const __m128i u = D(2 * q), v = D(2 * q + 1);
+            lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, v), pairTaps[q]));
+            hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, v), pairTaps[q]));
+        }
+        const __m256i q = clampRound8<int16_t>(_mm256_mul_ps(simd::toFloat8(lo, hi), sigma));
+        simd::storeu(out + e, simd::packSat32s16s(simd::lo128(q), simd::hi128(q)));
+    }
+    for (int32_t e = nb; e < w; ++e) {
+        int64_t X = int64_t(T.t[0]) * win[R][e];
+        for (int32_t d = 1; d <= R; ++d) X += int64_t(T.t[d]) * (int64_t(win[R - d][e]) + int64_t(win[R + d][e]));
+        out[e] = saturate<int16_t>((X + (int64_t(1) << (shift - 1))) >> shift);
+    }
+}
+
+// ---- Resampling tables ------------------------------------------------------------------------------
+
+// A fraction f that is a multiple of 1/256: interpolate() on 16-bit values is then exact in single
+// precision and equals (128 + b F + a (256 - F)) / 256 truncated toward zero, F = 256 f.
+OZK_INLINE bool eighthBitFraction(float f) { return float(int32_t(f * 256.0f)) == f * 256.0f; }
+
+OZK_INLINE __m128i truncDiv256(__m128i n) {
+    return _mm_srai_epi32(_mm_add_epi32(n, _mm_and_si128(_mm_srai_epi32(n, 31), _mm_set1_epi32(255))), 8);
+}
+
+// Four outputs of a row from one 16-byte load at base: the shuffle puts (b, a) pairs side by side
+// and the multiply-add forms b F + a G.
+struct ColumnGroup {
+    __m128i order, weights;
+};
+
+struct ColumnPlan {
+    const int32_t* base;
+    const ColumnGroup* groups;
+    int32_t count;  // outputs served by the groups (a multiple of 4); 0 when the rule does not fit
+};
+
+ColumnPlan planColumns(int32_t w, int32_t dstW, float rate, int32_t* base, ColumnGroup* groups) {
+    int32_t g = 0;
+    for (; 4 * g + 3 < dstW; ++g) {
+        int32_t at[4], F[4];
+        for (int k = 0; k < 4; ++k) {
+            const float pos = rate * float(4 * g + k);
+            at[k] = truncate(pos);
+            const float f = pos - float(at[k]);
+            if (at[k] + 1 >= w) return {base, groups, 4 * g};  // the scalar rule takes the row's end
+            if (!eighthBitFraction(f)) return {base, groups, 0};
+            F[k] = int32_t(f * 256.0f);
+        }
+        if (at[3] + 1 - at[0] > 7) return {base, groups, 0};
+        alignas(16) int8_t order[16];
+        alignas(16) int16_t weights[8];
+        for (int k = 0; k < 4; ++k) {
+            const int32_t b = at[k] + 1 - at[0], a = at[k] - at[0];
+            order[4 * k] = int8_t(2 * b);
+            order[4 * k + 1] = int8_t(2 * b + 1);
+            order[4 * k + 2] = int8_t(2 * a);
+            order[4 * k + 3] = int8_t(2 * a + 1);
+            weights[2 * k] = int16_t(F[k]);
+            weights[2 * k + 1] = int16_t(256 - F[k]);
+        }
+        base[g] = at[0];
+        groups[g].order = simd::loadu(order);
+        groups[g].weights = simd::loadu(weights);
+    }
+    return {base, groups, 4 * g};
+}
+
+OZK_INLINE __m128i groupValues(const int16_t* row, const ColumnPlan& plan, int32_t g) {
+    const __m128i v = _mm_shuffle_epi8(simd::loadu(row + plan.base[g]), plan.groups[g].order);
+    return truncDiv256(_mm_add_epi32(_mm_madd_epi16(v, plan.groups[g].weights), _mm_set1_epi32(128)));
+}
+
+// One smoothed row (w values, readable 8 past its end) resampled into out (dstW values).
+void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW, float rate, const ColumnPlan& plan) {
+    int32_t j = 0;
+    if (plan.count > 0) {
+        for (; j + 8 <= plan.count; j += 8)
+            simd::storeu(out + j, _mm_packs_epi32(groupValues(row, plan, j / 4), groupValues(row, plan, j / 4 + 1)));
+        for (; j < plan.count; j += 4) {
+            const __m128i v = groupValues(row, plan, j / 4);
+            simd::storeLow64(out + j, _mm_packs_epi32(v, v));
+        }
+    } else {
+        j = resampleRow8<int16_t>(row, out, w, dstW, rate);
+    }
+    for (; j < dstW; ++j) {
+        const float pos = rate * float(j);
+        const int32_t i = truncate(pos);
+        out[j] = i + 1 < w ? interpolate(row[i], row[i + 1], pos - float(i)) : row[i];
+    }
+}
+
+// A destination row from resampled rows a and b (b null: a alone) at fraction f.
+void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t n) {
+    int32_t e = 0;
+    if (b == nullptr) {
+        for (; e < n; ++e) d[e] = toOutput<uint8_t>(a[e]);
+        return;
+    }
+    if (eighthBitFraction(f)) {
+        const int16_t F = int16_t(f * 256.0f);
+        const __m128i weights = simd::splatPair16(F, int16_t(256 - F)), four = _mm_set1_epi32(4);
+        auto half = [&](__m128i pairs) {
+            const __m128i v = truncDiv256(_mm_add_epi32(_mm_madd_epi16(pairs, weights), _mm_set1_epi32(128)));
+            return _mm_srai_epi32(_mm_add_epi32(v, four), 3);
+        };
+        for (; e + 16 <= n; e += 16) {
+            const __m128i a0 = simd::loadu(a + e), b0 = simd::loadu(b + e);
+            const __m128i a1 = simd::loadu(a + e + 8), b1 = simd::loadu(b + e + 8);
+            const __m128i lo = _mm_packs_epi32(half(_mm_unpacklo_epi16(b0, a0)), half(_mm_unpackhi_epi16(b0, a0)));
+            const __m128i hi = _mm_packs_epi32(half(_mm_unpacklo_epi16(b1, a1)), half(_mm_unpackhi_epi16(b1, a1)));
+            simd::storeu(d + e, _mm_packus_epi16(lo, hi));
+        }
+    } else {
+        const __m256 fv = _mm256_set1_ps(f), gv = _mm256_set1_ps(1.0f - f);
+        for (; e + 8 <= n; e += 8)
+            store8<uint8_t, int16_t, true>(d + e, interpolate8<int16_t>(workLanes(a + e), workLanes(b + e), fv, gv));
+    }
+    for (; e < n; ++e) d[e] = toOutput<uint8_t>(interpolate(a[e], b[e], f));
+}
+
+OZK_INLINE int64_t rowsOf(int64_t n) { return roundUpTo(n + 16, 16); }
+
+template <int R>
+bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep, int32_t dstW,
+              int32_t dstH, float rate, int32_t shift, const FusedTaps& T, int16_t* area, int64_t areaElements) {
+    constexpr int32_t K = 2 * R + 1;
+    const int64_t ring = rowsOf(w), out = rowsOf(dstW), groups = (int64_t(dstW) / 4 + 1);
+    // ring rows, the smoothed row, two resampled rows, the group bases and groups (16-byte aligned)
+    const int64_t need = (K + 1) * ring + 2 * out + roundUpTo(2 * groups, 8) + 16 * groups;
+    if (need > areaElements) return false;
+    int16_t* win[K];
+    for (int32_t j = 0; j < K; ++j) win[j] = area + j * ring;
+    int16_t* smooth = area + K * ring;
+    int16_t* resampled[2] = {smooth + ring, smooth + ring + out};
+    auto* base = reinterpret_cast<int32_t*>(resampled[1] + out);
+    auto* group = reinterpret_cast<ColumnGroup*>(reinterpret_cast<int16_t*>(base) + roundUpTo(2 * groups, 8));
+    const ColumnPlan plan = planColumns(w, dstW, rate, base, group);
+
+    auto filter = [&](int32_t j, int32_t y) { fusedRow<R>(src + std::ptrdiff_t(pyrdown::mirror(y, h)) * srcStep, win[j], w, T); };
+    for (int32_t j = 0; j < K; ++j) filter(j, j - R);
+    int32_t next = 0;  // the first destination row not yet written
+    auto rowOf = [&](int32_t r) { return truncate(rate * float(r)); };
+    for (int32_t y = 0; y < h && next < dstH; ++y) {
+        if (y > 0) {
+            int16_t* first = win[0];
+            for (int32_t j = 0; j + 1 < K; ++j) win[j] = win[j + 1];
+            win[K - 1] = first;
+            filter(K - 1, y + R);
+        }
+        if (rowOf(next) > y) continue;  // no destination row reads this one
+        fusedColumn<R>(win, smooth, w, T, shift);
+        resampleRowFused(smooth, resampled[y & 1], w, dstW, rate, plan);
+        for (; next < dstH; ++next) {
+            const float pos = rate * float(next);
+            const int32_t i = truncate(pos);
+            if (i + 1 < h ? i + 1 != y : i != y) break;
+            uint8_t* d = byteOffset(dst, std::ptrdiff_t(next) * dstStep);
+            if (i + 1 < h)
+                outputRow(resampled[i & 1], resampled[y & 1], pos - float(i), d, dstW);
+            else
+                outputRow(resampled[y & 1], nullptr, 0.0f, d, dstW);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool fusedLayerDown_8u_C1(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep,
+                          int32_t dstW, int32_t dstH, const PyramidLayerState* st, int32_t shift, int64_t areaElements) {
+    const int32_t r = st->kernelSize / 2;
+    FusedTaps T;
+    if (!planTaps(st->kernelState, r, T)) return false;
+    auto* area = static_cast<int16_t*>(st->workBuffer);
+#define OZK_FUSED(R) \
+    case R:          \
+        return runFused<R>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, areaElements);
+    switch (r) {
+        OZK_FUSED(1)
+        OZK_FUSED(2)
+        OZK_FUSED(3)
+        OZK_FUSED(4)
+        OZK_FUSED(5)
+        OZK_FUSED(6)
+        OZK_FUSED(7)
+        OZK_FUSED(8)
+        default:
+            return false;
+    }
+#undef OZK_FUSED
+}
+
+}  // namespace ozk::pyr
