@@ -27,6 +27,7 @@ struct FusedTaps {
     int16_t t[kFusedMaxRadius + 1];   // the normalised taps
     int16_t tz[kFusedMaxRadius + 1];  // the same over 2^z, their common power of two
     int32_t z;
+    bool nonNegative;  // every tap >= 0: every smoothed and resampled value is >= 0
 };
 
 int32_t trailingZeros(int32_t v) {
@@ -41,14 +42,17 @@ int32_t trailingZeros(int32_t v) {
 // The horizontal sum S of a row is exact in 32 bits and its value h = S >> 8 lies within
 // +-bound; the pair sums of h fit 16 bits; every partial sum of the vertical taps times those is
 // a multiple of 2^z below 2^(24 + z), so single precision holds each exactly whatever the
-// grouping; and the row sum over 2^z fits 16-bit lanes.
-bool planTaps(const PyramidDownKernelState* ks, int32_t r, FusedTaps& T) {
+// grouping; the work values lie inside 16 bits before any clamp; and the row sum over
+// 2^z fits 16-bit lanes.
+bool planTaps(const PyramidDownKernelState* ks, int32_t r, int32_t shift, FusedTaps& T) {
     if (r < 1 || r > kFusedMaxRadius) return false;
     int64_t A = 0;
     int32_t z = 15;
+    T.nonNegative = true;
     for (int32_t d = 0; d <= r; ++d) {
         const int32_t t = pyrdown::laneTap16(ks, d);
         T.t[d] = int16_t(t);
+        T.nonNegative &= t >= 0;
         A += (d ? 2 : 1) * int64_t(t < 0 ? -t : t);
         if (t != 0) {
             const int32_t tzs = trailingZeros(t);
@@ -58,6 +62,7 @@ bool planTaps(const PyramidDownKernelState* ks, int32_t r, FusedTaps& T) {
     const int64_t bound = (255 * A + 255) / 256;
     if (2 * bound > 32767) return false;
     if (A * bound >= (int64_t(1) << 31) || A * bound >= (int64_t(1) << (24 + z))) return false;
+    if (shift < 1 || shift > 30 || A * bound >= (int64_t(32767) << shift)) return false;
     if (255 * (A >> z) > 32767) return false;
     T.z = z;
     for (int32_t d = 0; d <= r; ++d) T.tz[d] = int16_t(T.t[d] >> z);
@@ -128,7 +133,8 @@ void fusedColumn(const int16_t* const* win, int16_t* out, int32_t w, const Fused
             lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, v), pairTaps[q]));
             hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, v), pairTaps[q]));
         }
-        const __m256i q = clampRound8<int16_t>(_mm256_mul_ps(simd::toFloat8(lo, hi), sigma));
+        // clampRound8 without the clamp, which leaves these values as they are
+        const __m256i q = _mm256_cvtps_epi32(_mm256_mul_ps(simd::toFloat8(lo, hi), sigma));
         simd::storeu(out + e, simd::packSat32s16s(simd::lo128(q), simd::hi128(q)));
     }
     for (int32_t e = nb; e < w; ++e) {
@@ -144,7 +150,9 @@ void fusedColumn(const int16_t* const* win, int16_t* out, int32_t w, const Fused
 // precision and equals (128 + b F + a (256 - F)) / 256 truncated toward zero, F = 256 f.
 OZK_INLINE bool eighthBitFraction(float f) { return float(int32_t(f * 256.0f)) == f * 256.0f; }
 
+template <bool NonNegative>
 OZK_INLINE __m128i truncDiv256(__m128i n) {
+    if constexpr (NonNegative) return _mm_srai_epi32(n, 8);
     return _mm_srai_epi32(_mm_add_epi32(n, _mm_and_si128(_mm_srai_epi32(n, 31), _mm_set1_epi32(255))), 8);
 }
 
@@ -191,19 +199,21 @@ ColumnPlan planColumns(int32_t w, int32_t dstW, float rate, int32_t* base, Colum
     return {base, groups, 4 * g};
 }
 
+template <bool NonNegative>
 OZK_INLINE __m128i groupValues(const int16_t* row, const ColumnPlan& plan, int32_t g) {
     const __m128i v = _mm_shuffle_epi8(simd::loadu(row + plan.base[g]), plan.groups[g].order);
-    return truncDiv256(_mm_add_epi32(_mm_madd_epi16(v, plan.groups[g].weights), _mm_set1_epi32(128)));
+    return truncDiv256<NonNegative>(_mm_add_epi32(_mm_madd_epi16(v, plan.groups[g].weights), _mm_set1_epi32(128)));
 }
 
 // One smoothed row (w values, readable 8 past its end) resampled into out (dstW values).
+template <bool NonNegative>
 void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW, float rate, const ColumnPlan& plan) {
     int32_t j = 0;
     if (plan.count > 0) {
         for (; j + 8 <= plan.count; j += 8)
-            simd::storeu(out + j, _mm_packs_epi32(groupValues(row, plan, j / 4), groupValues(row, plan, j / 4 + 1)));
+            simd::storeu(out + j, _mm_packs_epi32(groupValues<NonNegative>(row, plan, j / 4), groupValues<NonNegative>(row, plan, j / 4 + 1)));
         for (; j < plan.count; j += 4) {
-            const __m128i v = groupValues(row, plan, j / 4);
+            const __m128i v = groupValues<NonNegative>(row, plan, j / 4);
             simd::storeLow64(out + j, _mm_packs_epi32(v, v));
         }
     } else {
@@ -217,6 +227,7 @@ void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW,
 }
 
 // A destination row from resampled rows a and b (b null: a alone) at fraction f.
+template <bool NonNegative>
 void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t n) {
     int32_t e = 0;
     if (b == nullptr) {
@@ -227,7 +238,7 @@ void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t 
         const int16_t F = int16_t(f * 256.0f);
         const __m128i weights = simd::splatPair16(F, int16_t(256 - F)), four = _mm_set1_epi32(4);
         auto half = [&](__m128i pairs) {
-            const __m128i v = truncDiv256(_mm_add_epi32(_mm_madd_epi16(pairs, weights), _mm_set1_epi32(128)));
+            const __m128i v = truncDiv256<NonNegative>(_mm_add_epi32(_mm_madd_epi16(pairs, weights), _mm_set1_epi32(128)));
             return _mm_srai_epi32(_mm_add_epi32(v, four), 3);
         };
         for (; e + 16 <= n; e += 16) {
@@ -247,7 +258,7 @@ void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t 
 
 OZK_INLINE int64_t rowsOf(int64_t n) { return roundUpTo(n + 16, 16); }
 
-template <int R>
+template <int R, bool NonNegative>
 bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep, int32_t dstW,
               int32_t dstH, float rate, int32_t shift, const FusedTaps& T, int16_t* area, int64_t areaElements) {
     constexpr int32_t K = 2 * R + 1;
@@ -276,16 +287,16 @@ bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t
         }
         if (rowOf(next) > y) continue;  // no destination row reads this one
         fusedColumn<R>(win, smooth, w, T, shift);
-        resampleRowFused(smooth, resampled[y & 1], w, dstW, rate, plan);
+        resampleRowFused<NonNegative>(smooth, resampled[y & 1], w, dstW, rate, plan);
         for (; next < dstH; ++next) {
             const float pos = rate * float(next);
             const int32_t i = truncate(pos);
             if (i + 1 < h ? i + 1 != y : i != y) break;
             uint8_t* d = byteOffset(dst, std::ptrdiff_t(next) * dstStep);
             if (i + 1 < h)
-                outputRow(resampled[i & 1], resampled[y & 1], pos - float(i), d, dstW);
+                outputRow<NonNegative>(resampled[i & 1], resampled[y & 1], pos - float(i), d, dstW);
             else
-                outputRow(resampled[y & 1], nullptr, 0.0f, d, dstW);
+                outputRow<NonNegative>(resampled[y & 1], nullptr, 0.0f, d, dstW);
         }
     }
     return true;
@@ -297,11 +308,12 @@ bool fusedLayerDown_8u_C1(const uint8_t* src, int32_t srcStep, int32_t w, int32_
                           int32_t dstW, int32_t dstH, const PyramidLayerState* st, int32_t shift, int64_t areaElements) {
     const int32_t r = st->kernelSize / 2;
     FusedTaps T;
-    if (!planTaps(st->kernelState, r, T)) return false;
+    if (!planTaps(st->kernelState, r, shift, T)) return false;
     auto* area = static_cast<int16_t*>(st->workBuffer);
 #define OZK_FUSED(R) \
     case R:          \
-        return runFused<R>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, areaElements);
+        return T.nonNegative ? runFused<R, true>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, areaElements) \
+                             : runFused<R, false>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, areaElements);
     switch (r) {
         OZK_FUSED(1)
         OZK_FUSED(2)
