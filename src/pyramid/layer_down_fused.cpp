@@ -114,9 +114,11 @@ void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
 // exactly), the others round half up; both saturate to 16 bits.
 
 template <int R>
-void fusedColumn(const int16_t* const* win, int16_t* out, int32_t w, const FusedTaps& T, int32_t shift) {
+void fusedColumn(const int16_t* const* window, int16_t* out, int32_t w, const FusedTaps& T, int32_t shift) {
     const int32_t nb = w & ~7;
-    const __m256 sigma = _mm256_set1_ps(pow2Neg_32f(shift));
+    const __m128 sigma = _mm_set1_ps(pow2Neg_32f(shift));
+    const int16_t* win[2 * R + 1];  // local copies: the stores below cannot change them
+    for (int32_t j = 0; j <= 2 * R; ++j) win[j] = window[j];
     constexpr int32_t P = R / 2 + 1;  // tap pairs (C, D1), (D2, D3), ...
     __m128i pairTaps[P];
     for (int32_t q = 0; q < P; ++q)
@@ -133,9 +135,10 @@ void fusedColumn(const int16_t* const* win, int16_t* out, int32_t w, const Fused
             lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, v), pairTaps[q]));
             hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, v), pairTaps[q]));
         }
-        // clampRound8 without the clamp, which leaves these values as they are
-        const __m256i q = _mm256_cvtps_epi32(_mm256_mul_ps(simd::toFloat8(lo, hi), sigma));
-        simd::storeu(out + e, simd::packSat32s16s(simd::lo128(q), simd::hi128(q)));
+        // clampRound8 without the clamp, which leaves these values as they are, in two halves
+        lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lo), sigma));
+        hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(hi), sigma));
+        simd::storeu(out + e, simd::packSat32s16s(lo, hi));
     }
     for (int32_t e = nb; e < w; ++e) {
         int64_t X = int64_t(T.t[0]) * win[R][e];
