@@ -169,7 +169,23 @@ struct ColumnPlan {
     const int32_t* base;
     const ColumnGroup* groups;
     int32_t count;  // outputs served by the groups (a multiple of 4); 0 when the rule does not fit
+    int32_t stride;  // > 0: every group is the first one, stride samples further on
 };
+
+// Rates whose positions repeat after four outputs (1.5, 1.25, ...) give every group the same
+// shuffle and weights at a constant stride.
+ColumnPlan periodic(ColumnPlan p) {
+    const int32_t n = p.count / 4;
+    if (n < 2) return p;
+    const int32_t stride = p.base[1] - p.base[0];
+    for (int32_t g = 1; g < n; ++g) {
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(p.groups[g].order, p.groups[0].order),
+                                           _mm_cmpeq_epi32(p.groups[g].weights, p.groups[0].weights));
+        if (p.base[g] != p.base[0] + int64_t(g) * stride || _mm_movemask_epi8(same) != 0xFFFF) return p;
+    }
+    p.stride = stride;
+    return p;
+}
 
 ColumnPlan planColumns(int32_t w, int32_t dstW, float rate, int32_t* base, ColumnGroup* groups) {
     int32_t g = 0;
@@ -179,11 +195,11 @@ ColumnPlan planColumns(int32_t w, int32_t dstW, float rate, int32_t* base, Colum
             const float pos = rate * float(4 * g + k);
             at[k] = truncate(pos);
             const float f = pos - float(at[k]);
-            if (at[k] + 1 >= w) return {base, groups, 4 * g};  // the scalar rule takes the row's end
-            if (!eighthBitFraction(f)) return {base, groups, 0};
+            if (at[k] + 1 >= w) return periodic({base, groups, 4 * g, 0});  // the scalar rule takes the row's end
+            if (!eighthBitFraction(f)) return {base, groups, 0, 0};
             F[k] = int32_t(f * 256.0f);
         }
-        if (at[3] + 1 - at[0] > 7) return {base, groups, 0};
+        if (at[3] + 1 - at[0] > 7) return {base, groups, 0, 0};
         alignas(16) int8_t order[16];
         alignas(16) int16_t weights[8];
         for (int k = 0; k < 4; ++k) {
@@ -199,7 +215,7 @@ ColumnPlan planColumns(int32_t w, int32_t dstW, float rate, int32_t* base, Colum
         groups[g].order = simd::loadu(order);
         groups[g].weights = simd::loadu(weights);
     }
-    return {base, groups, 4 * g};
+    return periodic({base, groups, 4 * g, 0});
 }
 
 template <bool NonNegative>
@@ -212,7 +228,20 @@ OZK_INLINE __m128i groupValues(const int16_t* row, const ColumnPlan& plan, int32
 template <bool NonNegative>
 void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW, float rate, const ColumnPlan& plan) {
     int32_t j = 0;
-    if (plan.count > 0) {
+    if (plan.stride > 0) {
+        const __m128i order = plan.groups[0].order, weights = plan.groups[0].weights, half = _mm_set1_epi32(128);
+        const int16_t* p = row + plan.base[0];
+        auto four = [&](const int16_t* q) {
+            const __m128i v = _mm_shuffle_epi8(simd::loadu(q), order);
+            return truncDiv256<NonNegative>(_mm_add_epi32(_mm_madd_epi16(v, weights), half));
+        };
+        for (; j + 8 <= plan.count; j += 8, p += 2 * plan.stride)
+            simd::storeu(out + j, _mm_packs_epi32(four(p), four(p + plan.stride)));
+        for (; j < plan.count; j += 4, p += plan.stride) {
+            const __m128i v = four(p);
+            simd::storeLow64(out + j, _mm_packs_epi32(v, v));
+        }
+    } else if (plan.count > 0) {
         for (; j + 8 <= plan.count; j += 8)
             simd::storeu(out + j, _mm_packs_epi32(groupValues<NonNegative>(row, plan, j / 4), groupValues<NonNegative>(row, plan, j / 4 + 1)));
         for (; j < plan.count; j += 4) {
