@@ -65,7 +65,10 @@ bool planTaps(const PyramidDownKernelState* ks, int32_t r, int32_t shift, FusedT
     if (shift < 1 || shift > 30 || A * bound >= (int64_t(32767) << shift)) return false;
     if (255 * (A >> z) > 32767) return false;
     T.z = z;
-    for (int32_t d = 0; d <= r; ++d) T.tz[d] = int16_t(T.t[d] >> z);
+    for (int32_t d = 0; d <= r; ++d) {
+        T.tz[d] = int16_t(T.t[d] >> z);
+        if (T.tz[d] < -128 || T.tz[d] > 127) return false;  // not with the bound above; kept as a guard
+    }
     return true;
 }
 
@@ -79,27 +82,33 @@ OZK_INLINE int16_t rowValue(const uint8_t* p, int32_t x, int32_t w, const FusedT
     return int16_t(s >> kRowShift);
 }
 
+// Sixteen interior values at a time in 16-bit lanes: the sum over 2^z is exact there (its bound
+// keeps every partial sum inside 16 bits), and (sum 2^z) >> 8 is that sum shifted by z - 8. The
+// taps over 2^z fit a signed byte (their magnitudes add up to at most 128), so neighbouring byte
+// pairs at offsets (-R, -R + 1), (-R + 2, -R + 3), ... take one multiply-add each; a pair's sum
+// stays under the same bound and does not saturate.
 template <int R>
 void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
     for (int32_t x = 0; x < R; ++x) h[x] = rowValue<R>(p, x, w, T);
-    // Sixteen interior values at a time in 16-bit lanes: the sum over 2^z is exact there, and
-    // (sum 2^z) >> 8 is that sum shifted by z - 8.
     const __m128i zero = _mm_setzero_si128();
     const __m128i up = _mm_cvtsi32_si128(T.z >= kRowShift ? T.z - kRowShift : 0);
     const __m128i down = _mm_cvtsi32_si128(T.z >= kRowShift ? 0 : kRowShift - T.z);
+    auto tzAt = [&](int32_t k) { return int32_t(T.tz[k < 0 ? -k : k]); };
     __m128i tap[R + 1];
-    for (int32_t d = 0; d <= R; ++d) tap[d] = _mm_set1_epi16(T.tz[d]);
+    for (int32_t q = 0; q <= R; ++q) {
+        const int32_t k = -R + 2 * q;  // pair (k, k + 1); the last pair's second tap is 0
+        const int32_t a = tzAt(k), b = k + 1 <= R ? tzAt(k + 1) : 0;
+        tap[q] = _mm_set1_epi16(int16_t((a & 0xFF) | ((b & 0xFF) << 8)));
+    }
     int32_t x = R;
     for (; x + 16 + R <= w; x += 16) {
-        const __m128i c = simd::loadu(p + x);
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), tap[0]);
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), tap[0]);
-        for (int32_t d = 1; d <= R; ++d) {
-            const __m128i a = simd::loadu(p + x - d), b = simd::loadu(p + x + d);
-            const __m128i sl = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
-            const __m128i sh = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
-            lo = _mm_add_epi16(lo, _mm_mullo_epi16(sl, tap[d]));
-            hi = _mm_add_epi16(hi, _mm_mullo_epi16(sh, tap[d]));
+        __m128i lo = zero, hi = zero;
+        for (int32_t q = 0; q <= R; ++q) {
+            const int32_t k = -R + 2 * q;
+            const __m128i a = simd::loadu(p + x + k);
+            const __m128i b = k + 1 <= R ? simd::loadu(p + x + k + 1) : zero;
+            lo = _mm_add_epi16(lo, _mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), tap[q]));
+            hi = _mm_add_epi16(hi, _mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), tap[q]));
         }
         lo = _mm_sra_epi16(_mm_sll_epi16(lo, up), down);
         hi = _mm_sra_epi16(_mm_sll_epi16(hi, up), down);
