@@ -123,37 +123,49 @@ void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
 // exactly), the others round half up; both saturate to 16 bits.
 
 template <int R>
-void fusedColumn(const int16_t* const* window, int16_t* out, int32_t w, const FusedTaps& T, int32_t shift) {
+OZK_INLINE __m128i columnBlock(const __m128i* v, const __m128i* pairTaps, __m128 sigma) {
+    constexpr int32_t P = R / 2 + 1;  // tap pairs (C, D1), (D2, D3), ...
+    auto D = [&](int32_t d) {
+        if (d > R) return _mm_setzero_si128();
+        if (d == 0) return v[R];
+        return _mm_add_epi16(v[R - d], v[R + d]);
+    };
+    __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+    for (int32_t q = 0; q < P; ++q) {
+        const __m128i u = D(2 * q), t = D(2 * q + 1);
+        lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, t), pairTaps[q]));
+        hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, t), pairTaps[q]));
+    }
+    // clampRound8 without the clamp, which leaves these values as they are, in two halves
+    lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lo), sigma));
+    hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(hi), sigma));
+    return simd::packSat32s16s(lo, hi);
+}
+
+// N (1 or 2) consecutive smoothed rows from the ring rows window[0 .. 2R + N - 1]: row n from
+// window[n .. n + 2R]; the rows they share are loaded once.
+template <int R, int N>
+void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t w, const FusedTaps& T, int32_t shift) {
+    constexpr int32_t K = 2 * R + 1, P = R / 2 + 1;
     const int32_t nb = w & ~7;
     const __m128 sigma = _mm_set1_ps(pow2Neg_32f(shift));
-    const int16_t* win[2 * R + 1];  // local copies: the stores below cannot change them
-    for (int32_t j = 0; j <= 2 * R; ++j) win[j] = window[j];
-    constexpr int32_t P = R / 2 + 1;  // tap pairs (C, D1), (D2, D3), ...
+    const int16_t* win[K + N - 1];  // local copies: the stores below cannot change them
+    for (int32_t j = 0; j < K + N - 1; ++j) win[j] = window[j];
     __m128i pairTaps[P];
     for (int32_t q = 0; q < P; ++q)
         pairTaps[q] = simd::splatPair16(T.t[2 * q], 2 * q + 1 <= R ? T.t[2 * q + 1] : int16_t(0));
     for (int32_t e = 0; e < nb; e += 8) {
-        auto D = [&](int32_t d) {
-            if (d > R) return _mm_setzero_si128();
-            if (d == 0) return simd::loadu(win[R] + e);
-            return _mm_add_epi16(simd::loadu(win[R - d] + e), simd::loadu(win[R + d] + e));
-        };
-        __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
-        for (int32_t q = 0; q < P; ++q) {
-            const __m128i u = D(2 * q), v = D(2 * q + 1);
-            lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, v), pairTaps[q]));
-            hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, v), pairTaps[q]));
+        __m128i v[K + N - 1];
+        for (int32_t j = 0; j < K + N - 1; ++j) v[j] = simd::loadu(win[j] + e);
+        for (int32_t n = 0; n < N; ++n) simd::storeu(out[n] + e, columnBlock<R>(v + n, pairTaps, sigma));
+    }
+    for (int32_t n = 0; n < N; ++n)
+        for (int32_t e = nb; e < w; ++e) {
+            const int16_t* const* c = win + n;
+            int64_t X = int64_t(T.t[0]) * c[R][e];
+            for (int32_t d = 1; d <= R; ++d) X += int64_t(T.t[d]) * (int64_t(c[R - d][e]) + int64_t(c[R + d][e]));
+            out[n][e] = saturate<int16_t>((X + (int64_t(1) << (shift - 1))) >> shift);
         }
-        // clampRound8 without the clamp, which leaves these values as they are, in two halves
-        lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lo), sigma));
-        hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(hi), sigma));
-        simd::storeu(out + e, simd::packSat32s16s(lo, hi));
-    }
-    for (int32_t e = nb; e < w; ++e) {
-        int64_t X = int64_t(T.t[0]) * win[R][e];
-        for (int32_t d = 1; d <= R; ++d) X += int64_t(T.t[d]) * (int64_t(win[R - d][e]) + int64_t(win[R + d][e]));
-        out[e] = saturate<int16_t>((X + (int64_t(1) << (shift - 1))) >> shift);
-    }
 }
 
 // ---- Resampling tables ------------------------------------------------------------------------------
@@ -302,33 +314,51 @@ OZK_INLINE int64_t rowsOf(int64_t n) { return roundUpTo(n + 16, 16); }
 template <int R, bool NonNegative>
 bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep, int32_t dstW,
               int32_t dstH, float rate, int32_t shift, const FusedTaps& T, int16_t* area, int64_t areaElements) {
-    constexpr int32_t K = 2 * R + 1;
+    constexpr int32_t K = 2 * R + 1, M = K + 1;  // the ring holds the rows of two smoothed rows
     const int64_t ring = rowsOf(w), out = rowsOf(dstW), groups = (int64_t(dstW) / 4 + 1);
-    // ring rows, the smoothed row, two resampled rows, the group bases and groups (16-byte aligned)
-    const int64_t need = (K + 1) * ring + 2 * out + roundUpTo(2 * groups, 8) + 16 * groups;
+    // ring rows, two smoothed rows, two resampled rows, the group bases and groups (16-byte aligned)
+    const int64_t need = (M + 2) * ring + 2 * out + roundUpTo(2 * groups, 8) + 16 * groups;
     if (need > areaElements) return false;
-    int16_t* win[K];
-    for (int32_t j = 0; j < K; ++j) win[j] = area + j * ring;
-    int16_t* smooth = area + K * ring;
-    int16_t* resampled[2] = {smooth + ring, smooth + ring + out};
+    int16_t* slots[M];
+    for (int32_t j = 0; j < M; ++j) slots[j] = area + j * ring;
+    int16_t* smooth[2] = {area + M * ring, area + (M + 1) * ring};
+    int16_t* resampled[2] = {area + (M + 2) * ring, area + (M + 2) * ring + out};
     auto* base = reinterpret_cast<int32_t*>(resampled[1] + out);
     auto* group = reinterpret_cast<ColumnGroup*>(reinterpret_cast<int16_t*>(base) + roundUpTo(2 * groups, 8));
     const ColumnPlan plan = planColumns(w, dstW, rate, base, group);
 
-    auto filter = [&](int32_t j, int32_t y) { fusedRow<R>(src + std::ptrdiff_t(pyrdown::mirror(y, h)) * srcStep, win[j], w, T); };
-    for (int32_t j = 0; j < K; ++j) filter(j, j - R);
-    int32_t next = 0;  // the first destination row not yet written
-    auto rowOf = [&](int32_t r) { return truncate(rate * float(r)); };
-    for (int32_t y = 0; y < h && next < dstH; ++y) {
-        if (y > 0) {
-            int16_t* first = win[0];
-            for (int32_t j = 0; j + 1 < K; ++j) win[j] = win[j + 1];
-            win[K - 1] = first;
-            filter(K - 1, y + R);
+    // Source row q (from -R) lives in slot (q + R) mod M; rows are filtered in order, the ones a
+    // later row would overwrite before use skipped.
+    int32_t top = -R - 1;
+    auto slot = [&](int32_t q) { return slots[(q + R) % M]; };
+    auto ensure = [&](int32_t q) {
+        if (q - top > M) top = q - M;
+        while (top < q) {
+            ++top;
+            fusedRow<R>(src + std::ptrdiff_t(pyrdown::mirror(top, h)) * srcStep, slot(top), w, T);
         }
-        if (rowOf(next) > y) continue;  // no destination row reads this one
-        fusedColumn<R>(win, smooth, w, T, shift);
-        resampleRowFused<NonNegative>(smooth, resampled[y & 1], w, dstW, rate, plan);
+    };
+    auto rowOf = [&](int32_t r) { return truncate(rate * float(r)); };
+    int32_t next = 0;       // the first destination row not yet written
+    int32_t smoothed = -1;  // the last smoothed row made
+    for (int32_t y = 0; y < h && next < dstH; ++y) {
+        const int32_t at = rowOf(next);
+        if (at > y) continue;  // no destination row reads this one
+        if (smoothed < y) {
+            // Row y + 1 is read when the first unwritten row starts at y, or the one after it
+            // starts at y + 1.
+            const bool pair = y + 1 < h && (at == y || (next + 1 < dstH && rowOf(next + 1) <= y + 1));
+            const int16_t* window[K + 1];
+            ensure(y + R + (pair ? 1 : 0));
+            for (int32_t j = 0; j < K + (pair ? 1 : 0); ++j) window[j] = slot(y - R + j);
+            int16_t* rows[2] = {smooth[y & 1], smooth[(y + 1) & 1]};
+            if (pair)
+                fusedColumn<R, 2>(window, rows, w, T, shift);
+            else
+                fusedColumn<R, 1>(window, rows, w, T, shift);
+            smoothed = y + (pair ? 1 : 0);
+        }
+        resampleRowFused<NonNegative>(smooth[y & 1], resampled[y & 1], w, dstW, rate, plan);
         for (; next < dstH; ++next) {
             const float pos = rate * float(next);
             const int32_t i = truncate(pos);
