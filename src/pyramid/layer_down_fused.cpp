@@ -22,12 +22,14 @@ namespace {
 constexpr int32_t kFusedMaxRadius = 8;
 constexpr int32_t kRowShift = 8;  // the 8u horizontal shift of the smoothing kernels
 
-// Taps (centre first) and what makes the fused sums exact.
+// Taps (centre first) and which form of the passes they allow.
 struct FusedTaps {
     int16_t t[kFusedMaxRadius + 1];   // the normalised taps
     int16_t tz[kFusedMaxRadius + 1];  // the same over 2^z, their common power of two
+    float f[kFusedMaxRadius + 1];     // the taps as floats (the smoothing kernel's vertical taps)
     int32_t z;
     bool nonNegative;  // every tap >= 0: every smoothed and resampled value is >= 0
+    bool exact;        // the integer form below holds; else the kernel's float grouping runs
 };
 
 int32_t trailingZeros(int32_t v) {
@@ -39,19 +41,20 @@ int32_t trailingZeros(int32_t v) {
     return n;
 }
 
-// The horizontal sum S of a row is exact in 32 bits and its value h = S >> 8 lies within
-// +-bound; the pair sums of h fit 16 bits; every partial sum of the vertical taps times those is
-// a multiple of 2^z below 2^(24 + z), so single precision holds each exactly whatever the
-// grouping; the work values lie inside 16 bits before any clamp; and the row sum over
-// 2^z fits 16-bit lanes.
+// Every form: the horizontal sum S of a row is exact in 32 bits and its value h = S >> 8 lies
+// within +-bound, whose pair sums fit 16 bits (the ring holds 16-bit values). The exact form
+// also needs: every partial sum of the vertical taps times those a multiple of 2^z below
+// 2^(24 + z), so single precision holds each exactly whatever the grouping; the work values
+// inside 16 bits before any clamp; and the row sum over 2^z inside 16-bit lanes.
 bool planTaps(const PyramidDownKernelState* ks, int32_t r, int32_t shift, FusedTaps& T) {
-    if (r < 1 || r > kFusedMaxRadius) return false;
+    if (r < 1 || r > kFusedMaxRadius || shift < 1 || shift > 30) return false;
     int64_t A = 0;
     int32_t z = 15;
     T.nonNegative = true;
     for (int32_t d = 0; d <= r; ++d) {
         const int32_t t = pyrdown::laneTap16(ks, d);
         T.t[d] = int16_t(t);
+        T.f[d] = ks->auxTaps[4 * d];
         T.nonNegative &= t >= 0;
         A += (d ? 2 : 1) * int64_t(t < 0 ? -t : t);
         if (t != 0) {
@@ -61,13 +64,12 @@ bool planTaps(const PyramidDownKernelState* ks, int32_t r, int32_t shift, FusedT
     }
     const int64_t bound = (255 * A + 255) / 256;
     if (2 * bound > 32767) return false;
-    if (A * bound >= (int64_t(1) << 31) || A * bound >= (int64_t(1) << (24 + z))) return false;
-    if (shift < 1 || shift > 30 || A * bound >= (int64_t(32767) << shift)) return false;
-    if (255 * (A >> z) > 32767) return false;
     T.z = z;
+    T.exact = A * bound < (int64_t(1) << 31) && A * bound < (int64_t(1) << (24 + z)) &&
+              A * bound < (int64_t(32767) << shift) && 255 * (A >> z) <= 32767;
     for (int32_t d = 0; d <= r; ++d) {
         T.tz[d] = int16_t(T.t[d] >> z);
-        if (T.tz[d] < -128 || T.tz[d] > 127) return false;  // not with the bound above; kept as a guard
+        T.exact &= T.tz[d] >= -128 && T.tz[d] <= 127;  // not with the bound above; kept as a guard
     }
     return true;
 }
@@ -88,8 +90,7 @@ OZK_INLINE int16_t rowValue(const uint8_t* p, int32_t x, int32_t w, const FusedT
 // pairs at offsets (-R, -R + 1), (-R + 2, -R + 3), ... take one multiply-add each; a pair's sum
 // stays under the same bound and does not saturate.
 template <int R>
-void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
-    for (int32_t x = 0; x < R; ++x) h[x] = rowValue<R>(p, x, w, T);
+OZK_INLINE void rowInteriorExact(const uint8_t* p, int16_t* h, int32_t& x, int32_t w, const FusedTaps& T) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i up = _mm_cvtsi32_si128(T.z >= kRowShift ? T.z - kRowShift : 0);
     const __m128i down = _mm_cvtsi32_si128(T.z >= kRowShift ? 0 : kRowShift - T.z);
@@ -100,7 +101,6 @@ void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
         const int32_t a = tzAt(k), b = k + 1 <= R ? tzAt(k + 1) : 0;
         tap[q] = _mm_set1_epi16(int16_t((a & 0xFF) | ((b & 0xFF) << 8)));
     }
-    int32_t x = R;
     for (; x + 16 + R <= w; x += 16) {
         __m128i lo = zero, hi = zero;
         for (int32_t q = 0; q <= R; ++q) {
@@ -115,36 +115,106 @@ void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
         simd::storeu(h + x, lo);
         simd::storeu(h + x + 8, hi);
     }
+}
+
+// Other taps: the pair sums of samples (16 bits) times two taps at a time in one multiply-add on
+// 32-bit sums, as the smoothing kernel's eight-lane rows; h fits 16 bits.
+template <int R>
+OZK_INLINE void rowInteriorWide(const uint8_t* p, int16_t* h, int32_t& x, int32_t w, const FusedTaps& T) {
+    constexpr int32_t P = R / 2 + 1;
+    __m128i taps[P];
+    for (int32_t q = 0; q < P; ++q) taps[q] = simd::splatPair16(T.t[2 * q], 2 * q + 1 <= R ? T.t[2 * q + 1] : int16_t(0));
+    for (; x + 8 + R <= w; x += 8) {
+        auto at = [&](int32_t k) { return simd::load8As16(p + x + k); };
+        auto pairSum = [&](int32_t d) {
+            if (d > R) return _mm_setzero_si128();
+            return d == 0 ? at(0) : _mm_add_epi16(at(-d), at(d));
+        };
+        __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+        for (int32_t q = 0; q < P; ++q) {
+            const __m128i u = pairSum(2 * q), v = pairSum(2 * q + 1);
+            lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, v), taps[q]));
+            hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, v), taps[q]));
+        }
+        simd::storeu(h + x, _mm_packs_epi32(_mm_srai_epi32(lo, kRowShift), _mm_srai_epi32(hi, kRowShift)));
+    }
+}
+
+template <int R>
+void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
+    for (int32_t x = 0; x < R; ++x) h[x] = rowValue<R>(p, x, w, T);
+    int32_t x = R;
+    if (T.exact)
+        rowInteriorExact<R>(p, h, x, w, T);
+    else
+        rowInteriorWide<R>(p, h, x, w, T);
     for (; x < w; ++x) h[x] = rowValue<R>(p, x, w, T);
 }
 
 // ---- Column pass: the kernel's work values from the ring window (K rows, centre R) ----------------
-// Elements of the first 8 floor(w / 8) round X 2^-shift in the current mode (the float sum is X
-// exactly), the others round half up; both saturate to 16 bits.
+// Elements of the first 8 floor(w / 8) round s 2^-shift in the current mode, the others round
+// half up; both saturate to 16 bits. The exact form takes s as the integer sum X (the float sum
+// is X exactly); the other forms the smoothing kernel's float grouping of its tap count (3:
+// f1 D1 + f0 C; 5: f0 C + (f1 D1 + f2 D2); any: f0 C then + f_d D_d outward), whose half-up tail
+// comes from the float sum (3, 5 taps) or from the exact sum (any length).
 
-template <int R>
-OZK_INLINE __m128i columnBlock(const __m128i* v, const __m128i* pairTaps, __m128 sigma) {
-    constexpr int32_t P = R / 2 + 1;  // tap pairs (C, D1), (D2, D3), ...
-    auto D = [&](int32_t d) {
-        if (d > R) return _mm_setzero_si128();
-        if (d == 0) return v[R];
-        return _mm_add_epi16(v[R - d], v[R + d]);
-    };
-    __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
-    for (int32_t q = 0; q < P; ++q) {
-        const __m128i u = D(2 * q), t = D(2 * q + 1);
-        lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, t), pairTaps[q]));
-        hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, t), pairTaps[q]));
+template <int R, bool Exact>
+OZK_INLINE __m128i columnBlock(const __m128i* v, const __m128i* pairTaps, const FusedTaps& T, __m128 sigma) {
+    if constexpr (Exact) {
+        constexpr int32_t P = R / 2 + 1;  // tap pairs (C, D1), (D2, D3), ...
+        auto D = [&](int32_t d) {
+            if (d > R) return _mm_setzero_si128();
+            if (d == 0) return v[R];
+            return _mm_add_epi16(v[R - d], v[R + d]);
+        };
+        __m128i lo = _mm_setzero_si128(), hi = _mm_setzero_si128();
+        for (int32_t q = 0; q < P; ++q) {
+            const __m128i u = D(2 * q), t = D(2 * q + 1);
+            lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(u, t), pairTaps[q]));
+            hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(u, t), pairTaps[q]));
+        }
+        // clampRound8 without the clamp, which leaves these values as they are, in two halves
+        lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lo), sigma));
+        hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(hi), sigma));
+        return simd::packSat32s16s(lo, hi);
+    } else {
+        auto lanes = [](__m128i x) { return simd::toFloat8(simd::widenLo16s32(x), simd::widenHi16s32(x)); };
+        auto C = [&]() { return lanes(v[R]); };
+        auto D = [&](int32_t d) { return lanes(_mm_add_epi16(v[R - d], v[R + d])); };
+        auto mul = [&](int32_t d, __m256 x) { return _mm256_mul_ps(_mm256_set1_ps(T.f[d]), x); };
+        __m256 sum;
+        if constexpr (R == 1) {
+            sum = _mm256_add_ps(mul(1, D(1)), mul(0, C()));
+        } else if constexpr (R == 2) {
+            sum = _mm256_add_ps(mul(0, C()), _mm256_add_ps(mul(1, D(1)), mul(2, D(2))));
+        } else {
+            sum = mul(0, C());
+            for (int32_t d = 1; d <= R; ++d) sum = _mm256_add_ps(sum, mul(d, D(d)));
+        }
+        const __m256i q = clampRound8<int16_t>(_mm256_mul_ps(sum, _mm256_set_m128(sigma, sigma)));
+        return simd::packSat32s16s(simd::lo128(q), simd::hi128(q));
     }
-    // clampRound8 without the clamp, which leaves these values as they are, in two halves
-    lo = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(lo), sigma));
-    hi = _mm_cvtps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(hi), sigma));
-    return simd::packSat32s16s(lo, hi);
+}
+
+// The half-up tail element e of the window c.
+template <int R, bool Exact>
+OZK_INLINE int16_t columnTail(const int16_t* const* c, int32_t e, const FusedTaps& T, int32_t shift) {
+    if constexpr (!Exact && R <= 2) {
+        const float C = float(c[R][e]);
+        auto D = [&](int32_t d) { return float(int64_t(c[R - d][e]) + int64_t(c[R + d][e])); };
+        const float sum = R == 1 ? T.f[1] * D(1) + T.f[0] * C : T.f[0] * C + (T.f[1] * D(1) + T.f[2] * D(2));
+        const double q = std::floor((double(sum) + double(int64_t(1) << (shift - 1))) / double(int64_t(1) << shift));
+        return q >= 32767.0 ? int16_t(32767) : q <= -32768.0 ? int16_t(-32768) : int16_t(int64_t(q));
+    } else {
+        int64_t X = int64_t(T.t[0]) * c[R][e];
+        for (int32_t d = 1; d <= R; ++d) X += int64_t(T.t[d]) * (int64_t(c[R - d][e]) + int64_t(c[R + d][e]));
+        return saturate<int16_t>((X + (int64_t(1) << (shift - 1))) >> shift);
+    }
 }
 
 // N (1 or 2) consecutive smoothed rows from the ring rows window[0 .. 2R + N - 1]: row n from
 // window[n .. n + 2R]; the rows they share are loaded once.
-template <int R, int N>
+template <int R, int N, bool Exact>
 void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t w, const FusedTaps& T, int32_t shift) {
     constexpr int32_t K = 2 * R + 1, P = R / 2 + 1;
     const int32_t nb = w & ~7;
@@ -157,15 +227,10 @@ void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t w, c
     for (int32_t e = 0; e < nb; e += 8) {
         __m128i v[K + N - 1];
         for (int32_t j = 0; j < K + N - 1; ++j) v[j] = simd::loadu(win[j] + e);
-        for (int32_t n = 0; n < N; ++n) simd::storeu(out[n] + e, columnBlock<R>(v + n, pairTaps, sigma));
+        for (int32_t n = 0; n < N; ++n) simd::storeu(out[n] + e, columnBlock<R, Exact>(v + n, pairTaps, T, sigma));
     }
     for (int32_t n = 0; n < N; ++n)
-        for (int32_t e = nb; e < w; ++e) {
-            const int16_t* const* c = win + n;
-            int64_t X = int64_t(T.t[0]) * c[R][e];
-            for (int32_t d = 1; d <= R; ++d) X += int64_t(T.t[d]) * (int64_t(c[R - d][e]) + int64_t(c[R + d][e]));
-            out[n][e] = saturate<int16_t>((X + (int64_t(1) << (shift - 1))) >> shift);
-        }
+        for (int32_t e = nb; e < w; ++e) out[n][e] = columnTail<R, Exact>(win + n, e, T, shift);
 }
 
 // ---- Resampling tables ------------------------------------------------------------------------------
@@ -352,10 +417,10 @@ bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t
             ensure(y + R + (pair ? 1 : 0));
             for (int32_t j = 0; j < K + (pair ? 1 : 0); ++j) window[j] = slot(y - R + j);
             int16_t* rows[2] = {smooth[y & 1], smooth[(y + 1) & 1]};
-            if (pair)
-                fusedColumn<R, 2>(window, rows, w, T, shift);
+            if (T.exact)
+                (pair ? fusedColumn<R, 2, true> : fusedColumn<R, 1, true>)(window, rows, w, T, shift);
             else
-                fusedColumn<R, 1>(window, rows, w, T, shift);
+                (pair ? fusedColumn<R, 2, false> : fusedColumn<R, 1, false>)(window, rows, w, T, shift);
             smoothed = y + (pair ? 1 : 0);
         }
         resampleRowFused<NonNegative>(smooth[y & 1], resampled[y & 1], w, dstW, rate, plan);
