@@ -1,9 +1,9 @@
 // The fused 8u one-channel layer-down at a fractional rate: each source row is filtered once into
-// a short ring of 16-bit rows, each smoothed row is made from the ring and resampled along the
-// row at once, and each destination row comes from the last two resampled rows. Nothing of the
+// a short ring of 16-bit rows, smoothed rows are made from the ring and resampled along the row
+// at once, and each destination row comes from the last two resampled rows. Nothing of the
 // source size is written, and every value is the one of the separate passes (smoothing kernel,
-// then resampleWork): the pass runs only where the taps keep every sum exact in 16-bit lanes and
-// in single precision, so integer sums give the very floats the kernel forms.
+// then resampleWork): where the taps keep every sum exact, integer sums give the very floats the
+// kernel forms; elsewhere the kernel's own float grouping runs on the ring's values.
 #include <immintrin.h>
 
 #include <cmath>
@@ -237,7 +237,7 @@ void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t w, c
 
 // A fraction f that is a multiple of 1/256: interpolate() on 16-bit values is then exact in single
 // precision and equals (128 + b F + a (256 - F)) / 256 truncated toward zero, F = 256 f.
-OZK_INLINE bool eighthBitFraction(float f) { return float(int32_t(f * 256.0f)) == f * 256.0f; }
+OZK_INLINE bool inSteps256(float f) { return float(int32_t(f * 256.0f)) == f * 256.0f; }
 
 template <bool NonNegative>
 OZK_INLINE __m128i truncDiv256(__m128i n) {
@@ -282,7 +282,7 @@ ColumnPlan planColumns(int32_t w, int32_t dstW, float rate, int32_t* base, Colum
             at[k] = truncate(pos);
             const float f = pos - float(at[k]);
             if (at[k] + 1 >= w) return periodic({base, groups, 4 * g, 0});  // the scalar rule takes the row's end
-            if (!eighthBitFraction(f)) return {base, groups, 0, 0};
+            if (!inSteps256(f)) return {base, groups, 0, 0};
             F[k] = int32_t(f * 256.0f);
         }
         if (at[3] + 1 - at[0] > 7) return {base, groups, 0, 0};
@@ -352,7 +352,7 @@ void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t 
         for (; e < n; ++e) d[e] = toOutput<uint8_t>(a[e]);
         return;
     }
-    if (eighthBitFraction(f)) {
+    if (inSteps256(f)) {
         const int16_t F = int16_t(f * 256.0f);
         const __m128i weights = simd::splatPair16(F, int16_t(256 - F)), four = _mm_set1_epi32(4);
         auto half = [&](__m128i pairs) {
