@@ -181,16 +181,8 @@ OZK_INLINE __m128i columnBlock(const __m128i* v, const __m128i* pairTaps, const 
         auto lanes = [](__m128i x) { return simd::toFloat8(simd::widenLo16s32(x), simd::widenHi16s32(x)); };
         auto C = [&]() { return lanes(v[R]); };
         auto D = [&](int32_t d) { return lanes(_mm_add_epi16(v[R - d], v[R + d])); };
-        auto mul = [&](int32_t d, __m256 x) { return _mm256_mul_ps(_mm256_set1_ps(T.f[d]), x); };
-        __m256 sum;
-        if constexpr (R == 1) {
-            sum = _mm256_add_ps(mul(1, D(1)), mul(0, C()));
-        } else if constexpr (R == 2) {
-            sum = _mm256_add_ps(mul(0, C()), _mm256_add_ps(mul(1, D(1)), mul(2, D(2))));
-        } else {
-            sum = mul(0, C());
-            for (int32_t d = 1; d <= R; ++d) sum = _mm256_add_ps(sum, mul(d, D(d)));
-        }
+        constexpr int32_t Taps = R == 1 ? 3 : R == 2 ? 5 : 0;  // the kernel the state's length picks
+        const __m256 sum = pyrdown::verticalSum8<Taps>(R, C, D, [&](int32_t d) { return T.f[d]; });
         const __m256i q = clampRound8<int16_t>(_mm256_mul_ps(sum, _mm256_set_m128(sigma, sigma)));
         return simd::packSat32s16s(simd::lo128(q), simd::hi128(q));
     }
