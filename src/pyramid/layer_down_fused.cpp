@@ -344,7 +344,14 @@ void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t 
         for (; e < n; ++e) d[e] = toOutput<uint8_t>(a[e]);
         return;
     }
-    if (inSteps256(f)) {
+    if (NonNegative && f == 0.0f) {
+        // trunc(0.5 + a) is a; (a + 4) >> 3 saturated in 16 bits gives the same bytes (values that
+        // saturate there are above 255 either way).
+        const __m128i four = _mm_set1_epi16(4);
+        auto out8 = [&](__m128i v) { return _mm_srai_epi16(_mm_adds_epi16(v, four), 3); };
+        for (; e + 16 <= n; e += 16)
+            simd::storeu(d + e, _mm_packus_epi16(out8(simd::loadu(a + e)), out8(simd::loadu(a + e + 8))));
+    } else if (inSteps256(f)) {
         const int16_t F = int16_t(f * 256.0f);
         const __m128i weights = simd::splatPair16(F, int16_t(256 - F)), four = _mm_set1_epi32(4);
         auto half = [&](__m128i pairs) {
