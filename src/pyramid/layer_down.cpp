@@ -314,7 +314,6 @@ void pyrDownFilterDispatch_8u_C3(OZK_DISPATCH_ARGS(uint8_t)) { dispatchSmoothing
 #undef OZK_DISPATCH_FWD
 #undef OZK_DISPATCH_ARGS
 
-
 // Resampling at any rate: rows, then columns, linear between neighbours, the last sample alone
 // where its right (lower) neighbour is outside. scratch: dstW x NC values.
 template <class D, class W, int NC>
