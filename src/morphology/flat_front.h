@@ -22,11 +22,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/saturate.h"
 #include "morphology/flat_paths.h"
+#include "morphology/mask_kernels.h"
 #include "morphology/morph_build.h"
 #include "morphology/morph_state.h"
 #include "morphology/row_runs.h"
@@ -67,6 +69,11 @@ bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, c
                              int32_t dataType, uint8_t* pBuffer) {
     const int32_t mW = s->maskWidth, mH = s->maskHeight;
     if (mH < 2) return false;
+    // 8u masks whose general rows fold their column sets in registers are faster there, where the
+    // edge columns (computed pixel by pixel) cost little against the rows: three columns, or three
+    // and four channels (a 7x7 disc on one channel is faster as row runs).
+    if constexpr (std::is_same_v<T, uint8_t>)
+        if ((mW <= 3 || Ch >= 3) && maskRowsInRegisters_8u(s->dilateVectors, mW, mH, Ch)) return false;
     int64_t specBytes = 0, bufferBytes = 0;
     if (morphologyBorderSizes(dataType, Ch, s->maxRoiWidth, mW, mH, &specBytes, &bufferBytes) != ozkResultNoError)
         return false;

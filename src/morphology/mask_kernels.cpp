@@ -424,6 +424,17 @@ void regRow(const uint8_t* src, uint8_t* dst, int32_t bytes, const RegSets& rs) 
     if (x < bytes) direct(bytes - 16);
 }
 
+// The row sets of a member-only mask of a width some pattern has; false otherwise.
+template <class T, class Op>
+OZK_INLINE bool regSetsOf(const void* vectors, int32_t srcStep, int32_t maskWidth, int32_t maskHeight, RegSets& rs) {
+    if (maskWidth != 3 && maskWidth != 5 && maskWidth != 7) return false;
+    using O = IntOp<T, Op>;
+    const __m128i pass = simd::Lanes<T>::splat(O::kDilate ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
+    uint64_t column[maskplan::kMaxColumns];
+    return maskplan::memberColumns(vectors, maskWidth, maskHeight, pass, simd::Lanes<T>::splat(O::kInit), column) &&
+           regSets(column, maskWidth, srcStep, rs);
+}
+
 // Runs the row through a compiled pattern when the mask is member-only and matches one; false,
 // with nothing written, otherwise.
 template <class T, int C, class Op>
@@ -432,14 +443,8 @@ OZK_INLINE bool regSetRow(const T* src, int32_t srcStep, T* dst, int32_t width, 
     constexpr int P = C * int(sizeof(T));
     const int64_t bytes = int64_t(width) * P;
     if (bytes < 16 || bytes > INT32_MAX) return false;
-    if (maskWidth != 3 && maskWidth != 5 && maskWidth != 7) return false;
-    using O = IntOp<T, Op>;
-    const __m128i pass = simd::Lanes<T>::splat(O::kDilate ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
-    uint64_t column[maskplan::kMaxColumns];
-    if (!maskplan::memberColumns(vectors, maskWidth, maskHeight, pass, simd::Lanes<T>::splat(O::kInit), column))
-        return false;
     RegSets rs;
-    if (!regSets(column, maskWidth, srcStep, rs)) return false;
+    if (!regSetsOf<T, Op>(vectors, srcStep, maskWidth, maskHeight, rs)) return false;
     const auto* s = reinterpret_cast<const uint8_t*>(src);
     auto* d = reinterpret_cast<uint8_t*>(dst);
     const int32_t n = int32_t(bytes);
@@ -496,6 +501,14 @@ void maskRow16(const T* src, int32_t srcStep, T* dst, int32_t width, const void*
 }
 
 }  // namespace
+
+bool maskRowsInRegisters_8u(const void* v, int32_t mw, int32_t mh, int32_t channels) {
+    RegSets rs;
+    if (!regSetsOf<uint8_t, Dilate>(v, 0, mw, mh, rs)) return false;
+    if ((mw - 1) * channels > 32) return false;
+    return regMatches<RegPatternCross3>(rs, mw) || regMatches<RegPatternEllipse5>(rs, mw) ||
+           regMatches<RegPatternDisc7>(rs, mw);
+}
 
 void dilateMaskKernel_8u_C1(const uint8_t* s, int32_t ss, uint8_t* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow8u<1, Dilate>(s, ss, d, w, v, mw, mh); }
 void dilateMaskKernel_8u_C3(const uint8_t* s, int32_t ss, uint8_t* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow8u<3, Dilate>(s, ss, d, w, v, mw, mh); }

@@ -126,6 +126,39 @@ TEST(DilateErodeBorder, SixteenBitSignedness) {
     EXPECT_EQ(0x7FFF, sdst[0]);
 }
 
+// 8u rows wide enough for the column sets held in registers (cross, ellipse, disc) through the
+// border functions: pure replication, sides in memory, every layout, odd widths.
+template <int Ch>
+void runWideShapes() {
+    using A = FlatApi<uint8_t, Ch>;
+    std::mt19937 rng(Ch * 31 + 7);
+    const Mask masks[] = {maskOf({".#.", "###", ".#."}), maskOf({"..#..", "#####", "#####", "#####", "..#.."}),
+                          maskOf({"...#...", ".#####.", "#######", "#######", "#######", ".#####.", "...#..."})};
+    const OzkRoiSize rois[] = {{23, 9}, {61, 12}, {130, 4}};
+    for (const Mask& m : masks) {
+        Spec<uint8_t, Ch> spec = makeSpec<uint8_t, Ch>(130, m);
+        for (OzkRoiSize roi : rois) {
+            GuardedImage<uint8_t> src = randomImage<uint8_t>(roi.width, roi.height, Ch, rng);
+            for (int32_t code : {0x01, 0x06, 0x51})
+                for (bool dilate : {true, false}) {
+                    SCOPED_TRACE(::testing::Message() << m.w << "x" << m.h << " roi " << roi.width << "x" << roi.height
+                                                      << " border 0x" << std::hex << code);
+                    GuardedImage<uint8_t> dst(roi.width, roi.height, Ch, Ch * 3, 2);
+                    const auto f = dilate ? A::dilate : A::erode;
+                    ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, code, 0,
+                                                  spec.get(), spec.buffer->data()));
+                    ASSERT_EQ(refBorder(src, m, (m.w - 1) >> 1, (m.h - 1) >> 1, code, dilate), dst.roiCopy());
+                    ASSERT_TRUE(dst.outsideUnchanged());
+                }
+        }
+    }
+}
+TEST(DilateErodeBorder, WideRowsOfRegisterShapes8u) {
+    runWideShapes<1>();
+    runWideShapes<3>();
+    runWideShapes<4>();
+}
+
 // 32f: an edge pixel whose neighbourhood is all -infinity dilates to -FLT_MAX, like the kernels.
 TEST(DilateErodeBorder, FloatEdgeOfMinusInfinity) {
     const Mask m = maskOf({"#.#", "###", "#.#"});
