@@ -43,6 +43,52 @@ OZK_INLINE int32_t decodeBorder(int32_t borderType) {
     return (code & 0xF) == ozkEdgeFromMemory ? (code | 0xF0) : code;
 }
 
+// First-generation 8u row-run states (their mask is one run a row) of the masks whose general
+// rows fold their column sets in registers, on the same terms as rowRunsInPlaceOfGeneral: the
+// general path with the mask and its vectors rebuilt from the row-run record on the stack and the
+// blocks in the row-run work area (which holds them: checked). False, with nothing written, when
+// the mask is not one of them or the anchor row lies outside the record's rows.
+template <class T, bool Dilate, int Ch>
+bool generalInPlaceOfRowRuns(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s,
+                             const MaskShapeRecord& rec, uint8_t* rowRunWork) {
+    if constexpr (!std::is_same_v<T, uint8_t>) {
+        return false;
+    } else {
+        constexpr int32_t kMax = 7;
+        const int32_t mW = rec.width, mH = rec.height, ax = rec.anchorX, ay = rec.anchorY;
+        if (mW < 1 || mW > kMax || mH < 2 || mH > kMax || !(mW <= 3 || Ch >= 3)) return false;
+        if (ax < 0 || ax >= mW || ay < 0 || ay >= mH || rec.rowCount < 1 || rec.rowCount > mH) return false;
+        uint8_t mask[kMax * kMax] = {};
+        for (int32_t k = 0; k < rec.rowCount; ++k) {
+            const int32_t row = loadElement(rec.rowIndex + k), li = loadElement(rec.lengthIndex + k);
+            if (row < 0 || row >= mH || li < 0 || li >= rec.lengthCount) return false;
+            const int32_t len = loadElement(rec.length + li), start = ax - loadElement(rec.offset + li);
+            if (len < 1 || start < 0 || start + len > mW) return false;
+            std::memset(mask + row * mW + start, 1, std::size_t(len));
+        }
+        alignas(16) uint8_t vectors[kMax * kMax * kMaskVectorBytes];
+        for (int32_t k = 0; k < mW * mH; ++k)
+            std::memset(vectors + k * kMaskVectorBytes, mask[k] != 0 ? 0xFF : 0x00, kMaskVectorBytes);
+        if (!maskRowsInRegisters_8u(vectors, mW, mH, Ch)) return false;
+        const int64_t stride = roundUpTo(int64_t(Ch) * (int64_t(im.width) + mW), 16);
+        if ((2 * int64_t(mH) - 1) * stride > rowRunsBufferBytes(s->maxRoiWidth, mH, rec.lengthCount, ozkElem8u, Ch))
+            return false;
+        if constexpr (!Dilate)
+            for (int32_t k = 0; k < mW * mH * kMaskVectorBytes; ++k) vectors[k] = uint8_t(~vectors[k]);
+        MorphologyState g = *s;
+        g.maskCopy = mask;
+        g.maskWidth = mW;
+        g.maskHeight = mH;
+        g.anchorX = ax;
+        g.anchorY = ay;
+        g.rightExtent = mW - ax - 1;
+        g.bottomExtent = mH - ay - 1;
+        g.rowStride = int32_t(stride);
+        flatGeneralPath<T, Dilate, Ch>(mb, im, &g, vectors, rowRunWork, ozkEdgeReplicate);
+        return true;
+    }
+}
+
 template <class T, bool Dilate, int Ch>
 OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s, int32_t code,
                    uint8_t* work, uint8_t* rowRunWork) {
@@ -56,6 +102,7 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
     // The shape record is read as a copy (the state may sit at any address).
     const MaskShapeRecord rec = loadShapeRecord(s->shape, cls == maskShapeRowRuns);
     if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, &rec, work);
+    if (generalInPlaceOfRowRuns<T, Dilate, Ch>(mb, im, s, rec, rowRunWork)) return ozkResultNoError;
     return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork);
 }
 
