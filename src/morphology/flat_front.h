@@ -20,6 +20,7 @@
 // borderType other than exactly 1 giving ozkResultBadArgument, and no buffer argument.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -43,20 +44,23 @@ OZK_INLINE int32_t decodeBorder(int32_t borderType) {
     return (code & 0xF) == ozkEdgeFromMemory ? (code | 0xF0) : code;
 }
 
-// First-generation 8u row-run states (their mask is one run a row) of the masks whose general
-// rows fold their column sets in registers, on the same terms as rowRunsInPlaceOfGeneral: the
-// general path with the mask and its vectors rebuilt from the row-run record on the stack and the
-// blocks in the row-run work area (which holds them: checked). False, with nothing written, when
-// the mask is not one of them or the anchor row lies outside the record's rows.
+// First-generation row-run states (their mask is one run a row) that are faster on the general
+// path, on the same terms as rowRunsInPlaceOfGeneral: 8u masks whose general rows fold their
+// column sets in registers, 32f one-channel masks of at most 3 x 3. The mask and its vectors are
+// rebuilt from the row-run record on the stack and the blocks take the row-run work area (which
+// holds them: checked). False, with nothing written, otherwise or when the anchor row lies
+// outside the record's rows.
 template <class T, bool Dilate, int Ch>
 bool generalInPlaceOfRowRuns(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s,
                              const MaskShapeRecord& rec, uint8_t* rowRunWork) {
-    if constexpr (!std::is_same_v<T, uint8_t>) {
+    constexpr bool k8u = std::is_same_v<T, uint8_t>, k32f = std::is_same_v<T, float>;
+    if constexpr (!k8u && !(k32f && Ch == 1)) {
         return false;
     } else {
         constexpr int32_t kMax = 7;
         const int32_t mW = rec.width, mH = rec.height, ax = rec.anchorX, ay = rec.anchorY;
-        if (mW < 1 || mW > kMax || mH < 2 || mH > kMax || !(mW <= 3 || Ch >= 3)) return false;
+        if (mW < 1 || mW > kMax || mH < 2 || mH > kMax) return false;
+        if (k8u ? !(mW <= 3 || Ch >= 3) : (mW > 3 || mH > 3)) return false;
         if (ax < 0 || ax >= mW || ay < 0 || ay >= mH || rec.rowCount < 1 || rec.rowCount > mH) return false;
         uint8_t mask[kMax * kMax] = {};
         for (int32_t k = 0; k < rec.rowCount; ++k) {
@@ -66,15 +70,27 @@ bool generalInPlaceOfRowRuns(const FlatMember<T>& mb, const FlatImages<T>& im, c
             if (len < 1 || start < 0 || start + len > mW) return false;
             std::memset(mask + row * mW + start, 1, std::size_t(len));
         }
+        // The vectors of the operation: every lane the member or the non-member value.
         alignas(16) uint8_t vectors[kMax * kMax * kMaskVectorBytes];
+        constexpr T kHigh = k8u ? T(0xFF) : T(FLT_MAX), kLow = k8u ? T(0) : T(-FLT_MAX);
         for (int32_t k = 0; k < mW * mH; ++k)
-            std::memset(vectors + k * kMaskVectorBytes, mask[k] != 0 ? 0xFF : 0x00, kMaskVectorBytes);
-        if (!maskRowsInRegisters_8u(vectors, mW, mH, Ch)) return false;
-        const int64_t stride = roundUpTo(int64_t(Ch) * (int64_t(im.width) + mW), 16);
-        if ((2 * int64_t(mH) - 1) * stride > rowRunsBufferBytes(s->maxRoiWidth, mH, rec.lengthCount, ozkElem8u, Ch))
+            for (int32_t l = 0; l < kMaskVectorBytes / int32_t(sizeof(T)); ++l) {
+                const T v = (mask[k] != 0) == Dilate ? kHigh : kLow;
+                std::memcpy(vectors + k * kMaskVectorBytes + l * int32_t(sizeof(T)), &v, sizeof(T));
+            }
+        if constexpr (k8u) {
+            // The check reads dilation vectors; erosion's are their complement.
+            if (!Dilate)
+                for (int32_t k = 0; k < mW * mH * kMaskVectorBytes; ++k) vectors[k] = uint8_t(~vectors[k]);
+            const bool inRegisters = maskRowsInRegisters_8u(vectors, mW, mH, Ch);
+            if (!Dilate)
+                for (int32_t k = 0; k < mW * mH * kMaskVectorBytes; ++k) vectors[k] = uint8_t(~vectors[k]);
+            if (!inRegisters) return false;
+        }
+        const int64_t stride = roundUpTo(int64_t(Ch) * int64_t(sizeof(T)) * (int64_t(im.width) + mW), 16);
+        if ((2 * int64_t(mH) - 1) * stride >
+            rowRunsBufferBytes(s->maxRoiWidth, mH, rec.lengthCount, k8u ? ozkElem8u : ozkElem32f, Ch))
             return false;
-        if constexpr (!Dilate)
-            for (int32_t k = 0; k < mW * mH * kMaskVectorBytes; ++k) vectors[k] = uint8_t(~vectors[k]);
         MorphologyState g = *s;
         g.maskCopy = mask;
         g.maskWidth = mW;
@@ -132,9 +148,9 @@ bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, c
     std::memset(record, 0, std::size_t(recordBytes));
     const MaskScratch sc = maskScratchAt(arrays, record, mH);
     if (analyseMaskShape(s->maskCopy, mW, mH, s->anchorX, s->anchorY, 0, sc) != maskShapeRowRuns) return false;
-    // Small three- and four-channel float masks are faster on the general path.
+    // Small float masks are faster on the general path.
     const int64_t n = int64_t(mW) * mH;
-    if (dataType == ozkElem32f && ((Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
+    if (dataType == ozkElem32f && ((Ch == 1 && n <= 9) || (Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
     const MaskShapeRecord* rec = sc.record;
     if (rowRunsBufferBytes(im.width, rec->height, rec->lengthCount, dataType, Ch) > scratchAt) return false;
     mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer);

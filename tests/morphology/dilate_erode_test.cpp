@@ -153,37 +153,37 @@ void runWideShapes() {
         }
     }
 }
-// The same masks through first-generation states (row runs rebuilt as general rows), every
-// anchor corner and the centre, also through the border functions.
-template <int Ch>
+// The same masks through first-generation states (row runs rebuilt as general rows: 8u, and the
+// 32f cross), every anchor corner and the centre, also through the border functions.
+template <class T, int Ch>
 void runWideShapesFirst() {
-    using A = FirstApi<uint8_t, Ch>;
-    using B = FlatApi<uint8_t, Ch>;
+    using A = FirstApi<T, Ch>;
+    using B = FlatApi<T, Ch>;
     std::mt19937 rng(Ch * 17 + 3);
     const Mask masks[] = {maskOf({".#.", "###", ".#."}), maskOf({"..#..", "#####", "#####", "#####", "..#.."}),
                           maskOf({"...#...", ".#####.", "#######", "#######", "#######", ".#####.", "...#..."}),
                           maskOf({".....", "..#..", "#####", "..#..", "....."})};
     const OzkRoiSize rois[] = {{23, 9}, {61, 12}, {130, 3}};
     for (const Mask& m : masks) {
-        Spec<uint8_t, Ch> spec = makeSpec<uint8_t, Ch>(130, m);  // for the buffer size
+        Spec<T, Ch> spec = makeSpec<T, Ch>(130, m);  // for the buffer size
         const int anchors[][2] = {{(m.w - 1) >> 1, (m.h - 1) >> 1}, {0, 0}, {m.w - 1, m.h - 1}, {m.w >> 1, 0}};
         for (const auto& a : anchors) {
-            auto state = makeFirstState<uint8_t, Ch>(130, m, a[0], a[1]);
+            auto state = makeFirstState<T, Ch>(130, m, a[0], a[1]);
             const auto* st = state->template as<OzkMorphologyState>();
             for (OzkRoiSize roi : rois) {
-                GuardedImage<uint8_t> src = randomImage<uint8_t>(roi.width, roi.height, Ch, rng);
+                GuardedImage<T> src = randomImage<T>(roi.width, roi.height, Ch, rng);
                 for (bool dilate : {true, false}) {
                     SCOPED_TRACE(::testing::Message() << m.w << "x" << m.h << " anchor " << a[0] << "," << a[1]
                                                       << " roi " << roi.width << "x" << roi.height);
-                    GuardedImage<uint8_t> dst(roi.width, roi.height, Ch, Ch * 3, 2);
+                    GuardedImage<T> dst(roi.width, roi.height, Ch, Ch * 3, 2);
                     const auto f = dilate ? A::dilate : A::erode;
                     ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, ozkEdgeReplicate,
                                                   state->template as<OzkMorphologyState>()));
                     ASSERT_EQ(refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate), dst.roiCopy());
                     ASSERT_TRUE(dst.outsideUnchanged());
-                    GuardedImage<uint8_t> dst2(roi.width, roi.height, Ch, Ch * 3, 2);
+                    GuardedImage<T> dst2(roi.width, roi.height, Ch, Ch * 3, 2);
                     const auto g = dilate ? B::dilate : B::erode;
-                    ASSERT_EQ(ozkResultNoError, g(src.roi(), src.step(), dst2.roi(), dst2.step(), roi, 1, 0, st,
+                    ASSERT_EQ(ozkResultNoError, g(src.roi(), src.step(), dst2.roi(), dst2.step(), roi, 1, T(0), st,
                                                   spec.buffer->data()));
                     ASSERT_EQ(refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate), dst2.roiCopy());
                     ASSERT_TRUE(dst2.outsideUnchanged());
@@ -192,10 +192,11 @@ void runWideShapesFirst() {
         }
     }
 }
-TEST(DilateErodeReplicate, WideRowsOfRegisterShapes8u) {
-    runWideShapesFirst<1>();
-    runWideShapesFirst<3>();
-    runWideShapesFirst<4>();
+TEST(DilateErodeReplicate, WideRowsOfRegisterShapes) {
+    runWideShapesFirst<uint8_t, 1>();
+    runWideShapesFirst<uint8_t, 3>();
+    runWideShapesFirst<uint8_t, 4>();
+    runWideShapesFirst<float, 1>();
 }
 
 TEST(DilateErodeBorder, WideRowsOfRegisterShapes8u) {
