@@ -2,7 +2,8 @@
 // element type, channel count and operation.
 //
 // Rows of at least 16 bytes whose mask holds only member and non-member vectors (as the front
-// ends make them) fold the members' window elements alone, in 16-byte blocks: masks of at most
+// ends make them) fold the members' window elements alone, in 16-byte blocks: the 3x3 cross, 5x5
+// ellipse and 7x7 disc patterns through column row sets held in registers, other masks of at most
 // 64 x 64 through the shared column extremes (mask_plan.h), others of at most 128 members one
 // load per member; everything else takes the general schedule.
 //
