@@ -24,7 +24,6 @@
 #include <immintrin.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -272,168 +271,25 @@ OZK_INLINE bool planRow(const T* src, int32_t srcStep, T* dst, int32_t width, co
 }
 
 // ---- Column sets in registers ----------------------------------------------------------------
-// Member-only masks of a compiled pattern (the 3x3 cross, the 5x5 ellipse and cross, the 7x7
-// disc): the pattern gives the row set of every mask column (sets numbered in order of first use)
-// and how many rows each set adds to the one before it, which it contains; which rows they are is
-// read from the mask. Each 16-byte block of window positions folds the window rows of every set
-// once, and the mask columns take their set's extremes at the column's byte offset by byte shifts
-// of consecutive blocks held in registers: one load per window row and block instead of one per
-// member. The shifts reach (maskWidth - 1) x pixelBytes <= 32 bytes ahead.
+// Member-only masks of a compiled pattern (maskplan::RegPatternCross3 ..) through column row sets
+// held in registers (maskplan::regRow).
 
-constexpr int32_t kRegMaxSets = 3;
-
-// The sets of every column of the compiled patterns and the rows each set adds.
-struct RegPatternCross3 {
-    static constexpr int kWidth = 3, kSets = 2, kRows = 3;
-    static constexpr int kSet[3] = {0, 1, 0};
-    static constexpr int kAdds[2] = {1, 2};
-};
-struct RegPatternEllipse5 {
-    static constexpr int kWidth = 5, kSets = 2, kRows = 5;
-    static constexpr int kSet[5] = {0, 0, 1, 0, 0};
-    static constexpr int kAdds[2] = {3, 2};
-};
-struct RegPatternDisc7 {
-    static constexpr int kWidth = 7, kSets = 3, kRows = 7;
-    static constexpr int kSet[7] = {0, 1, 1, 2, 1, 1, 0};
-    static constexpr int kAdds[3] = {3, 2, 2};
-};
-
-// The row sets of the member columns: the set of every column, the rows each set adds to the one
-// before it (which must contain it), their byte offsets in the window in that order; false when a
-// column has no member, the columns use more than kRegMaxSets sets or a set does not contain the
-// one before it.
-struct RegSets {
-    int32_t sets = 0;
-    int32_t set[maskplan::kMaxColumns];
-    int32_t adds[kRegMaxSets];
-    std::ptrdiff_t offsets[kRegMaxSets * maskplan::kMaxRows];
-};
-inline bool regSets(const uint64_t* column, int32_t maskWidth, int32_t srcStep, RegSets& rs) {
-    uint64_t sets[kRegMaxSets];
-    int32_t n = 0;
-    for (int32_t j = 0; j < maskWidth; ++j) {
-        if (column[j] == 0) return false;
-        int32_t k = 0;
-        while (k < n && sets[k] != column[j]) ++k;
-        if (k == n) {
-            if (n == kRegMaxSets || (n > 0 && (sets[n - 1] & ~column[j]) != 0)) return false;
-            sets[n++] = column[j];
-        }
-        rs.set[j] = k;
+template <class T, class Op>
+struct RegLanes : PlanLanes<T, Op> {
+    template <int R>
+    static OZK_INLINE __m128i shift(__m128i hi, __m128i lo) {
+        if constexpr (R == 0) return lo;
+        else return _mm_alignr_epi8(hi, lo, R);
     }
-    int32_t nr = 0;
-    rs.sets = n;
-    for (int32_t s = 0; s < n; ++s) {
-        rs.adds[s] = 0;
-        for (uint64_t b = s > 0 ? sets[s] & ~sets[s - 1] : sets[s]; b != 0; b &= b - 1, ++rs.adds[s])
-            rs.offsets[nr++] = std::ptrdiff_t(__builtin_ctzll(b)) * srcStep;
-    }
-    return true;
-}
-template <class Pat>
-bool regMatches(const RegSets& rs, int32_t maskWidth) {
-    if (maskWidth != Pat::kWidth || rs.sets != Pat::kSets) return false;
-    for (int j = 0; j < Pat::kWidth; ++j)
-        if (rs.set[j] != Pat::kSet[j]) return false;
-    for (int s = 0; s < Pat::kSets; ++s)
-        if (rs.adds[s] != Pat::kAdds[s]) return false;
-    return true;
-}
-
-template <int N, class F>
-OZK_INLINE void unrolled(F&& f) {
-    [&]<int... i>(std::integer_sequence<int, i...>) __attribute__((always_inline)) {
-        (f.template operator()<i>(), ...);
-    }(std::make_integer_sequence<int, N>{});
-}
-
-template <int R>
-OZK_INLINE __m128i shiftPair(__m128i hi, __m128i lo) {
-    if constexpr (R == 0) return lo;
-    else return _mm_alignr_epi8(hi, lo, R);
-}
-
-// The row (bytes output bytes, at least 16) of pattern Pat over columns of P bytes.
-template <class T, class Op, class Pat, int P>
-void regRow(const uint8_t* src, uint8_t* dst, int32_t bytes, const RegSets& rs) {
-    using O = IntOp<T, Op>;
-    constexpr int NS = Pat::kSets, MW = Pat::kWidth;
-    constexpr int kSpan = (MW - 1) * P;
-    constexpr int KB = (kSpan + 15) / 16 + 1;  // blocks of window positions held per set
-    static_assert(kSpan <= 32);
-    std::ptrdiff_t off[Pat::kRows];
-    for (int k = 0; k < Pat::kRows; ++k) off[k] = rs.offsets[k];
-    // Extremes of every set over the 16 window bytes from p.
-    auto sets = [&](const uint8_t* p, __m128i (&v)[NS]) __attribute__((always_inline)) {
-        unrolled<NS>([&]<int s>() __attribute__((always_inline)) {
-            constexpr int first = [] {
-                int b = 0;
-                for (int t = 0; t < s; ++t) b += Pat::kAdds[t];
-                return b;
-            }();
-            __m128i a = s == 0 ? simd::loadu(p + off[first]) : v[s > 0 ? s - 1 : 0];
-            unrolled<Pat::kAdds[s] - (s == 0)>([&]<int k>() __attribute__((always_inline)) {
-                a = O::outer(a, simd::loadu(p + off[first + (s == 0) + k]));
-            });
-            v[s] = a;
-        });
-    };
-    // One output block from window blocks w[s][0 .. KB - 1].
-    auto out = [&](__m128i (&w)[NS][KB]) __attribute__((always_inline)) {
-        __m128i acc = w[Pat::kSet[0]][0];
-        unrolled<MW - 1>([&]<int i>() __attribute__((always_inline)) {
-            constexpr int j = i + 1, o = j * P, set = Pat::kSet[j];
-            acc = O::outer(acc, shiftPair<o % 16>(w[set][o / 16 + (o % 16 != 0)], w[set][o / 16]));
-        });
-        return acc;
-    };
-    // One block at byte x straight from the window rows (the ends of the row): each column's set
-    // at the column's offset, so only the window bytes the block needs are read.
-    auto direct = [&](int32_t x) __attribute__((always_inline)) {
-        __m128i acc = simd::Lanes<T>::splat(O::kInit);
-        unrolled<MW>([&]<int j>() __attribute__((always_inline)) {
-            __m128i v[NS];
-            sets(src + x + j * P, v);
-            acc = O::outer(acc, v[Pat::kSet[j]]);
-        });
-        simd::storeu(dst + x, acc);
-    };
-    // The first block where it lies, the rest from the next 16-byte destination boundary (in whole
-    // elements); blocks in registers while their last window block lies inside the window.
-    const int32_t R = bytes + kSpan;
-    int32_t x = 0;
-    const int32_t skip = elementsToAligned<16>(reinterpret_cast<T*>(dst)) * int32_t(sizeof(T));
-    if (skip != 0) direct(0), x = skip;
-    if (x + 16 * KB <= R) {
-        __m128i w[NS][KB];
-        unrolled<KB - 1>([&]<int b>() __attribute__((always_inline)) {
-            __m128i v[NS];
-            sets(src + x + 16 * b, v);
-            for (int s = 0; s < NS; ++s) w[s][b] = v[s];
-        });
-        for (; x + 16 * KB <= R; x += 16) {
-            __m128i v[NS];
-            sets(src + x + 16 * (KB - 1), v);
-            for (int s = 0; s < NS; ++s) w[s][KB - 1] = v[s];
-            simd::storeu(dst + x, out(w));
-            for (int s = 0; s < NS; ++s)
-                for (int b = 0; b + 1 < KB; ++b) w[s][b] = w[s][b + 1];
-        }
-    }
-    for (; bytes - x >= 16; x += 16) direct(x);
-    if (x < bytes) direct(bytes - 16);
-}
+};
 
 // The row sets of a member-only mask of a width some pattern has; false otherwise.
 template <class T, class Op>
-OZK_INLINE bool regSetsOf(const void* vectors, int32_t srcStep, int32_t maskWidth, int32_t maskHeight, RegSets& rs) {
-    if (maskWidth != 3 && maskWidth != 5 && maskWidth != 7) return false;
+OZK_INLINE bool regSetsOf(const void* vectors, int32_t srcStep, int32_t maskWidth, int32_t maskHeight,
+                          maskplan::RegSets& rs) {
     using O = IntOp<T, Op>;
     const __m128i pass = simd::Lanes<T>::splat(O::kDilate ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
-    uint64_t column[maskplan::kMaxColumns];
-    return maskplan::memberColumns(vectors, maskWidth, maskHeight, pass, simd::Lanes<T>::splat(O::kInit), column) &&
-           regSets(column, maskWidth, srcStep, rs);
+    return maskplan::regSetsOf(vectors, srcStep, maskWidth, maskHeight, pass, simd::Lanes<T>::splat(O::kInit), rs);
 }
 
 // Runs the row through a compiled pattern when the mask is member-only and matches one; false,
@@ -444,16 +300,10 @@ OZK_INLINE bool regSetRow(const T* src, int32_t srcStep, T* dst, int32_t width, 
     constexpr int P = C * int(sizeof(T));
     const int64_t bytes = int64_t(width) * P;
     if (bytes < 16 || bytes > INT32_MAX) return false;
-    RegSets rs;
+    maskplan::RegSets rs;
     if (!regSetsOf<T, Op>(vectors, srcStep, maskWidth, maskHeight, rs)) return false;
-    const auto* s = reinterpret_cast<const uint8_t*>(src);
-    auto* d = reinterpret_cast<uint8_t*>(dst);
-    const int32_t n = int32_t(bytes);
-    if (regMatches<RegPatternCross3>(rs, maskWidth)) return regRow<T, Op, RegPatternCross3, P>(s, d, n, rs), true;
-    if (regMatches<RegPatternEllipse5>(rs, maskWidth)) return regRow<T, Op, RegPatternEllipse5, P>(s, d, n, rs), true;
-    if constexpr (6 * P <= 32)
-        if (regMatches<RegPatternDisc7>(rs, maskWidth)) return regRow<T, Op, RegPatternDisc7, P>(s, d, n, rs), true;
-    return false;
+    return maskplan::regPatternRow<RegLanes<T, Op>, P, T>(reinterpret_cast<const uint8_t*>(src),
+                                                          reinterpret_cast<uint8_t*>(dst), int32_t(bytes), maskWidth, rs);
 }
 
 template <int C, class Op>
@@ -504,11 +354,12 @@ void maskRow16(const T* src, int32_t srcStep, T* dst, int32_t width, const void*
 }  // namespace
 
 bool maskRowsInRegisters_8u(const void* v, int32_t mw, int32_t mh, int32_t channels) {
-    RegSets rs;
+    maskplan::RegSets rs;
     if (!regSetsOf<uint8_t, Dilate>(v, 0, mw, mh, rs)) return false;
     if ((mw - 1) * channels > 32) return false;
-    return regMatches<RegPatternCross3>(rs, mw) || regMatches<RegPatternEllipse5>(rs, mw) ||
-           regMatches<RegPatternDisc7>(rs, mw);
+    return maskplan::regMatches<maskplan::RegPatternCross3>(rs, mw) ||
+           maskplan::regMatches<maskplan::RegPatternEllipse5>(rs, mw) ||
+           maskplan::regMatches<maskplan::RegPatternDisc7>(rs, mw);
 }
 
 void dilateMaskKernel_8u_C1(const uint8_t* s, int32_t ss, uint8_t* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow8u<1, Dilate>(s, ss, d, w, v, mw, mh); }
