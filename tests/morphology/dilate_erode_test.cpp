@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -56,28 +57,47 @@ void runBorder(bool dilate) {
     }
 }
 
+// The first-generation function of mask m on every anchor corner and the centre and on each ROI
+// (states built for maxRoi) against the definition; with a buffer, also the border function on the
+// same state.
 template <class T, int Ch>
-void runReplicate(bool dilate) {
+void checkFirstGeneration(const char* name, const Mask& m, int maxRoi, std::initializer_list<OzkRoiSize> rois,
+                          bool dilate, std::mt19937& rng, uint8_t* buffer = nullptr) {
     using A = FirstApi<T, Ch>;
-    std::mt19937 rng(Ch * 77 + int(sizeof(T)) + dilate);
-    for (const NamedMask& nm : testMasks()) {
-        const Mask& m = nm.mask;
-        const int anchors[][2] = {{(m.w - 1) >> 1, (m.h - 1) >> 1}, {0, 0}, {m.w - 1, m.h - 1}, {m.w >> 1, 0}};
-        for (const auto& a : anchors) {
-            auto state = makeFirstState<T, Ch>(kMaxRoi, m, a[0], a[1]);
-            for (OzkRoiSize roi : kRois) {
-                SCOPED_TRACE(::testing::Message() << nm.name << " anchor " << a[0] << "," << a[1] << " roi "
-                                                  << roi.width << "x" << roi.height);
-                GuardedImage<T> src = randomImage<T>(roi.width, roi.height, Ch, rng);
-                GuardedImage<T> dst(roi.width, roi.height, Ch, Ch * 3, 2);
-                const auto f = dilate ? A::dilate : A::erode;
-                ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, ozkEdgeReplicate,
-                                              state->template as<OzkMorphologyState>()));
-                ASSERT_EQ(refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate), dst.roiCopy());
-                ASSERT_TRUE(dst.outsideUnchanged());
-            }
+    using B = FlatApi<T, Ch>;
+    const int anchors[][2] = {{(m.w - 1) >> 1, (m.h - 1) >> 1}, {0, 0}, {m.w - 1, m.h - 1}, {m.w >> 1, 0}};
+    for (const auto& a : anchors) {
+        auto state = makeFirstState<T, Ch>(maxRoi, m, a[0], a[1]);
+        const auto* st = state->template as<OzkMorphologyState>();
+        for (OzkRoiSize roi : rois) {
+            SCOPED_TRACE(::testing::Message() << name << " anchor " << a[0] << "," << a[1] << " roi " << roi.width
+                                              << "x" << roi.height);
+            GuardedImage<T> src = randomImage<T>(roi.width, roi.height, Ch, rng);
+            GuardedImage<T> dst(roi.width, roi.height, Ch, Ch * 3, 2);
+            const auto f = dilate ? A::dilate : A::erode;
+            ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, ozkEdgeReplicate,
+                                          state->template as<OzkMorphologyState>()));
+            const auto want = refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate);
+            ASSERT_EQ(want, dst.roiCopy());
+            ASSERT_TRUE(dst.outsideUnchanged());
+            if (buffer == nullptr) continue;
+            GuardedImage<T> dst2(roi.width, roi.height, Ch, Ch * 3, 2);
+            const auto g = dilate ? B::dilate : B::erode;
+            ASSERT_EQ(ozkResultNoError,
+                      g(src.roi(), src.step(), dst2.roi(), dst2.step(), roi, ozkEdgeReplicate, T(0), st, buffer));
+            ASSERT_EQ(want, dst2.roiCopy());
+            ASSERT_TRUE(dst2.outsideUnchanged());
         }
     }
+}
+
+template <class T, int Ch>
+void runReplicate(bool dilate) {
+    std::mt19937 rng(Ch * 77 + int(sizeof(T)) + dilate);
+    for (const NamedMask& nm : testMasks())
+        checkFirstGeneration<T, Ch>(nm.name, nm.mask, kMaxRoi,
+                                    {kRois[0], kRois[1], kRois[2], kRois[3], kRois[4], kRois[5], kRois[6]}, dilate,
+                                    rng);
 }
 
 TEST(DilateErodeBorder, Layouts8uMatchTheDefinition) {
@@ -154,42 +174,18 @@ void runWideShapes() {
     }
 }
 // The same masks through first-generation states (row runs rebuilt as general rows: 8u, and the
-// 32f cross), every anchor corner and the centre, also through the border functions.
+// 32f cross), also through the border functions.
 template <class T, int Ch>
 void runWideShapesFirst() {
-    using A = FirstApi<T, Ch>;
-    using B = FlatApi<T, Ch>;
     std::mt19937 rng(Ch * 17 + 3);
     const Mask masks[] = {maskOf({".#.", "###", ".#."}), maskOf({"..#..", "#####", "#####", "#####", "..#.."}),
                           maskOf({"...#...", ".#####.", "#######", "#######", "#######", ".#####.", "...#..."}),
                           maskOf({".....", "..#..", "#####", "..#..", "....."})};
-    const OzkRoiSize rois[] = {{23, 9}, {61, 12}, {130, 3}};
     for (const Mask& m : masks) {
         Spec<T, Ch> spec = makeSpec<T, Ch>(130, m);  // for the buffer size
-        const int anchors[][2] = {{(m.w - 1) >> 1, (m.h - 1) >> 1}, {0, 0}, {m.w - 1, m.h - 1}, {m.w >> 1, 0}};
-        for (const auto& a : anchors) {
-            auto state = makeFirstState<T, Ch>(130, m, a[0], a[1]);
-            const auto* st = state->template as<OzkMorphologyState>();
-            for (OzkRoiSize roi : rois) {
-                GuardedImage<T> src = randomImage<T>(roi.width, roi.height, Ch, rng);
-                for (bool dilate : {true, false}) {
-                    SCOPED_TRACE(::testing::Message() << m.w << "x" << m.h << " anchor " << a[0] << "," << a[1]
-                                                      << " roi " << roi.width << "x" << roi.height);
-                    GuardedImage<T> dst(roi.width, roi.height, Ch, Ch * 3, 2);
-                    const auto f = dilate ? A::dilate : A::erode;
-                    ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, ozkEdgeReplicate,
-                                                  state->template as<OzkMorphologyState>()));
-                    ASSERT_EQ(refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate), dst.roiCopy());
-                    ASSERT_TRUE(dst.outsideUnchanged());
-                    GuardedImage<T> dst2(roi.width, roi.height, Ch, Ch * 3, 2);
-                    const auto g = dilate ? B::dilate : B::erode;
-                    ASSERT_EQ(ozkResultNoError, g(src.roi(), src.step(), dst2.roi(), dst2.step(), roi, 1, T(0), st,
-                                                  spec.buffer->data()));
-                    ASSERT_EQ(refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate), dst2.roiCopy());
-                    ASSERT_TRUE(dst2.outsideUnchanged());
-                }
-            }
-        }
+        for (bool dilate : {true, false})
+            checkFirstGeneration<T, Ch>("wide", m, 130, {{23, 9}, {61, 12}, {130, 3}}, dilate, rng,
+                                        spec.buffer->data());
     }
 }
 TEST(DilateErodeReplicate, WideRowsOfRegisterShapes) {
