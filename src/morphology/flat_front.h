@@ -20,13 +20,16 @@
 // borderType other than exactly 1 giving ozkResultBadArgument, and no buffer argument.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "frame/checks.h"
 #include "frame/common.h"
 #include "frame/saturate.h"
 #include "morphology/flat_paths.h"
+#include "morphology/mask_kernels.h"
 #include "morphology/morph_build.h"
 #include "morphology/morph_state.h"
 #include "morphology/row_runs.h"
@@ -39,6 +42,67 @@ namespace flat {
 OZK_INLINE int32_t decodeBorder(int32_t borderType) {
     const int32_t code = borderType & 0xFF;
     return (code & 0xF) == ozkEdgeFromMemory ? (code | 0xF0) : code;
+}
+
+// First-generation row-run states (their mask is one run a row) that are faster on the general
+// path, on the same terms as rowRunsInPlaceOfGeneral: 8u masks whose general rows fold their
+// column sets in registers, 32f one-channel masks of at most 3 x 3. The mask and its vectors are
+// rebuilt from the row-run record on the stack and the blocks take the row-run work area (which
+// holds them: checked). False, with nothing written, otherwise or when the anchor row lies
+// outside the record's rows.
+template <class T, bool Dilate, int Ch>
+bool generalInPlaceOfRowRuns(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s,
+                             const MaskShapeRecord& rec, uint8_t* rowRunWork) {
+    constexpr bool k8u = std::is_same_v<T, uint8_t>, k32f = std::is_same_v<T, float>;
+    if constexpr (!k8u && !(k32f && Ch == 1)) {
+        return false;
+    } else {
+        constexpr int32_t kMax = 7;
+        const int32_t mW = rec.width, mH = rec.height, ax = rec.anchorX, ay = rec.anchorY;
+        if (mW < 1 || mW > kMax || mH < 2 || mH > kMax) return false;
+        if (k8u ? !(mW <= 3 || Ch >= 3) : (mW > 3 || mH > 3)) return false;
+        if (ax < 0 || ax >= mW || ay < 0 || ay >= mH || rec.rowCount < 1 || rec.rowCount > mH) return false;
+        uint8_t mask[kMax * kMax] = {};
+        for (int32_t k = 0; k < rec.rowCount; ++k) {
+            const int32_t row = loadElement(rec.rowIndex + k), li = loadElement(rec.lengthIndex + k);
+            if (row < 0 || row >= mH || li < 0 || li >= rec.lengthCount) return false;
+            const int32_t len = loadElement(rec.length + li), start = ax - loadElement(rec.offset + li);
+            if (len < 1 || start < 0 || start + len > mW) return false;
+            std::memset(mask + row * mW + start, 1, std::size_t(len));
+        }
+        // The vectors of the operation: every lane the member or the non-member value.
+        alignas(16) uint8_t vectors[kMax * kMax * kMaskVectorBytes];
+        constexpr T kHigh = k8u ? T(0xFF) : T(FLT_MAX), kLow = k8u ? T(0) : T(-FLT_MAX);
+        for (int32_t k = 0; k < mW * mH; ++k)
+            for (int32_t l = 0; l < kMaskVectorBytes / int32_t(sizeof(T)); ++l) {
+                const T v = (mask[k] != 0) == Dilate ? kHigh : kLow;
+                std::memcpy(vectors + k * kMaskVectorBytes + l * int32_t(sizeof(T)), &v, sizeof(T));
+            }
+        if constexpr (k8u) {
+            // The check reads dilation vectors; erosion's are their complement.
+            if (!Dilate)
+                for (int32_t k = 0; k < mW * mH * kMaskVectorBytes; ++k) vectors[k] = uint8_t(~vectors[k]);
+            const bool inRegisters = maskRowsInRegisters_8u(vectors, mW, mH, Ch);
+            if (!Dilate)
+                for (int32_t k = 0; k < mW * mH * kMaskVectorBytes; ++k) vectors[k] = uint8_t(~vectors[k]);
+            if (!inRegisters) return false;
+        }
+        const int64_t stride = roundUpTo(int64_t(Ch) * int64_t(sizeof(T)) * (int64_t(im.width) + mW), 16);
+        if ((2 * int64_t(mH) - 1) * stride >
+            rowRunsBufferBytes(s->maxRoiWidth, mH, rec.lengthCount, k8u ? ozkElem8u : ozkElem32f, Ch))
+            return false;
+        MorphologyState g = *s;
+        g.maskCopy = mask;
+        g.maskWidth = mW;
+        g.maskHeight = mH;
+        g.anchorX = ax;
+        g.anchorY = ay;
+        g.rightExtent = mW - ax - 1;
+        g.bottomExtent = mH - ay - 1;
+        g.rowStride = int32_t(stride);
+        flatGeneralPath<T, Dilate, Ch>(mb, im, &g, vectors, rowRunWork, ozkEdgeReplicate);
+        return true;
+    }
 }
 
 template <class T, bool Dilate, int Ch>
@@ -54,6 +118,7 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
     // The shape record is read as a copy (the state may sit at any address).
     const MaskShapeRecord rec = loadShapeRecord(s->shape, cls == maskShapeRowRuns);
     if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, &rec, work);
+    if (generalInPlaceOfRowRuns<T, Dilate, Ch>(mb, im, s, rec, rowRunWork)) return ozkResultNoError;
     return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork);
 }
 
@@ -67,6 +132,11 @@ bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, c
                              int32_t dataType, uint8_t* pBuffer) {
     const int32_t mW = s->maskWidth, mH = s->maskHeight;
     if (mH < 2) return false;
+    // 8u masks whose general rows fold their column sets in registers are faster there, where the
+    // edge columns (computed pixel by pixel) cost little against the rows: three columns, or three
+    // and four channels (a 7x7 disc on one channel is faster as row runs).
+    if constexpr (std::is_same_v<T, uint8_t>)
+        if ((mW <= 3 || Ch >= 3) && maskRowsInRegisters_8u(s->dilateVectors, mW, mH, Ch)) return false;
     int64_t specBytes = 0, bufferBytes = 0;
     if (morphologyBorderSizes(dataType, Ch, s->maxRoiWidth, mW, mH, &specBytes, &bufferBytes) != ozkResultNoError)
         return false;
@@ -78,9 +148,9 @@ bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, c
     std::memset(record, 0, std::size_t(recordBytes));
     const MaskScratch sc = maskScratchAt(arrays, record, mH);
     if (analyseMaskShape(s->maskCopy, mW, mH, s->anchorX, s->anchorY, 0, sc) != maskShapeRowRuns) return false;
-    // Small three- and four-channel float masks are faster on the general path.
+    // Small float masks are faster on the general path.
     const int64_t n = int64_t(mW) * mH;
-    if (dataType == ozkElem32f && ((Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
+    if (dataType == ozkElem32f && ((Ch == 1 && n <= 9) || (Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
     const MaskShapeRecord* rec = sc.record;
     if (rowRunsBufferBytes(im.width, rec->height, rec->lengthCount, dataType, Ch) > scratchAt) return false;
     mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer);

@@ -2,7 +2,8 @@
 // element type, channel count and operation.
 //
 // Rows of at least 16 bytes whose mask holds only member and non-member vectors (as the front
-// ends make them) fold the members' window elements alone, in 16-byte blocks: masks of at most
+// ends make them) fold the members' window elements alone, in 16-byte blocks: the 3x3 cross, 5x5
+// ellipse and 7x7 disc patterns through column row sets held in registers, other masks of at most
 // 64 x 64 through the shared column extremes (mask_plan.h), others of at most 128 members one
 // load per member; everything else takes the general schedule.
 //
@@ -269,9 +270,46 @@ OZK_INLINE bool planRow(const T* src, int32_t srcStep, T* dst, int32_t width, co
         simd::Lanes<T>::splat(O::kInit), [](int32_t, int32_t) { return true; });
 }
 
+// ---- Column sets in registers ----------------------------------------------------------------
+// Member-only masks of a compiled pattern (maskplan::RegPatternCross3 ..) through column row sets
+// held in registers (maskplan::regRow).
+
+template <class T, class Op>
+struct RegLanes : PlanLanes<T, Op> {
+    template <int R>
+    static OZK_INLINE __m128i shift(__m128i hi, __m128i lo) {
+        if constexpr (R == 0) return lo;
+        else return _mm_alignr_epi8(hi, lo, R);
+    }
+};
+
+// The row sets of a member-only mask of a width some pattern has; false otherwise.
+template <class T, class Op>
+OZK_INLINE bool regSetsOf(const void* vectors, int32_t srcStep, int32_t maskWidth, int32_t maskHeight,
+                          maskplan::RegSets& rs) {
+    using O = IntOp<T, Op>;
+    const __m128i pass = simd::Lanes<T>::splat(O::kDilate ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
+    return maskplan::regSetsOf(vectors, srcStep, maskWidth, maskHeight, pass, simd::Lanes<T>::splat(O::kInit), rs);
+}
+
+// Runs the row through a compiled pattern when the mask is member-only and matches one; false,
+// with nothing written, otherwise.
+template <class T, int C, class Op>
+OZK_INLINE bool regSetRow(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors, int32_t maskWidth,
+                          int32_t maskHeight) {
+    constexpr int P = C * int(sizeof(T));
+    const int64_t bytes = int64_t(width) * P;
+    if (bytes < 16 || bytes > INT32_MAX) return false;
+    maskplan::RegSets rs;
+    if (!regSetsOf<T, Op>(vectors, srcStep, maskWidth, maskHeight, rs)) return false;
+    return maskplan::regPatternRow<RegLanes<T, Op>, P, T>(reinterpret_cast<const uint8_t*>(src),
+                                                          reinterpret_cast<uint8_t*>(dst), int32_t(bytes), maskWidth, rs);
+}
+
 template <int C, class Op>
 void maskRow8u(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t width, const void* vectors,
                int32_t maskWidth, int32_t maskHeight) {
+    if (regSetRow<uint8_t, C, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     if (planRow<uint8_t, C, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     if (passMemberRow<uint8_t, C, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     const int32_t L = width * C;
@@ -304,6 +342,7 @@ void maskRow8u(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t width,
 template <class T, class Op>
 void maskRow16(const T* src, int32_t srcStep, T* dst, int32_t width, const void* vectors, int32_t maskWidth,
                int32_t maskHeight) {
+    if (regSetRow<T, 1, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     if (planRow<T, 1, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     if (passMemberRow<T, 1, Op>(src, srcStep, dst, width, vectors, maskWidth, maskHeight)) return;
     int32_t e = 0;
@@ -313,6 +352,15 @@ void maskRow16(const T* src, int32_t srcStep, T* dst, int32_t width, const void*
 }
 
 }  // namespace
+
+bool maskRowsInRegisters_8u(const void* v, int32_t mw, int32_t mh, int32_t channels) {
+    maskplan::RegSets rs;
+    if (!regSetsOf<uint8_t, Dilate>(v, 0, mw, mh, rs)) return false;
+    if ((mw - 1) * channels > 32) return false;
+    return maskplan::regMatches<maskplan::RegPatternCross3>(rs, mw) ||
+           maskplan::regMatches<maskplan::RegPatternEllipse5>(rs, mw) ||
+           maskplan::regMatches<maskplan::RegPatternDisc7>(rs, mw);
+}
 
 void dilateMaskKernel_8u_C1(const uint8_t* s, int32_t ss, uint8_t* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow8u<1, Dilate>(s, ss, d, w, v, mw, mh); }
 void dilateMaskKernel_8u_C3(const uint8_t* s, int32_t ss, uint8_t* d, int32_t w, const void* v, int32_t mw, int32_t mh) { maskRow8u<3, Dilate>(s, ss, d, w, v, mw, mh); }

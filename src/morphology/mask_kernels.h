@@ -48,6 +48,11 @@
 
 namespace ozk {
 
+// True when the 8u kernels of `channels` channels fold rows of at least 16 bytes of this mask
+// (given by its dilation vectors) through column sets held in registers: a member-only 3x3 cross,
+// 5x5 ellipse or cross or 7x7 disc pattern whose columns reach at most 32 bytes.
+bool maskRowsInRegisters_8u(const void* pDilateVectors, int32_t maskWidth, int32_t maskHeight, int32_t channels);
+
 void dilateMaskKernel_8u_C1(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t width, const void* pVectors,
                             int32_t maskWidth, int32_t maskHeight);
 void dilateMaskKernel_8u_C3(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t width, const void* pVectors,

@@ -313,9 +313,64 @@ OZK_INLINE bool planRow32f(const float* src, int32_t srcStep, float* dst, int32_
         });
 }
 
+// The plan's float lanes with the shifts of the register column sets: the vector R bytes (k = R / 4
+// floats) into the pair lo, hi, from the middle pair t = (high half of lo, low half of hi).
+template <class Op>
+struct FloatRegLanes : FloatPlanLanes<Op> {
+    template <int R>
+    static OZK_INLINE __m256 shift(__m256 hi, __m256 lo) {
+        static_assert(R % 4 == 0 && R >= 0 && R < 32);
+        constexpr int k = R / 4;
+        if constexpr (k == 0) {
+            return lo;
+        } else {
+            const __m256 t = _mm256_permute2f128_ps(lo, hi, 0x21);
+            if constexpr (k == 4) return t;
+            const __m256 a = k < 4 ? lo : t, b = k < 4 ? t : hi;
+            constexpr int m = k & 3;
+            if constexpr (m == 1) return _mm256_permute_ps(_mm256_blend_ps(a, b, 0x11), 0x39);
+            else if constexpr (m == 2) return _mm256_shuffle_ps(a, b, 0x4E);
+            else return _mm256_permute_ps(_mm256_blend_ps(a, b, 0x77), 0x93);
+        }
+    }
+};
+
+// The row through a register pattern (maskplan::regRow) chunk by chunk where the chunk's window
+// holds no NaN and no -0, `exact` for the other chunks; false when the mask matches no pattern or
+// the row is shorter than a vector.
+template <class Op, int C, class Exact>
+OZK_INLINE bool regRow32f(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
+                          int32_t maskWidth, int32_t maskHeight, Exact&& exact) {
+    constexpr bool kDilate = FloatOp<Op>::kDilate;
+    constexpr int P = 4 * C;
+    const int64_t bytes = int64_t(width) * P;
+    if (bytes < 32 || bytes > INT32_MAX) return false;
+    const __m128i pass = _mm_castps_si128(_mm_set1_ps(kDilate ? FLT_MAX : -FLT_MAX));
+    const __m128i none = _mm_castps_si128(_mm_set1_ps(kDilate ? -FLT_MAX : FLT_MAX));
+    maskplan::RegSets rs;
+    if (!maskplan::regSetsOf(vectors, srcStep, maskWidth, maskHeight, pass, none, rs)) return false;
+    const bool known = maskplan::regMatches<maskplan::RegPatternCross3>(rs, maskWidth) ||
+                       (4 * P <= 64 && maskplan::regMatches<maskplan::RegPatternEllipse5>(rs, maskWidth)) ||
+                       (6 * P <= 64 && maskplan::regMatches<maskplan::RegPatternDisc7>(rs, maskWidth));
+    if (!known) return false;
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
+    uint8_t* d = reinterpret_cast<uint8_t*>(dst);
+    const int32_t total = int32_t(bytes), tail = (maskWidth - 1) * P;
+    for (int32_t c0 = 0; c0 < total;) {
+        const int32_t n = total - c0 <= maskplan::kLongestChunk ? total - c0 : maskplan::kChunk;
+        if (!holdsNaNOrNegativeZero(s + c0, srcStep, maskHeight, n + tail))
+            maskplan::regPatternRow<FloatRegLanes<Op>, P, float>(s + c0, d + c0, n, maskWidth, rs);
+        else
+            exact(src + c0 / 4, srcStep, dst + c0 / 4, n / P, vectors, maskWidth, maskHeight);
+        c0 += n;
+    }
+    return true;
+}
+
 template <class Op, int C>
 void maskRow32fFlat(const float* src, int32_t srcStep, float* dst, int32_t width, const void* vectors,
                     int32_t maskWidth, int32_t maskHeight) {
+    if (regRow32f<Op, C>(src, srcStep, dst, width, vectors, maskWidth, maskHeight, exactRow32fFlat<Op, C>)) return;
     if (planRow32f<Op, C>(src, srcStep, dst, width, vectors, maskWidth, maskHeight, exactRow32fFlat<Op, C>)) return;
     exactRow32fFlat<Op, C>(src, srcStep, dst, width, vectors, maskWidth, maskHeight);
 }

@@ -18,6 +18,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "frame/common.h"
 
@@ -255,6 +256,184 @@ bool planRow(const uint8_t* src, int32_t srcStep, uint8_t* dst, int64_t bytes, i
         return false;
     runPlan<V>(src, srcStep, dst, int32_t(bytes), pixelBytes, maskWidth, plan, chunk);
     return true;
+}
+
+}  // namespace ozk::maskplan
+
+namespace ozk::maskplan {
+
+// Member-only masks of a compiled pattern (the 3x3 cross, the 5x5 ellipse and cross, the 7x7
+// disc): the pattern gives the row set of every mask column (sets numbered in order of first use)
+// and how many rows each set adds to the one before it, which it contains; which rows they are is
+// read from the mask. Each vector block of window positions folds the window rows of every set
+// once, and the mask columns take their set's extremes at the column's byte offset by shifts of
+// consecutive blocks held in registers: one load per window row and block instead of one per
+// member. The shifts reach (maskWidth - 1) x pixelBytes <= two vectors ahead.
+
+constexpr int32_t kRegMaxSets = 3;
+
+// The sets of every column of the compiled patterns and the rows each set adds.
+struct RegPatternCross3 {
+    static constexpr int kWidth = 3, kSets = 2, kRows = 3;
+    static constexpr int kSet[3] = {0, 1, 0};
+    static constexpr int kAdds[2] = {1, 2};
+};
+struct RegPatternEllipse5 {
+    static constexpr int kWidth = 5, kSets = 2, kRows = 5;
+    static constexpr int kSet[5] = {0, 0, 1, 0, 0};
+    static constexpr int kAdds[2] = {3, 2};
+};
+struct RegPatternDisc7 {
+    static constexpr int kWidth = 7, kSets = 3, kRows = 7;
+    static constexpr int kSet[7] = {0, 1, 1, 2, 1, 1, 0};
+    static constexpr int kAdds[3] = {3, 2, 2};
+};
+
+// The row sets of the member columns: the set of every column, the rows each set adds to the one
+// before it (which must contain it), their byte offsets in the window in that order; false when a
+// column has no member, the columns use more than kRegMaxSets sets or a set does not contain the
+// one before it.
+struct RegSets {
+    int32_t sets = 0;
+    int32_t set[kMaxColumns];
+    int32_t adds[kRegMaxSets];
+    std::ptrdiff_t offsets[kRegMaxSets * kMaxRows];
+};
+inline bool regSets(const uint64_t* column, int32_t maskWidth, int32_t srcStep, RegSets& rs) {
+    uint64_t sets[kRegMaxSets];
+    int32_t n = 0;
+    for (int32_t j = 0; j < maskWidth; ++j) {
+        if (column[j] == 0) return false;
+        int32_t k = 0;
+        while (k < n && sets[k] != column[j]) ++k;
+        if (k == n) {
+            if (n == kRegMaxSets || (n > 0 && (sets[n - 1] & ~column[j]) != 0)) return false;
+            sets[n++] = column[j];
+        }
+        rs.set[j] = k;
+    }
+    int32_t nr = 0;
+    rs.sets = n;
+    for (int32_t s = 0; s < n; ++s) {
+        rs.adds[s] = 0;
+        for (uint64_t b = s > 0 ? sets[s] & ~sets[s - 1] : sets[s]; b != 0; b &= b - 1, ++rs.adds[s])
+            rs.offsets[nr++] = std::ptrdiff_t(__builtin_ctzll(b)) * srcStep;
+    }
+    return true;
+}
+template <class Pat>
+bool regMatches(const RegSets& rs, int32_t maskWidth) {
+    if (maskWidth != Pat::kWidth || rs.sets != Pat::kSets) return false;
+    for (int j = 0; j < Pat::kWidth; ++j)
+        if (rs.set[j] != Pat::kSet[j]) return false;
+    for (int s = 0; s < Pat::kSets; ++s)
+        if (rs.adds[s] != Pat::kAdds[s]) return false;
+    return true;
+}
+
+template <int N, class F>
+OZK_INLINE void unrolled(F&& f) {
+    [&]<int... i>(std::integer_sequence<int, i...>) __attribute__((always_inline)) {
+        (f.template operator()<i>(), ...);
+    }(std::make_integer_sequence<int, N>{});
+}
+
+// The row (bytes output bytes, at least one vector) of pattern Pat over columns of P bytes. V
+// supplies the vector as for runPlan (Vec, kBytes, load, store, fold, init, finish) and
+// shift<R>(hi, lo): the vector R bytes into the pair lo, hi (R a multiple of the element size).
+// Blocks start on vector boundaries of the destination where its elements allow (the first one
+// where it lies); each reads only the window bytes its outputs need.
+template <class V, class Pat, int P, class Elem>
+void regRow(const uint8_t* src, uint8_t* dst, int32_t bytes, const RegSets& rs) {
+    using Vec = typename V::Vec;
+    constexpr int K = V::kBytes;
+    constexpr int NS = Pat::kSets, MW = Pat::kWidth;
+    constexpr int kSpan = (MW - 1) * P;
+    constexpr int KB = (kSpan + K - 1) / K + 1;  // blocks of window positions held per set
+    static_assert(kSpan <= 2 * K);
+    std::ptrdiff_t off[Pat::kRows];
+    for (int k = 0; k < Pat::kRows; ++k) off[k] = rs.offsets[k];
+    // Extremes of every set over the K window bytes from p.
+    auto sets = [&](const uint8_t* p, Vec (&v)[NS]) __attribute__((always_inline)) {
+        unrolled<NS>([&]<int s>() __attribute__((always_inline)) {
+            constexpr int first = [] {
+                int b = 0;
+                for (int t = 0; t < s; ++t) b += Pat::kAdds[t];
+                return b;
+            }();
+            Vec a = s == 0 ? V::load(p + off[first]) : v[s > 0 ? s - 1 : 0];
+            unrolled<Pat::kAdds[s] - (s == 0)>([&]<int k>() __attribute__((always_inline)) {
+                a = V::fold(a, V::load(p + off[first + (s == 0) + k]));
+            });
+            v[s] = a;
+        });
+    };
+    // One output block from window blocks w[s][0 .. KB - 1].
+    auto out = [&](Vec (&w)[NS][KB]) __attribute__((always_inline)) {
+        Vec acc = w[Pat::kSet[0]][0];
+        unrolled<MW - 1>([&]<int i>() __attribute__((always_inline)) {
+            constexpr int j = i + 1, o = j * P, set = Pat::kSet[j];
+            acc = V::fold(acc, V::template shift<o % K>(w[set][o / K + (o % K != 0)], w[set][o / K]));
+        });
+        return V::finish(acc);
+    };
+    // One block at byte x straight from the window rows (the ends of the row): each column's set
+    // at the column's offset.
+    auto direct = [&](int32_t x) __attribute__((always_inline)) {
+        Vec acc = V::init();
+        unrolled<MW>([&]<int j>() __attribute__((always_inline)) {
+            Vec v[NS];
+            sets(src + x + j * P, v);
+            acc = V::fold(acc, v[Pat::kSet[j]]);
+        });
+        V::store(dst + x, V::finish(acc));
+    };
+    // Blocks in registers while their last window block lies inside the window.
+    const int32_t R = bytes + kSpan;
+    int32_t x = 0;
+    const int32_t skip = elementsToAligned<K>(reinterpret_cast<Elem*>(dst)) * int32_t(sizeof(Elem));
+    if (skip != 0) direct(0), x = skip;
+    if (x + K * KB <= R) {
+        Vec w[NS][KB];
+        unrolled<KB - 1>([&]<int b>() __attribute__((always_inline)) {
+            Vec v[NS];
+            sets(src + x + K * b, v);
+            for (int s = 0; s < NS; ++s) w[s][b] = v[s];
+        });
+        for (; x + K * KB <= R; x += K) {
+            Vec v[NS];
+            sets(src + x + K * (KB - 1), v);
+            for (int s = 0; s < NS; ++s) w[s][KB - 1] = v[s];
+            V::store(dst + x, out(w));
+            for (int s = 0; s < NS; ++s)
+                for (int b = 0; b + 1 < KB; ++b) w[s][b] = w[s][b + 1];
+        }
+    }
+    for (; bytes - x >= K; x += K) direct(x);
+    if (x < bytes) direct(bytes - K);
+}
+
+// The row sets of a member-only mask (vectors `pass` or `none` in every byte) of a width some
+// pattern has; false otherwise.
+inline bool regSetsOf(const void* vectors, int32_t srcStep, int32_t maskWidth, int32_t maskHeight, __m128i pass,
+                      __m128i none, RegSets& rs) {
+    if (maskWidth != 3 && maskWidth != 5 && maskWidth != 7) return false;
+    uint64_t column[kMaxColumns];
+    return memberColumns(vectors, maskWidth, maskHeight, pass, none, column) && regSets(column, maskWidth, srcStep, rs);
+}
+
+// Runs the row through the compiled pattern the sets match, columns of P bytes, when the shifts
+// reach at most two vectors; false, with nothing written, otherwise.
+template <class V, int P, class Elem>
+OZK_INLINE bool regPatternRow(const uint8_t* src, uint8_t* dst, int32_t bytes, int32_t maskWidth, const RegSets& rs) {
+    if (regMatches<RegPatternCross3>(rs, maskWidth)) return regRow<V, RegPatternCross3, P, Elem>(src, dst, bytes, rs), true;
+    if constexpr (4 * P <= 2 * V::kBytes)
+        if (regMatches<RegPatternEllipse5>(rs, maskWidth))
+            return regRow<V, RegPatternEllipse5, P, Elem>(src, dst, bytes, rs), true;
+    if constexpr (6 * P <= 2 * V::kBytes)
+        if (regMatches<RegPatternDisc7>(rs, maskWidth))
+            return regRow<V, RegPatternDisc7, P, Elem>(src, dst, bytes, rs), true;
+    return false;
 }
 
 }  // namespace ozk::maskplan

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -56,28 +57,47 @@ void runBorder(bool dilate) {
     }
 }
 
+// The first-generation function of mask m on every anchor corner and the centre and on each ROI
+// (states built for maxRoi) against the definition; with a buffer, also the border function on the
+// same state.
 template <class T, int Ch>
-void runReplicate(bool dilate) {
+void checkFirstGeneration(const char* name, const Mask& m, int maxRoi, std::initializer_list<OzkRoiSize> rois,
+                          bool dilate, std::mt19937& rng, uint8_t* buffer = nullptr) {
     using A = FirstApi<T, Ch>;
-    std::mt19937 rng(Ch * 77 + int(sizeof(T)) + dilate);
-    for (const NamedMask& nm : testMasks()) {
-        const Mask& m = nm.mask;
-        const int anchors[][2] = {{(m.w - 1) >> 1, (m.h - 1) >> 1}, {0, 0}, {m.w - 1, m.h - 1}, {m.w >> 1, 0}};
-        for (const auto& a : anchors) {
-            auto state = makeFirstState<T, Ch>(kMaxRoi, m, a[0], a[1]);
-            for (OzkRoiSize roi : kRois) {
-                SCOPED_TRACE(::testing::Message() << nm.name << " anchor " << a[0] << "," << a[1] << " roi "
-                                                  << roi.width << "x" << roi.height);
-                GuardedImage<T> src = randomImage<T>(roi.width, roi.height, Ch, rng);
-                GuardedImage<T> dst(roi.width, roi.height, Ch, Ch * 3, 2);
-                const auto f = dilate ? A::dilate : A::erode;
-                ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, ozkEdgeReplicate,
-                                              state->template as<OzkMorphologyState>()));
-                ASSERT_EQ(refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate), dst.roiCopy());
-                ASSERT_TRUE(dst.outsideUnchanged());
-            }
+    using B = FlatApi<T, Ch>;
+    const int anchors[][2] = {{(m.w - 1) >> 1, (m.h - 1) >> 1}, {0, 0}, {m.w - 1, m.h - 1}, {m.w >> 1, 0}};
+    for (const auto& a : anchors) {
+        auto state = makeFirstState<T, Ch>(maxRoi, m, a[0], a[1]);
+        const auto* st = state->template as<OzkMorphologyState>();
+        for (OzkRoiSize roi : rois) {
+            SCOPED_TRACE(::testing::Message() << name << " anchor " << a[0] << "," << a[1] << " roi " << roi.width
+                                              << "x" << roi.height);
+            GuardedImage<T> src = randomImage<T>(roi.width, roi.height, Ch, rng);
+            GuardedImage<T> dst(roi.width, roi.height, Ch, Ch * 3, 2);
+            const auto f = dilate ? A::dilate : A::erode;
+            ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, ozkEdgeReplicate,
+                                          state->template as<OzkMorphologyState>()));
+            const auto want = refBorder(src, m, a[0], a[1], ozkEdgeReplicate, dilate);
+            ASSERT_EQ(want, dst.roiCopy());
+            ASSERT_TRUE(dst.outsideUnchanged());
+            if (buffer == nullptr) continue;
+            GuardedImage<T> dst2(roi.width, roi.height, Ch, Ch * 3, 2);
+            const auto g = dilate ? B::dilate : B::erode;
+            ASSERT_EQ(ozkResultNoError,
+                      g(src.roi(), src.step(), dst2.roi(), dst2.step(), roi, ozkEdgeReplicate, T(0), st, buffer));
+            ASSERT_EQ(want, dst2.roiCopy());
+            ASSERT_TRUE(dst2.outsideUnchanged());
         }
     }
+}
+
+template <class T, int Ch>
+void runReplicate(bool dilate) {
+    std::mt19937 rng(Ch * 77 + int(sizeof(T)) + dilate);
+    for (const NamedMask& nm : testMasks())
+        checkFirstGeneration<T, Ch>(nm.name, nm.mask, kMaxRoi,
+                                    {kRois[0], kRois[1], kRois[2], kRois[3], kRois[4], kRois[5], kRois[6]}, dilate,
+                                    rng);
 }
 
 TEST(DilateErodeBorder, Layouts8uMatchTheDefinition) {
@@ -124,6 +144,61 @@ TEST(DilateErodeBorder, SixteenBitSignedness) {
     int16_t ssrc[2] = {0x7FFF, int16_t(-32768)}, sdst[2] = {};
     ASSERT_EQ(ozkResultNoError, ozkiDilateBorder_16s_C1R(ssrc, 4, sdst, 4, {2, 1}, 1, 0, s16.get(), s16.buffer->data()));
     EXPECT_EQ(0x7FFF, sdst[0]);
+}
+
+// 8u rows wide enough for the column sets held in registers (cross, ellipse, disc) through the
+// border functions: pure replication, sides in memory, every layout, odd widths.
+template <int Ch>
+void runWideShapes() {
+    using A = FlatApi<uint8_t, Ch>;
+    std::mt19937 rng(Ch * 31 + 7);
+    const Mask masks[] = {maskOf({".#.", "###", ".#."}), maskOf({"..#..", "#####", "#####", "#####", "..#.."}),
+                          maskOf({"...#...", ".#####.", "#######", "#######", "#######", ".#####.", "...#..."})};
+    const OzkRoiSize rois[] = {{23, 9}, {61, 12}, {130, 4}};
+    for (const Mask& m : masks) {
+        Spec<uint8_t, Ch> spec = makeSpec<uint8_t, Ch>(130, m);
+        for (OzkRoiSize roi : rois) {
+            GuardedImage<uint8_t> src = randomImage<uint8_t>(roi.width, roi.height, Ch, rng);
+            for (int32_t code : {0x01, 0x06, 0x51})
+                for (bool dilate : {true, false}) {
+                    SCOPED_TRACE(::testing::Message() << m.w << "x" << m.h << " roi " << roi.width << "x" << roi.height
+                                                      << " border 0x" << std::hex << code);
+                    GuardedImage<uint8_t> dst(roi.width, roi.height, Ch, Ch * 3, 2);
+                    const auto f = dilate ? A::dilate : A::erode;
+                    ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, code, 0,
+                                                  spec.get(), spec.buffer->data()));
+                    ASSERT_EQ(refBorder(src, m, (m.w - 1) >> 1, (m.h - 1) >> 1, code, dilate), dst.roiCopy());
+                    ASSERT_TRUE(dst.outsideUnchanged());
+                }
+        }
+    }
+}
+// The same masks through first-generation states (row runs rebuilt as general rows: 8u, and the
+// 32f cross), also through the border functions.
+template <class T, int Ch>
+void runWideShapesFirst() {
+    std::mt19937 rng(Ch * 17 + 3);
+    const Mask masks[] = {maskOf({".#.", "###", ".#."}), maskOf({"..#..", "#####", "#####", "#####", "..#.."}),
+                          maskOf({"...#...", ".#####.", "#######", "#######", "#######", ".#####.", "...#..."}),
+                          maskOf({".....", "..#..", "#####", "..#..", "....."})};
+    for (const Mask& m : masks) {
+        Spec<T, Ch> spec = makeSpec<T, Ch>(130, m);  // for the buffer size
+        for (bool dilate : {true, false})
+            checkFirstGeneration<T, Ch>("wide", m, 130, {{23, 9}, {61, 12}, {130, 3}}, dilate, rng,
+                                        spec.buffer->data());
+    }
+}
+TEST(DilateErodeReplicate, WideRowsOfRegisterShapes) {
+    runWideShapesFirst<uint8_t, 1>();
+    runWideShapesFirst<uint8_t, 3>();
+    runWideShapesFirst<uint8_t, 4>();
+    runWideShapesFirst<float, 1>();
+}
+
+TEST(DilateErodeBorder, WideRowsOfRegisterShapes8u) {
+    runWideShapes<1>();
+    runWideShapes<3>();
+    runWideShapes<4>();
 }
 
 // 32f: an edge pixel whose neighbourhood is all -infinity dilates to -FLT_MAX, like the kernels.

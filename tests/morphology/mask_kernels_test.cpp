@@ -386,7 +386,9 @@ TEST(MaskKernels, WordsUnsignedOrder) {
 // ---- shaped masks on long rows -------------------------------------------------------------------
 // Rows of several 1152-byte chunks, where mask columns share their row sets (ellipse, disc,
 // diamond, a ring with a hole, a frame, a cross with a thick bar, columns of nested sets): the
-// buffered column extremes, their nesting, the chunk seams and the last, longer chunk.
+// buffered column extremes, their nesting, the chunk seams and the last, longer chunk. The
+// crosses, the ellipse and the disc (also with other rows in their sets) take the row sets held in
+// registers: short rows, where the row's ends are most of it, and long ones.
 
 std::vector<uint8_t> maskOf(const std::vector<const char*>& rows) {
     std::vector<uint8_t> m;
@@ -409,12 +411,17 @@ const Shape kShapes[] = {
     {"thick cross 5x5", {".###.", "#####", "#####", "#####", ".###."}},
     {"nested columns 4x6", {"#...", "##..", "###.", "####", "##..", "#..."}},
     {"empty rows 3x6", {"###", "...", "#.#", "...", "###", "..."}},
+    {"cross 3x3", {".#.", "###", ".#."}},
+    {"cross 5x5", {"..#..", "..#..", "#####", "..#..", "..#.."}},
+    {"tall cross 3x6", {".#.", "###", "###", ".#.", ".#.", ".#."}},
+    {"ellipse in 5x6", {"..#..", "#####", "#####", ".....", "#####", "..#.."}},
 };
 
 // Widths whose rows hold one longest chunk, a chunk and a short rest, two chunks and a longer
 // rest, and a row of one vector and a bit (pixelBytes bytes a pixel).
 std::vector<int> longWidths(int pixelBytes) {
-    return {1728 / pixelBytes, 1800 / pixelBytes + 1, 2900 / pixelBytes + 1, 4000 / pixelBytes, 40 / pixelBytes + 1};
+    return {1728 / pixelBytes, 1800 / pixelBytes + 1, 2900 / pixelBytes + 1, 4000 / pixelBytes, 40 / pixelBytes + 1,
+            16 / pixelBytes + 1, 48 / pixelBytes + 1, 64 / pixelBytes + 1};
 }
 
 template <class T>
