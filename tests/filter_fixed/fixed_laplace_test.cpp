@@ -1,7 +1,7 @@
 // The one-pass 3x3 32f Laplacian of wide images against the strips it stands for (row kernel 10
 // into a ring, column kernel 7), bit for bit: fractional values (where the order of the sums
 // counts), infinities, NaN and -0, every border code, destinations at every float offset of a
-// 32-byte line, guard pages behind the source and the work buffer, and in place.
+// 32-byte line, guard pages behind the source and the work buffer, streamed stores, and in place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "filter_fixed/fixed_frame.h"
 #include "ozkcv.h"
+#include "support/core_double.h"
 #include "support/guarded.h"
 #include "support/scalar.h"
 
@@ -74,6 +75,30 @@ TEST(FixedLaplace3OnePass, EqualsTheStrips) {
                                 << want[std::size_t(y) * w + x] << " vs " << dst.at(x, y);
                 }
             }
+        }
+    }
+}
+
+// A small cache answer sends the whole vectors out through non-temporal stores.
+TEST(FixedLaplace3OnePass, StreamedEqualsTheStrips) {
+    ozktest::Rng rng(73);
+    ozktest::CacheScope cache(16);
+    for (int w : {11, 45, 64}) {
+        for (int t : {0, 1, 3, 0x30}) {
+            const int h = 9;
+            ozktest::GuardedImage<float> src(w, h, 1, 1, 1);
+            src.fillAll([&](int, int, int) { return sample(rng, false); });
+            const std::vector<float> want = strips(src.roi(), src.step(), w, h, t, 0.5f);
+            ozktest::GuardedImage<float> dst(w, h, 1, w % 8, 1);
+            int32_t size = 0;
+            ASSERT_EQ(ozkResultNoError, ozkiFilterLaplacianGetBufferSize_32f_C1R({w, h}, 33, &size));
+            ozktest::GuardedBuffer buf(std::size_t(size), ozktest::Guard::After);
+            ASSERT_EQ(ozkResultNoError, ozkiFilterLaplacianBorder_32f_C1R(src.roi(), src.step(), dst.roi(), dst.step(),
+                                                                         {w, h}, 33, t, 0.5f, buf.data()));
+            ASSERT_TRUE(dst.outsideUnchanged());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_TRUE(sameFloat(want[std::size_t(y) * w + x], dst.at(x, y))) << w << " " << t << " " << x;
         }
     }
 }
