@@ -152,10 +152,13 @@ OZK_INLINE void blockColumns(const uint8_t* const* rows, float* mag, uint8_t* ma
     const __m256 lo = _mm256_and_ps(keep, _mm256_cmp_ps(_mm256_mul_ps(_mm256_set1_ps(kCannyTan22), ax), ay, _CMP_GT_OQ));
     const __m128i sx = _mm_srai_epi16(_mm_xor_si128(dx, dy), 15);
     const __m256 diff = _mm256_and_ps(keep, _mm256_castsi256_ps(simd::join(simd::widenLo16s32(sx), simd::widenHi16s32(sx))));
-    __m256 code = _mm256_set1_ps(4.0f);
-    code = _mm256_blendv_ps(code, _mm256_set1_ps(2.0f), diff);
-    code = _mm256_blendv_ps(code, _mm256_set1_ps(1.0f), lo);
-    code = _mm256_blendv_ps(code, _mm256_set1_ps(3.0f), up);
+    // 4, less 1 where up (3), 3 where lo (1), 2 where the signs differ and neither holds (2): masks
+    // and subtractions of small integers, exact, without a blend (the 256-bit blend of constants
+    // is lowered to per-lane branches without AVX2).
+    const __m256 upOrLo = _mm256_or_ps(up, lo);
+    __m256 code = _mm256_sub_ps(_mm256_set1_ps(4.0f), _mm256_and_ps(up, _mm256_set1_ps(1.0f)));
+    code = _mm256_sub_ps(code, _mm256_and_ps(lo, _mm256_set1_ps(3.0f)));
+    code = _mm256_sub_ps(code, _mm256_andnot_ps(upOrLo, _mm256_and_ps(diff, _mm256_set1_ps(2.0f))));
     const __m256i ci = _mm256_cvttps_epi32(code);
     const __m128i c16 = simd::packSat32s16s(simd::lo128(ci), simd::hi128(ci));
     simd::storeLow64(map + x, simd::packSat16s8u(c16, c16));

@@ -113,39 +113,63 @@ uint8_t segmentTest(const uint8_t* p, const Circle& k, int32_t n, int32_t t, uin
 // ---- 16-lane test of radius 3, arcs of 9 ----------------------------------------------------------
 
 // The largest, over the 16 lanes' circles, of the smallest value of 9 contiguous points: lane by
-// lane max over k of min(m[k] .. m[k + 8]) (indices modulo 16).
+// lane max over k of min(m[k] .. m[k + 8]) (indices modulo 16). The windows run over the sequence
+// m[0 .. 15], m[0 .. 7] cut into blocks of 9 (points 0 .. 8, 9 .. 17, 18 .. 23): each window is a
+// suffix of one block joined to a prefix of the next, so the blocks' running minima from either
+// end give all 16 windows in 57 operations.
 OZK_INLINE __m128i bestArc9(const __m128i (&m)[16]) {
-    __m128i m2[16], m4[16];
-    for (int k = 0; k < 16; ++k) m2[k] = L8::min(m[k], m[(k + 1) & 15]);
-    for (int k = 0; k < 16; ++k) m4[k] = L8::min(m2[k], m2[(k + 2) & 15]);
-    __m128i best = _mm_setzero_si128();
-    for (int k = 0; k < 16; ++k)
-        best = L8::max(best, L8::min(L8::min(m4[k], m4[(k + 4) & 15]), m[(k + 8) & 15]));
+    auto e = [&](int i) { return m[i & 15]; };
+    // Windows 0 .. 9: prefix minima of points 9 .. 16, then suffix minima of points 8 down to 0.
+    __m128i p[8];
+    p[0] = e(9);
+    for (int j = 1; j < 8; ++j) p[j] = L8::min(p[j - 1], e(9 + j));
+    __m128i best = L8::min(p[7], e(17));  // window 9
+    __m128i s = e(8);
+    best = L8::max(best, L8::min(s, p[7]));  // window 8
+    for (int k = 7; k >= 1; --k) {           // window k: points k .. 8 and 9 .. k + 8
+        s = L8::min(e(k), s);
+        best = L8::max(best, L8::min(s, p[k - 1]));
+    }
+    best = L8::max(best, L8::min(e(0), s));  // window 0
+    // Windows 10 .. 15: prefix minima of points 18 .. 23, suffix minima of points 17 down to 10.
+    __m128i q[6];
+    q[0] = e(18);
+    for (int j = 1; j < 6; ++j) q[j] = L8::min(q[j - 1], e(18 + j));
+    s = L8::min(e(16), e(17));
+    for (int k = 15; k >= 10; --k) {
+        s = L8::min(e(k), s);
+        best = L8::max(best, L8::min(s, q[k - 10]));
+    }
     return best;
 }
 
 // Lanes hi = c + t and lo = c - t saturated, so (v - hi) and (lo - v) saturated are the brighter
 // and darker excesses over the threshold. An arc of 9 holds one of points 0 and 8 and one of
-// points 4 and 12 of its own kind; brightOk / darkOk mark the lanes where those points allow one.
+// points 4 and 12 of its own kind; brightOk / darkOk are non-zero in the lanes where those points
+// allow one (the smaller of the two pairs' combined excesses).
 struct Quarters {
     __m128i brightOk, darkOk;
 };
 
 OZK_INLINE Quarters quarters16(const uint8_t* q, const Circle& k, __m128i tv) {
-    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
     const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
-    auto bright = [&](int i) { return L8::subSat(simd::loadu(q + k.off[i]), hi); };
-    auto dark = [&](int i) { return L8::subSat(lo, simd::loadu(q + k.off[i])); };
-    auto any = [&](__m128i x) { return _mm_andnot_si128(L8::eq(x, zero), ones); };
-    return {_mm_and_si128(any(_mm_or_si128(bright(0), bright(8))), any(_mm_or_si128(bright(4), bright(12)))),
-            _mm_and_si128(any(_mm_or_si128(dark(0), dark(8))), any(_mm_or_si128(dark(4), dark(12))))};
+    const __m128i v0 = simd::loadu(q + k.off[0]), v4 = simd::loadu(q + k.off[4]);
+    const __m128i v8 = simd::loadu(q + k.off[8]), v12 = simd::loadu(q + k.off[12]);
+    auto bright = [&](__m128i v) { return L8::subSat(v, hi); };
+    auto dark = [&](__m128i v) { return L8::subSat(lo, v); };
+    return {L8::min(_mm_or_si128(bright(v0), bright(v8)), _mm_or_si128(bright(v4), bright(v12))),
+            L8::min(_mm_or_si128(dark(v0), dark(v8)), _mm_or_si128(dark(v4), dark(v12)))};
 }
 
-// Type bytes and scores of the 16 pixels from q, a block whose quarter points allow an arc.
-OZK_INLINE void block16(const uint8_t* q, const Circle& k, __m128i tv, uint8_t* types, uint8_t* scores) {
+// True when some lane of v is non-zero.
+OZK_INLINE bool anyLane(__m128i v) { return _mm_movemask_epi8(L8::eq(v, _mm_setzero_si128())) != 0xFFFF; }
+
+// Type bytes and scores of the 16 pixels from q, a block whose quarter points allow an arc: of
+// the brighter kind in some lane (bit 0 of `kinds`), of the darker kind (bit 1).
+OZK_INLINE void block16(const uint8_t* q, const Circle& k, __m128i tv, uint32_t kinds, uint8_t* types,
+                        uint8_t* scores) {
     const __m128i zero = _mm_setzero_si128();
-    const Quarters a = quarters16(q, k, tv);
-    const bool bright = _mm_movemask_epi8(a.brightOk) != 0, dark = _mm_movemask_epi8(a.darkOk) != 0;
+    const bool bright = (kinds & 1) != 0, dark = (kinds & 2) != 0;
     const __m128i c = simd::loadu(q), hi = L8::addSat(c, tv), lo = L8::subSat(c, tv);
     __m128i v[16];
     for (int i = 0; i < 16; ++i) v[i] = simd::loadu(q + k.off[i]);
@@ -200,6 +224,7 @@ void fastNRowRadius3N9(const uint8_t* p, int32_t n, uint8_t* types, uint8_t* sco
     const __m128i tv = _mm_set1_epi8(int8_t(uint8_t(q.t))), zero = _mm_setzero_si128();
     constexpr int32_t kChunk = 256;
     int32_t list[kChunk];
+    uint8_t kindList[kChunk];
     for (int32_t x0 = 0; x0 < n; x0 += 16 * kChunk) {
         const int32_t x1 = x0 + 16 * kChunk < n ? x0 + 16 * kChunk : n;
         int32_t found = 0;
@@ -208,10 +233,13 @@ void fastNRowRadius3N9(const uint8_t* p, int32_t n, uint8_t* types, uint8_t* sco
             const Quarters a = quarters16(p + b, q.circle, tv);
             simd::storeu(types + b, zero);
             simd::storeu(scores + b, zero);
+            const uint32_t kinds = uint32_t(anyLane(a.brightOk)) | uint32_t(anyLane(a.darkOk)) << 1;
             list[found] = b;
-            found += _mm_movemask_epi8(_mm_or_si128(a.brightOk, a.darkOk)) != 0;
+            kindList[found] = uint8_t(kinds);
+            found += kinds != 0;
         }
-        for (int32_t i = 0; i < found; ++i) block16(p + list[i], q.circle, tv, types + list[i], scores + list[i]);
+        for (int32_t i = 0; i < found; ++i)
+            block16(p + list[i], q.circle, tv, kindList[i], types + list[i], scores + list[i]);
     }
 }
 
@@ -286,12 +314,13 @@ OZK_INLINE int32_t corners16(__m128i v) {
     return 16 - __builtin_popcount(uint32_t(_mm_movemask_epi8(L8::eq(v, _mm_setzero_si128()))));
 }
 
-// Writes a produced run (types[0 .. n), src at its first pixel) as a row of the maps.
+// Writes a produced run (types[0 .. n), src at its first pixel) as a row of the maps; a run
+// produced in place (types == dst, scores == scoreOut) is not copied.
 template <class Orient>
 int32_t emitRow(const uint8_t* types, const uint8_t* scores, int32_t n, const uint8_t* src, uint8_t* dst,
                 uint8_t* scoreOut, Orient& orient) {
-    std::memcpy(dst, types, std::size_t(n));
-    if (scoreOut != nullptr) std::memcpy(scoreOut, scores, std::size_t(n));
+    if (dst != types) std::memcpy(dst, types, std::size_t(n));
+    if (scoreOut != nullptr && scoreOut != scores) std::memcpy(scoreOut, scores, std::size_t(n));
     int32_t count = 0, x = 0;
     const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= n; x += 16) {
@@ -367,16 +396,18 @@ Ring makeRing(uint8_t* base, int32_t w) {
     return {{base, base + stride, base + 2 * stride}, {base + 3 * stride, base + 4 * stride, base + 5 * stride}};
 }
 
-// Plain and scored corner maps: each region row produced into ring row 0, then written.
+// Plain and scored corner maps: each region row produced straight into the maps' rows (the scores
+// into ring row 0 when there is no score map), then finished there.
 template <class Orient>
 int32_t runPlain(const FastRegion& r, const Params& q, RowProducer produce, uint8_t* ringBase, Orient& orient) {
     const Ring ring = makeRing(ringBase, r.width);
     int32_t count = 0;
     for (int32_t y = 0; y < r.height; ++y) {
         const uint8_t* src = byteOffset(r.src, y * r.srcStep);
-        produce(src, r.width, ring.t[0], ring.s[0], q);
-        count += emitRow(ring.t[0], ring.s[0], r.width, src, byteOffset(r.dst, y * r.dstStep),
-                         r.score != nullptr ? byteOffset(r.score, y * r.scoreStep) : nullptr, orient);
+        uint8_t* dst = byteOffset(r.dst, y * r.dstStep);
+        uint8_t* score = r.score != nullptr ? byteOffset(r.score, y * r.scoreStep) : nullptr;
+        produce(src, r.width, dst, score != nullptr ? score : ring.s[0], q);
+        count += emitRow(dst, score != nullptr ? score : ring.s[0], r.width, src, dst, score, orient);
     }
     orient.finish();
     return count;

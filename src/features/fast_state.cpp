@@ -79,18 +79,27 @@ struct Lister {
     bool orientation, scores;
     float binDegrees;
 
+    // Orientation and Scores are the fields' options, fixed for a whole listing.
+    template <bool Orientation, bool Scores>
     OZK_INLINE void record(int32_t x, int32_t y, uint8_t b, const uint8_t* scoreRow) {
         OzkFastNCornerRecord& r = out[written++];
         r.x = x;
         r.y = y;
         r.cornerType = b >> 7;
-        r.orientationBin = orientation ? (b & 0x3F) : -1;
-        r.angle = orientation ? binDegrees * float(b & 0x3F) : -1.0f;
-        r.score = scores ? float(scoreRow[x]) : -1.0f;
+        r.orientationBin = Orientation ? (b & 0x3F) : -1;
+        r.angle = Orientation ? binDegrees * float(b & 0x3F) : -1.0f;
+        r.score = Scores ? float(scoreRow[x]) : -1.0f;
+    }
+
+    int64_t row(const uint8_t* map, const uint8_t* scoreRow, int32_t width, int32_t y) {
+        if (orientation)
+            return scores ? rowAs<true, true>(map, scoreRow, width, y) : rowAs<true, false>(map, scoreRow, width, y);
+        return scores ? rowAs<false, true>(map, scoreRow, width, y) : rowAs<false, false>(map, scoreRow, width, y);
     }
 
     // Counts the row and lists its corners while there is room.
-    int64_t row(const uint8_t* map, const uint8_t* scoreRow, int32_t width, int32_t y) {
+    template <bool Orientation, bool Scores>
+    int64_t rowAs(const uint8_t* map, const uint8_t* scoreRow, int32_t width, int32_t y) {
         int64_t count = 0;
         const __m128i zero = _mm_setzero_si128();
         int32_t x = 0;
@@ -102,19 +111,19 @@ struct Lister {
             if (written + n <= limit) {  // room for the whole block: no limit test per record
                 for (; bits != 0; bits &= bits - 1) {
                     const int32_t i = x + __builtin_ctz(bits);
-                    record(i, y, map[i], scoreRow);
+                    record<Orientation, Scores>(i, y, map[i], scoreRow);
                 }
             } else {
                 for (; bits != 0 && written < limit; bits &= bits - 1) {
                     const int32_t i = x + __builtin_ctz(bits);
-                    record(i, y, map[i], scoreRow);
+                    record<Orientation, Scores>(i, y, map[i], scoreRow);
                 }
             }
         }
         for (; x < width; ++x) {
             if (map[x] == 0) continue;
             ++count;
-            if (written < limit) record(x, y, map[x], scoreRow);
+            if (written < limit) record<Orientation, Scores>(x, y, map[x], scoreRow);
         }
         return count;
     }

@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include <type_traits>
+#include <utility>
 
 #include "frame/checks.h"
 #include "frame/saturate.h"
 #include "frame/simd.h"
 #include "frame/unaligned.h"
+#include "minmax/running.h"
 #include "morphology/morph_build.h"
 
 namespace ozk {
@@ -91,6 +93,136 @@ void combineRows(const T* const* rows, int32_t n, T* dst, int32_t E, bool fresh)
     }
 }
 
+// ---- One pass per output row -------------------------------------------------------------------
+//
+// When the runs are centred odd lengths 2K + 1, 2K - 1, ..., 3, 1 (diamonds, the 3 x 3 plus), the
+// results of all lengths come from one walk over the newest source row: each length is the one
+// before widened by one element on each side, every element loaded once. The same walk combines
+// the window's older result rows with the newest row's result, still in a register, into the
+// destination row, in the combine's order. The row's ends, where the runs are cut, go element by
+// element. 32f rows holding NaN or -0 keep the row kernels (their results then depend on the order
+// of the operations); elsewhere every order gives the same bits.
+
+constexpr int32_t kLadderMaxSteps = 7;
+constexpr int32_t kLadderMaxRows = 64;
+
+// K when the record's runs are -i .. i for i = K .. 0 (length index K - i), else 0. A ladder of one
+// step (the 3 x 3 plus) runs faster as the row kernel and the combine: its one pass measured slower.
+inline int32_t ladderSteps(const MaskShapeRecord* s) {
+    const int32_t K = s->lengthCount - 1;
+    if (K < 2 || K > kLadderMaxSteps || s->rowCount > kLadderMaxRows) return 0;
+    for (int32_t j = 0; j <= K; ++j)
+        if (loadElement(s->length + j) != 2 * (K - j) + 1 || loadElement(s->offset + j) != K - j) return 0;
+    return K;
+}
+
+// Newest source row into its results `res` (length index j at res[j]) and destination row d from
+// the window's older rows `win` (n - 1 of them; NR: n fixed at compile time, 0 any) and the
+// newest row's result of length index li.
+template <class Op, class T, int K, int Ch, int NR>
+struct LadderRow {
+    using L = simd::Lanes<T>;
+    using Vec = typename L::Vec;
+    static constexpr int32_t V = L::kCount;
+
+    template <int U>
+    static OZK_INLINE void vectors(const T* src, T* const (&res)[K + 1], bool keep1, const T* const* win, int32_t n,
+                                   int32_t li, T* dst, int32_t e) {
+        const T* s = src + e;
+        Vec acc[U], newest[U];
+        for (int u = 0; u < U; ++u) newest[u] = acc[u] = L::load(s + u * V);
+        if (keep1)
+            for (int u = 0; u < U; ++u) L::store(res[K] + e + u * V, acc[u]);
+#pragma GCC unroll 8
+        for (int i = 1; i <= K; ++i) {
+            for (int u = 0; u < U; ++u)
+                acc[u] = laneOp<Op, T>(laneOp<Op, T>(acc[u], L::load(s + u * V - i * Ch)), L::load(s + u * V + i * Ch));
+            for (int u = 0; u < U; ++u) L::store(res[K - i] + e + u * V, acc[u]);
+            if (K - i == li)
+                for (int u = 0; u < U; ++u) newest[u] = acc[u];
+        }
+        const int32_t rows = NR > 0 ? NR : n;
+        if (rows == 1) {
+            for (int u = 0; u < U; ++u) L::store(dst + e + u * V, newest[u]);
+            return;
+        }
+        Vec out[U];
+        for (int u = 0; u < U; ++u) out[u] = L::load(win[0] + e + u * V);
+#pragma GCC unroll 16
+        for (int32_t k = 1; k + 1 < rows; ++k)
+            for (int u = 0; u < U; ++u) out[u] = laneOp<Op, T>(out[u], L::load(win[k] + e + u * V));
+        for (int u = 0; u < U; ++u) L::store(dst + e + u * V, laneOp<Op, T>(out[u], newest[u]));
+    }
+
+    // Pixels x0 .. x1 - 1 one element at a time, the runs cut to the row's W pixels.
+    static void elements(const T* src, T* const (&res)[K + 1], bool keep1, const T* const* win, int32_t n, int32_t li,
+                         T* dst, int32_t W, int32_t x0, int32_t x1) {
+        for (int32_t x = x0; x < x1; ++x)
+            for (int32_t c = 0; c < Ch; ++c) {
+                const auto at = [&](int32_t px) { return loadElement(src + (px < 0 ? 0 : px >= W ? W - 1 : px) * Ch + c); };
+                const int32_t e = x * Ch + c;
+                T acc = at(x), newest = acc;
+                if (keep1) storeElement(res[K] + e, acc);
+                for (int32_t i = 1; i <= K; ++i) {
+                    acc = Op::apply(Op::apply(acc, at(x - i)), at(x + i));
+                    storeElement(res[K - i] + e, acc);
+                    if (K - i == li) newest = acc;
+                }
+                T out = n == 1 ? newest : loadElement(win[0] + e);
+                for (int32_t k = 1; k + 1 < n; ++k) out = Op::apply(out, loadElement(win[k] + e));
+                if (n > 1) out = Op::apply(out, newest);
+                storeElement(dst + e, out);
+            }
+    }
+
+    // The whole row: ends element by element, the interior in vectors (the last one moved back to
+    // end at the interior's end). The caller made sure the interior holds a vector.
+    static void row(const T* src, T* block, std::ptrdiff_t rb, bool keep1, const T* const* winIn, int32_t n,
+                    int32_t li, T* dst, int32_t W) {
+        T* res[K + 1];
+        for (int j = 0; j <= K; ++j) res[j] = byteOffset(block, j * rb);
+        const T* win[kLadderMaxRows];
+        for (int32_t k = 0; k + 1 < n; ++k) win[k] = winIn[k];
+        const int32_t e1 = (W - K) * Ch;
+        elements(src, res, keep1, win, n, li, dst, W, 0, K);
+        int32_t e = K * Ch;
+        for (; e + 2 * V <= e1; e += 2 * V) vectors<2>(src, res, keep1, win, n, li, dst, e);
+        if (e < e1) {
+            if (e + V < e1) vectors<1>(src, res, keep1, win, n, li, dst, e);
+            vectors<1>(src, res, keep1, win, n, li, dst, e1 - V);
+        }
+        elements(src, res, keep1, win, n, li, dst, W, W - K, W);
+    }
+};
+
+template <class T>
+using LadderFn = void (*)(const T* src, T* block, std::ptrdiff_t rb, bool keep1, const T* const* win, int32_t n,
+                          int32_t li, T* dst, int32_t W);
+
+template <class Op, class T, int Ch, int... K>
+LadderFn<T> ladderOf(int32_t steps, bool diamondRows, std::integer_sequence<int, K...>) {
+    LadderFn<T> f = nullptr;
+    ((steps == K + 2 ? (f = diamondRows ? &LadderRow<Op, T, K + 2, Ch, 2 * K + 5>::row
+                                        : &LadderRow<Op, T, K + 2, Ch, 0>::row)
+                     : f),
+     ...);
+    return f;
+}
+
+// The one-pass row routine for `steps` ladder steps and the channel count (16-bit rows: one),
+// with the combine unrolled when every mask row is a ladder row in a window of 2 x steps + 1.
+template <class Op, class T>
+LadderFn<T> ladderRow(int32_t steps, int32_t channels, int32_t rowCount) {
+    const bool diamondRows = rowCount == 2 * steps + 1;
+    using Steps = std::make_integer_sequence<int, kLadderMaxSteps - 1>;  // 2 .. kLadderMaxSteps
+    if (channels == 1) return ladderOf<Op, T, 1>(steps, diamondRows, Steps{});
+    if constexpr (sizeof(T) != 2) {
+        if (channels == 3) return ladderOf<Op, T, 3>(steps, diamondRows, Steps{});
+        if (channels == 4) return ladderOf<Op, T, 4>(steps, diamondRows, Steps{});
+    }
+    return nullptr;
+}
+
 template <class Op, class T>
 void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,
                    int32_t channels, const MaskShapeRecord* s, const MinMaxRowKernel<T>* kernels, T** ring,
@@ -101,20 +233,61 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
     const int32_t H = s->height, L = s->lengthCount, P = H - s->anchorY - 1;
     const int32_t E = roiWidth * channels;
 
+    // A run of one is the source row itself: while the destination overlaps no source row, the
+    // combine reads it there and nothing filters it.
+    const auto* srcFirst = reinterpret_cast<const uint8_t*>(pSrc);
+    const auto* dstFirst = reinterpret_cast<const uint8_t*>(pDst);
+    const std::ptrdiff_t rowSpan = std::ptrdiff_t(E) * std::ptrdiff_t(sizeof(T));
+    const uint8_t* srcEnd = srcFirst + std::ptrdiff_t(roiHeight - 1) * sStep + rowSpan;
+    const uint8_t* dstEnd = dstFirst + std::ptrdiff_t(roiHeight - 1) * dStep + rowSpan;
+    const bool apart = srcEnd <= dstFirst || dstEnd <= srcFirst;
+    const int32_t oneIndex = apart && L > 0 && loadElement(s->length + L - 1) == 1 ? L - 1 : -1;
+
     const auto filter = [&](const T* src, T* block) {
         for (int32_t j = 0; j < L; ++j)
-            kernels[j](src, byteOffset(block, j * rb), roiWidth, loadElement(s->length + j), loadElement(s->offset + j));
+            if (j != oneIndex)
+                kernels[j](src, byteOffset(block, j * rb), roiWidth, loadElement(s->length + j),
+                           loadElement(s->offset + j));
     };
-    // Output row of window position r: the mask rows' result rows in order, in groups of kGroup.
+    // Row k of the combine for output row y: its result row in the ring, or the source row.
+    const auto rowOf = [&](T* const* window, int32_t y, int32_t k) -> const T* {
+        if (oneIndex >= 0 && loadElement(s->lengthIndex + k) == oneIndex) {
+            const int32_t sy = y - s->anchorY + loadElement(s->rowIndex + k);
+            return byteOffset(pSrc, std::ptrdiff_t(sy < 0 ? 0 : sy >= roiHeight ? roiHeight - 1 : sy) * sStep);
+        }
+        return windowRow(window, s, k, rb);
+    };
+    // Output row y of window position r: the mask rows' result rows in order, in groups of kGroup.
     constexpr int32_t kGroup = 16;
-    const auto combine = [&](int32_t r, T* dst) {
+    const auto combine = [&](int32_t r, int32_t y, T* dst) {
         T* const* window = ring + (r - H + 1);
         const T* rows[kGroup];
         for (int32_t k0 = 0; k0 < s->rowCount; k0 += kGroup) {
             const int32_t n = s->rowCount - k0 < kGroup ? s->rowCount - k0 : kGroup;
-            for (int32_t j = 0; j < n; ++j) rows[j] = windowRow(window, s, k0 + j, rb);
+            for (int32_t j = 0; j < n; ++j) rows[j] = rowOf(window, y, k0 + j);
             combineRows<Op, T>(rows, n, dst, E, k0 == 0);
         }
+    };
+
+    // The one-pass rows: a ladder of runs and a row interior of at least one vector.
+    const int32_t steps = ladderSteps(s);
+    const int32_t n = s->rowCount;
+    const LadderFn<T> oneRow =
+        steps > 0 && (roiWidth - 2 * steps) * channels >= simd::Lanes<T>::kCount ? ladderRow<Op, T>(steps, channels, n)
+                                                                                : nullptr;
+    const int32_t newestLength = n > 0 ? loadElement(s->lengthIndex + n - 1) : 0;
+    const auto onePass = [&](int32_t r, int32_t y, const T* src, T* dst) {
+        // A destination row over the source row it is made from would be read after it is written.
+        if (reinterpret_cast<const uint8_t*>(dst) < reinterpret_cast<const uint8_t*>(src) + rowSpan &&
+            reinterpret_cast<const uint8_t*>(src) < reinterpret_cast<const uint8_t*>(dst) + rowSpan)
+            return false;
+        if constexpr (std::is_same_v<T, float>)
+            if (!rowHasNoNaNOrNegativeZero(src, E)) return false;
+        T* const* window = ring + (r - H + 1);
+        const T* rows[kLadderMaxRows];
+        for (int32_t k = 0; k + 1 < n; ++k) rows[k] = rowOf(window, y, k);
+        oneRow(src, ring[r], rb, oneIndex < 0, rows, n, newestLength, dst, roiWidth);
+        return true;
     };
 
     const T* src = pSrc;
@@ -128,8 +301,10 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
     }
     int32_t y = 0;
     for (; P + y < roiHeight; ++y) {
-        filter(src, ring[r]);
-        combine(r, dst);
+        if (!oneRow || !onePass(r, y, src, dst)) {
+            filter(src, ring[r]);
+            combine(r, y, dst);
+        }
         // The second copy of the ring continues in the first, one period earlier.
         r = r + 1 == 3 * H - 1 ? r - H + 1 : r + 1;
         src = byteOffset(src, sStep);
@@ -138,7 +313,7 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
     // Rows below the image reuse the last row's results.
     for (; y < roiHeight; ++y) {
         ring[r] = ring[r - 1];
-        combine(r, dst);
+        combine(r, y, dst);
         ++r;
         dst = byteOffset(dst, dStep);
     }

@@ -109,6 +109,23 @@ void runFrame(P& pol, const typename P::Src* src, int32_t srcStep, typename P::W
 // half up, from the float sum (3, 5 taps) or from the exact integer sum (any length). Both
 // saturate to the work type the same way.
 
+// The vertical float grouping of a tap count (3: f1 D1 + f0 C; 5: f0 C + (f1 D1 + f2 D2); any:
+// f0 C then + f_d D_d outward) on eight lanes: C() the centre, D(d) the pair sums at distance d,
+// f(d) the float taps.
+template <int Taps, class CF, class DF, class TF>
+OZK_INLINE __m256 verticalSum8(int32_t r, CF C, DF D, TF f) {
+    auto mul = [&](int32_t d, __m256 v) { return _mm256_mul_ps(_mm256_set1_ps(f(d)), v); };
+    if constexpr (Taps == 3) {
+        return _mm256_add_ps(mul(1, D(1)), mul(0, C()));
+    } else if constexpr (Taps == 5) {
+        return _mm256_add_ps(mul(0, C()), _mm256_add_ps(mul(1, D(1)), mul(2, D(2))));
+    } else {
+        __m256 s = mul(0, C());
+        for (int32_t d = 1; d <= r; ++d) s = _mm256_add_ps(s, mul(d, D(d)));
+        return s;
+    }
+}
+
 template <class S, class W, int NC, int Taps, int HShift>
 struct IntPolicy {
     using Src = S;
@@ -243,16 +260,7 @@ struct IntPolicy {
         auto D = [&](int32_t d) {
             return simd::toFloat8(_mm_add_epi32(ld(r - d, 0), ld(r + d, 0)), _mm_add_epi32(ld(r - d, 1), ld(r + d, 1)));
         };
-        auto mul = [&](int32_t d, __m256 v) { return _mm256_mul_ps(_mm256_set1_ps(ftap(d)), v); };
-        __m256 s;
-        if constexpr (Taps == 3) {
-            s = _mm256_add_ps(mul(1, D(1)), mul(0, C()));
-        } else if constexpr (Taps == 5) {
-            s = _mm256_add_ps(mul(0, C()), _mm256_add_ps(mul(1, D(1)), mul(2, D(2))));
-        } else {
-            s = mul(0, C());
-            for (int32_t d = 1; d <= r; ++d) s = _mm256_add_ps(s, mul(d, D(d)));
-        }
+        const __m256 s = verticalSum8<Taps>(r, C, D, [&](int32_t d) { return ftap(d); });
         __m256 v = _mm256_mul_ps(s, _mm256_set1_ps(sigma));
         if constexpr (sizeof(W) == 2) {
             const __m256i q = clampRound8<int16_t>(v);

@@ -1,7 +1,15 @@
-// Speckle marking: 4-connected blobs of similar pixels found depth-first from their first pixel in
-// raster order, labelled in a plane of the caller's buffer; blobs of at most maxBlobSize pixels
-// become the marker value. Every comparison sees the values on entry: a pixel is overwritten only
-// after its blob is complete.
+// Speckle marking: 4-connected blobs of similar pixels, labelled in a plane of the caller's buffer
+// in the order of their first pixels in raster order; blobs of at most maxBlobSize pixels become the
+// marker value. Every comparison sees the values on entry: no pixel is overwritten before every
+// blob is known.
+//
+// A blob is a connected set of the symmetric "joins" relation between 4-neighbours, so any search
+// finds the same blobs and the same labels. The raster pass below labels runs against the row
+// above with a union-find over provisional labels; the depth-first search from the first pixel of
+// each blob is kept for 32f under a directed rounding mode, where |a - b| and |b - a| may round
+// apart and the relation depends on which pixel is the current one.
+#include <xmmintrin.h>
+
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -41,13 +49,138 @@ struct SpeckleRule {
     }
 };
 
-}  // namespace
+// 32-bit words of the caller's buffer at any address.
+struct Words {
+    uint8_t* base;
+    OZK_INLINE int32_t operator[](std::ptrdiff_t i) const {
+        return loadElement(reinterpret_cast<const int32_t*>(base + 4 * i));
+    }
+    OZK_INLINE void set(std::ptrdiff_t i, int32_t v) const { storeElement(reinterpret_cast<int32_t*>(base + 4 * i), v); }
+};
+
+// Provisional labels 1, 2, ... in the stack area: parent links (each to a label no larger) in the
+// first w*h words and pixel counts in the next w*h. A set's root is its smallest label.
+struct LabelSets {
+    Words parent;
+    Words count;
+    OZK_INLINE int32_t make(int32_t l) const {
+        parent.set(l - 1, l);
+        count.set(l - 1, 0);
+        return l;
+    }
+    OZK_INLINE int32_t find(int32_t l) const {
+        for (;;) {
+            const int32_t p = parent[l - 1];
+            if (p == l) return l;
+            const int32_t g = parent[p - 1];
+            parent.set(l - 1, g);
+            l = g;
+        }
+    }
+    OZK_INLINE int32_t unite(int32_t a, int32_t b) const {
+        const int32_t ra = find(a), rb = find(b);
+        if (ra < rb) {
+            parent.set(rb - 1, ra);
+            return ra;
+        }
+        if (rb < ra) parent.set(ra - 1, rb);
+        return rb;
+    }
+};
+
+// Labels every pixel other than the marker value, flags the blobs and sets the speckles.
+template <class T>
+void markSpecklesByRuns(T* pImage, int32_t step, int32_t w, int32_t h, const SpeckleRule<T>& rule,
+                        int32_t maxBlobSize, uint8_t* pBuffer) {
+    const std::ptrdiff_t n = std::ptrdiff_t(w) * h;
+    const LabelSets sets{Words{pBuffer}, Words{pBuffer + 4 * n}};
+    const Words labels{pBuffer + 8 * n};
+    uint8_t* flags = pBuffer + 12 * n;
+    auto rowAt = [&](int32_t y) { return byteOffset(pImage, std::ptrdiff_t(y) * step); };
+    int32_t made = 0;
+    for (int32_t y = 0; y < h; ++y) {
+        const T* row = rowAt(y);
+        const T* up = y > 0 ? rowAt(y - 1) : row;
+        const std::ptrdiff_t lrow = std::ptrdiff_t(y) * w;
+        int32_t cur = 0;      // label of the left neighbour, 0 when it is the marker value or outside
+        int32_t joined = 0;   // an upper label already in cur's set
+        int32_t runLen = 0;   // pixels labelled cur since its count was last written
+        T left{};
+        auto flush = [&] {
+            if (cur != 0) sets.count.set(cur - 1, sets.count[cur - 1] + runLen);
+            runLen = 0;
+        };
+        for (int32_t x = 0; x < w; ++x) {
+            const T v = loadElement(row + x);
+            if (!rule.notMark(v)) {
+                flush();
+                cur = 0;
+                labels.set(lrow + x, 0);
+                continue;
+            }
+            int32_t l = cur != 0 && rule.close(v, left) ? cur : 0;
+            if (l == 0) joined = 0;
+            if (y > 0) {
+                const int32_t b = labels[lrow - w + x];
+                if (b != 0 && b != joined && rule.close(v, loadElement(up + x))) {
+                    l = l == 0 ? b : b == l ? l : sets.unite(l, b);
+                    joined = b;
+                }
+            }
+            if (l == 0) l = sets.make(++made);
+            if (l != cur) {
+                flush();
+                cur = l;
+            }
+            ++runLen;
+            labels.set(lrow + x, l);
+            left = v;
+        }
+        flush();
+    }
+    // Counts gathered at the roots, then final labels in the order of the roots (of the first pixels).
+    for (int32_t i = 1; i <= made; ++i) {
+        const int32_t p = sets.parent[i - 1];
+        if (p != i) {
+            const int32_t root = sets.parent[p - 1];
+            sets.parent.set(i - 1, root);
+            sets.count.set(root - 1, sets.count[root - 1] + sets.count[i - 1]);
+        }
+    }
+    int32_t next = 0;
+    for (int32_t i = 1; i <= made; ++i) {
+        const int32_t p = sets.parent[i - 1];
+        if (p == i) {
+            flags[next] = sets.count[i - 1] > maxBlobSize ? 0 : 1;
+            sets.parent.set(i - 1, ++next);
+        } else {
+            sets.parent.set(i - 1, sets.parent[p - 1]);
+        }
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        T* row = rowAt(y);
+        const std::ptrdiff_t lrow = std::ptrdiff_t(y) * w;
+        int32_t last = 0, final = 0;
+        bool speckle = false;
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t l = labels[lrow + x];
+            if (l == 0) continue;
+            if (l != last) {
+                last = l;
+                final = sets.parent[l - 1];
+                speckle = flags[final - 1] != 0;
+            }
+            labels.set(lrow + x, final);
+            if (speckle) storeElement(row + x, rule.mark);
+        }
+    }
+}
 
 // The buffer is used from its first byte, at any address: the stack entries and labels are read
 // and written with element loads and stores.
 template <class T>
-void markSpecklesKernel(T* pImage, int32_t step, int32_t w, int32_t h, T markValue, int32_t maxBlobSize, T maxDiff,
-                        uint8_t* pBuffer) {
+void markSpecklesBySearch(T* pImage, int32_t step, int32_t w, int32_t h, T markValue, int32_t maxBlobSize, T maxDiff,
+                          uint8_t* pBuffer) {
     const std::ptrdiff_t n = std::ptrdiff_t(w) * h;
     uint8_t* stack = pBuffer;
     uint8_t* labels = pBuffer + 8 * n;
@@ -102,6 +235,20 @@ void markSpecklesKernel(T* pImage, int32_t step, int32_t w, int32_t h, T markVal
             ++next;
         }
     }
+}
+
+}  // namespace
+
+template <class T>
+void markSpecklesKernel(T* pImage, int32_t step, int32_t w, int32_t h, T markValue, int32_t maxBlobSize, T maxDiff,
+                        uint8_t* pBuffer) {
+    if constexpr (std::is_same_v<T, float>) {
+        if ((_mm_getcsr() & _MM_ROUND_MASK) != _MM_ROUND_NEAREST) {
+            markSpecklesBySearch<T>(pImage, step, w, h, markValue, maxBlobSize, maxDiff, pBuffer);
+            return;
+        }
+    }
+    markSpecklesByRuns<T>(pImage, step, w, h, SpeckleRule<T>{markValue, maxDiff}, maxBlobSize, pBuffer);
 }
 
 template void markSpecklesKernel<uint8_t>(uint8_t*, int32_t, int32_t, int32_t, uint8_t, int32_t, uint8_t, uint8_t*);

@@ -1,6 +1,8 @@
 // Fast arctangent: constants, documented values per quadrant, negative zero, padded lengths, the
 // accuracy bound against the exact angle over the whole float range (zeros, subnormals and
-// infinities included), the unchanged bits of pairs that need no scaling, and the checks.
+// infinities included), the unchanged bits of pairs that need no scaling, long arrays against one
+// call per element (pairs that need scaling scattered among those that do not, results written
+// over a source), and the checks.
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
@@ -199,6 +201,38 @@ TEST(FastArctan, ZerosAndInfinities) {
                           Same{-2.0f, inf, -1e-30f, 1.0f}, Same{inf, inf, 1.0f, 1.0f}, Same{-inf, inf, -1.0f, 1.0f},
                           Same{inf, -inf, 1.0f, -1.0f}, Same{-inf, -inf, -1.0f, -1.0f}, Same{-inf, 3e38f, -1.0f, 0.0f}})
         EXPECT_EQ(bitsOf(atanOne(c.likeY, c.likeX)), bitsOf(atanOne(c.y, c.x))) << "(" << c.x << ", " << c.y << ")";
+}
+
+// A long array gives every element the bits of a call for that element alone: pairs that need
+// scaling (tiny, huge, infinite) dropped one at a time into runs of ordinary pairs, at every
+// position of a run of 64, a few of them together, and none; also with the result written over
+// either source.
+TEST(FastArctan, LongArraysAgreeWithSingleElements) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> d(-50.0f, 50.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[][2] = {{3e-9f, -2e-9f}, {1e-40f, 5e-41f}, {-7e21f, 3e22f}, {inf, 2.0f}, {0.0f, 0.0f},
+                            {-0.0f, 4.0f}, {1e-8f, 0.5f}, {0x1p62f, 1.0f}};
+    const int n = 64 * 40 + 37;
+    std::vector<float> y(n), x(n);
+    for (int i = 0; i < n; ++i) y[i] = d(rng), x[i] = d(rng);
+    for (int b = 0; b < 36; ++b) {  // block b: odd pairs at b mod 64 and, from block 20 on, two more
+        const int at = 64 * b + (b * 7) % 64;
+        const float* o = odd[b % 8];
+        y[at] = o[0], x[at] = o[1];
+        if (b >= 20) y[at / 64 * 64 + 63] = o[1], x[at / 64 * 64 + 5] = o[0];
+    }
+    std::vector<float> want(n);
+    for (int i = 0; i < n; ++i) want[i] = atanOne(y[i], x[i]);
+    std::vector<float> got(n);
+    ASSERT_EQ(ozkResultNoError, ozkibFastArctan_32f(y.data(), x.data(), got.data(), n));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(bitsOf(want[i]), bitsOf(got[i])) << i;
+    for (bool overY : {true, false}) {
+        std::vector<float> a = y, b = x;
+        float* dst = overY ? a.data() : b.data();
+        ASSERT_EQ(ozkResultNoError, ozkibFastArctan_32f(a.data(), b.data(), dst, n));
+        for (int i = 0; i < n; ++i) ASSERT_EQ(bitsOf(want[i]), bitsOf(dst[i])) << overY << " " << i;
+    }
 }
 
 }  // namespace

@@ -114,21 +114,26 @@ void runLayouts(const std::vector<Layout<T>>& layouts) {
                 }
 }
 
-TEST(RowRuns, Drivers8u) {
-    runLayouts<uint8_t>({{"8u C1", ozk::dilateRowRuns_8u_C1, ozk::erodeRowRuns_8u_C1, 1, ozkElem8u},
-                         {"8u C3", ozk::dilateRowRuns_8u_C3, ozk::erodeRowRuns_8u_C3, 3, ozkElem8u},
-                         {"8u C4", ozk::dilateRowRuns_8u_C4, ozk::erodeRowRuns_8u_C4, 4, ozkElem8u}});
-}
+const std::vector<Layout<uint8_t>> kLayouts8u = {
+    {"8u C1", ozk::dilateRowRuns_8u_C1, ozk::erodeRowRuns_8u_C1, 1, ozkElem8u},
+    {"8u C3", ozk::dilateRowRuns_8u_C3, ozk::erodeRowRuns_8u_C3, 3, ozkElem8u},
+    {"8u C4", ozk::dilateRowRuns_8u_C4, ozk::erodeRowRuns_8u_C4, 4, ozkElem8u}};
+const std::vector<Layout<float>> kLayouts32f = {
+    {"32f C1", ozk::dilateRowRuns_32f_C1, ozk::erodeRowRuns_32f_C1, 1, ozkElem32f},
+    {"32f C3", ozk::dilateRowRuns_32f_C3, ozk::erodeRowRuns_32f_C3, 3, ozkElem32f},
+    {"32f C4", ozk::dilateRowRuns_32f_C4, ozk::erodeRowRuns_32f_C4, 4, ozkElem32f}};
+const std::vector<Layout<int16_t>> kLayouts16s = {
+    {"16s", ozk::dilateRowRuns_16s_C1, ozk::erodeRowRuns_16s_C1, 1, ozkElem16s}};
+const std::vector<Layout<uint16_t>> kLayouts16u = {
+    {"16u", ozk::dilateRowRuns_16u_C1, ozk::erodeRowRuns_16u_C1, 1, ozkElem16u}};
 
-TEST(RowRuns, Drivers32f) {
-    runLayouts<float>({{"32f C1", ozk::dilateRowRuns_32f_C1, ozk::erodeRowRuns_32f_C1, 1, ozkElem32f},
-                       {"32f C3", ozk::dilateRowRuns_32f_C3, ozk::erodeRowRuns_32f_C3, 3, ozkElem32f},
-                       {"32f C4", ozk::dilateRowRuns_32f_C4, ozk::erodeRowRuns_32f_C4, 4, ozkElem32f}});
-}
+TEST(RowRuns, Drivers8u) { runLayouts<uint8_t>(kLayouts8u); }
+
+TEST(RowRuns, Drivers32f) { runLayouts<float>(kLayouts32f); }
 
 TEST(RowRuns, Drivers16Bit) {
-    runLayouts<int16_t>({{"16s", ozk::dilateRowRuns_16s_C1, ozk::erodeRowRuns_16s_C1, 1, ozkElem16s}});
-    runLayouts<uint16_t>({{"16u", ozk::dilateRowRuns_16u_C1, ozk::erodeRowRuns_16u_C1, 1, ozkElem16u}});
+    runLayouts<int16_t>(kLayouts16s);
+    runLayouts<uint16_t>(kLayouts16u);
 }
 
 TEST(RowRuns, InPlace) {
@@ -176,6 +181,143 @@ TEST(RowRuns, HandMadeRecordOfHeightOne) {
     const ozk::RowRunsLayout l = ozk::rowRunsLayout(work.data(), 7, 1, 1);
     EXPECT_EQ(static_cast<void*>(l.blocks), l.ring[0]);
     EXPECT_EQ(static_cast<void*>(l.blocks), l.ring[1]);
+}
+
+// ---- One-pass rows of centred odd runs ------------------------------------------------------------
+
+// Diamonds and other masks whose runs are centred odd lengths 2K + 1 .. 3, 1 (K of 2 and more) take
+// one pass per row on rows whose interior holds a vector; the narrower ones, the ends and the
+// in-place rows keep the row kernels.
+const std::vector<MaskCase>& ladderCases() {
+    static const std::vector<MaskCase> cases = {
+        {"diamond 5", maskOf({"..#..", ".###.", "#####", ".###.", "..#.."}), 2, 2},
+        {"diamond 7, anchor low", maskOf({"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."}),
+         3, 5},
+        {"rows in any order, a gap", maskOf({".###.", "#####", "..#..", ".....", "#####", ".###."}), 2, 1},
+        {"anchor on the last row", maskOf({"...#...", ".#####.", "#######"}), 3, 2},
+        {"diamond 15", [] {
+             Mask m;
+             m.w = m.h = 15;
+             for (int y = 0; y < 15; ++y)
+                 for (int x = 0; x < 15; ++x) m.bytes.push_back(std::abs(x - 7) + std::abs(y - 7) <= 7 ? 1 : 0);
+             return m;
+         }(), 7, 7},
+    };
+    return cases;
+}
+
+TEST(RowRunsLadder, WideRowsAgreeWithBruteForce) {
+    // Widths around the vector thresholds of every element size, a wide odd one, short images.
+    const std::vector<Size> sizes = {{20, 6}, {21, 9}, {27, 4}, {35, 11}, {53, 3}, {131, 17}, {300, 2}};
+    Rng rng(91);
+    for (const MaskCase& mc : ladderCases())
+        for (Size sz : sizes)
+            for (bool isMax : {true, false}) {
+                SCOPED_TRACE(mc.what);
+                const auto each = [&](const auto& layouts) {
+                    for (const auto& l : layouts) EXPECT_TRUE(runCase(l, isMax, mc, sz, rng)) << l.name;
+                };
+                each(kLayouts8u);
+                each(kLayouts32f);
+                each(kLayouts16s);
+                each(kLayouts16u);
+            }
+}
+
+TEST(RowRunsLadder, InPlaceAndShiftedRows) {
+    // In place, and a destination one row above the source in the same plane (each destination
+    // row over the source row the pass reads at the same time when the anchor is on the last
+    // mask row): the engine still reads every source row before it is overwritten.
+    Rng rng(17);
+    for (const MaskCase& mc : {ladderCases()[0], ladderCases()[3]}) {
+        const Analysis a = analyse(mc.mask, mc.ax, mc.ay);
+        ASSERT_EQ(ozk::maskShapeRowRuns, a.cls);
+        const int W = 70, Hh = 9;
+        for (int shift : {0, 1}) {
+            std::vector<uint8_t> plane(std::size_t(W) * (Hh + 1));
+            for (auto& v : plane) v = pick<uint8_t>(rng);
+            const std::vector<uint8_t> img(plane.begin() + W, plane.end());
+            const auto want = refMorph(img, W, Hh, 1, mc.mask, mc.ax, mc.ay, true);
+            int32_t bytes = 0;
+            ASSERT_EQ(ozkResultNoError, ozk::rowRunsBufferSize(W, 0, a.rec().height, a.rec().lengthCount, ozkElem8u,
+                                                               1, &bytes));
+            std::vector<uint8_t> work(static_cast<std::size_t>(bytes));
+            uint8_t* src = plane.data() + W;
+            ozk::dilateRowRuns_8u_C1(src, W, src - shift * W, W, W, Hh, &a.rec(), work.data());
+            EXPECT_EQ(want, std::vector<uint8_t>(plane.begin() + (1 - shift) * W, plane.end() - shift * W))
+                << mc.what << " shift " << shift;
+        }
+    }
+}
+
+// The engine as defined, for floats: each source row through the driver's row kernel of every
+// length, then the combine of the mask rows in order (source rows clamped to the image).
+std::vector<float> engineModel32f(const std::vector<float>& src, int W, int H, int ch, const ozk::MaskShapeRecord& rec,
+                                  const ozk::MinMaxRowKernel<float>* table, bool isMax) {
+    const int L = rec.lengthCount;
+    std::vector<std::vector<float>> res(std::size_t(H) * L, std::vector<float>(std::size_t(W) * ch));
+    for (int y = 0; y < H; ++y)
+        for (int j = 0; j < L; ++j) {
+            const int len = rec.length[j];
+            table[len < 16 && W >= 2 * len ? len : 0](src.data() + std::size_t(y) * W * ch,
+                                                      res[std::size_t(y) * L + j].data(), W, len, rec.offset[j]);
+        }
+    std::vector<float> out(src.size());
+    for (int y = 0; y < H; ++y)
+        for (int e = 0; e < W * ch; ++e) {
+            float acc = 0;
+            for (int k = 0; k < rec.rowCount; ++k) {
+                int sy = y - rec.anchorY + rec.rowIndex[k];
+                sy = sy < 0 ? 0 : sy >= H ? H - 1 : sy;
+                const float v = res[std::size_t(sy) * L + rec.lengthIndex[k]][std::size_t(e)];
+                acc = k == 0 ? v : isMax ? (acc > v ? acc : v) : (acc < v ? acc : v);
+            }
+            out[std::size_t(y) * W * ch + e] = acc;
+        }
+    return out;
+}
+
+TEST(RowRunsLadder, FloatRowsWithNaNAndNegativeZero) {
+    // Some rows hold a NaN or a -0 (and +0 beside them): those rows keep the row kernels' order;
+    // the bits must be those of the engine as defined, clean rows included.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const MaskCase& mc = ladderCases()[1];
+    const Analysis a = analyse(mc.mask, mc.ax, mc.ay);
+    ASSERT_EQ(ozk::maskShapeRowRuns, a.cls);
+    Rng rng(3);
+    struct Lay {
+        int ch;
+        Driver<float> dilate, erode;
+        const ozk::MinMaxRowKernel<float>*dilateTable, *erodeTable;
+    };
+    for (const Lay& l : {Lay{1, ozk::dilateRowRuns_32f_C1, ozk::erodeRowRuns_32f_C1, ozk::dilateRowRunsTable_32f_C1,
+                             ozk::erodeRowRunsTable_32f_C1},
+                         Lay{3, ozk::dilateRowRuns_32f_C3, ozk::erodeRowRuns_32f_C3, ozk::dilateRowRunsTable_32f_C3,
+                             ozk::erodeRowRunsTable_32f_C3},
+                         Lay{4, ozk::dilateRowRuns_32f_C4, ozk::erodeRowRuns_32f_C4, ozk::dilateRowRunsTable_32f_C4,
+                             ozk::erodeRowRunsTable_32f_C4}})
+        for (bool isMax : {true, false}) {
+            const int W = 61, H = 13;
+            GuardedImage<float> src(W, H, l.ch, l.ch, 1), dst(W, H, l.ch, 2 * l.ch, 1);
+            src.fillAll([&](int x, int y, int) {
+                if (y == 4 && x % 9 == 2) return nan;
+                if (y == 7 && x % 5 == 1) return -0.0f;
+                if (y == 7 && x % 5 == 2) return 0.0f;
+                if (y == 10 && x == W - 1) return nan;
+                return pick<float>(rng);
+            });
+            const std::vector<float> want =
+                engineModel32f(src.roiCopy(), W, H, l.ch, a.rec(), isMax ? l.dilateTable : l.erodeTable, isMax);
+            int32_t bytes = 0;
+            ASSERT_EQ(ozkResultNoError, ozk::rowRunsBufferSize(W, 0, a.rec().height, a.rec().lengthCount, ozkElem32f,
+                                                               l.ch, &bytes));
+            GuardedBuffer work(static_cast<std::size_t>(bytes));
+            (isMax ? l.dilate : l.erode)(src.roi(), src.step(), dst.roi(), dst.step(), W, H, &a.rec(), work.data());
+            const std::vector<float> got = dst.roiCopy();
+            ASSERT_EQ(0, std::memcmp(got.data(), want.data(), want.size() * sizeof(float)))
+                << l.ch << " channels, " << (isMax ? "dilate" : "erode");
+            EXPECT_TRUE(dst.outsideUnchanged());
+        }
 }
 
 // ---- Kernel choice and layout ------------------------------------------------------------------

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/subtract.h"
+#include "frame/threshold.h"
 #include "morphology_advanced/morph_adv.h"
 #include "morphology_advanced/morph_adv_reference.h"
 #include "ozkcv.h"
@@ -302,6 +305,96 @@ TEST(MorphAdvOps, MatchesChainedFlatPasses) {
     for (const auto& api : kApi16s) flatChain(api);
     for (const auto& api : kApi16u) flatChain(api);
     for (const auto& api : kApi32f) flatChain(api);
+}
+
+// Rectangles on images of several rows and vectors (the row-by-row pipelines of the replicated
+// border), odd widths, both kinds of state and anchors off the centre, against the model.
+template <class T>
+void rectanglePipelines(const AdvApi<T>& api) {
+    SCOPED_TRACE(api.name);
+    AdvMask wide = maskOf({"#####", "#####", "#####"}), even = maskOf({"##", "##", "##", "##"});
+    std::vector<AdvMask> masks = {maskOf({"###", "###", "###"}), maskOf({"#####", "#####", "#####", "#####", "#####"}),
+                                  wide, even};
+    for (const AdvMask& m : masks)
+        for (OzkRoiSize roi : {OzkRoiSize{75, 23}, OzkRoiSize{33, 8}, OzkRoiSize{130, 6}, OzkRoiSize{7, 9}})
+            for (bool allocated : {false, true}) {
+                SCOPED_TRACE(std::to_string(m.w) + "x" + std::to_string(m.h) + " on " + std::to_string(roi.width) +
+                             "x" + std::to_string(roi.height) + (allocated ? " allocated" : ""));
+                AdvMask mm = m;
+                if (allocated) mm.ax = m.w - 1, mm.ay = 0;  // the anchor on the rectangle's top right
+                AdvState st;
+                int32_t bufferSize = 0;
+                ASSERT_EQ(ozkResultNoError, makeState(api, allocated, roi, mm, st, &bufferSize));
+                for (int op = 0; op < 5; ++op) {
+                    SCOPED_TRACE(kOpNames[op]);
+                    checkOne(api, AdvOp(op), st, mm, roi, 1, bufferSize, 300u + uint32_t(op));
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+            }
+}
+
+TEST(MorphAdvOps, RectanglesOnLargerImages) {
+    for (const auto& api : kApi8u) rectanglePipelines(api);
+    for (const auto& api : kApi32f) rectanglePipelines(api);
+}
+
+// A float source with NaN in one row and -0 beside +0 in another: the results are those of the
+// flat passes and the subtraction of the type, bit for bit.
+TEST(MorphAdvOps, FloatRowsWithNaNAndSignedZeros) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const OzkRoiSize roi{41, 12};
+    for (const auto& api : kApi32f) {
+        SCOPED_TRACE(api.name);
+        const AdvMask m = maskOf({"###", "###", "###"});
+        const int ch = api.ch;
+        const int32_t step = roi.width * ch * 4;
+        const std::size_t n = std::size_t(roi.width) * roi.height * ch;
+        for (int bad : {0, 1}) {
+            std::vector<float> src(n), mid(n), dil(n), ero(n), open(n), close(n), out(n), want(n);
+            for (std::size_t i = 0; i < n; ++i) src[i] = sample<float>(hashOf(int(i), 9, 0, 4));
+            const std::size_t row = std::size_t(roi.width) * ch;
+            if (bad == 0) {
+                src[6 * row + 17] = nan;
+                src[11 * row + row - 1] = nan;
+            } else {
+                for (std::size_t i = 0; i < row; i += 3) src[3 * row + i] = (i / 3) % 2 ? 0.0f : -0.0f;
+            }
+            int32_t spec = 0, buf = 0;
+            ASSERT_EQ(ozkResultNoError, api.flatSize(roi.width, {3, 3}, &spec, &buf));
+            std::vector<uint64_t> block(std::size_t(spec + 7) / 8);
+            std::vector<uint8_t> w(static_cast<std::size_t>(buf));
+            auto* s = reinterpret_cast<OzkMorphologyState*>(block.data());
+            ASSERT_EQ(ozkResultNoError, api.flatInit(roi.width, m.bytes.data(), {3, 3}, s, w.data()));
+            ASSERT_EQ(ozkResultNoError, api.erode(src.data(), step, mid.data(), step, roi, 1, 0.0f, s, w.data()));
+            ASSERT_EQ(ozkResultNoError, api.dilate(mid.data(), step, open.data(), step, roi, 1, 0.0f, s, w.data()));
+            ASSERT_EQ(ozkResultNoError, api.dilate(src.data(), step, mid.data(), step, roi, 1, 0.0f, s, w.data()));
+            ASSERT_EQ(ozkResultNoError, api.erode(mid.data(), step, close.data(), step, roi, 1, 0.0f, s, w.data()));
+            ASSERT_EQ(ozkResultNoError, api.dilate(src.data(), step, dil.data(), step, roi, 1, 0.0f, s, w.data()));
+            ASSERT_EQ(ozkResultNoError, api.erode(src.data(), step, ero.data(), step, roi, 1, 0.0f, s, w.data()));
+            const OzkRoiSize plane{roi.width * ch, roi.height};
+            const auto diff = [&](const std::vector<float>& a, const std::vector<float>& b) {  // b - a, below 0 to 0
+                EXPECT_EQ(ozkResultNoError, ozk::subPlane_32f_C1(a.data(), step, b.data(), step, want.data(), step,
+                                                                 plane.width, plane.height));
+                EXPECT_EQ(ozkResultNoError,
+                          ozk::thresholdBelowToLevel_32f_C1(want.data(), step, want.data(), step, plane, 0.0f));
+            };
+            AdvState st;
+            int32_t bufferSize = 0;
+            ASSERT_EQ(ozkResultNoError, makeState(api, false, roi, m, st, &bufferSize));
+            std::vector<uint8_t> work(static_cast<std::size_t>(bufferSize));
+            for (int op = 0; op < 5; ++op) {
+                SCOPED_TRACE(kOpNames[op]);
+                if (op == 0) want = open;
+                if (op == 1) want = close;
+                if (op == 2) diff(open, src);
+                if (op == 3) diff(src, close);
+                if (op == 4) diff(ero, dil);
+                ASSERT_EQ(ozkResultNoError,
+                          api.ops[op](src.data(), step, out.data(), step, roi, 1, 0.0f, st.state, work.data()));
+                ASSERT_EQ(0, std::memcmp(want.data(), out.data(), n * sizeof(float))) << (bad ? "-0" : "NaN");
+            }
+        }
+    }
 }
 
 // Widths and heights the temporary image cannot hold fail before anything is written; the

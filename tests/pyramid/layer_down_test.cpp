@@ -310,6 +310,25 @@ TEST(LayerDown, WideRowsMatchModel) {
             }
 }
 
+// 8u one-channel rows filtered, smoothed and resampled together: kernels whose sums stay exact
+// in 16-bit lanes (non-negative and negative taps, three to seven taps) and kernels whose sums
+// do not (each grouping of the float column sums, negative taps);
+// rates whose fractions are multiples of 1/256 (four outputs from one load up to rate 2, more
+// than one load's reach above it) and rates whose fractions are not; widths with every remainder
+// of sixteen, and heights whose last destination row stands alone.
+TEST(LayerDown, FusedRowsMatchModel) {
+    const Size sizes[] = {{203, 37}, {1001, 23}, {70, 31}, {33, 10}};
+    const float rates[] = {1.5f, 1.25f, 1.75f, 1.125f, 2.25f, 1.3f, 1.999f};
+    const std::vector<std::vector<int16_t>> kernels = {
+        {1, 4, 6, 4, 1}, {1, 2, 1},       {-3, 4, 30, 4, -3}, {1, 6, 15, 20, 15, 6, 1},
+        {1, 3, 5, 3, 1}, {1, 1, 1},       {-1, 3, 9, 3, -1},  {1, 1, 1, 1, 1, 1, 1}};
+    uint32_t seed = 4000;
+    for (const auto& s : sizes)
+        for (float rate : rates)
+            for (const auto& k : kernels) checkLayerDown<uint8_t>(1, k, s.w, s.h, rate, seed++);
+    for (int w = 40; w < 56; ++w) checkLayerDown<uint8_t>(1, {1, 4, 6, 4, 1}, w, 9 + w % 5, 1.5f, seed++);
+}
+
 // A state serves the smaller levels of its chain (table lookup) and sources that are not in it;
 // a narrow level takes the small-image path inside a large-layout state; rates a few ulp from 2
 // take the general resampling where the halved size is not the down size.

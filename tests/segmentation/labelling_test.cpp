@@ -228,6 +228,59 @@ TEST(MarkSpeckles, BlobsMatchTheOracleForEveryType) {
     expectSpeckles<float>(3, 2, {1, nan, 1, 1, 1, 1}, 0.0f, 0, 10.0f);
 }
 
+// Blobs that wind through a larger image: runs that meet several runs of the row above, U shapes
+// closed rows later, a spiral whose arms join only at its end; random walks of values give blobs
+// of every size with many meetings.
+TEST(MarkSpeckles, WindingBlobsMatchTheOracle) {
+    ozktest::Rng rng(21);
+    for (int i = 0; i < 6; ++i) {
+        const int w = rng.uniformInt(40, 130), h = rng.uniformInt(20, 60);
+        std::vector<int16_t> v(std::size_t(w) * h);
+        int16_t walk = 0;
+        for (auto& e : v) {
+            walk = int16_t(walk + rng.uniformInt(-3, 3));
+            e = rng.uniformInt(0, 30) == 0 ? int16_t(-16) : walk;
+        }
+        expectSpeckles<int16_t>(w, h, v, -16, rng.uniformInt(1, 60), 2);
+        std::vector<uint8_t> v8(v.size());
+        for (std::size_t j = 0; j < v.size(); ++j) v8[j] = uint8_t(v[j] & 7);
+        expectSpeckles<uint8_t>(w, h, v8, 7, rng.uniformInt(1, 200), 1);
+    }
+    // A spiral of 1s on 0s, and combs whose teeth join at the bottom or at the top.
+    const int w = 31, h = 31;
+    std::vector<uint8_t> spiral(std::size_t(w) * h, 0);
+    int x0 = 0, y0 = 0, x1 = w - 1, y1 = h - 1;
+    while (x0 <= x1 && y0 <= y1) {
+        for (int x = x0; x <= x1; ++x) spiral[std::size_t(y0) * w + x] = 1;
+        for (int y = y0; y <= y1; ++y) spiral[std::size_t(y) * w + x1] = 1;
+        for (int x = x0; x <= x1; ++x) spiral[std::size_t(y1) * w + x] = 1;
+        for (int y = y0 + 2; y <= y1; ++y) spiral[std::size_t(y) * w + x0] = 1;
+        if (x0 + 2 <= x1) spiral[std::size_t(y0 + 2) * w + x0 + 1] = 1;
+        x0 += 2;
+        y0 += 2;
+        x1 -= 2;
+        y1 -= 2;
+    }
+    for (int maxBlob : {1, 400, 10000}) expectSpeckles<uint8_t>(w, h, spiral, 9, maxBlob, 0);
+    std::vector<uint8_t> comb(std::size_t(w) * h), combTop(comb.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            comb[std::size_t(y) * w + x] = uint8_t(x % 2 == 0 || y == h - 1 ? 50 : 90);
+            combTop[std::size_t(y) * w + x] = uint8_t(x % 3 == 0 || y == 0 ? 50 : 90);
+        }
+    expectSpeckles<uint8_t>(w, h, comb, 0, 100, 10);
+    expectSpeckles<uint8_t>(w, h, combTop, 0, 100, 10);
+}
+
+// Under every rounding mode the float blobs are those of exact differences.
+TEST(MarkSpeckles, FloatBlobsUnderEveryRoundingMode) {
+    for (unsigned csr : {ozktest::kMxcsrUp, ozktest::kMxcsrDown, ozktest::kMxcsrTowardZero}) {
+        SCOPED_TRACE(::testing::Message() << "MXCSR " << std::hex << csr);
+        ozktest::MxcsrScope scope(csr);
+        randomSpeckles<float>(-3.0f, 3.0f, 99.0f);
+    }
+}
+
 TEST(MarkSpeckles, ChecksRunInOrder) {
     std::vector<int16_t> img(16, 3);
     std::vector<uint8_t> buf(13 * 16);
