@@ -56,8 +56,8 @@ struct CSecondDiff5 { static constexpr int k = 5, G = 8; static constexpr bool a
     OZK_COL_FORMS((R(0) + R(4)) - T(2.0f) * R(2), (R(0) + R(4)) - T(2.0f) * R(2)) };
 // The middle row's second plane starts at element plane.
 struct CLaplace3 { static constexpr int k = 3, G = 8; static constexpr bool adds = false;
-    OZK_COL_FORMS(T(2.0f) * (R(0) + R(2)) - at<T>(r[1] + plane, i),
-                  T(2.0f) * (R(0) + R(2)) - at<T>(r[1] + plane, i)) };
+    OZK_COL_FORMS(Laplace3::column<T>(R(0), R(2), at<T>(r[1] + plane, i)),
+                  Laplace3::column<T>(R(0), R(2), at<T>(r[1] + plane, i))) };
 struct CSmooth5Add { static constexpr int k = 5, G = 4; static constexpr bool adds = true;
     OZK_COL_FORMS(OZK_SMOOTH5_VEC, OZK_SMOOTH5_PIX) };
 struct CBoxMean3 { static constexpr int k = 3, G = 8; static constexpr bool adds = false;

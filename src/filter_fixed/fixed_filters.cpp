@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "filter_fixed/fixed_frame.h"
+#include "filter_fixed/fixed_taps.h"
 #include "frame/saturate.h"
 
 namespace ozk {
@@ -56,6 +57,12 @@ OzkResult runFixed(const FixedFilterDef& def, const typename FixedVariant<D>::S*
     const int32_t t = normaliseFixedBorder(border);
     const int w = roi.width, h = roi.height;
     value = Var::value(value);
+    if constexpr (Var::k32f) {
+        if (k == 3 && def.rk3 == kRowLaplace3 && w > fixed::Laplace3::limit32f) {
+            fusedLaplace3Kernel_32f(pSrc, srcStep, pDst, dstStep, w, h, t, value, pBuffer);
+            return ozkResultNoError;
+        }
+    }
     if (k == 3) {
         const bool onePass = Var::hasFused && def.fused3 != kFusedNone && int64_t(w) * h < def.fusedBelow;
         fixedDriver<D>(pSrc, srcStep, pDst, dstStep, w, h, t, value, divisor, pBuffer,

@@ -208,6 +208,12 @@ void fixedDriver(const typename FixedVariant<D>::S* pSrc, int32_t srcStep, D* pD
                  int32_t height, int32_t t, typename FixedVariant<D>::V value, int32_t divisor, uint8_t* pBuffer,
                  const FixedPass<D>& pass);
 
+// The 3x3 32f Laplacian of images wider than the Laplace3 row kernel's narrow rows, in one pass:
+// the results of the strips (row kernel 10, column kernel 7) with the two planes kept for two rows
+// only. t is the normalised border code, steps in bytes; the buffer is the strips' buffer.
+void fusedLaplace3Kernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                             int32_t height, int32_t t, float value, uint8_t* pBuffer);
+
 // The driver by its variant names, with kernels by number (the 8u low-pass columns by their
 // own numbers 0 and 1). colTaps and the wrap arguments are not read.
 void filterFixedSepBorder_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,

@@ -118,6 +118,10 @@ struct Laplace3 {
     static OZK_INLINE T form2(T c) { return c * cst<T>(8); }
     static double narrow(const double* p) { return p[0] + p[2]; }
     static double narrow2(const double* p) { return p[1] * 8.0; }
+    // The column form over the pair sums of the rows above and below and the middle row's second
+    // plane (8 x centre).
+    template <class T>
+    static OZK_INLINE T column(T above, T below, T centre8) { return cst<T>(2) * (above + below) - centre8; }
 };
 #undef OZK_FORM
 

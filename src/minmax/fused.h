@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "frame/common.h"
 #include "frame/simd.h"
@@ -70,6 +71,31 @@ OZK_INLINE bool fusedRowFits(int32_t width) {
     constexpr int64_t n = simd::Lanes<T>::kCount;
     const int64_t interior = int64_t(width - h + 1) * Ch;
     return interior >= 2 * n && int64_t(width) * Ch >= (kFusedAhead<T, Ch, h> + 2) * n;
+}
+
+// The pixels of destination rows d0 and d1 (source rows s[0] .. s[hh - 1] and s[1] .. s[hh])
+// whose row window of hw pixels with anchor ax is cut at either row end.
+template <class Op, class T, int Ch, int hh>
+OZK_INLINE void fusedCutPixels(const T* const* s, T* d0, T* d1, int32_t width, int32_t hw, int32_t ax) {
+    auto pixel = [&](int32_t x) {
+        const int32_t lo = x - ax > 0 ? x - ax : 0;
+        const int32_t hi = x - ax + hw - 1 < width - 1 ? x - ax + hw - 1 : width - 1;
+        for (int32_t c = 0; c < Ch; ++c) {
+            T r0{}, r1{};
+            for (int32_t i = lo; i <= hi; ++i) {
+                const int32_t e = i * Ch + c;
+                T m = loadElement(s[1] + e);
+                for (int r = 2; r < hh; ++r) m = Op::apply(m, loadElement(s[r] + e));
+                const T v0 = Op::apply(loadElement(s[0] + e), m), v1 = Op::apply(loadElement(s[hh] + e), m);
+                r0 = i == lo ? v0 : Op::apply(r0, v0);
+                r1 = i == lo ? v1 : Op::apply(r1, v1);
+            }
+            storeElement(d0 + x * Ch + c, r0);
+            storeElement(d1 + x * Ch + c, r1);
+        }
+    };
+    for (int32_t x = 0; x < ax; ++x) pixel(x);
+    for (int32_t x = width - hw + 1 + ax; x < width; ++x) pixel(x);
 }
 
 // Destination rows d0 and d1 from source rows s[0] .. s[h]: d0 takes rows 0 .. h - 1, d1 rows
@@ -155,37 +181,136 @@ void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bo
     // The last vectors of windows, the very last moved back to end at the last window.
     for (; p < P; p += n) direct(p + n <= P ? p : P - n);
 
-    // Pixels whose row window is cut at either end.
-    auto edge = [&](int32_t x) {
-        const int32_t lo = x - ax > 0 ? x - ax : 0;
-        const int32_t hi = x - ax + h - 1 < width - 1 ? x - ax + h - 1 : width - 1;
-        for (int32_t c = 0; c < Ch; ++c) {
-            T r0{}, r1{};
-            for (int32_t i = lo; i <= hi; ++i) {
-                const int32_t e = i * Ch + c;
-                T m = loadElement(s[1] + e);
-                for (int r = 2; r < h; ++r) m = Op::apply(m, loadElement(s[r] + e));
-                const T v0 = Op::apply(loadElement(s[0] + e), m), v1 = Op::apply(loadElement(s[h] + e), m);
-                r0 = i == lo ? v0 : Op::apply(r0, v0);
-                r1 = i == lo ? v1 : Op::apply(r1, v1);
-            }
-            storeElement(d0 + x * Ch + c, r0);
-            storeElement(d1 + x * Ch + c, r1);
-        }
-    };
-    for (int32_t x = 0; x < ax; ++x) edge(x);
-    for (int32_t x = width - h + 1 + ax; x < width; ++x) edge(x);
+    fusedCutPixels<Op, T, Ch, h>(s, d0, d1, width, h, ax);
 }
 
-// The h x h filter (h = 3 or 5, height >= 2h, fusedRowFits) with the ring laid out for the
-// pair kernel of height h: the same destination rows as that kernel with `rowKernel` of width h.
-template <class Op, class T, int Ch, int h>
-void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
-                 int32_t anchorX, int32_t anchorY, MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
+// Bytes from .. to - 1 of the rows that are not null, asked for ahead of their turn.
+template <class T>
+OZK_INLINE void prefetchSpan(const T* const* rows, int32_t from, int32_t to) {
+    for (int32_t r = 0; r < 2; ++r) {
+        if (rows[r] == nullptr || from >= to) continue;
+        const char* p = reinterpret_cast<const char*>(rows[r]);
+        for (int32_t i = from; i < to; i += 64) _mm_prefetch(p + i, _MM_HINT_T0);
+        _mm_prefetch(p + to - 1, _MM_HINT_T0);
+    }
+}
+
+// Whether the buffered pass serves a 32f window hw pixels wide on rows of `width` pixels: two
+// whole vectors of interior windows.
+template <int Ch>
+OZK_INLINE bool fusedBufferedRowFits(int32_t width, int32_t hw) {
+    return int64_t(width - hw + 1) * Ch >= 16;
+}
+
+// Destination rows d0 and d1 of an hw x hh window on 32f rows (source rows s[0] .. s[hh]) in
+// chunks of the row. The column extremes of a chunk go to a stack row per destination row;
+// doubling passes between two stack rows make the extremes of runs of d pixels, d the largest
+// power of two with 2d <= hw; each window is then the extreme of the four runs at pixels 0, d,
+// hw - 2d and hw - d. Only for rows without NaN and -0, whose extremes do not depend on the
+// grouping. The next pair's new rows `ahead` are asked for a line at a time along the way.
+template <class Op, int Ch, int hh>
+void fusedPairBuffered(const float* const* rows, const float* const* ahead, float* d0, float* d1, int32_t width,
+                       int32_t hw, int32_t ax, bool stream) {
+    using L = simd::Lanes<float>;
+    auto op = [](__m256 a, __m256 b) { return Op::template vec<L>(a, b); };
+    const float* s[hh + 1];
+    for (int i = 0; i <= hh; ++i) s[i] = rows[i];
+    const int32_t E = width * Ch;
+    const int32_t span = (hw - 1) * Ch;  // elements a window reaches past its first
+    const int32_t P = E - span;          // interior windows start at elements 0 .. P - 1
+    float* o0 = d0 + ax * Ch;
+    float* o1 = d1 + ax * Ch;
+    int32_t d = 1;
+    while (4 * d <= hw) d *= 2;
+    const int32_t run2 = d * Ch, run3 = (hw - 2 * d) * Ch, run4 = (hw - d) * Ch;  // the runs after the first
+    constexpr int32_t kChunk = 1024;
+    constexpr int32_t kRow = kChunk + 64;  // with the first chunk's lead and the widest span (14 x 4)
+    alignas(32) float a0[kRow], a1[kRow], b0[kRow], b1[kRow];
+    // f(i) for i = 0, 8, ... and a last vector moved back to end at count (count >= 8).
+    auto eights = [](int32_t count, auto&& f) {
+        int32_t i = 0;
+        for (; i + 8 <= count; i += 8) f(i);
+        if (i < count) f(count - 8);
+    };
+    auto put = [&](float* p, __m256 v) {
+        if (stream && isAligned(p, 32))
+            L::stream(p, v);
+        else
+            L::store(p, v);
+    };
+    const char* next0 = reinterpret_cast<const char*>(ahead[0]);
+    const char* next1 = reinterpret_cast<const char*>(ahead[1]);
+    // The first chunk ends where a chunk of the first row starts on a 32-byte boundary, so only
+    // the first and the last vector of a row go out unaligned.
+    const int32_t lead = elementsToAligned<32>(o0);
+    for (int32_t q0 = 0; q0 < P;) {
+        const int32_t end = q0 + kChunk + (q0 == 0 ? lead : 0) < P ? q0 + kChunk + (q0 == 0 ? lead : 0) : P;
+        int32_t base = q0, n = end - q0;
+        if (n < 8) {  // a short last chunk moves back (its windows are written again)
+            base = P - 8;
+            n = 8;
+        }
+        eights(n + span, [&](int32_t i) {
+            const int32_t e = base + i;
+            if ((i & 15) == 0) {
+                if (next0 != nullptr) _mm_prefetch(next0 + 4 * e, _MM_HINT_T1);
+                if (next1 != nullptr) _mm_prefetch(next1 + 4 * e, _MM_HINT_T1);
+            }
+            __m256 m = L::load(s[1] + e);
+            for (int r = 2; r < hh; ++r) m = op(m, L::load(s[r] + e));
+            L::store(a0 + i, op(L::load(s[0] + e), m));
+            L::store(a1 + i, op(L::load(s[hh] + e), m));
+        });
+        float* c0 = a0;
+        float* c1 = a1;
+        float* t0 = b0;
+        float* t1 = b1;
+        int32_t valid = n + span;  // extremes in the current rows
+        for (int32_t k = 1; k < d; k *= 2) {  // runs of 2k pixels from runs of k
+            const int32_t o = k * Ch;
+            valid -= o;
+            eights(valid, [&](int32_t i) {
+                L::store(t0 + i, op(L::load(c0 + i), L::load(c0 + i + o)));
+                L::store(t1 + i, op(L::load(c1 + i), L::load(c1 + i + o)));
+            });
+            std::swap(c0, t0);
+            std::swap(c1, t1);
+        }
+        auto window = [&](const float* c, int32_t i) {
+            return op(op(L::load(c + i), L::load(c + i + run2)), op(L::load(c + i + run3), L::load(c + i + run4)));
+        };
+        auto out = [&](int32_t i) {
+            put(o0 + base + i, window(c0, i));
+            put(o1 + base + i, window(c1, i));
+        };
+        int32_t i = 0;
+        if (q0 == 0) {
+            out(0);
+            i = lead != 0 ? lead : 8;
+        }
+        for (; i + 8 <= n; i += 8) out(i);
+        if (i < n) out(n - 8);
+        q0 = end;
+    }
+    for (const char* p : {next0, next1})
+        if (p != nullptr) _mm_prefetch(p + 4 * E - 1, _MM_HINT_T0);
+    fusedCutPixels<Op, float, Ch, hh>(s, d0, d1, width, hw, ax);
+}
+
+// A window of maskW x h pixels (h = 3 or 5, height >= 2h) with the ring laid out for the pair
+// kernel of height h: the same destination rows as that kernel with `rowKernel` of width maskW.
+// pair(s, ahead, d0, d1, large) writes two destination rows from the h + 1 source rows s (rows
+// without NaN and -0 for 32f); the next pair's new rows `ahead` are asked for before the pair
+// unless PairAsksAhead (the pair asks for them along the way). Every other row goes through the
+// ring.
+template <class Op, class T, int Ch, int h, bool PairAsksAhead, class Pair>
+void fusedPairs(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
+                int32_t maskW, int32_t anchorX, int32_t anchorY, MinMaxRowKernel<T> rowKernel, T** rowPtrs,
+                Pair&& pair) {
     static_assert(h == 3 || h == 5);
     constexpr int32_t N = h + 1;
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, Ch, h, anchorX, rowKernel, height};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, Ch, maskW, anchorX, rowKernel, height};
     const int32_t H = height, E = width * Ch, a = anchorY;
     auto ring = [&](int32_t r) { return rowPtrs[r % N]; };
 
@@ -230,17 +355,17 @@ void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32
         const int32_t r0 = 2 * k + 1;
         T* d0 = f.D(G0 + 2 * k);
         T* d1 = f.D(G0 + 2 * k + 1);
-        // The next pair's two new rows are asked for ahead of their turn.
-        for (int32_t r = r0 + h + 1; r <= r0 + h + 2 && r < H; ++r) {
-            const char* next = reinterpret_cast<const char*>(f.S(r));
-            for (int32_t i = 0; i < E * int32_t(sizeof(T)); i += 64) _mm_prefetch(next + i, _MM_HINT_T0);
-        }
+        // The next pair's two new rows (null past the last row), asked for ahead of their turn.
+        const T* ahead[2];
+        for (int32_t i = 0; i < 2; ++i) ahead[i] = r0 + h + 1 + i < H ? f.S(r0 + h + 1 + i) : nullptr;
+        if constexpr (!PairAsksAhead) prefetchSpan(ahead, 0, E * int32_t(sizeof(T)));
         if (rowsOrderFree(r0, r0 + h)) {
             const T* s[h + 1];
             for (int32_t i = 0; i <= h; ++i) s[i] = f.S(r0 + i);
-            fusedPair<Op, T, Ch, h>(s, d0, d1, width, anchorX, large);
+            pair(s, ahead, d0, d1, large);
             continue;
         }
+        if constexpr (PairAsksAhead) prefetchSpan(ahead, 0, E * int32_t(sizeof(T)));
         // The pair kernel's order: m = op(row r0 + 1, row r0 + 2) (height 5: op(that, op(row
         // r0 + 3, row r0 + 4)), the carried pair first), then op(row r0, m) and op(row r0 + h, m).
         const T* top = ringRow(r0);
@@ -263,6 +388,29 @@ void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32
     const int32_t G = G0 + 2 * pairs;
     for (int32_t r = G - a; r <= H - 1; ++r) ringRow(r);
     colBottomRows<Op, T>(f, ring, H, a, G, E);
+}
+
+// The h x h filter (h = 3 or 5, fusedRowFits): the pairs in registers.
+template <class Op, class T, int Ch, int h>
+void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
+                 int32_t anchorX, int32_t anchorY, MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
+    fusedPairs<Op, T, Ch, h, false>(pSrc, srcStep, pDst, dstStep, width, height, h, anchorX, anchorY, rowKernel,
+                                    rowPtrs, [&](const T* const* s, const T* const*, T* d0, T* d1, bool large) {
+                                        fusedPair<Op, T, Ch, h>(s, d0, d1, width, anchorX, large);
+                                    });
+}
+
+// A 32f window of maskW x h pixels (h = 3 or 5, fusedBufferedRowFits): the pairs through stack rows.
+template <class Op, int Ch, int h>
+void fusedRect32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width, int32_t height,
+                  int32_t maskW, int32_t anchorX, int32_t anchorY, MinMaxRowKernel<float> rowKernel,
+                  float** rowPtrs) {
+    fusedPairs<Op, float, Ch, h, true>(pSrc, srcStep, pDst, dstStep, width, height, maskW, anchorX, anchorY, rowKernel,
+                                 rowPtrs,
+                                 [&](const float* const* s, const float* const* ahead, float* d0, float* d1,
+                                     bool large) {
+                                     fusedPairBuffered<Op, Ch, h>(s, ahead, d0, d1, width, maskW, anchorX, large);
+                                 });
 }
 
 }  // namespace ozk

@@ -1,6 +1,7 @@
 // Rectangular maximum and minimum filters with replicated border: argument checks, window fitting,
 // the work-buffer layout and the kernel choice. The column kernel then drives the whole run.
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/checks.h"
 #include "frame/common.h"
@@ -91,7 +92,20 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
         if (2 * N < entries) ptrs[2 * N] = reinterpret_cast<T*>(rows + N * R);
     }
     // Square 3 x 3 and 5 x 5 windows on rows wide enough take the one-pass route, which writes the
-    // same planes as the kernels of these slots.
+    // same planes as the kernels of these slots; so do the other 32f windows of heights 3 and 5,
+    // two pixels wide or more, with the ordinary row table (the small-image members that finish a
+    // wider window start it from the largest finite value), the row windows from stack rows of
+    // column extremes.
+    if constexpr (std::is_same_v<T, float>) {
+        if ((mh == 3 || mh == 5) && mw >= 2 && mw != mh && rowTable == tables.rows && rowSlot == mw &&
+            colSlot == mh && fusedBufferedRowFits<Ch>(W, mw)) {
+            if (mh == 3)
+                fusedRect32f<Op, Ch, 3>(pSrc, srcStep, pDst, dstStep, W, H, mw, ax, ay, rowTable[rowSlot], ptrs);
+            else
+                fusedRect32f<Op, Ch, 5>(pSrc, srcStep, pDst, dstStep, W, H, mw, ax, ay, rowTable[rowSlot], ptrs);
+            return ozkResultNoError;
+        }
+    }
     if (mw == mh && rowSlot == mw && colSlot == mh) {
         if (mh == 3 && fusedRowFits<T, Ch, 3>(W)) {
             fusedSquare<Op, T, Ch, 3>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);

@@ -150,6 +150,42 @@ TEST(MinMaxRectFilter, SquareWindows) {
     checkSquareWindows<uint16_t>({{"min 16u", ozk::filterMinBorderReplicate_16u_C1R, size16, 1, false}});
 }
 
+// Other 32f windows of heights 3 and 5 take a one-pass route with the row windows from stack rows
+// of column extremes, in chunks of 1024 elements. Widths step across the narrowest such row, across
+// a chunk boundary and onto a last chunk of fewer than eight windows; a small cache answer sends
+// the pairs out through non-temporal stores. Small one-channel images keep the kernels, whose
+// widened members start from the largest finite value: they take no infinities here.
+TEST(MinMaxRectFilter, RectangularWindows32f) {
+    const std::vector<FilterCase<float>> cases = {
+        {"min 32f C1", ozkiFilterMinBorderReplicate_32f_C1R, ozkiFilterMinGetBufferSize_32f_C1R, 1, false},
+        {"max 32f C3", ozkiFilterMaxBorderReplicate_32f_C3R, ozkiFilterMaxGetBufferSize_32f_C3R, 3, true},
+        {"min 32f C3", ozkiFilterMinBorderReplicate_32f_C3R, ozkiFilterMinGetBufferSize_32f_C3R, 3, false},
+        {"max 32f C4", ozkiFilterMaxBorderReplicate_32f_C4R, ozkiFilterMaxGetBufferSize_32f_C4R, 4, true},
+    };
+    const OzkRoiSize masks[] = {{7, 5}, {2, 3}, {4, 5}, {9, 3}, {15, 5}, {3, 5}, {5, 3}, {8, 5}, {12, 3}, {1, 3}, {1, 5}};
+    Rng rng(58);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const OzkRoiSize m : masks) {
+            const int narrowest = std::max((16 + c.ch - 1) / c.ch + m.width - 1, 2 * m.width);
+            // 1024 + 5 interior elements: a last chunk of five windows.
+            const int shortLast = (1029 + (m.width - 1) * c.ch + c.ch - 1) / c.ch;
+            for (int W : {narrowest - 1, narrowest, narrowest + 3, 1100 / c.ch, shortLast}) {
+                for (int H : {2 * m.height, 2 * m.height + 1, 19, 200}) {
+                    if (H == 200 && (c.ch != 1 || W >= 100)) continue;  // a one-channel image past 0x4000 bytes
+                    const bool small = c.ch == 1 && W * 4 * H <= 0x4000;
+                    for (OzkPixelPos a : {OzkPixelPos{0, 0}, OzkPixelPos{m.width - 1, m.height - 1},
+                                          OzkPixelPos{m.width / 2, m.height / 2}, OzkPixelPos{m.width > 1 ? 1 : 0, 0}}) {
+                        ASSERT_TRUE(runFilter(c, W, H, m, a, rng, small ? sample<float> : sampleWithInfinities<float>));
+                    }
+                }
+            }
+            CacheScope cache(16);
+            for (int W : {41, 77}) ASSERT_TRUE(runFilter(c, W, 13, m, {m.width / 2, 1}, rng, sampleWithInfinities<float>));
+        }
+    }
+}
+
 // With NaN and -0 in some rows the order of the operands decides the result: the filter gives the
 // bits of the row and column kernels of its slots, run directly, on every row.
 TEST(MinMaxRectFilter, SquareWindowsKeepTheKernelOrder32f) {
@@ -173,11 +209,12 @@ TEST(MinMaxRectFilter, SquareWindowsKeepTheKernelOrder32f) {
     const int W = 67, H = 75;  // more than 0x4000 bytes: the ordinary row tables
     for (const Layout& l : layouts) {
         const int E = W * l.ch;
-        for (int h : {3, 5}) {
+        for (const OzkRoiSize m : {OzkRoiSize{3, 3}, OzkRoiSize{5, 5}, OzkRoiSize{7, 5}, OzkRoiSize{4, 3}}) {
+            const int w = m.width, h = m.height;
             for (int isMax = 0; isMax < 2; ++isMax) {
-                for (OzkPixelPos a : {OzkPixelPos{0, 0}, OzkPixelPos{1, h - 1}, OzkPixelPos{h - 1, 1}}) {
-                    SCOPED_TRACE(::testing::Message() << "C" << l.ch << " h " << h << " max " << isMax << " anchor "
-                                                      << a.x << "," << a.y);
+                for (OzkPixelPos a : {OzkPixelPos{0, 0}, OzkPixelPos{1, h - 1}, OzkPixelPos{w - 1, 1}}) {
+                    SCOPED_TRACE(::testing::Message() << "C" << l.ch << " mask " << w << "x" << h << " max " << isMax
+                                                      << " anchor " << a.x << "," << a.y);
                     // Specials in a few rows only (among them the first and last), so both the
                     // one-pass pairs and the kernel-order pairs run.
                     std::vector<float> src(std::size_t(E) * H);
@@ -186,19 +223,19 @@ TEST(MinMaxRectFilter, SquareWindowsKeepTheKernelOrder32f) {
                         for (int i = 0; i < 12; ++i)
                             src[std::size_t(y) * E + rng.uniformInt(0, E - 1)] = specials[rng.uniformInt(0, 5)];
                     int32_t bytes = 0;
-                    ASSERT_EQ(ozkResultNoError, l.size(W, {h, h}, &bytes));
+                    ASSERT_EQ(ozkResultNoError, l.size(W, m, &bytes));
                     GuardedBuffer buf(std::size_t(bytes), Guard::After);
                     std::vector<float> got(src.size()), want(src.size());
                     ASSERT_EQ(ozkResultNoError, (isMax ? l.max : l.min)(src.data(), E * 4, got.data(), E * 4, {W, H},
-                                                                        {h, h}, a, buf.data()));
+                                                                        m, a, buf.data()));
                     std::vector<float> ring(std::size_t(E) * (h + 2));
                     std::vector<float*> ptrs(2 * (h + 1) + 1);
                     for (int i = 0; i <= h; ++i) ptrs[i] = ptrs[i + h + 1] = ring.data() + std::size_t(i) * E;
                     ptrs[2 * (h + 1)] = ring.data() + std::size_t(h + 1) * E;
                     const ozk::MinMaxColumnKernel<float>* cols =
                         isMax ? ozk::colMaxKernelTable_32f : ozk::colMinKernelTable_32f;
-                    cols[h](src.data(), E * 4, want.data(), E * 4, W, H, l.ch, h, h, a.x, a.y,
-                            (isMax ? l.maxRows : l.minRows)[h], ptrs.data());
+                    cols[h](src.data(), E * 4, want.data(), E * 4, W, H, l.ch, w, h, a.x, a.y,
+                            (isMax ? l.maxRows : l.minRows)[w], ptrs.data());
                     ASSERT_TRUE(sameBits(got.data(), want.data(), got.size()));
                 }
             }
