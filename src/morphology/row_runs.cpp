@@ -223,6 +223,138 @@ LadderFn<T> ladderRow(int32_t steps, int32_t channels, int32_t rowCount) {
     return nullptr;
 }
 
+// ---- Diamonds down the columns ---------------------------------------------------------------------
+//
+// A diamond of 2K + 1 rows anchored at its centre, on integer rows apart from the destination: the
+// image goes in strips of a few vectors, each walked from top to bottom. Every source vector is loaded
+// once per strip; the runs of lengths 1, 3, .., 2K + 1 come from it and its neighbours in registers and
+// go at once into the 2K output rows still open (output row t + d takes length index |d| of source row
+// t), so nothing goes through the ring. Integer maxima (minima) give the same bits in any order.
+
+constexpr int32_t kDiamondBand = 64;
+
+template <class Op, class T, int K, int Ch>
+struct DiamondColumns {
+    using L = simd::Lanes<T>;
+    using Vec = typename L::Vec;
+    static constexpr int32_t V = L::kCount;
+
+    // Elements e .. e + U x V - 1 of output rows y0 .. y1 - 1, all inside the row's interior.
+    template <int U>
+    static void strip(const T* pSrc, std::ptrdiff_t sStep, T* pDst, std::ptrdiff_t dStep, int32_t H, int32_t e,
+                      int32_t y0, int32_t y1) {
+        // open[i]: output row t - K + i while source row t comes in (rows above the image are never stored).
+        Vec open[2 * K][U];
+        const Vec init = L::load(pSrc + e);
+        for (int i = 0; i < 2 * K; ++i)
+            for (int u = 0; u < U; ++u) open[i][u] = init;
+        for (int32_t t = y0 - K; t < y1 + K; ++t) {
+            const int32_t sy = t < 0 ? 0 : t >= H ? H - 1 : t;
+            const T* s = byteOffset(pSrc, std::ptrdiff_t(sy) * sStep) + e;
+            Vec run[K + 1][U];
+            for (int u = 0; u < U; ++u) run[K][u] = L::load(s + u * V);
+#pragma GCC unroll 8
+            for (int i = 1; i <= K; ++i)
+                for (int u = 0; u < U; ++u)
+                    run[K - i][u] = laneOp<Op, T>(laneOp<Op, T>(run[K - i + 1][u], L::load(s + u * V - i * Ch)),
+                                                  L::load(s + u * V + i * Ch));
+#pragma GCC unroll 16
+            for (int i = 0; i < 2 * K; ++i)
+                for (int u = 0; u < U; ++u) open[i][u] = laneOp<Op, T>(open[i][u], run[i < K ? K - i : i - K][u]);
+            if (t >= y0 + K) {
+                T* dst = byteOffset(pDst, std::ptrdiff_t(t - K) * dStep) + e;
+                for (int u = 0; u < U; ++u) L::store(dst + u * V, open[0][u]);
+            }
+#pragma GCC unroll 16
+            for (int i = 0; i + 1 < 2 * K; ++i)
+                for (int u = 0; u < U; ++u) open[i][u] = open[i + 1][u];
+            for (int u = 0; u < U; ++u) open[2 * K - 1][u] = run[K][u];
+        }
+    }
+
+    // One element column x x Ch + c near the row's ends, the runs cut to the row's W pixels.
+    static void column(const T* pSrc, std::ptrdiff_t sStep, T* pDst, std::ptrdiff_t dStep, int32_t W, int32_t H,
+                       int32_t x, int32_t c) {
+        for (int32_t y = 0; y < H; ++y) {
+            T out{};
+            for (int32_t d = -K; d <= K; ++d) {
+                const int32_t sy = y + d < 0 ? 0 : y + d >= H ? H - 1 : y + d;
+                const T* s = byteOffset(pSrc, std::ptrdiff_t(sy) * sStep);
+                const int32_t half = K - (d < 0 ? -d : d);
+                T acc = loadElement(s + x * Ch + c);
+                for (int32_t i = 1; i <= half; ++i) {
+                    const int32_t l = x - i < 0 ? 0 : x - i, r = x + i >= W ? W - 1 : x + i;
+                    acc = Op::apply(Op::apply(acc, loadElement(s + l * Ch + c)), loadElement(s + r * Ch + c));
+                }
+                out = d == -K ? acc : Op::apply(out, acc);
+            }
+            storeElement(byteOffset(pDst, std::ptrdiff_t(y) * dStep) + x * Ch + c, out);
+        }
+    }
+
+    // The whole image; the caller made sure the interior (W - 2K pixels) holds a vector.
+    static void image(const T* pSrc, std::ptrdiff_t sStep, T* pDst, std::ptrdiff_t dStep, int32_t W, int32_t H) {
+        const int32_t e1 = (W - K) * Ch;
+        for (int32_t y0 = 0; y0 < H; y0 += kDiamondBand) {
+            const int32_t y1 = H - y0 > kDiamondBand ? y0 + kDiamondBand : H;
+            int32_t e = K * Ch;
+            for (; e + 2 * V <= e1; e += 2 * V) strip<2>(pSrc, sStep, pDst, dStep, H, e, y0, y1);
+            if (e < e1) {
+                if (e + V < e1) strip<1>(pSrc, sStep, pDst, dStep, H, e, y0, y1);
+                strip<1>(pSrc, sStep, pDst, dStep, H, e1 - V, y0, y1);
+            }
+        }
+        for (int32_t x = 0; x < K; ++x)
+            for (int32_t c = 0; c < Ch; ++c) {
+                column(pSrc, sStep, pDst, dStep, W, H, x, c);
+                column(pSrc, sStep, pDst, dStep, W, H, W - 1 - x, c);
+            }
+    }
+};
+
+template <class T>
+using DiamondFn = void (*)(const T* pSrc, std::ptrdiff_t sStep, T* pDst, std::ptrdiff_t dStep, int32_t W, int32_t H);
+
+template <class Op, class T, int Ch, int... K>
+DiamondFn<T> diamondOf(int32_t steps, std::integer_sequence<int, K...>) {
+    DiamondFn<T> f = nullptr;
+    ((steps == K + 2 ? (f = &DiamondColumns<Op, T, K + 2, Ch>::image) : f), ...);
+    return f;
+}
+
+// Steps whose rows spread over at least 32 of the 64 cache-line places in 4 KiB: a band of rows
+// then stays in the first-level cache from one strip to the next. Other steps (a power of two,
+// the four-channel rows of 1920 pixels) measured slower down the columns than in rows.
+inline bool spreadStep(std::ptrdiff_t step) {
+    std::ptrdiff_t g = 4096;
+    for (std::ptrdiff_t a = step < 0 ? -step : step; a != 0;) {
+        const std::ptrdiff_t r = g % a;
+        g = a;
+        a = r;
+    }
+    return g <= 128;
+}
+
+// The column routine for a centred diamond of `steps` ladder steps on single-channel 8u rows
+// with spread steps, else null.
+template <class Op, class T>
+DiamondFn<T> diamondColumns(const MaskShapeRecord* s, int32_t steps, int32_t channels, std::ptrdiff_t sStep,
+                            std::ptrdiff_t dStep) {
+    if constexpr (!std::is_same_v<T, uint8_t>) {
+        return nullptr;
+    } else {
+        if (channels != 1 || !spreadStep(sStep) || !spreadStep(dStep)) return nullptr;
+        if (steps == 0 || s->height != 2 * steps + 1 || s->anchorY != steps || s->rowCount != 2 * steps + 1)
+            return nullptr;
+        for (int32_t k = 0; k < s->rowCount; ++k) {
+            const int32_t d = k - steps;
+            if (loadElement(s->rowIndex + k) != k || loadElement(s->lengthIndex + k) != (d < 0 ? -d : d)) return nullptr;
+        }
+        using Steps = std::make_integer_sequence<int, kLadderMaxSteps - 1>;  // 2 .. kLadderMaxSteps
+        return diamondOf<Op, T, 1>(steps, Steps{});
+    }
+}
+
 template <class Op, class T>
 void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,
                    int32_t channels, const MaskShapeRecord* s, const MinMaxRowKernel<T>* kernels, T** ring,
@@ -276,6 +408,11 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
         steps > 0 && (roiWidth - 2 * steps) * channels >= simd::Lanes<T>::kCount ? ladderRow<Op, T>(steps, channels, n)
                                                                                 : nullptr;
     const int32_t newestLength = n > 0 ? loadElement(s->lengthIndex + n - 1) : 0;
+    if (oneRow && apart)
+        if (const DiamondFn<T> columns = diamondColumns<Op, T>(s, steps, channels, sStep, dStep)) {
+            columns(pSrc, sStep, pDst, dStep, roiWidth, roiHeight);
+            return;
+        }
     const auto onePass = [&](int32_t r, int32_t y, const T* src, T* dst) {
         // A destination row over the source row it is made from would be read after it is written.
         if (reinterpret_cast<const uint8_t*>(dst) < reinterpret_cast<const uint8_t*>(src) + rowSpan &&

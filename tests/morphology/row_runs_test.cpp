@@ -224,6 +224,16 @@ TEST(RowRunsLadder, WideRowsAgreeWithBruteForce) {
             }
 }
 
+TEST(RowRunsLadder, CentredDiamondsOnTallImages) {
+    // Single-channel 8u diamonds go down the columns in bands of rows: images taller than one band,
+    // ending inside a band or on its last row, strips of two vectors and a last one moved back.
+    const std::vector<Size> sizes = {{45, 150}, {131, 65}, {200, 128}, {20, 70}, {30, 70}};
+    Rng rng(23);
+    for (const MaskCase& mc : {ladderCases()[0], ladderCases()[4]})
+        for (Size sz : sizes)
+            for (bool isMax : {true, false}) EXPECT_TRUE(runCase(kLayouts8u[0], isMax, mc, sz, rng)) << mc.what;
+}
+
 TEST(RowRunsLadder, InPlaceAndShiftedRows) {
     // In place, and a destination one row above the source in the same plane (each destination
     // row over the source row the pass reads at the same time when the anchor is on the last
