@@ -86,28 +86,24 @@ OZK_INLINE __m256 atanAngle(__m256 t, __m256 ax, __m256 ay, __m256 y, __m256 x) 
     a = flipWhere(_mm256_cmp_ps(y, zero, _CMP_LT_OQ), a, 360.0f);
     return a;
 }
-OZK_INLINE __m256 absLanes(__m256 v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
 
 // One group of eight lanes; Scale runs scaleIntoRange first.
 template <bool Scale>
 OZK_INLINE __m256 fastArctan8(__m256 y, __m256 x) {
-    __m256 ax = absLanes(x), ay = absLanes(y), m;
+    __m256 ax = simd::abs8f(x), ay = simd::abs8f(y), m;
     if constexpr (Scale) scaleIntoRange(ax, ay);
     return atanAngle(atanQuotient(ax, ay, m), ax, ay, y, x);
 }
 
-// True when no lane of the mask is set (the sign bits of compare results).
-OZK_INLINE bool noLane(__m256 mask) { return _mm256_testz_ps(mask, mask) != 0; }
-
 OZK_INLINE __m256 fastArctanGroup(__m256 y, __m256 x) {
-    return noLane(outOfRange(y, x)) ? fastArctan8<false>(y, x) : fastArctan8<true>(y, x);
+    return simd::noLane8f(outOfRange(y, x)) ? fastArctan8<false>(y, x) : fastArctan8<true>(y, x);
 }
 
 // Sixteen lanes from i: two independent groups, one range test for both.
 OZK_INLINE void fastArctan16(const float* y, const float* x, float* dst, int32_t i) {
     const __m256 y0 = simd::loadu8f(y + i), x0 = simd::loadu8f(x + i);
     const __m256 y1 = simd::loadu8f(y + i + 8), x1 = simd::loadu8f(x + i + 8);
-    if (noLane(_mm256_or_ps(outOfRange(y0, x0), outOfRange(y1, x1)))) {
+    if (simd::noLane8f(_mm256_or_ps(outOfRange(y0, x0), outOfRange(y1, x1)))) {
         simd::storeu8f(dst + i, fastArctan8<false>(y0, x0));
         simd::storeu8f(dst + i + 8, fastArctan8<false>(y1, x1));
     } else {
@@ -143,14 +139,17 @@ void fastArctanKernel_32f(const float* y, const float* x, float* dst, int32_t n)
             __m256 low = _mm256_setzero_ps(), high = _mm256_setzero_ps();
             for (int32_t j = 0; j < kAtanBlock; j += 8) {
                 __m256 m;
-                const __m256 t = atanQuotient(absLanes(simd::loadu8f(x + i + j)), absLanes(simd::loadu8f(y + i + j)), m);
+                const __m256 ax = simd::abs8f(simd::loadu8f(x + i + j));
+                const __m256 ay = simd::abs8f(simd::loadu8f(y + i + j));
+                const __m256 t = atanQuotient(ax, ay, m);
                 simd::store8f(quotients + j, t);
                 low = _mm256_or_ps(low, _mm256_and_ps(_mm256_cmp_ps(m, floorV, _CMP_LT_OQ), m));
                 high = _mm256_max_ps(m, high);
             }
             for (int32_t j = 0; j < kAtanBlock; j += 8) {
                 const __m256 vy = simd::loadu8f(y + i + j), vx = simd::loadu8f(x + i + j);
-                simd::storeu8f(dst + i + j, atanAngle(simd::load8f(quotients + j), absLanes(vx), absLanes(vy), vy, vx));
+                simd::storeu8f(dst + i + j,
+                               atanAngle(simd::load8f(quotients + j), simd::abs8f(vx), simd::abs8f(vy), vy, vx));
             }
             const __m256i bad = _mm256_castps_si256(
                 _mm256_or_ps(low, _mm256_cmp_ps(high, _mm256_set1_ps(kAtanRangeHigh), _CMP_GT_OQ)));

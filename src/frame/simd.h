@@ -527,6 +527,10 @@ OZK_INLINE __m128i load4i32(const int16_t* p) { return widenLo16s32(loadLow64(p)
 OZK_INLINE __m128i load4i32(const int32_t* p) { return loadu(p); }
 // |v| of four float lanes (the sign bit cleared, NaN kept).
 OZK_INLINE __m128 abs4f(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+// |v| of eight float lanes (the sign bit cleared, NaN kept).
+OZK_INLINE __m256 abs8f(__m256 v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
+// Whether no lane of a comparison mask of eight float lanes is set.
+OZK_INLINE bool noLane8f(__m256 mask) { return _mm256_testz_ps(mask, mask) != 0; }
 
 // All ones in the first n (0..8) of eight 16-bit lanes.
 OZK_INLINE __m128i laneMask16(int32_t n) {
