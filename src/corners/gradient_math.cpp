@@ -421,8 +421,8 @@ OZK_INLINE int specialLanes(__m256 ay, __m256 ax) {
 OZK_INLINE __m256 atan2Group(__m256 y, __m256 x, const Atan2Lanes& l) {
     const __m256 ay = _mm256_and_ps(y, l.absMask), ax = _mm256_and_ps(x, l.absMask);
     const __m256 below = _mm256_cmp_ps(ay, ax, _CMP_LT_OQ);
-    const __m256 num = _mm256_blendv_ps(_mm256_xor_ps(ax, l.signMask), ay, below);
-    const __m256 den = _mm256_blendv_ps(ay, ax, below);
+    const __m256 num = simd::select8f(below, ay, _mm256_xor_ps(ax, l.signMask));
+    const __m256 den = simd::select8f(below, ax, ay);
     const __m256 offset = _mm256_andnot_ps(below, l.halfPi);
     const __m256 t = _mm256_div_ps(num, den);
     const __m256 z = _mm256_mul_ps(t, t), w = _mm256_mul_ps(z, z);
@@ -433,7 +433,7 @@ OZK_INLINE __m256 atan2Group(__m256 y, __m256 x, const Atan2Lanes& l) {
     __m256 a = _mm256_add_ps(offset, _mm256_mul_ps(t, P));
     const __m256 xNeg = _mm256_castsi256_ps(simd::join(_mm_srai_epi32(_mm_castps_si128(simd::lo128(x)), 31),
                                                         _mm_srai_epi32(_mm_castps_si128(simd::hi128(x)), 31)));
-    a = _mm256_blendv_ps(a, _mm256_add_ps(_mm256_xor_ps(a, l.signMask), l.pi), xNeg);
+    a = simd::select8f(xNeg, _mm256_add_ps(_mm256_xor_ps(a, l.signMask), l.pi), a);
     return _mm256_or_ps(a, _mm256_and_ps(y, l.signMask));
 }
 
@@ -442,7 +442,7 @@ OZK_INLINE __m256 atan2Group(__m256 y, __m256 x, const Atan2Lanes& l) {
 OZK_INLINE __m256 quadrant(__m256 a, __m256 y, __m256 x, __m256 piHead, __m256 piTail, const Atan2Lanes& l) {
     const __m256 xNeg = _mm256_castsi256_ps(simd::join(_mm_srai_epi32(_mm_castps_si128(simd::lo128(x)), 31),
                                                         _mm_srai_epi32(_mm_castps_si128(simd::hi128(x)), 31)));
-    a = _mm256_blendv_ps(a, _mm256_add_ps(_mm256_add_ps(_mm256_xor_ps(a, l.signMask), piHead), piTail), xNeg);
+    a = simd::select8f(xNeg, _mm256_add_ps(_mm256_add_ps(_mm256_xor_ps(a, l.signMask), piHead), piTail), a);
     return _mm256_or_ps(a, _mm256_and_ps(y, l.signMask));
 }
 
@@ -464,10 +464,10 @@ struct Atan2HighAccuracy {
         // Per lane: the breakpoint c (0, 0.5, 1, 2), whether it is infinity, and atan(c) as head and tail.
         auto pick = [&](float v0, float v1, float v2, float v3, float v4) {
             __m256 v = _mm256_set1_ps(v4);
-            v = _mm256_blendv_ps(v, _mm256_set1_ps(v3), b3);
-            v = _mm256_blendv_ps(v, _mm256_set1_ps(v2), b2);
-            v = _mm256_blendv_ps(v, _mm256_set1_ps(v1), b1);
-            return _mm256_blendv_ps(v, _mm256_set1_ps(v0), b0);
+            v = simd::select8f(b3, _mm256_set1_ps(v3), v);
+            v = simd::select8f(b2, _mm256_set1_ps(v2), v);
+            v = simd::select8f(b1, _mm256_set1_ps(v1), v);
+            return simd::select8f(b0, _mm256_set1_ps(v0), v);
         };
         const __m256 c = pick(0.0f, 0.5f, 1.0f, 2.0f, 0.0f);
         const __m256 infinite = _mm256_andnot_ps(b3, _mm256_castsi256_ps(_mm256_set1_epi32(-1)));
@@ -476,9 +476,9 @@ struct Atan2HighAccuracy {
         const __m256 tail = pick(0.0f, 5.01215779991071e-09f, 1.569582082083798e-07f, -4.0635131881572306e-07f,
                                  3.139164164167596e-07f);
         // Finite c: (|y| - c |x|) / (|x| + c |y|); infinity: -|x| / |y|. c |x| and c |y| are exact.
-        const __m256 num = _mm256_blendv_ps(_mm256_sub_ps(ay, _mm256_mul_ps(c, ax)), _mm256_xor_ps(ax, l.signMask),
-                                            infinite);
-        const __m256 den = _mm256_blendv_ps(_mm256_add_ps(ax, _mm256_mul_ps(c, ay)), ay, infinite);
+        const __m256 num =
+            simd::select8f(infinite, _mm256_xor_ps(ax, l.signMask), _mm256_sub_ps(ay, _mm256_mul_ps(c, ax)));
+        const __m256 den = simd::select8f(infinite, ay, _mm256_add_ps(ax, _mm256_mul_ps(c, ay)));
         auto ratio = [](__m128 n, __m128 d) {
             return _mm256_cvtpd_ps(_mm256_div_pd(_mm256_cvtps_pd(n), _mm256_cvtps_pd(d)));
         };
@@ -500,7 +500,7 @@ struct Atan2LowAccuracy {
     static OZK_INLINE __m256 group(__m256 y, __m256 x, const Atan2Lanes& l) {
         const __m256 ay = _mm256_and_ps(y, l.absMask), ax = _mm256_and_ps(x, l.absMask);
         const __m256 steep = _mm256_cmp_ps(ay, ax, _CMP_GT_OQ);
-        const __m256 hi = _mm256_blendv_ps(ax, ay, steep), lo = _mm256_blendv_ps(ay, ax, steep);
+        const __m256 hi = simd::select8f(steep, ay, ax), lo = simd::select8f(steep, ax, ay);
         __m256 r = _mm256_rcp_ps(hi);
         r = _mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(hi, r)));
         const __m256 t = _mm256_mul_ps(lo, r), z = _mm256_mul_ps(t, t);
@@ -509,7 +509,7 @@ struct Atan2LowAccuracy {
         p = madd(z, p, -0.3255053460597992f);
         p = madd(z, p, 0.999775230884552f);
         const __m256 base = _mm256_mul_ps(t, p);
-        const __m256 a = _mm256_blendv_ps(base, _mm256_sub_ps(l.halfPi, base), steep);
+        const __m256 a = simd::select8f(steep, _mm256_sub_ps(l.halfPi, base), base);
         return quadrant(a, y, x, l.pi, _mm256_setzero_ps(), l);
     }
 };
@@ -523,8 +523,8 @@ OZK_INLINE void atan2Lanes8(const float* py, const float* px, float* pd, int n, 
         x = simd::loadu8f(px);
     } else {
         const __m256 keep = _mm256_castsi256_ps(simd::laneMask8(n));
-        y = _mm256_blendv_ps(l.fill, simd::loadPartial8f(py, n), keep);
-        x = _mm256_blendv_ps(l.fill, simd::loadPartial8f(px, n), keep);
+        y = simd::select8f(keep, simd::loadPartial8f(py, n), l.fill);
+        x = simd::select8f(keep, simd::loadPartial8f(px, n), l.fill);
     }
     __m256 r = G::group(y, x, l);
     if (int special = specialLanes(_mm256_and_ps(y, l.absMask), _mm256_and_ps(x, l.absMask))) {

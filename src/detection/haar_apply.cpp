@@ -219,7 +219,7 @@ void denseRows32f(const float* pSrc, int32_t srcStep, const float* pNorm, int32_
         for (; i + 8 <= w; i += 8) {
             const __m256 isBelow =
                 _mm256_cmp_ps(simd::loadu8f(t + i), _mm256_mul_ps(simd::loadu8f(norm + i), thr), _CMP_LT_OQ);
-            simd::storeu8f(s + i, _mm256_add_ps(simd::loadu8f(s + i), _mm256_blendv_ps(hi, lo, isBelow)));
+            simd::storeu8f(s + i, _mm256_add_ps(simd::loadu8f(s + i), simd::select8f(isBelow, lo, hi)));
         }
         for (; i < w; ++i) s[i] = s[i] + (t[i] < norm[i] * c.threshold ? c.belowValue : c.aboveValue);
     }

@@ -220,7 +220,7 @@ int32_t rectStdDevKernel_32s32f(const int32_t* s, const std::ptrdiff_t* so, cons
         const __m256 m = _mm256_div_ps(simd::toFloat8(lo, hi), a);
         const __m256 qs = _mm256_add_ps(_mm256_sub_ps(_mm256_sub_ps(sq8(i, 0), sq8(i, 1)), sq8(i, 2)), sq8(i, 3));
         __m256 v = _mm256_sub_ps(_mm256_div_ps(qs, a), _mm256_mul_ps(m, m));
-        v = _mm256_blendv_ps(v, zero, _mm256_cmp_ps(v, zero, _CMP_LT_OQ));
+        v = simd::select8f(_mm256_cmp_ps(v, zero, _CMP_LT_OQ), zero, v);
         simd::storeu8f(d + i, _mm256_sqrt_ps(v));
     }
     return i;

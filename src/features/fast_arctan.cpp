@@ -13,17 +13,9 @@ namespace ozk {
 
 namespace {
 
-// mask ? a : b in one blend instruction, written out: without AVX2 the compiler lowers the 256-bit
-// blend intrinsic into per-lane branches.
-OZK_INLINE __m256 pick(__m256 mask, __m256 a, __m256 b) {
-    __m256 r;
-    __asm__("vblendvps %3, %2, %1, %0" : "=x"(r) : "x"(b), "x"(a), "x"(mask));
-    return r;
-}
-
 // mask ? c - a : a.
 OZK_INLINE __m256 flipWhere(__m256 mask, __m256 a, float c) {
-    return pick(mask, _mm256_sub_ps(_mm256_set1_ps(c), a), a);
+    return simd::select8f(mask, _mm256_sub_ps(_mm256_set1_ps(c), a), a);
 }
 
 // The magnitudes for which the reciprocal and its Newton step hold: from the divisor's floor up to
@@ -50,16 +42,16 @@ OZK_INLINE __m256 outOfRange(__m256 y, __m256 x) {
 OZK_INLINE void scaleIntoRange(__m256& ax, __m256& ay) {
     const __m256 one = _mm256_set1_ps(1.0f), inf = _mm256_set1_ps(__builtin_inff());
     const __m256 infinite = _mm256_cmp_ps(_mm256_max_ps(ax, ay), inf, _CMP_EQ_OQ);
-    ax = pick(infinite, _mm256_and_ps(_mm256_cmp_ps(ax, inf, _CMP_EQ_OQ), one), ax);
-    ay = pick(infinite, _mm256_and_ps(_mm256_cmp_ps(ay, inf, _CMP_EQ_OQ), one), ay);
+    ax = simd::select8f(infinite, _mm256_and_ps(_mm256_cmp_ps(ax, inf, _CMP_EQ_OQ), one), ax);
+    ay = simd::select8f(infinite, _mm256_and_ps(_mm256_cmp_ps(ay, inf, _CMP_EQ_OQ), one), ay);
     for (int pass = 0; pass < 2; ++pass) {
         const __m256 small = _mm256_cmp_ps(_mm256_max_ps(ax, ay), _mm256_set1_ps(kAtanFloor), _CMP_LT_OQ);
-        const __m256 s = pick(small, _mm256_set1_ps(0x1p64f), one);
+        const __m256 s = simd::select8f(small, _mm256_set1_ps(0x1p64f), one);
         ax = _mm256_mul_ps(ax, s);
         ay = _mm256_mul_ps(ay, s);
     }
     const __m256 large = _mm256_cmp_ps(_mm256_max_ps(ax, ay), _mm256_set1_ps(kAtanRangeHigh), _CMP_GT_OQ);
-    const __m256 s = pick(large, _mm256_set1_ps(0x1p-80f), one);
+    const __m256 s = simd::select8f(large, _mm256_set1_ps(0x1p-80f), one);
     ax = _mm256_mul_ps(ax, s);
     ay = _mm256_mul_ps(ay, s);
 }

@@ -85,6 +85,21 @@ OZK_INLINE __m256 loadPartial8f(const float* p, int n) { return _mm256_maskload_
 // Writes the first n (0..8) lanes of v to p and nothing else.
 OZK_INLINE void storePartial8f(float* p, __m256 v, int n) { _mm256_maskstore_ps(p, laneMask8(n), v); }
 
+// mask ? a : b by the sign bit of each lane of mask, as one vblendvps (vblendvpd). Written out:
+// without AVX2 the compiler turns the 256-bit blend intrinsics into per-lane extracts and
+// branches, since it rewrites them as a lane comparison of 32-bit (64-bit) integers it cannot
+// vectorise. Use these for every 256-bit blend; the 128-bit intrinsics compile as written.
+OZK_INLINE __m256 select8f(__m256 mask, __m256 a, __m256 b) {
+    __m256 r;
+    __asm__("vblendvps %3, %2, %1, %0" : "=x"(r) : "x"(b), "xm"(a), "x"(mask));
+    return r;
+}
+OZK_INLINE __m256d select4d(__m256d mask, __m256d a, __m256d b) {
+    __m256d r;
+    __asm__("vblendvpd %3, %2, %1, %0" : "=x"(r) : "x"(b), "xm"(a), "x"(mask));
+    return r;
+}
+
 // ---- Splitting and joining 256-bit registers ----------------------------------------------------
 
 // 32 bytes of integers at any address (AVX moves them whole; the integer work stays in halves).
@@ -386,7 +401,7 @@ struct Lanes<float> {
     static OZK_INLINE Vec add(Vec a, Vec b) { return _mm256_add_ps(a, b); }
     static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm256_sub_ps(a, b); }
     static OZK_INLINE Vec mul(Vec a, Vec b) { return _mm256_mul_ps(a, b); }
-    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_ps(b, a, mask); }
+    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return select8f(mask, a, b); }
 };
 template <>
 struct Lanes<double> {
@@ -403,7 +418,7 @@ struct Lanes<double> {
     static OZK_INLINE Vec add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
     static OZK_INLINE Vec sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
     static OZK_INLINE Vec mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
-    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return _mm256_blendv_pd(b, a, mask); }
+    static OZK_INLINE Vec select(Vec mask, Vec a, Vec b) { return select4d(mask, a, b); }
 };
 
 // Four float lanes in a 128-bit register, with the interface of Lanes<float>: for kernels whose

@@ -266,8 +266,8 @@ void vecSqrtKernel_32fc(const float* pSrc, float* pDst, int32_t n) {
         const __m256 rt = rsqrtRefined(t);
         const __m256 sq = _mm256_mul_ps(t, rt), w = _mm256_mul_ps(_mm256_andnot_ps(signMask, b), rt);
         const __m256 negRe = _mm256_cmp_ps(re, zero, _CMP_LT_OQ);
-        const __m256 outRe = _mm256_blendv_ps(sq, w, negRe);
-        const __m256 outIm = _mm256_blendv_ps(w, sq, negRe);
+        const __m256 outRe = simd::select8f(negRe, w, sq);
+        const __m256 outIm = simd::select8f(negRe, sq, w);
         const __m256 negIm = _mm256_and_ps(_mm256_cmp_ps(im, zero, _CMP_LT_OQ), signMask);
         interleave(pDst + 2 * i, outRe, _mm256_xor_ps(outIm, negIm));
     }

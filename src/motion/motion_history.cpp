@@ -34,7 +34,7 @@ OZK_INLINE __m256 updateLanes(__m256 s, __m256 m, __m256 ts, __m256 threshold) {
     const __m256 motion = _mm256_cmp_ps(s, _mm256_setzero_ps(), _CMP_NEQ_UQ);
     const __m256 stale = _mm256_cmp_ps(m, threshold, _CMP_LT_OQ);
     const __m256 kept = _mm256_andnot_ps(stale, m);
-    return _mm256_blendv_ps(kept, ts, motion);
+    return simd::select8f(motion, ts, kept);
 }
 
 template <class S>

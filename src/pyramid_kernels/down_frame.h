@@ -269,7 +269,8 @@ struct IntPolicy {
             // Out of range converts to INT32_MIN: take INT32_MAX where v >= 2^31.
             const __m256i q = simd::roundToInt8(v);
             const __m256 big = _mm256_cmp_ps(v, _mm256_set1_ps(2147483648.0f), _CMP_GE_OQ);
-            const __m256 fixed = _mm256_blendv_ps(_mm256_castsi256_ps(q), _mm256_castsi256_ps(_mm256_set1_epi32(INT32_MAX)), big);
+            const __m256 fixed =
+                simd::select8f(big, _mm256_castsi256_ps(_mm256_set1_epi32(INT32_MAX)), _mm256_castsi256_ps(q));
             simd::storeu(out + e, simd::lo128(_mm256_castps_si256(fixed)));
             simd::storeu(out + e + 4, simd::hi128(_mm256_castps_si256(fixed)));
         }

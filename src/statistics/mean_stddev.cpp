@@ -55,7 +55,7 @@ void floatSums(const float* src, int32_t step, const uint8_t* mask, int32_t mask
     auto addEight = [&](__m256 v, const uint8_t* mp) {
         if constexpr (Masked) {
             const __m256 z = stat::unselected8(mp);
-            v = Dev ? _mm256_blendv_ps(v, mv, z) : _mm256_andnot_ps(z, v);
+            v = Dev ? simd::select8f(z, mv, v) : _mm256_andnot_ps(z, v);
         }
         if constexpr (Dev) {
             const __m256 d = _mm256_sub_ps(v, mv);
