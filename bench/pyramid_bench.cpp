@@ -1,5 +1,5 @@
 // Pyramids at 1920x1080: Gaussian 5x5 halving and doubling against cv::pyrDown / cv::pyrUp, the
-// 8u layer-down at rate 2 (binomial kernel) against cv::pyrDown and at rate 1.5 against
+// 8u and 16u layer-down at rate 2 (binomial kernel) against cv::pyrDown and at rate 1.5 against
 // cv::GaussianBlur followed by cv::resize (linear).
 #include <opencv2/imgproc.hpp>
 
@@ -85,6 +85,32 @@ void registerAll() {
                      },
                      [=] {
                          cv::GaussianBlur(*src8, *blurred, cv::Size(5, 5), 0, 0, cv::BORDER_REFLECT_101);
+                         cv::resize(*blurred, *peer, cv::Size(d15.width, d15.height), 0, 0, cv::INTER_LINEAR);
+                     }});
+    // The same for 16u (the peer's 16U pyrDown, blur and resize).
+    static void* rate2State16 = nullptr;
+    static void* rate15State16 = nullptr;
+    ozkiPyramidLayerDownInitAlloc_16u_C1R(&rate2State16, OzkRoiSize{kW, kH}, 2.0f, binomial, 5, 2);
+    ozkiPyramidLayerDownInitAlloc_16u_C1R(&rate15State16, OzkRoiSize{kW, kH}, 1.5f, binomial, 5, 2);
+    auto src16 = std::make_shared<cv::Mat>(kH, kW, CV_16UC1);
+    cv::randu(*src16, 0, 65536);
+    auto half16 = std::make_shared<cv::Mat>((kH + 1) / 2, (kW + 1) / 2, CV_16UC1);
+    auto out15u16 = std::make_shared<cv::Mat>(d15.height, d15.width, CV_16UC1);
+    cases.push_back({"PyramidLayerDown_16u_C1_rate2",
+                     [=] {
+                         ozkiPyramidLayerDown_16u_C1R(src16->ptr<uint16_t>(), int(src16->step), OzkRoiSize{kW, kH},
+                                                      half16->ptr<uint16_t>(), int(half16->step),
+                                                      OzkRoiSize{(kW + 1) / 2, (kH + 1) / 2}, rate2State16);
+                     },
+                     [=] { cv::pyrDown(*src16, *peer); }});
+    cases.push_back({"PyramidLayerDown_16u_C1_rate1.5",
+                     [=] {
+                         ozkiPyramidLayerDown_16u_C1R(src16->ptr<uint16_t>(), int(src16->step), OzkRoiSize{kW, kH},
+                                                      out15u16->ptr<uint16_t>(), int(out15u16->step), d15,
+                                                      rate15State16);
+                     },
+                     [=] {
+                         cv::GaussianBlur(*src16, *blurred, cv::Size(5, 5), 0, 0, cv::BORDER_REFLECT_101);
                          cv::resize(*blurred, *peer, cv::Size(d15.width, d15.height), 0, 0, cv::INTER_LINEAR);
                      }});
     for (const Case& c : cases) ozkbench::registerPair(c.name, int64_t(kW) * kH, c.ozk, c.peer);
