@@ -113,6 +113,21 @@ void registerAll() {
                          cv::GaussianBlur(*src16, *blurred, cv::Size(5, 5), 0, 0, cv::BORDER_REFLECT_101);
                          cv::resize(*blurred, *peer, cv::Size(d15.width, d15.height), 0, 0, cv::INTER_LINEAR);
                      }});
+    // Three channels at rate 1.5: the row-by-row smoothing and the three-channel resampling.
+    static void* rate15StateC3 = nullptr;
+    ozkiPyramidLayerDownInitAlloc_8u_C3R(&rate15StateC3, OzkRoiSize{kW, kH}, 1.5f, binomial, 5, 2);
+    auto src8c3 = std::make_shared<cv::Mat>(kH, kW, CV_8UC3);
+    cv::randu(*src8c3, 0, 256);
+    auto out15c3 = std::make_shared<cv::Mat>(d15.height, d15.width, CV_8UC3);
+    cases.push_back({"PyramidLayerDown_8u_C3_rate1.5",
+                     [=] {
+                         ozkiPyramidLayerDown_8u_C3R(src8c3->data, int(src8c3->step), OzkRoiSize{kW, kH}, out15c3->data,
+                                                     int(out15c3->step), d15, rate15StateC3);
+                     },
+                     [=] {
+                         cv::GaussianBlur(*src8c3, *blurred, cv::Size(5, 5), 0, 0, cv::BORDER_REFLECT_101);
+                         cv::resize(*blurred, *peer, cv::Size(d15.width, d15.height), 0, 0, cv::INTER_LINEAR);
+                     }});
     for (const Case& c : cases) ozkbench::registerPair(c.name, int64_t(kW) * kH, c.ozk, c.peer);
 }
 

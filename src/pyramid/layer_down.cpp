@@ -322,7 +322,10 @@ void resampleWork(W* work, int32_t workStep, D* dst, int32_t dstStep, int32_t wi
     for (int32_t y = 0; y < height; ++y) {
         W* row = work + std::ptrdiff_t(y) * workStep;
         int32_t j = 0;
-        if constexpr (NC == 1) j = resampleRow8<W>(row, scratch, width, dstW, rate);
+        if constexpr (NC == 1)
+            j = resampleRow8<W>(row, scratch, width, dstW, rate);
+        else
+            j = resampleRow8C3<W>(row, scratch, width, dstW, rate);
         for (; j < dstW; ++j) {
             const float pos = rate * float(j);
             const int32_t i = truncate(pos);

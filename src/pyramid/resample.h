@@ -155,6 +155,61 @@ int32_t resampleRow8(const W* row, W* out, int32_t width, int32_t dstW, float ra
     return j;
 }
 
+// The three channels of one pixel and the next element as four float lanes (integer work values
+// converted exactly).
+OZK_INLINE __m128 pixelLanes(const int16_t* p) { return _mm_cvtepi32_ps(simd::load4i32(p)); }
+OZK_INLINE __m128 pixelLanes(const int32_t* p) { return _mm_cvtepi32_ps(simd::load4i32(p)); }
+OZK_INLINE __m128 pixelLanes(const float* p) { return _mm_loadu_ps(p); }
+
+// interpolate() on four lanes, g = 1 - f, stored as four work values at p (integers truncated,
+// 16-bit ones wrapped as the conversion to W does).
+template <class W>
+OZK_INLINE void interpolateStore4(W* p, __m128 a, __m128 b, __m128 f, __m128 g) {
+    if constexpr (std::is_floating_point_v<W>) {
+        _mm_storeu_ps(p, _mm_add_ps(_mm_mul_ps(f, b), _mm_mul_ps(g, a)));
+    } else {
+        const __m128 v = _mm_add_ps(_mm_add_ps(_mm_set1_ps(0.5f), _mm_mul_ps(b, f)), _mm_mul_ps(a, g));
+        const __m128i t = _mm_cvttps_epi32(v);
+        if constexpr (sizeof(W) == 2) {
+            const __m128i w = simd::low16s32(t);
+            simd::storeLow64(p, simd::packSat32s16s(w, w));
+        } else {
+            simd::storeu(p, t);
+        }
+    }
+}
+
+// Three-channel outputs 0 .. the returned count - 1 of a work row into out, a pixel's three
+// channels at a time in four lanes, eight pixels per step while the step's last pixel has two
+// pixels to its right in the row (the fourth lane reads the next pixel's first channel) and
+// another output after it (the fourth lane's store lands on that output's first channel, which
+// is written after it). Positions and fractions as in the scalar rule.
+template <class W>
+int32_t resampleRow8C3(const W* row, W* out, int32_t width, int32_t dstW, float rate) {
+    const __m256 r = _mm256_set1_ps(rate);
+    const __m128 one = _mm_set1_ps(1.0f);
+    __m128i jlo = _mm_setr_epi32(0, 1, 2, 3), jhi = _mm_setr_epi32(4, 5, 6, 7);
+    const __m128i eight = _mm_set1_epi32(8);
+    alignas(32) int32_t at[8];
+    alignas(32) float frac[8];
+    int32_t j = 0;
+    for (; dstW - j > 8; j += 8) {
+        const __m256 pos = _mm256_mul_ps(r, _mm256_cvtepi32_ps(simd::join(jlo, jhi)));
+        const __m256i i = simd::truncToInt8(pos);
+        simd::store32(at, i);
+        if (at[7] < 0 || int64_t(at[7]) + 2 >= width) break;  // positions never decrease along the row
+        _mm256_store_ps(frac, _mm256_sub_ps(pos, _mm256_cvtepi32_ps(i)));
+        for (int l = 0; l < 8; ++l) {
+            const W* a = row + std::ptrdiff_t(at[l]) * 3;
+            const __m128 f = _mm_set1_ps(frac[l]);
+            interpolateStore4<W>(out + std::ptrdiff_t(j + l) * 3, pixelLanes(a), pixelLanes(a + 3), f, _mm_sub_ps(one, f));
+        }
+        jlo = _mm_add_epi32(jlo, eight);
+        jhi = _mm_add_epi32(jhi, eight);
+    }
+    return j;
+}
+
 // The fused smoothing and resampling of an 8u one-channel layer at a fractional rate (large
 // images, not halving), over the state's work buffer of areaElements 16-bit values. Returns false,
 // having written nothing, where the taps or the buffer do not allow it.
