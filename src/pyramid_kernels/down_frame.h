@@ -206,6 +206,8 @@ struct IntPolicy {
         if constexpr (sizeof(S) == 1 && sizeof(Acc) == 4)
             if (r < 64)
                 for (; e + 8 <= n - r * NC; e += 8) hsum8(p + e, h + e);
+        if constexpr (sizeof(S) == 2 && sizeof(Acc) == 4)
+            for (; e + 4 <= n - r * NC; e += 4) hsum4(p + e, h + e);
         for (; e < n - r * NC; ++e) {
             const S* pc = p + e;
             h[e] = hsum<Acc>([&](int32_t k) { return pc[k * NC]; });
@@ -229,6 +231,17 @@ struct IntPolicy {
         }
         simd::storeu(h, _mm_srai_epi32(lo, HShift));
         simd::storeu(h + 4, _mm_srai_epi32(hi, HShift));
+    }
+
+    // hsum of four 16u interior elements at pc with 32-bit sums: the pair sums and products in
+    // 32-bit lanes, exact (every sum stays inside 32 bits), so the same as hsum's.
+    OZK_INLINE void hsum4(const uint16_t* pc, int32_t* h) const {
+        const int32_t R = radius();
+        auto at = [&](int32_t k) { return simd::load4i32(pc + k * NC); };
+        __m128i s = _mm_mullo_epi32(at(0), _mm_set1_epi32(tap(0)));
+        for (int32_t d = 1; d <= R; ++d)
+            s = _mm_add_epi32(s, _mm_mullo_epi32(_mm_add_epi32(at(-d), at(d)), _mm_set1_epi32(tap(d))));
+        simd::storeu(h, _mm_srai_epi32(s, HShift));
     }
 
     OZK_INLINE float floatSum(int32_t* const* F, int32_t e) const {
