@@ -4,8 +4,10 @@
 // comparison with norm * threshold, and the stage sum. One pixel evaluator serves every form;
 // the upright forms read corners through a per-call table of 32-bit element offsets, the mixed
 // forms address each corner from the pixel position and take tilted weak classifiers from the
-// tilted table. The upright 32f form also evaluates dense masks a row at a time, each weak
-// classifier over the whole row in eight float lanes, with the arithmetic of the pixel evaluator.
+// tilted table. The upright forms also evaluate dense runs of candidates together, each weak
+// classifier over the whole run in eight lanes, with the arithmetic of the pixel evaluator: the
+// 32f form whole rows when the expected count says so, the 32s-table forms spans of a row whose
+// mask holds enough candidates.
 #include <immintrin.h>
 
 #include <cstring>
@@ -22,7 +24,8 @@ namespace ozk {
 
 namespace {
 
-// Single-precision tables and classifier.
+// Single-precision tables and classifier. The eight-lane steps of the dense rows repeat the
+// scalar arithmetic lane by lane.
 struct Form32f {
     using Table = float;
     using Value = float;
@@ -32,19 +35,44 @@ struct Form32f {
     static float product(float r, float w) { return r * w; }
     static float add(float t, float p) { return t + p; }
     static bool below(float t, float norm, float thr, int32_t) { return t < norm * thr; }
-};
 
-// 32s tables, 32f classifier: integer rectangle sums, then single precision.
-struct Form32s32f : Form32f {
-    using Table = int32_t;
-    static float rectSum(int32_t a, int32_t b, int32_t c, int32_t d) {
-        return float(int32_t(uint32_t(a) - uint32_t(b) - uint32_t(c) + uint32_t(d)));
+    using Lanes = __m256;
+    static __m256 splat(float v) { return _mm256_set1_ps(v); }
+    static __m256 load8(const float* p) { return simd::loadu8f(p); }
+    static void store8(float* p, __m256 v) { simd::storeu8f(p, v); }
+    static __m256 rectSum8(const float* a, const float* b, const float* c, const float* d) {
+        return _mm256_add_ps(_mm256_sub_ps(_mm256_sub_ps(load8(a), load8(b)), load8(c)), load8(d));
+    }
+    static __m256 weigh8(__m256 t, __m256 r, __m256 w) { return _mm256_add_ps(t, _mm256_mul_ps(r, w)); }
+    static __m256 pick8(__m256 s, __m256 t, __m256 norm, __m256 thr, __m256 lo, __m256 hi) {
+        const __m256 isBelow = _mm256_cmp_ps(t, _mm256_mul_ps(norm, thr), _CMP_LT_OQ);
+        return _mm256_add_ps(s, simd::select8f(isBelow, lo, hi));
     }
 };
 
 OZK_INLINE int32_t wrapRectSum(int32_t a, int32_t b, int32_t c, int32_t d) {
     return int32_t(uint32_t(a) - uint32_t(b) - uint32_t(c) + uint32_t(d));
 }
+
+// Four wrapping rectangle sums of 32-bit tables.
+OZK_INLINE __m128i wrapRectSum4(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* d) {
+    return _mm_add_epi32(_mm_sub_epi32(_mm_sub_epi32(simd::loadu(a), simd::loadu(b)), simd::loadu(c)),
+                         simd::loadu(d));
+}
+
+// 32s tables, 32f classifier: integer rectangle sums, then single precision.
+struct Form32s32f : Form32f {
+    using Table = int32_t;
+    static float rectSum(int32_t a, int32_t b, int32_t c, int32_t d) { return float(wrapRectSum(a, b, c, d)); }
+    static __m256 rectSum8(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* d) {
+        return simd::toFloat8(wrapRectSum4(a, b, c, d), wrapRectSum4(a + 4, b + 4, c + 4, d + 4));
+    }
+};
+
+// Eight 32-bit integer lanes as two halves.
+struct Lanes32s {
+    __m128i lo, hi;
+};
 
 // Upright 32s: 32-bit wrapping products and sums.
 struct Form32s {
@@ -57,6 +85,24 @@ struct Form32s {
     static int32_t add(int32_t t, int32_t p) { return int32_t(uint32_t(t) + uint32_t(p)); }
     static bool below(int32_t t, int32_t norm, int32_t thr, int32_t) {
         return t < int32_t(uint32_t(norm) * uint32_t(thr));
+    }
+
+    using Lanes = Lanes32s;
+    static Lanes32s splat(int32_t v) { return {_mm_set1_epi32(v), _mm_set1_epi32(v)}; }
+    static Lanes32s load8(const int32_t* p) { return {simd::loadu(p), simd::loadu(p + 4)}; }
+    static void store8(int32_t* p, Lanes32s v) { simd::storeuPair(p, v.lo, v.hi); }
+    static Lanes32s rectSum8(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* d) {
+        return {wrapRectSum4(a, b, c, d), wrapRectSum4(a + 4, b + 4, c + 4, d + 4)};
+    }
+    static Lanes32s weigh8(Lanes32s t, Lanes32s r, Lanes32s w) {
+        return {_mm_add_epi32(t.lo, _mm_mullo_epi32(r.lo, w.lo)), _mm_add_epi32(t.hi, _mm_mullo_epi32(r.hi, w.hi))};
+    }
+    static __m128i pick4(__m128i s, __m128i t, __m128i norm, __m128i thr, __m128i lo, __m128i hi) {
+        const __m128i isBelow = _mm_cmplt_epi32(t, _mm_mullo_epi32(norm, thr));
+        return _mm_add_epi32(s, _mm_blendv_epi8(hi, lo, isBelow));
+    }
+    static Lanes32s pick8(Lanes32s s, Lanes32s t, Lanes32s norm, Lanes32s thr, Lanes32s lo, Lanes32s hi) {
+        return {pick4(s.lo, t.lo, norm.lo, thr.lo, lo.lo, hi.lo), pick4(s.hi, t.hi, norm.hi, thr.hi, lo.hi, hi.hi)};
     }
 };
 
@@ -186,43 +232,94 @@ int32_t evaluateUpright(const typename F::Table* pSrc, int32_t srcStep, const ty
     });
 }
 
-// The dense row strategy of the 32f form: per weak classifier, the weighted sums of the whole row
-// into t, the picked values added into s.
-void denseRows32f(const float* pSrc, int32_t srcStep, const float* pNorm, int32_t normStep, int32_t j,
-                  int32_t w, const HaarClassifierState* st, const int32_t* off, float* t, float* s) {
-    const float* row = tableRow(pSrc, srcStep, j);
-    const float* norm = tableRow(pNorm, normStep, j);
-    const auto* recs = haarClassifiers<float>(st);
-    for (int32_t i = 0; i < w; ++i) s[i] = 0.0f;
+// The dense row strategy over n pixels of a row (row: the table element of corner offset 0 for
+// the first pixel): per weak classifier, the weighted sums of all n pixels into t, the picked
+// values added into s.
+template <class F>
+void denseSpan(const typename F::Table* row, const typename F::Norm* norm, int32_t n, const HaarClassifierState* st,
+               const int32_t* off, typename F::Weighted* t, typename F::Value* s) {
+    using L = typename F::Lanes;
+    const auto* recs = haarClassifiers<typename F::Value>(st);
+    for (int32_t i = 0; i < n; ++i) s[i] = 0;
     int32_t g = 0;
     for (int32_t k = 0; k < st->classifierCount; ++k) {
-        const HaarClassifierRecord<float>& c = recs[k];
-        for (int32_t i = 0; i < w; ++i) t[i] = 0.0f;
+        const HaarClassifierRecord<typename F::Value>& c = recs[k];
+        for (int32_t i = 0; i < n; ++i) t[i] = 0;
         for (int32_t r = 0; r < c.rectCount; ++r, ++g) {
-            const float* p0 = row + off[4 * g];
-            const float* p1 = row + off[4 * g + 1];
-            const float* p2 = row + off[4 * g + 2];
-            const float* p3 = row + off[4 * g + 3];
-            const float wt = c.rects[r].weight;
-            const __m256 w8 = _mm256_set1_ps(wt);
+            const typename F::Table* p0 = row + off[4 * g];
+            const typename F::Table* p1 = row + off[4 * g + 1];
+            const typename F::Table* p2 = row + off[4 * g + 2];
+            const typename F::Table* p3 = row + off[4 * g + 3];
+            const typename F::Value wt = c.rects[r].weight;
+            const L w8 = F::splat(wt);
             int32_t i = 0;
-            for (; i + 8 <= w; i += 8) {
-                __m256 v = _mm256_sub_ps(_mm256_sub_ps(simd::loadu8f(p0 + i), simd::loadu8f(p1 + i)), simd::loadu8f(p2 + i));
-                v = _mm256_mul_ps(_mm256_add_ps(v, simd::loadu8f(p3 + i)), w8);
-                simd::storeu8f(t + i, _mm256_add_ps(simd::loadu8f(t + i), v));
-            }
-            for (; i < w; ++i) t[i] = t[i] + Form32f::rectSum(p0[i], p1[i], p2[i], p3[i]) * wt;
+            for (; i + 8 <= n; i += 8)
+                F::store8(t + i, F::weigh8(F::load8(t + i), F::rectSum8(p0 + i, p1 + i, p2 + i, p3 + i), w8));
+            for (; i < n; ++i) t[i] = F::add(t[i], F::product(F::rectSum(p0[i], p1[i], p2[i], p3[i]), wt));
         }
-        const __m256 thr = _mm256_set1_ps(c.threshold), lo = _mm256_set1_ps(c.belowValue),
-                     hi = _mm256_set1_ps(c.aboveValue);
+        const L thr = F::splat(c.threshold), lo = F::splat(c.belowValue), hi = F::splat(c.aboveValue);
         int32_t i = 0;
-        for (; i + 8 <= w; i += 8) {
-            const __m256 isBelow =
-                _mm256_cmp_ps(simd::loadu8f(t + i), _mm256_mul_ps(simd::loadu8f(norm + i), thr), _CMP_LT_OQ);
-            simd::storeu8f(s + i, _mm256_add_ps(simd::loadu8f(s + i), simd::select8f(isBelow, lo, hi)));
-        }
-        for (; i < w; ++i) s[i] = s[i] + (t[i] < norm[i] * c.threshold ? c.belowValue : c.aboveValue);
+        for (; i + 8 <= n; i += 8) F::store8(s + i, F::pick8(F::load8(s + i), F::load8(t + i), F::load8(norm + i), thr, lo, hi));
+        for (; i < n; ++i) s[i] = addValue(s[i], F::below(t[i], norm[i], c.threshold, 0) ? c.belowValue : c.aboveValue);
     }
+}
+
+// The stage test of n dense stage sums under the mask; returns the pixels that pass.
+template <class V>
+OZK_INLINE int32_t stageTest(uint8_t* m, int32_t n, const V* s, V threshold) {
+    int32_t passed = 0;
+    forEachCandidate(m, n, [&](int32_t i) {
+        if (s[i] < threshold) m[i] = 0;
+        else ++passed;
+    });
+    return passed;
+}
+
+// The non-zero bytes of m[0 .. n).
+OZK_INLINE int32_t countCandidates(const uint8_t* m, int32_t n) {
+    int32_t count = 0, i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+        count += 16 - __builtin_popcount(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(simd::loadu(m + i), zero))));
+    for (; i < n; ++i) count += m[i] != 0 ? 1 : 0;
+    return count;
+}
+
+// The upright 32s-table forms: each row in spans of kDenseSpan pixels, a span evaluated densely
+// (stage sums on the stack) when at least an eighth of its pixels are candidates, candidate by
+// candidate otherwise.
+constexpr int32_t kDenseSpan = 256;
+
+template <class F>
+int32_t evaluateUprightSpans(const typename F::Table* pSrc, int32_t srcStep, const typename F::Norm* pNorm,
+                             int32_t normStep, uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
+                             typename F::Value threshold, const HaarClassifierState* st, const int32_t* off) {
+    alignas(32) typename F::Weighted t[kDenseSpan];
+    alignas(32) typename F::Value s[kDenseSpan];
+    const auto* first = st->rectCount > 0 ? haarClassifiers<typename F::Value>(st)[0].rects : nullptr;
+    int32_t passed = 0;
+    for (int32_t j = 0; j < roi.height; ++j) {
+        const typename F::Table* row = tableRow(pSrc, srcStep, j);
+        const typename F::Norm* norm = tableRow(pNorm, normStep, j);
+        uint8_t* m = tableRow(pMask, maskStep, j);
+        for (int32_t i0 = 0; i0 < roi.width; i0 += kDenseSpan) {
+            const int32_t n = roi.width - i0 < kDenseSpan ? roi.width - i0 : kDenseSpan;
+            const int32_t count = countCandidates(m + i0, n);
+            if (count == 0) continue;
+            if (8 * count >= n) {
+                denseSpan<F>(row + i0, norm + i0, n, st, off, t, s);
+                passed += stageTest(m + i0, n, s, threshold);
+            } else {
+                forEachCandidate(m + i0, n, [&](int32_t k) {
+                    const int32_t i = i0 + k;
+                    const typename F::Value v = stageSum<F>(st, norm[i], 0, UprightCorners<F>{row + i, off, first});
+                    if (v < threshold) m[i] = 0;
+                    else ++passed;
+                });
+            }
+        }
+    }
+    return passed;
 }
 
 }  // namespace
@@ -252,12 +349,8 @@ OzkResult applyHaarKernel_32f(const float* pSrc, int32_t srcStep, const float* p
         cornerOffsets(st, srcStep, off);
         if (expected >= (area >> 2)) {
             for (int32_t j = 0; j < roi.height; ++j) {
-                uint8_t* m = tableRow(pMask, maskStep, j);
-                denseRows32f(pSrc, srcStep, pNorm, normStep, j, w, st, off, t, s);
-                forEachCandidate(m, w, [&](int32_t i) {
-                    if (s[i] < threshold) m[i] = 0;
-                    else ++passed;
-                });
+                denseSpan<Form32f>(tableRow(pSrc, srcStep, j), tableRow(pNorm, normStep, j), w, st, off, t, s);
+                passed += stageTest(tableRow(pMask, maskStep, j), w, s, threshold);
             }
         } else {
             passed = evaluateUpright<Form32f>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roi, threshold, st, off);
@@ -296,7 +389,7 @@ OzkResult applyUpright32s(const int32_t* pSrc, int32_t srcStep, const typename F
         if (off == nullptr) return ozkResultNoMemory;
         cornerOffsets(st, srcStep, off);
     }
-    *pPassCount = evaluateUpright<F>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roi, threshold, st, off);
+    *pPassCount = evaluateUprightSpans<F>(pSrc, srcStep, pNorm, normStep, pMask, maskStep, roi, threshold, st, off);
     if (off != nullptr) vecFree(off);
     return ozkResultNoError;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -455,6 +456,128 @@ TEST(HaarApply, ScanStrategiesOfThe32fFormAgree) {
                                                          m.m.roi(), m.m.step(), {sc.w, sc.h}, &count, 0.0f, f));
             EXPECT_EQ(want, count) << percent << "% expected " << expected;
             EXPECT_EQ(expect, m.roi()) << percent << "% expected " << expected;
+        }
+    }
+    ozkiHaarClassifierFree_32f(f);
+    ozkiHaarClassifierFree_32s(i);
+}
+
+// The 32s-table forms over arbitrary 32-bit tables: rectangle sums that wrap, single-precision
+// weights and norms that round, NaN and infinite norms, rows whose spans are dense or sparse, ROIs
+// inside larger planes, and the last table element against a no-access page.
+struct WideStage {
+    std::vector<OzkBox> rects;
+    std::vector<float> weights, thresholds, below, above;
+    std::vector<int32_t> counts;
+    template <class V>
+    std::vector<V> as(const std::vector<float>& v) const {
+        return std::vector<V>(v.begin(), v.end());
+    }
+};
+
+WideStage wideStage(ozktest::Rng& rng, int n, int winW, int winH) {
+    WideStage s;
+    for (int k = 0; k < n; ++k) {
+        const int count = rng.uniformInt(1, 4);
+        s.counts.push_back(count);
+        s.thresholds.push_back(float(rng.uniformInt(-20, 20)) * 1.0e6f);
+        s.below.push_back(float(rng.uniformReal(-3.0, 3.0)));
+        s.above.push_back(float(rng.uniformReal(-3.0, 3.0)));
+        for (int r = 0; r < count; ++r) {
+            const int bw = rng.uniformInt(1, winW), bh = rng.uniformInt(1, winH);
+            // The first box ends at the window's far corner: the last pixel reads the last element.
+            const int x = k == 0 && r == 0 ? winW - bw : rng.uniformInt(0, winW - bw);
+            const int y = k == 0 && r == 0 ? winH - bh : rng.uniformInt(0, winH - bh);
+            s.rects.push_back({x, y, bw, bh});
+            s.weights.push_back(float(rng.uniformInt(-3, 3)) + 0.25f * float(rng.uniformInt(0, 3)));
+        }
+    }
+    return s;
+}
+
+TEST(HaarApply, TablesOf32sWrapRoundAndSpanRows) {
+    const int winW = 9, winH = 5, x0 = 3, y0 = 2;
+    ozktest::Rng rng(55);
+    const WideStage st = wideStage(rng, 11, winW, winH);
+    OzkHaarClassifierState *f = nullptr, *i = nullptr;
+    const auto wi = st.as<int32_t>(st.weights), ti = st.as<int32_t>(st.thresholds), bi = st.as<int32_t>(st.below),
+               ai = st.as<int32_t>(st.above);
+    ASSERT_EQ(0, ozkiHaarClassifierInitAlloc_32f(&f, st.rects.data(), st.weights.data(), st.thresholds.data(),
+                                                 st.below.data(), st.above.data(), st.counts.data(),
+                                                 int32_t(st.counts.size())));
+    ASSERT_EQ(0, ozkiHaarClassifierInitAlloc_32s(&i, st.rects.data(), wi.data(), ti.data(), bi.data(), ai.data(),
+                                                 st.counts.data(), int32_t(st.counts.size())));
+    const int percents[] = {100, 40, 13, 9, 3, 0};
+    for (int w : {5, 37, 263, 600}) {
+        const int h = 6;
+        // The table: the ROI's table at (x0, y0) of a larger plane, its last row ending at the guard.
+        GuardedImage<int32_t> table(x0 + w + winW, y0 + h + winH, 1, 0, 0, 20);
+        table.fillRoi([&](int, int, int) { return rng.value<int32_t>(); });
+        const int32_t* src = &table.at(x0, y0);
+        const int normStride = w + 3;
+        std::vector<float> norm32f(std::size_t(normStride) * h);
+        std::vector<int32_t> norm32s(norm32f.size());
+        for (std::size_t k = 0; k < norm32f.size(); ++k) {
+            norm32f[k] = float(rng.uniformReal(0.0, 500.0));
+            norm32s[k] = rng.uniformInt(-40, 40);
+        }
+        const float specials[] = {NAN, INFINITY, -INFINITY, 0.0f};
+        for (int k = 0; k < 4; ++k) norm32f[std::size_t(k) * 7 % norm32f.size()] = specials[k];
+        std::vector<uint8_t> mask(std::size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                mask[std::size_t(y) * w + x] =
+                    rng.uniformInt(0, 99) < percents[y] ? uint8_t(rng.uniformInt(1, 255)) : uint8_t(0);
+
+        // The models: each candidate evaluated alone in the arithmetic of its form.
+        auto corner = [&](const OzkPixelPos& c, int x, int y) { return table.at(x0 + x + c.x, y0 + y + c.y); };
+        auto wrapSum = [&](const auto& q, int x, int y) {
+            return int32_t(uint32_t(corner(q.c0, x, y)) - uint32_t(corner(q.c1, x, y)) - uint32_t(corner(q.c2, x, y)) +
+                           uint32_t(corner(q.c3, x, y)));
+        };
+        for (float stageThr : {-4.0f, 0.0f, 2.5f}) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " stage threshold " << stageThr);
+            std::vector<uint8_t> want32f = mask, want32s = mask;
+            int32_t count32f = 0, count32s = 0;
+            const auto* rf = records<float>(f);
+            const auto* ri = records<int32_t>(i);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (mask[std::size_t(y) * w + x] == 0) continue;
+                    const std::size_t n = std::size_t(y) * normStride + x;
+                    float S = 0.0f;
+                    uint32_t Si = 0;
+                    for (int k = 0; k < f->classifierCount; ++k) {
+                        float t = 0.0f;
+                        for (int r = 0; r < rf[k].rectCount; ++r) t = t + float(wrapSum(rf[k].rects[r], x, y)) * rf[k].rects[r].weight;
+                        S = S + (t < norm32f[n] * rf[k].threshold ? rf[k].belowValue : rf[k].aboveValue);
+                        uint32_t ts = 0;
+                        for (int r = 0; r < ri[k].rectCount; ++r)
+                            ts += uint32_t(wrapSum(ri[k].rects[r], x, y)) * uint32_t(ri[k].rects[r].weight);
+                        const bool below = int32_t(ts) < int32_t(uint32_t(norm32s[n]) * uint32_t(ri[k].threshold));
+                        Si += uint32_t(below ? ri[k].belowValue : ri[k].aboveValue);
+                    }
+                    if (S < stageThr) want32f[std::size_t(y) * w + x] = 0;
+                    else ++count32f;
+                    if (int32_t(Si) < int32_t(stageThr)) want32s[std::size_t(y) * w + x] = 0;
+                    else ++count32s;
+                }
+            for (bool integer : {false, true}) {
+                GuardedImage<uint8_t> m(w, h, 1, 5, 1, 3);
+                m.fillAll([&](int x, int y, int) {
+                    return x >= 0 && y >= 0 && x < w && y < h ? mask[std::size_t(y) * w + x] : uint8_t(0xEE);
+                });
+                int32_t count = -7;
+                const OzkResult r =
+                    integer ? ozkiApplyHaarClassifier_32s_C1RSfs(src, table.step(), norm32s.data(), 4 * normStride, m.roi(),
+                                                                 m.step(), {w, h}, &count, int32_t(stageThr), i, 0)
+                            : ozkiApplyHaarClassifier_32s32f_C1R(src, table.step(), norm32f.data(), 4 * normStride, m.roi(),
+                                                                 m.step(), {w, h}, &count, stageThr, f);
+                ASSERT_EQ(0, r);
+                EXPECT_EQ(integer ? count32s : count32f, count) << (integer ? "32s" : "32s32f");
+                EXPECT_EQ(integer ? want32s : want32f, m.roiCopy()) << (integer ? "32s" : "32s32f");
+                EXPECT_TRUE(m.outsideUnchanged());
+            }
         }
     }
     ozkiHaarClassifierFree_32f(f);
