@@ -232,35 +232,73 @@ int32_t evaluateUpright(const typename F::Table* pSrc, int32_t srcStep, const ty
     });
 }
 
+// One pass of the dense strategy over n pixels: the products of kRects consecutive rectangles of a
+// weak classifier (corners at row + off[4 * g + e], weights w) added in order to the weighted sums,
+// which start from 0 (kFirst) or from t; then t holds them, or (kLast) the weak classifier's
+// picked value is added into s.
+template <class F, int kRects, bool kFirst, bool kLast>
+OZK_INLINE void densePass(const typename F::Table* row, const typename F::Norm* norm, int32_t n, const int32_t* off,
+                          const typename F::Value* w, const HaarClassifierRecord<typename F::Value>& c,
+                          typename F::Weighted* t, typename F::Value* s) {
+    using L = typename F::Lanes;
+    constexpr int kSlots = kRects > 0 ? kRects : 1;
+    const typename F::Table* p[kSlots][4];
+    L w8[kSlots];
+    for (int r = 0; r < kRects; ++r) {
+        for (int e = 0; e < 4; ++e) p[r][e] = row + off[4 * r + e];
+        w8[r] = F::splat(w[r]);
+    }
+    const L zero = F::splat(0), thr = F::splat(c.threshold), lo = F::splat(c.belowValue), hi = F::splat(c.aboveValue);
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        L v = kFirst ? zero : F::load8(t + i);
+        for (int r = 0; r < kRects; ++r)
+            v = F::weigh8(v, F::rectSum8(p[r][0] + i, p[r][1] + i, p[r][2] + i, p[r][3] + i), w8[r]);
+        if constexpr (kLast) F::store8(s + i, F::pick8(F::load8(s + i), v, F::load8(norm + i), thr, lo, hi));
+        else F::store8(t + i, v);
+    }
+    for (; i < n; ++i) {
+        typename F::Weighted v = kFirst ? typename F::Weighted(0) : t[i];
+        for (int r = 0; r < kRects; ++r)
+            v = F::add(v, F::product(F::rectSum(p[r][0][i], p[r][1][i], p[r][2][i], p[r][3][i]), w[r]));
+        if constexpr (kLast) s[i] = addValue(s[i], F::below(v, norm[i], c.threshold, 0) ? c.belowValue : c.aboveValue);
+        else t[i] = v;
+    }
+}
+
 // The dense row strategy over n pixels of a row (row: the table element of corner offset 0 for
-// the first pixel): per weak classifier, the weighted sums of all n pixels into t, the picked
-// values added into s.
+// the first pixel): per weak classifier, the weighted sums of all n pixels, three rectangles a
+// pass with the partial sums in t between passes, the picked values added into s.
 template <class F>
 void denseSpan(const typename F::Table* row, const typename F::Norm* norm, int32_t n, const HaarClassifierState* st,
                const int32_t* off, typename F::Weighted* t, typename F::Value* s) {
-    using L = typename F::Lanes;
     const auto* recs = haarClassifiers<typename F::Value>(st);
     for (int32_t i = 0; i < n; ++i) s[i] = 0;
     int32_t g = 0;
     for (int32_t k = 0; k < st->classifierCount; ++k) {
         const HaarClassifierRecord<typename F::Value>& c = recs[k];
-        for (int32_t i = 0; i < n; ++i) t[i] = 0;
-        for (int32_t r = 0; r < c.rectCount; ++r, ++g) {
-            const typename F::Table* p0 = row + off[4 * g];
-            const typename F::Table* p1 = row + off[4 * g + 1];
-            const typename F::Table* p2 = row + off[4 * g + 2];
-            const typename F::Table* p3 = row + off[4 * g + 3];
-            const typename F::Value wt = c.rects[r].weight;
-            const L w8 = F::splat(wt);
-            int32_t i = 0;
-            for (; i + 8 <= n; i += 8)
-                F::store8(t + i, F::weigh8(F::load8(t + i), F::rectSum8(p0 + i, p1 + i, p2 + i, p3 + i), w8));
-            for (; i < n; ++i) t[i] = F::add(t[i], F::product(F::rectSum(p0[i], p1[i], p2[i], p3[i]), wt));
+        typename F::Value w[3];
+        for (int32_t r = 0; r < c.rectCount; r += 3) {
+            const int32_t m = c.rectCount - r < 3 ? c.rectCount - r : 3;
+            for (int32_t q = 0; q < m; ++q) w[q] = c.rects[r + q].weight;
+            const int32_t* o = off + 4 * (g + r);
+            const bool first = r == 0, last = r + m == c.rectCount;
+            if (!last) {  // only the last pass has fewer than three rectangles
+                if (first) densePass<F, 3, true, false>(row, norm, n, o, w, c, t, s);
+                else densePass<F, 3, false, false>(row, norm, n, o, w, c, t, s);
+                continue;
+            }
+            switch (m + (first ? 3 : 0)) {
+                case 1: densePass<F, 1, false, true>(row, norm, n, o, w, c, t, s); break;
+                case 2: densePass<F, 2, false, true>(row, norm, n, o, w, c, t, s); break;
+                case 3: densePass<F, 3, false, true>(row, norm, n, o, w, c, t, s); break;
+                case 4: densePass<F, 1, true, true>(row, norm, n, o, w, c, t, s); break;
+                case 5: densePass<F, 2, true, true>(row, norm, n, o, w, c, t, s); break;
+                default: densePass<F, 3, true, true>(row, norm, n, o, w, c, t, s);
+            }
         }
-        const L thr = F::splat(c.threshold), lo = F::splat(c.belowValue), hi = F::splat(c.aboveValue);
-        int32_t i = 0;
-        for (; i + 8 <= n; i += 8) F::store8(s + i, F::pick8(F::load8(s + i), F::load8(t + i), F::load8(norm + i), thr, lo, hi));
-        for (; i < n; ++i) s[i] = addValue(s[i], F::below(t[i], norm[i], c.threshold, 0) ? c.belowValue : c.aboveValue);
+        if (c.rectCount == 0) densePass<F, 0, true, true>(row, norm, n, off, w, c, t, s);
+        g += c.rectCount;
     }
 }
 

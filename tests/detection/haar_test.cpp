@@ -462,9 +462,10 @@ TEST(HaarApply, ScanStrategiesOfThe32fFormAgree) {
     ozkiHaarClassifierFree_32s(i);
 }
 
-// The 32s-table forms over arbitrary 32-bit tables: rectangle sums that wrap, single-precision
-// weights and norms that round, NaN and infinite norms, rows whose spans are dense or sparse, ROIs
-// inside larger planes, and the last table element against a no-access page.
+// The upright forms over arbitrary tables: 32-bit rectangle sums that wrap, single-precision sums,
+// weights and norms that round, NaN and infinite norms, weak classifiers of up to seven
+// rectangles, rows whose spans are dense or sparse (and both scans of the 32f form), ROIs inside
+// larger planes, and the last table element against a no-access page.
 struct WideStage {
     std::vector<OzkBox> rects;
     std::vector<float> weights, thresholds, below, above;
@@ -478,7 +479,7 @@ struct WideStage {
 WideStage wideStage(ozktest::Rng& rng, int n, int winW, int winH) {
     WideStage s;
     for (int k = 0; k < n; ++k) {
-        const int count = rng.uniformInt(1, 4);
+        const int count = k % 4 == 3 ? 5 + k / 4 % 3 : rng.uniformInt(1, 4);
         s.counts.push_back(count);
         s.thresholds.push_back(float(rng.uniformInt(-20, 20)) * 1.0e6f);
         s.below.push_back(float(rng.uniformReal(-3.0, 3.0)));
@@ -495,10 +496,10 @@ WideStage wideStage(ozktest::Rng& rng, int n, int winW, int winH) {
     return s;
 }
 
-TEST(HaarApply, TablesOf32sWrapRoundAndSpanRows) {
+TEST(HaarApply, UprightFormsOverWrappingAndRoundingTables) {
     const int winW = 9, winH = 5, x0 = 3, y0 = 2;
     ozktest::Rng rng(55);
-    const WideStage st = wideStage(rng, 11, winW, winH);
+    const WideStage st = wideStage(rng, 12, winW, winH);
     OzkHaarClassifierState *f = nullptr, *i = nullptr;
     const auto wi = st.as<int32_t>(st.weights), ti = st.as<int32_t>(st.thresholds), bi = st.as<int32_t>(st.below),
                ai = st.as<int32_t>(st.above);
@@ -512,8 +513,11 @@ TEST(HaarApply, TablesOf32sWrapRoundAndSpanRows) {
         const int h = 6;
         // The table: the ROI's table at (x0, y0) of a larger plane, its last row ending at the guard.
         GuardedImage<int32_t> table(x0 + w + winW, y0 + h + winH, 1, 0, 0, 20);
+        GuardedImage<float> table32f(x0 + w + winW, y0 + h + winH, 1, 0, 0, 12);
         table.fillRoi([&](int, int, int) { return rng.value<int32_t>(); });
+        table32f.fillRoi([&](int, int, int) { return float(rng.uniformReal(-1.0e9, 1.0e9)); });
         const int32_t* src = &table.at(x0, y0);
+        const float* src32f = &table32f.at(x0, y0);
         const int normStride = w + 3;
         std::vector<float> norm32f(std::size_t(normStride) * h);
         std::vector<int32_t> norm32s(norm32f.size());
@@ -531,57 +535,145 @@ TEST(HaarApply, TablesOf32sWrapRoundAndSpanRows) {
 
         // The models: each candidate evaluated alone in the arithmetic of its form.
         auto corner = [&](const OzkPixelPos& c, int x, int y) { return table.at(x0 + x + c.x, y0 + y + c.y); };
+        auto cornerf = [&](const OzkPixelPos& c, int x, int y) { return table32f.at(x0 + x + c.x, y0 + y + c.y); };
+        auto floatSum = [&](const auto& q, int x, int y) {
+            return ((cornerf(q.c0, x, y) - cornerf(q.c1, x, y)) - cornerf(q.c2, x, y)) + cornerf(q.c3, x, y);
+        };
         auto wrapSum = [&](const auto& q, int x, int y) {
             return int32_t(uint32_t(corner(q.c0, x, y)) - uint32_t(corner(q.c1, x, y)) - uint32_t(corner(q.c2, x, y)) +
                            uint32_t(corner(q.c3, x, y)));
         };
         for (float stageThr : {-4.0f, 0.0f, 2.5f}) {
             SCOPED_TRACE(testing::Message() << "width " << w << " stage threshold " << stageThr);
-            std::vector<uint8_t> want32f = mask, want32s = mask;
-            int32_t count32f = 0, count32s = 0;
+            std::vector<uint8_t> want32s32f = mask, want32s = mask, want32f = mask;
+            int32_t count32s32f = 0, count32s = 0, count32f = 0;
             const auto* rf = records<float>(f);
             const auto* ri = records<int32_t>(i);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     if (mask[std::size_t(y) * w + x] == 0) continue;
                     const std::size_t n = std::size_t(y) * normStride + x;
-                    float S = 0.0f;
+                    float S = 0.0f, Sf = 0.0f;
                     uint32_t Si = 0;
                     for (int k = 0; k < f->classifierCount; ++k) {
                         float t = 0.0f;
                         for (int r = 0; r < rf[k].rectCount; ++r) t = t + float(wrapSum(rf[k].rects[r], x, y)) * rf[k].rects[r].weight;
                         S = S + (t < norm32f[n] * rf[k].threshold ? rf[k].belowValue : rf[k].aboveValue);
+                        float tf = 0.0f;
+                        for (int r = 0; r < rf[k].rectCount; ++r) tf = tf + floatSum(rf[k].rects[r], x, y) * rf[k].rects[r].weight;
+                        Sf = Sf + (tf < norm32f[n] * rf[k].threshold ? rf[k].belowValue : rf[k].aboveValue);
                         uint32_t ts = 0;
                         for (int r = 0; r < ri[k].rectCount; ++r)
                             ts += uint32_t(wrapSum(ri[k].rects[r], x, y)) * uint32_t(ri[k].rects[r].weight);
                         const bool below = int32_t(ts) < int32_t(uint32_t(norm32s[n]) * uint32_t(ri[k].threshold));
                         Si += uint32_t(below ? ri[k].belowValue : ri[k].aboveValue);
                     }
-                    if (S < stageThr) want32f[std::size_t(y) * w + x] = 0;
+                    if (S < stageThr) want32s32f[std::size_t(y) * w + x] = 0;
+                    else ++count32s32f;
+                    if (Sf < stageThr) want32f[std::size_t(y) * w + x] = 0;
                     else ++count32f;
                     if (int32_t(Si) < int32_t(stageThr)) want32s[std::size_t(y) * w + x] = 0;
                     else ++count32s;
                 }
-            for (bool integer : {false, true}) {
+            const char* names[] = {"32s32f", "32s", "32f dense", "32f sparse"};
+            const std::vector<uint8_t>* wants[] = {&want32s32f, &want32s, &want32f, &want32f};
+            const int32_t counts[] = {count32s32f, count32s, count32f, count32f};
+            for (int form = 0; form < 4; ++form) {
                 GuardedImage<uint8_t> m(w, h, 1, 5, 1, 3);
                 m.fillAll([&](int x, int y, int) {
                     return x >= 0 && y >= 0 && x < w && y < h ? mask[std::size_t(y) * w + x] : uint8_t(0xEE);
                 });
-                int32_t count = -7;
-                const OzkResult r =
-                    integer ? ozkiApplyHaarClassifier_32s_C1RSfs(src, table.step(), norm32s.data(), 4 * normStride, m.roi(),
-                                                                 m.step(), {w, h}, &count, int32_t(stageThr), i, 0)
-                            : ozkiApplyHaarClassifier_32s32f_C1R(src, table.step(), norm32f.data(), 4 * normStride, m.roi(),
-                                                                 m.step(), {w, h}, &count, stageThr, f);
+                int32_t count = form == 2 ? w * h : 0;
+                const OzkRoiSize roi{w, h};
+                const int ns = 4 * normStride;
+                OzkResult r = 0;
+                switch (form) {
+                    case 0: r = ozkiApplyHaarClassifier_32s32f_C1R(src, table.step(), norm32f.data(), ns, m.roi(), m.step(), roi, &count, stageThr, f); break;
+                    case 1: r = ozkiApplyHaarClassifier_32s_C1RSfs(src, table.step(), norm32s.data(), ns, m.roi(), m.step(), roi, &count, int32_t(stageThr), i, 0); break;
+                    default: r = ozkiApplyHaarClassifier_32f_C1R(src32f, table32f.step(), norm32f.data(), ns, m.roi(), m.step(), roi, &count, stageThr, f);
+                }
                 ASSERT_EQ(0, r);
-                EXPECT_EQ(integer ? count32s : count32f, count) << (integer ? "32s" : "32s32f");
-                EXPECT_EQ(integer ? want32s : want32f, m.roiCopy()) << (integer ? "32s" : "32s32f");
-                EXPECT_TRUE(m.outsideUnchanged());
+                EXPECT_EQ(counts[form], count) << names[form];
+                EXPECT_EQ(*wants[form], m.roiCopy()) << names[form];
+                EXPECT_TRUE(m.outsideUnchanged()) << names[form];
             }
         }
     }
     ozkiHaarClassifierFree_32f(f);
     ozkiHaarClassifierFree_32s(i);
+}
+
+// Weighted sums rounded in rectangle order: weak classifier A (weights w) and B (weights -w) over
+// the same rectangles, the norm of each pixel A's weighted sum from the model, thresholds 1 and -1.
+// Both pick aboveValue exactly when the form's sum equals the model's (A's is not below it, B's not
+// above it), so every candidate passes the stage threshold 2 only when each sum rounds alike.
+TEST(HaarApply, WeightedSumsRoundInRectangleOrder) {
+    const int winW = 8, winH = 6;
+    ozktest::Rng rng(77);
+    for (int rects = 1; rects <= 7; ++rects)
+        for (int w : {13, 300}) {
+            SCOPED_TRACE(testing::Message() << rects << " rectangles, width " << w);
+            const int h = 3, stride = w + winW + 2;
+            std::vector<float> t32f(std::size_t(stride) * (h + winH + 1));
+            std::vector<int32_t> t32s(t32f.size());
+            for (auto& v : t32f) v = float(rng.uniformReal(-1.0e9, 1.0e9));
+            for (auto& v : t32s) v = rng.value<int32_t>();
+            WideStage st;
+            for (int k = 0; k < 2; ++k) {
+                st.counts.push_back(rects);
+                st.thresholds.push_back(k == 0 ? 1.0f : -1.0f);
+                st.below.push_back(0.0f);
+                st.above.push_back(1.0f);
+            }
+            for (int r = 0; r < rects; ++r) {
+                const int bw = rng.uniformInt(1, winW), bh = rng.uniformInt(1, winH);
+                st.rects.push_back({rng.uniformInt(0, winW - bw), rng.uniformInt(0, winH - bh), bw, bh});
+                st.weights.push_back(float(rng.uniformReal(-3.0, 3.0)));
+            }
+            for (int r = 0; r < rects; ++r) {
+                st.rects.push_back(st.rects[r]);
+                st.weights.push_back(-st.weights[r]);
+            }
+            OzkHaarClassifierState* f = nullptr;
+            ASSERT_EQ(0, ozkiHaarClassifierInitAlloc_32f(&f, st.rects.data(), st.weights.data(), st.thresholds.data(),
+                                                         st.below.data(), st.above.data(), st.counts.data(), 2));
+            const HaarClassifierRecord<float>& a = records<float>(f)[0];
+            ASSERT_GT(a.rects[0].weight * st.weights[0], 0.0f);  // A is stored first
+            std::vector<uint8_t> mask(std::size_t(w) * h, 1);
+            for (int x = 0; x < w; ++x) mask[std::size_t(w) + x] = x % 19 == 4 ? 1 : 0;  // a sparse row
+            int32_t candidates = 0;
+            for (auto b : mask) candidates += b != 0;
+            for (bool integer : {false, true}) {
+                std::vector<float> norm(std::size_t(w) * h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        float t = 0.0f;
+                        for (int r = 0; r < rects; ++r) {
+                            const HaarRectRecord<float>& q = a.rects[r];
+                            auto at = [&](const OzkPixelPos& c) { return std::size_t(y + c.y) * stride + x + c.x; };
+                            const float sum =
+                                integer ? float(int32_t(uint32_t(t32s[at(q.c0)]) - uint32_t(t32s[at(q.c1)]) -
+                                                        uint32_t(t32s[at(q.c2)]) + uint32_t(t32s[at(q.c3)])))
+                                        : ((t32f[at(q.c0)] - t32f[at(q.c1)]) - t32f[at(q.c2)]) + t32f[at(q.c3)];
+                            t = t + sum * q.weight;
+                        }
+                        norm[std::size_t(y) * w + x] = t;
+                    }
+                for (int32_t expected : {integer ? -1 : w * h, 0}) {
+                    std::vector<uint8_t> m = mask;
+                    int32_t count = expected;
+                    const OzkResult r =
+                        integer ? ozkiApplyHaarClassifier_32s32f_C1R(t32s.data(), 4 * stride, norm.data(), 4 * w, m.data(), w,
+                                                                     {w, h}, &count, 2.0f, f)
+                                : ozkiApplyHaarClassifier_32f_C1R(t32f.data(), 4 * stride, norm.data(), 4 * w, m.data(), w,
+                                                                  {w, h}, &count, 2.0f, f);
+                    ASSERT_EQ(0, r);
+                    EXPECT_EQ(candidates, count) << (integer ? "32s32f" : "32f") << " expected " << expected;
+                    EXPECT_EQ(mask, m) << (integer ? "32s32f" : "32f") << " expected " << expected;
+                }
+            }
+            ozkiHaarClassifierFree_32f(f);
+        }
 }
 
 // One weak classifier over one pixel: the rectangle sum is that pixel.
