@@ -4,10 +4,10 @@
 // comparison with norm * threshold, and the stage sum. One pixel evaluator serves every form;
 // the upright forms read corners through a per-call table of 32-bit element offsets, the mixed
 // forms address each corner from the pixel position and take tilted weak classifiers from the
-// tilted table. The upright forms also evaluate dense runs of candidates together, each weak
-// classifier over the whole run in eight lanes, with the arithmetic of the pixel evaluator: the
-// 32f form whole rows when the expected count says so, the 32s-table forms spans of a row whose
-// mask holds enough candidates.
+// tilted table. Dense runs of candidates are evaluated together, each weak classifier over the
+// whole run in eight lanes, with the arithmetic of the pixel evaluator: the upright 32f form whole
+// rows when the expected count says so, the other forms with 32-bit weighted sums spans of a row
+// whose mask holds enough candidates.
 #include <immintrin.h>
 
 #include <cstring>
@@ -36,6 +36,7 @@ struct Form32f {
     static float add(float t, float p) { return t + p; }
     static bool below(float t, float norm, float thr, int32_t) { return t < norm * thr; }
 
+    static constexpr bool kDenseLanes = true;
     using Lanes = __m256;
     static __m256 splat(float v) { return _mm256_set1_ps(v); }
     static __m256 load8(const float* p) { return simd::loadu8f(p); }
@@ -87,6 +88,7 @@ struct Form32s {
         return t < int32_t(uint32_t(norm) * uint32_t(thr));
     }
 
+    static constexpr bool kDenseLanes = true;
     using Lanes = Lanes32s;
     static Lanes32s splat(int32_t v) { return {_mm_set1_epi32(v), _mm_set1_epi32(v)}; }
     static Lanes32s load8(const int32_t* p) { return {simd::loadu(p), simd::loadu(p + 4)}; }
@@ -115,6 +117,7 @@ OZK_INLINE int64_t scaleSaturated(int64_t t, int32_t k) {
 
 // Mixed 32s: 64-bit products and sums, the sum scaled by 2^-scaleFactor.
 struct FormMixed32s : Form32s {
+    static constexpr bool kDenseLanes = false;  // no 64-bit lanes: candidate by candidate
     using Weighted = int64_t;
     static int64_t product(int32_t r, int32_t w) { return int64_t(r) * int64_t(w); }
     static int64_t add(int64_t t, int64_t p) { return int64_t(uint64_t(t) + uint64_t(p)); }
@@ -232,20 +235,21 @@ int32_t evaluateUpright(const typename F::Table* pSrc, int32_t srcStep, const ty
     });
 }
 
-// One pass of the dense strategy over n pixels: the products of kRects consecutive rectangles of a
-// weak classifier (corners at row + off[4 * g + e], weights w) added in order to the weighted sums,
-// which start from 0 (kFirst) or from t; then t holds them, or (kLast) the weak classifier's
-// picked value is added into s.
-template <class F, int kRects, bool kFirst, bool kLast>
-OZK_INLINE void densePass(const typename F::Table* row, const typename F::Norm* norm, int32_t n, const int32_t* off,
-                          const typename F::Value* w, const HaarClassifierRecord<typename F::Value>& c,
-                          typename F::Weighted* t, typename F::Value* s) {
+// One pass of the dense strategy over n pixels: the products of kRects consecutive rectangles of
+// weak classifier c, from its rectangle r0 on (corner(c, g, r, e): the table element of corner e of
+// its rectangle r for the first pixel, g the stored index of its first rectangle; weights w), added
+// in order to the weighted sums, which start from 0 (kFirst) or from t; then t holds them, or
+// (kLast) the weak classifier's picked value is added into s.
+template <class F, int kRects, bool kFirst, bool kLast, class Corner>
+OZK_INLINE void densePass(const typename F::Norm* norm, int32_t n, const HaarClassifierRecord<typename F::Value>& c,
+                          int32_t g, int32_t r0, const typename F::Value* w, typename F::Weighted* t,
+                          typename F::Value* s, const Corner& corner) {
     using L = typename F::Lanes;
     constexpr int kSlots = kRects > 0 ? kRects : 1;
     const typename F::Table* p[kSlots][4];
     L w8[kSlots];
     for (int r = 0; r < kRects; ++r) {
-        for (int e = 0; e < 4; ++e) p[r][e] = row + off[4 * r + e];
+        for (int e = 0; e < 4; ++e) p[r][e] = corner(c, g, r0 + r, e);
         w8[r] = F::splat(w[r]);
     }
     const L zero = F::splat(0), thr = F::splat(c.threshold), lo = F::splat(c.belowValue), hi = F::splat(c.aboveValue);
@@ -266,12 +270,12 @@ OZK_INLINE void densePass(const typename F::Table* row, const typename F::Norm* 
     }
 }
 
-// The dense row strategy over n pixels of a row (row: the table element of corner offset 0 for
-// the first pixel): per weak classifier, the weighted sums of all n pixels, three rectangles a
-// pass with the partial sums in t between passes, the picked values added into s.
-template <class F>
-void denseSpan(const typename F::Table* row, const typename F::Norm* norm, int32_t n, const HaarClassifierState* st,
-               const int32_t* off, typename F::Weighted* t, typename F::Value* s) {
+// The dense row strategy over n pixels of a row (corner as for densePass): per weak classifier,
+// the weighted sums of all n pixels, three rectangles a pass with the partial sums in t between
+// passes, the picked values added into s.
+template <class F, class Corner>
+void denseSpan(const typename F::Norm* norm, int32_t n, const HaarClassifierState* st, typename F::Weighted* t,
+               typename F::Value* s, const Corner& corner) {
     const auto* recs = haarClassifiers<typename F::Value>(st);
     for (int32_t i = 0; i < n; ++i) s[i] = 0;
     int32_t g = 0;
@@ -281,26 +285,37 @@ void denseSpan(const typename F::Table* row, const typename F::Norm* norm, int32
         for (int32_t r = 0; r < c.rectCount; r += 3) {
             const int32_t m = c.rectCount - r < 3 ? c.rectCount - r : 3;
             for (int32_t q = 0; q < m; ++q) w[q] = c.rects[r + q].weight;
-            const int32_t* o = off + 4 * (g + r);
             const bool first = r == 0, last = r + m == c.rectCount;
             if (!last) {  // only the last pass has fewer than three rectangles
-                if (first) densePass<F, 3, true, false>(row, norm, n, o, w, c, t, s);
-                else densePass<F, 3, false, false>(row, norm, n, o, w, c, t, s);
+                if (first) densePass<F, 3, true, false>(norm, n, c, g, r, w, t, s, corner);
+                else densePass<F, 3, false, false>(norm, n, c, g, r, w, t, s, corner);
                 continue;
             }
             switch (m + (first ? 3 : 0)) {
-                case 1: densePass<F, 1, false, true>(row, norm, n, o, w, c, t, s); break;
-                case 2: densePass<F, 2, false, true>(row, norm, n, o, w, c, t, s); break;
-                case 3: densePass<F, 3, false, true>(row, norm, n, o, w, c, t, s); break;
-                case 4: densePass<F, 1, true, true>(row, norm, n, o, w, c, t, s); break;
-                case 5: densePass<F, 2, true, true>(row, norm, n, o, w, c, t, s); break;
-                default: densePass<F, 3, true, true>(row, norm, n, o, w, c, t, s);
+                case 1: densePass<F, 1, false, true>(norm, n, c, g, r, w, t, s, corner); break;
+                case 2: densePass<F, 2, false, true>(norm, n, c, g, r, w, t, s, corner); break;
+                case 3: densePass<F, 3, false, true>(norm, n, c, g, r, w, t, s, corner); break;
+                case 4: densePass<F, 1, true, true>(norm, n, c, g, r, w, t, s, corner); break;
+                case 5: densePass<F, 2, true, true>(norm, n, c, g, r, w, t, s, corner); break;
+                default: densePass<F, 3, true, true>(norm, n, c, g, r, w, t, s, corner);
             }
         }
-        if (c.rectCount == 0) densePass<F, 0, true, true>(row, norm, n, off, w, c, t, s);
+        if (c.rectCount == 0) densePass<F, 0, true, true>(norm, n, c, g, 0, w, t, s, corner);
         g += c.rectCount;
     }
 }
+
+// The upright corner of densePass: row (the element of corner offset 0 for the first pixel) plus
+// the corner's offset.
+template <class F>
+struct UprightSpanCorner {
+    const typename F::Table* row;
+    const int32_t* off;
+    OZK_INLINE const typename F::Table* operator()(const HaarClassifierRecord<typename F::Value>&, int32_t g,
+                                                   int32_t r, int e) const {
+        return row + off[4 * (g + r) + e];
+    }
+};
 
 // The stage test of n dense stage sums under the mask; returns the pixels that pass.
 template <class V>
@@ -323,21 +338,20 @@ OZK_INLINE int32_t countCandidates(const uint8_t* m, int32_t n) {
     return count;
 }
 
-// The upright 32s-table forms: each row in spans of kDenseSpan pixels, a span evaluated densely
-// (stage sums on the stack) when at least an eighth of its pixels are candidates, candidate by
-// candidate otherwise.
-constexpr int32_t kDenseSpan = 256;
+// Each row in spans of kDenseSpan pixels, a span evaluated densely (stage sums on the stack) when
+// at least an eighth of its pixels are candidates, candidate by candidate otherwise:
+// spanCorner(j, i0) gives the corner of densePass for the span from pixel i0 of row j,
+// pixelCorners(j, i) the corner reader of stageSum for pixel (i, j).
+constexpr int32_t kDenseSpan = 512;
 
-template <class F>
-int32_t evaluateUprightSpans(const typename F::Table* pSrc, int32_t srcStep, const typename F::Norm* pNorm,
-                             int32_t normStep, uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
-                             typename F::Value threshold, const HaarClassifierState* st, const int32_t* off) {
+template <class F, class SpanCorner, class PixelCorners>
+int32_t evaluateSpans(const HaarClassifierState* st, const typename F::Norm* pNorm, int32_t normStep, uint8_t* pMask,
+                      int32_t maskStep, OzkRoiSize roi, typename F::Value threshold, SpanCorner&& spanCorner,
+                      PixelCorners&& pixelCorners) {
     alignas(32) typename F::Weighted t[kDenseSpan];
     alignas(32) typename F::Value s[kDenseSpan];
-    const auto* first = st->rectCount > 0 ? haarClassifiers<typename F::Value>(st)[0].rects : nullptr;
     int32_t passed = 0;
     for (int32_t j = 0; j < roi.height; ++j) {
-        const typename F::Table* row = tableRow(pSrc, srcStep, j);
         const typename F::Norm* norm = tableRow(pNorm, normStep, j);
         uint8_t* m = tableRow(pMask, maskStep, j);
         for (int32_t i0 = 0; i0 < roi.width; i0 += kDenseSpan) {
@@ -345,19 +359,30 @@ int32_t evaluateUprightSpans(const typename F::Table* pSrc, int32_t srcStep, con
             const int32_t count = countCandidates(m + i0, n);
             if (count == 0) continue;
             if (8 * count >= n) {
-                denseSpan<F>(row + i0, norm + i0, n, st, off, t, s);
+                denseSpan<F>(norm + i0, n, st, t, s, spanCorner(j, i0));
                 passed += stageTest(m + i0, n, s, threshold);
             } else {
                 forEachCandidate(m + i0, n, [&](int32_t k) {
                     const int32_t i = i0 + k;
-                    const typename F::Value v = stageSum<F>(st, norm[i], 0, UprightCorners<F>{row + i, off, first});
-                    if (v < threshold) m[i] = 0;
+                    if (stageSum<F>(st, norm[i], 0, pixelCorners(j, i)) < threshold) m[i] = 0;
                     else ++passed;
                 });
             }
         }
     }
     return passed;
+}
+
+// The upright 32s-table forms.
+template <class F>
+int32_t evaluateUprightSpans(const typename F::Table* pSrc, int32_t srcStep, const typename F::Norm* pNorm,
+                             int32_t normStep, uint8_t* pMask, int32_t maskStep, OzkRoiSize roi,
+                             typename F::Value threshold, const HaarClassifierState* st, const int32_t* off) {
+    const auto* first = st->rectCount > 0 ? haarClassifiers<typename F::Value>(st)[0].rects : nullptr;
+    return evaluateSpans<F>(
+        st, pNorm, normStep, pMask, maskStep, roi, threshold,
+        [&](int32_t j, int32_t i0) { return UprightSpanCorner<F>{tableRow(pSrc, srcStep, j) + i0, off}; },
+        [&](int32_t j, int32_t i) { return UprightCorners<F>{tableRow(pSrc, srcStep, j) + i, off, first}; });
 }
 
 }  // namespace
@@ -387,7 +412,8 @@ OzkResult applyHaarKernel_32f(const float* pSrc, int32_t srcStep, const float* p
         cornerOffsets(st, srcStep, off);
         if (expected >= (area >> 2)) {
             for (int32_t j = 0; j < roi.height; ++j) {
-                denseSpan<Form32f>(tableRow(pSrc, srcStep, j), tableRow(pNorm, normStep, j), w, st, off, t, s);
+                denseSpan<Form32f>(tableRow(pNorm, normStep, j), w, st, t, s,
+                                   UprightSpanCorner<Form32f>{tableRow(pSrc, srcStep, j), off});
                 passed += stageTest(tableRow(pMask, maskStep, j), w, s, threshold);
             }
         } else {
@@ -438,19 +464,32 @@ OzkResult applyMixed(const typename F::Table* pSrc, int32_t srcStep, const typen
                      int32_t maskStep, OzkRoiSize roi, int32_t* pPassCount, typename F::Value threshold,
                      const HaarClassifierState* st, int32_t shift) {
     using Table = typename F::Table;
-    int32_t passed = evaluateSparse<F>(
-        st, pNorm, normStep, pMask, maskStep, roi, threshold, shift, [&](int32_t j, int32_t i) {
-            return [=](const HaarClassifierRecord<typename F::Value>& c, int32_t r, Table* v) {
-                const HaarRectRecord<typename F::Value>& q = c.rects[r];
-                const bool tilted = (c.tag & kHaarTiltedTag) != 0;
-                const Table* t = tilted ? pTilted : pSrc;
-                const int32_t step = tilted ? tiltedStep : srcStep;
-                const int32_t d = tilted ? 1 : 0;
-                const OzkPixelPos p[4] = {q.c0, q.c1, q.c2, q.c3};
-                for (int32_t e = 0; e < 4; ++e)
-                    v[e] = tableRow(t, step, j + d + p[e].y)[std::ptrdiff_t(i) + d + p[e].x];
-            };
-        });
+    using Record = HaarClassifierRecord<typename F::Value>;
+    // Corner e of rectangle r of weak classifier c for pixel (i, j), from the tilted table (one row
+    // lower, one column further right) when c is tilted.
+    auto cornerOf = [=](const Record& c, int32_t r, int e, int32_t j, int32_t i) {
+        const HaarRectRecord<typename F::Value>& q = c.rects[r];
+        const bool tilted = (c.tag & kHaarTiltedTag) != 0;
+        const int32_t d = tilted ? 1 : 0;
+        const OzkPixelPos p = e == 0 ? q.c0 : e == 1 ? q.c1 : e == 2 ? q.c2 : q.c3;
+        return tableRow(tilted ? pTilted : pSrc, tilted ? tiltedStep : srcStep, j + d + p.y) + std::ptrdiff_t(i) + d + p.x;
+    };
+    auto pixelCorners = [&](int32_t j, int32_t i) {
+        return [=](const Record& c, int32_t r, Table* v) {
+            for (int e = 0; e < 4; ++e) v[e] = *cornerOf(c, r, e, j, i);
+        };
+    };
+    int32_t passed = 0;
+    if constexpr (F::kDenseLanes) {
+        passed = evaluateSpans<F>(
+            st, pNorm, normStep, pMask, maskStep, roi, threshold,
+            [&](int32_t j, int32_t i0) {
+                return [=](const Record& c, int32_t, int32_t r, int e) { return cornerOf(c, r, e, j, i0); };
+            },
+            pixelCorners);
+    } else {
+        passed = evaluateSparse<F>(st, pNorm, normStep, pMask, maskStep, roi, threshold, shift, pixelCorners);
+    }
     *pPassCount = passed;
     return ozkResultNoError;
 }

@@ -462,7 +462,7 @@ TEST(HaarApply, ScanStrategiesOfThe32fFormAgree) {
     ozkiHaarClassifierFree_32s(i);
 }
 
-// The upright forms over arbitrary tables: 32-bit rectangle sums that wrap, single-precision sums,
+// The upright forms (and the mixed ones without tilted weak classifiers) over arbitrary tables: 32-bit rectangle sums that wrap, single-precision sums,
 // weights and norms that round, NaN and infinite norms, weak classifiers of up to seven
 // rectangles, rows whose spans are dense or sparse (and both scans of the 32f form), ROIs inside
 // larger planes, and the last table element against a no-access page.
@@ -575,10 +575,11 @@ TEST(HaarApply, UprightFormsOverWrappingAndRoundingTables) {
                     if (int32_t(Si) < int32_t(stageThr)) want32s[std::size_t(y) * w + x] = 0;
                     else ++count32s;
                 }
-            const char* names[] = {"32s32f", "32s", "32f dense", "32f sparse"};
-            const std::vector<uint8_t>* wants[] = {&want32s32f, &want32s, &want32f, &want32f};
-            const int32_t counts[] = {count32s32f, count32s, count32f, count32f};
-            for (int form = 0; form < 4; ++form) {
+            // The mixed forms with no tilted weak classifier read the upright table alone.
+            const char* names[] = {"32s32f", "32s", "32f dense", "32f sparse", "mixed 32s32f", "mixed 32f"};
+            const std::vector<uint8_t>* wants[] = {&want32s32f, &want32s, &want32f, &want32f, &want32s32f, &want32f};
+            const int32_t counts[] = {count32s32f, count32s, count32f, count32f, count32s32f, count32f};
+            for (int form = 0; form < 6; ++form) {
                 GuardedImage<uint8_t> m(w, h, 1, 5, 1, 3);
                 m.fillAll([&](int x, int y, int) {
                     return x >= 0 && y >= 0 && x < w && y < h ? mask[std::size_t(y) * w + x] : uint8_t(0xEE);
@@ -590,6 +591,8 @@ TEST(HaarApply, UprightFormsOverWrappingAndRoundingTables) {
                 switch (form) {
                     case 0: r = ozkiApplyHaarClassifier_32s32f_C1R(src, table.step(), norm32f.data(), ns, m.roi(), m.step(), roi, &count, stageThr, f); break;
                     case 1: r = ozkiApplyHaarClassifier_32s_C1RSfs(src, table.step(), norm32s.data(), ns, m.roi(), m.step(), roi, &count, int32_t(stageThr), i, 0); break;
+                    case 4: r = ozkiApplyMixedHaarClassifier_32s32f_C1R(src, table.step(), src, table.step(), norm32f.data(), ns, m.roi(), m.step(), roi, &count, stageThr, f); break;
+                    case 5: r = ozkiApplyMixedHaarClassifier_32f_C1R(src32f, table32f.step(), src32f, table32f.step(), norm32f.data(), ns, m.roi(), m.step(), roi, &count, stageThr, f); break;
                     default: r = ozkiApplyHaarClassifier_32f_C1R(src32f, table32f.step(), norm32f.data(), ns, m.roi(), m.step(), roi, &count, stageThr, f);
                 }
                 ASSERT_EQ(0, r);
@@ -659,17 +662,24 @@ TEST(HaarApply, WeightedSumsRoundInRectangleOrder) {
                         }
                         norm[std::size_t(y) * w + x] = t;
                     }
-                for (int32_t expected : {integer ? -1 : w * h, 0}) {
+                // Upright with *pPassCount w * h and 0 (the two scans of the 32f form), then mixed.
+                for (int run = 0; run < 3; ++run) {
                     std::vector<uint8_t> m = mask;
-                    int32_t count = expected;
-                    const OzkResult r =
-                        integer ? ozkiApplyHaarClassifier_32s32f_C1R(t32s.data(), 4 * stride, norm.data(), 4 * w, m.data(), w,
-                                                                     {w, h}, &count, 2.0f, f)
-                                : ozkiApplyHaarClassifier_32f_C1R(t32f.data(), 4 * stride, norm.data(), 4 * w, m.data(), w,
-                                                                  {w, h}, &count, 2.0f, f);
+                    int32_t count = run == 0 ? w * h : 0;
+                    const OzkRoiSize roi{w, h};
+                    const int ts = 4 * stride, ns = 4 * w;
+                    OzkResult r = 0;
+                    if (run < 2)
+                        r = integer ? ozkiApplyHaarClassifier_32s32f_C1R(t32s.data(), ts, norm.data(), ns, m.data(), w, roi, &count, 2.0f, f)
+                                    : ozkiApplyHaarClassifier_32f_C1R(t32f.data(), ts, norm.data(), ns, m.data(), w, roi, &count, 2.0f, f);
+                    else
+                        r = integer ? ozkiApplyMixedHaarClassifier_32s32f_C1R(t32s.data(), ts, t32s.data(), ts, norm.data(), ns, m.data(), w,
+                                                                              roi, &count, 2.0f, f)
+                                    : ozkiApplyMixedHaarClassifier_32f_C1R(t32f.data(), ts, t32f.data(), ts, norm.data(), ns, m.data(), w,
+                                                                           roi, &count, 2.0f, f);
                     ASSERT_EQ(0, r);
-                    EXPECT_EQ(candidates, count) << (integer ? "32s32f" : "32f") << " expected " << expected;
-                    EXPECT_EQ(mask, m) << (integer ? "32s32f" : "32f") << " expected " << expected;
+                    EXPECT_EQ(candidates, count) << (integer ? "32s32f" : "32f") << " run " << run;
+                    EXPECT_EQ(mask, m) << (integer ? "32s32f" : "32f") << " run " << run;
                 }
             }
             ozkiHaarClassifierFree_32f(f);
