@@ -317,14 +317,38 @@ struct UprightSpanCorner {
     }
 };
 
-// The stage test of n dense stage sums under the mask; returns the pixels that pass.
+// All ones in the bytes of the eight stage sums at s that are below the stage threshold.
+OZK_INLINE __m128i belowWords8(const float* s, __m256 thr) {
+    const __m256i b = _mm256_castps_si256(_mm256_cmp_ps(simd::loadu8f(s), thr, _CMP_LT_OQ));
+    return _mm_packs_epi32(simd::lo128(b), simd::hi128(b));
+}
+OZK_INLINE __m128i belowWords8(const int32_t* s, __m128i thr) {
+    return _mm_packs_epi32(_mm_cmplt_epi32(simd::loadu(s), thr), _mm_cmplt_epi32(simd::loadu(s + 4), thr));
+}
+
+// The stage test of n dense stage sums under the mask, 16 pixels at a time: a candidate whose sum
+// is below the threshold has its byte cleared, the others keep theirs; returns the pixels that pass.
 template <class V>
 OZK_INLINE int32_t stageTest(uint8_t* m, int32_t n, const V* s, V threshold) {
-    int32_t passed = 0;
-    forEachCandidate(m, n, [&](int32_t i) {
+    int32_t passed = 0, i = 0;
+    const auto thr = [&] {
+        if constexpr (std::is_same_v<V, float>) return _mm256_set1_ps(threshold);
+        else return _mm_set1_epi32(threshold);
+    }();
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = simd::loadu(m + i);
+        const __m128i below = _mm_packs_epi16(belowWords8(s + i, thr), belowWords8(s + i + 8, thr));
+        const uint32_t candidates = ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))) & 0xFFFFu;
+        if (candidates == 0) continue;
+        passed += __builtin_popcount(candidates & ~uint32_t(_mm_movemask_epi8(below)));
+        simd::storeu(m + i, _mm_andnot_si128(below, bytes));
+    }
+    for (; i < n; ++i) {
+        if (m[i] == 0) continue;
         if (s[i] < threshold) m[i] = 0;
         else ++passed;
-    });
+    }
     return passed;
 }
 
