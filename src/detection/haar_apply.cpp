@@ -363,7 +363,8 @@ OZK_INLINE int32_t countCandidates(const uint8_t* m, int32_t n) {
 }
 
 // Each row in spans of kDenseSpan pixels, a span evaluated densely (stage sums on the stack) when
-// at least an eighth of its pixels are candidates, candidate by candidate otherwise:
+// at least a tenth of its pixels are candidates (where the two cost about the same), candidate by
+// candidate otherwise:
 // spanCorner(j, i0) gives the corner of densePass for the span from pixel i0 of row j,
 // pixelCorners(j, i) the corner reader of stageSum for pixel (i, j).
 constexpr int32_t kDenseSpan = 512;
@@ -382,7 +383,7 @@ int32_t evaluateSpans(const HaarClassifierState* st, const typename F::Norm* pNo
             const int32_t n = roi.width - i0 < kDenseSpan ? roi.width - i0 : kDenseSpan;
             const int32_t count = countCandidates(m + i0, n);
             if (count == 0) continue;
-            if (8 * count >= n) {
+            if (10 * count >= n) {
                 denseSpan<F>(norm + i0, n, st, t, s, spanCorner(j, i0));
                 passed += stageTest(m + i0, n, s, threshold);
             } else {
