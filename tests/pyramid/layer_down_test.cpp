@@ -310,6 +310,28 @@ TEST(LayerDown, WideRowsMatchModel) {
             }
 }
 
+// 16u rows halved at rate 2 (only the kept samples are smoothed): every kernel length, negative
+// taps and taps whose sums leave 32 bits, rows long enough for the vector kept sums, widths with
+// every remainder of eight (the rounding of the last elements of a row differs) and images just
+// larger than the kernel.
+TEST(LayerDown, Rate2Rows16uMatchModel) {
+    std::vector<std::vector<int16_t>> kernels = kInt16Kernels;
+    kernels.push_back({-3, 4, 30, 4, -3});
+    kernels.push_back({-20000, 1, 30000, 1, -20000});
+    const Size sizes[] = {{203, 21}, {97, 40}, {64, 13}};
+    uint32_t seed = 3500;
+    for (int nc : {1, 3}) {
+        for (const auto& s : sizes)
+            for (const auto& k : kernels) checkLayerDown<uint16_t>(nc, k, s.w, s.h, 2.0f, seed++);
+        for (int w = 40; w < 56; ++w) checkLayerDown<uint16_t>(nc, {1, 4, 6, 4, 1}, w, 9 + w % 5, 2.0f, seed++);
+        for (const auto& k : kernels)
+            for (int extra = 1; extra <= 4; ++extra) {
+                const int K = int(k.size());
+                checkLayerDown<uint16_t>(nc, k, K + extra, K + 5 - extra, 2.0f, seed++);
+            }
+    }
+}
+
 // 8u one-channel rows filtered, smoothed and resampled together: kernels whose sums stay exact
 // in 16-bit lanes (non-negative and negative taps, three to seven taps) and kernels whose sums
 // do not (each grouping of the float column sums, negative taps);
