@@ -530,6 +530,11 @@ OzkResult layerDown(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, 
                                                type.shift, workElements(st->width, st->height, NC, K, type.workAlign)))
                 return ozkResultNoError;
         }
+        if constexpr (sizeof(S) == 1 && NC == 3) {
+            if (!halve && fusedLayerDown_8u_C3(pSrc, srcStep, w, h, pDst, dstStep, dstRoi.width, dstRoi.height, st,
+                                               type.shift, workElements(st->width, st->height, NC, K, type.workAlign)))
+                return ozkResultNoError;
+        }
         if constexpr (sizeof(S) == 2) {
             if (halve) {
                 pyrDownFilterRate2Dispatch_16u<NC>(pSrc, srcStep, w, h, st, pDst, dstStep, type.shift);

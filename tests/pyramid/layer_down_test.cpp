@@ -351,6 +351,23 @@ TEST(LayerDown, FusedRowsMatchModel) {
     for (int w = 40; w < 56; ++w) checkLayerDown<uint8_t>(1, {1, 4, 6, 4, 1}, w, 9 + w % 5, 1.5f, seed++);
 }
 
+// The same fused pass over three-channel rows: the row lanes step over whole pixels, the column
+// pass and the rounding of the last elements run over the interleaved elements, and rows are
+// resampled a pixel at a time; every kernel form, rates on and off 1/256 steps, widths with every
+// remainder of sixteen elements.
+TEST(LayerDown, FusedRowsC3MatchModel) {
+    const Size sizes[] = {{203, 37}, {331, 23}, {70, 31}, {33, 10}};
+    const float rates[] = {1.5f, 1.25f, 1.75f, 1.125f, 2.25f, 1.3f, 1.999f, 1.01f};
+    const std::vector<std::vector<int16_t>> kernels = {
+        {1, 4, 6, 4, 1}, {1, 2, 1},       {-3, 4, 30, 4, -3}, {1, 6, 15, 20, 15, 6, 1},
+        {1, 3, 5, 3, 1}, {1, 1, 1},       {-1, 3, 9, 3, -1},  {1, 1, 1, 1, 1, 1, 1}};
+    uint32_t seed = 4500;
+    for (const auto& s : sizes)
+        for (float rate : rates)
+            for (const auto& k : kernels) checkLayerDown<uint8_t>(3, k, s.w, s.h, rate, seed++);
+    for (int w = 40; w < 56; ++w) checkLayerDown<uint8_t>(3, {1, 4, 6, 4, 1}, w, 9 + w % 5, 1.5f, seed++);
+}
+
 // A state serves the smaller levels of its chain (table lookup) and sources that are not in it;
 // a narrow level takes the small-image path inside a large-layout state; rates a few ulp from 2
 // take the general resampling where the halved size is not the down size.
