@@ -53,6 +53,12 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
                         simd::storeu(h + x + 4, interior4(p + 2 * x + 8, taps));
                     }
                     for (; 2 * x + R + 7 <= w - 1; x += 4) simd::storeu(h + x, interior4(p + 2 * x, taps));
+                    // The values left before the right edge from one more step, overlapping the last.
+                    const int32_t last = (w - 8 - R) / 2;
+                    if (x < to && last >= from && 2 * last + R + 7 <= w - 1) {
+                        simd::storeu(h + last, interior4(p + 2 * last, taps));
+                        x = last + 4;
+                    }
                 } else {
                     for (; 6 * x + 3 * R + 8 <= 3 * w; ++x) simd::storeu(h + 3 * x, interiorPixel(p + 6 * x, taps));
                 }
