@@ -124,10 +124,12 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
         if constexpr (sizeof(S) == 2) {
             if (this->narrowRing) {
                 if constexpr (Taps != 0) {
-                    if (smallRing)
-                        j = keptBlocks<true>(F, d, L, nb);
-                    else
-                        j = keptBlocks<false>(F, d, L, nb);
+                    if (this->shift > 0 && this->shift < 64) {
+                        if (smallRing)
+                            j = keptBlocks<true>(F, d, L, nb);
+                        else
+                            j = keptBlocks<false>(F, d, L, nb);
+                    }
                 } else {
                     for (; j + 8 <= L && full(j + 7) < nb; j += 8) store8(d + j, this->blockLanes(F, j));
                 }
@@ -149,16 +151,18 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
 
     // blockLanes for three and five taps with the rows and taps held in registers. SmallRing: every
     // ring value lies below 2^24 in magnitude, so the rows convert exactly and a pair's float sum
-    // is the float of its integer sum. Where no work value can reach 2^31 the clamp to INT32_MAX
-    // is left out.
+    // is the float of its integer sum. The float taps carry the factor 2^-shift:
+    // scaling by a power of two is exact at every step for these magnitudes, so the products and
+    // sums are those of the unscaled taps times 2^-shift. Where no work value can reach 2^31 the
+    // clamp to INT32_MAX is left out.
     template <bool SmallRing>
     int32_t keptBlocks(int32_t* const* F, S* d, int32_t L, int32_t nb) const {
         constexpr int32_t R = Taps / 2;
         const int32_t* row[2 * R + 1];
         for (int32_t i = 0; i <= 2 * R; ++i) row[i] = F[i];
         float ft[R + 1];
-        for (int32_t i = 0; i <= R; ++i) ft[i] = this->ftap(i);
-        const __m256 sig = _mm256_set1_ps(this->sigma), big = _mm256_set1_ps(2147483648.0f);
+        for (int32_t i = 0; i <= R; ++i) ft[i] = this->ftap(i) * this->sigma;
+        const __m256 big = _mm256_set1_ps(2147483648.0f);
         const __m256i maxLane = _mm256_set1_epi32(INT32_MAX);
         int32_t j = 0;
         for (; j + 8 <= L && full(j + 7) < nb; j += 8) {
@@ -172,7 +176,7 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
                                           _mm_add_epi32(ld(row[R - k], 1), ld(row[R + k], 1)));
                 }
             };
-            const __m256 v = _mm256_mul_ps(verticalSum8<Taps>(R, C, D, [&](int32_t k) { return ft[k]; }), sig);
+            const __m256 v = verticalSum8<Taps>(R, C, D, [&](int32_t k) { return ft[k]; });
             __m256i q = simd::roundToInt8(v);
             if (!boundedWork)
                 q = _mm256_castps_si256(simd::select8f(_mm256_cmp_ps(v, big, _CMP_GE_OQ), _mm256_castsi256_ps(maxLane),
