@@ -94,26 +94,28 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
         }
         return m;
     }
-    // load(k) gives the samples at distance k and k + 1 as pairs.
-    template <class Load>
-    OZK_INLINE __m128i madSum(Load load, const MadTaps& m) const {
+    // pairs(flip, k) gives the samples at distance k and k + 1 as pairs, top bits flipped.
+    template <class Pairs>
+    OZK_INLINE __m128i madSum(Pairs pairs, const MadTaps& m) const {
         const int32_t R = this->radius();
         const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
         __m128i s = m.offset;
-        for (int32_t k = -R, i = 0; k <= R; k += 2, ++i)
-            s = _mm_add_epi32(s, _mm_madd_epi16(_mm_xor_si128(load(k), flip), m.pair[i]));
+        for (int32_t k = -R, i = 0; k <= R; k += 2, ++i) s = _mm_add_epi32(s, _mm_madd_epi16(pairs(flip, k), m.pair[i]));
         return _mm_srai_epi32(s, HShift);
     }
     // Four kept one-channel values at pc, pc + 2, pc + 4, pc + 6: the load at distance k holds the
     // samples at k (even lanes) and k + 1 (odd lanes) of each.
     OZK_INLINE __m128i interior4(const uint16_t* pc, const MadTaps& m) const {
-        return madSum([&](int32_t k) { return simd::loadu(pc + k); }, m);
+        return madSum([&](__m128i flip, int32_t k) { return _mm_xor_si128(simd::loadu(pc + k), flip); }, m);
     }
     // The three channels of the kept pixel at pc (and a fourth lane to be overwritten): the
-    // samples of the pixels at k and k + 1 paired channel by channel.
+    // samples of the pixels at k and k + 1 paired channel by channel (flipped as loaded, so the
+    // load folds into the xor).
     OZK_INLINE __m128i interiorPixel(const uint16_t* pc, const MadTaps& m) const {
-        const __m128i pairs = _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, 12, 13, 14, 15);
-        return madSum([&](int32_t k) { return _mm_shuffle_epi8(simd::loadu(pc + 3 * k), pairs); }, m);
+        const __m128i order = _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, 12, 13, 14, 15);
+        return madSum(
+            [&](__m128i flip, int32_t k) { return _mm_shuffle_epi8(_mm_xor_si128(simd::loadu(pc + 3 * k), flip), order); },
+            m);
     }
 
     OZK_INLINE static S output(int32_t v) { return saturate<S>(int32_t(uint32_t(v) + 4u) >> 3); }
