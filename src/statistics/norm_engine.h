@@ -291,9 +291,19 @@ OZK_INLINE void walk(const T* src1, int32_t step1, const T* src2, int32_t step2,
                 if constexpr (M == Measure::Rel) den.block(_mm_andnot_si128(off, absVec<T>(b)));
             }
         };
-        for (; x + B <= width; x += B)
-            feed(rd.values(r1, x), M == Measure::One ? _mm_setzero_si128() : rd.values(r2, x),
-                 rd.unselected(m, x));
+        auto block = [&](int32_t at) {
+            feed(rd.values(r1, at), M == Measure::One ? _mm_setzero_si128() : rd.values(r2, at),
+                 rd.unselected(m, at));
+        };
+        // Four blocks a step, in the same order: the loop is then long enough that where it falls
+        // in the code does not set its speed.
+        for (; x + 4 * B <= width; x += 4 * B) {
+            block(x);
+            block(x + B);
+            block(x + 2 * B);
+            block(x + 3 * B);
+        }
+        for (; x + B <= width; x += B) block(x);
         if constexpr (Ch == 1 && sizeof(T) == 2) {
             if (x + 4 <= width) {
                 feed(rd.values4(r1, x), M == Measure::One ? _mm_setzero_si128() : rd.values4(r2, x),
