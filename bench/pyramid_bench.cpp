@@ -113,6 +113,20 @@ void registerAll() {
                          cv::GaussianBlur(*src16, *blurred, cv::Size(5, 5), 0, 0, cv::BORDER_REFLECT_101);
                          cv::resize(*blurred, *peer, cv::Size(d15.width, d15.height), 0, 0, cv::INTER_LINEAR);
                      }});
+    // 16u three channels at rate 2 (the kept-samples kernels over interleaved pixels).
+    static void* rate2State16c3 = nullptr;
+    ozkiPyramidLayerDownInitAlloc_16u_C3R(&rate2State16c3, OzkRoiSize{kW, kH}, 2.0f, binomial, 5, 2);
+    auto src16c3 = std::make_shared<cv::Mat>(kH, kW, CV_16UC3);
+    cv::randu(*src16c3, 0, 65536);
+    auto half16c3 = std::make_shared<cv::Mat>((kH + 1) / 2, (kW + 1) / 2, CV_16UC3);
+    auto peer16c3 = std::make_shared<cv::Mat>();
+    cases.push_back({"PyramidLayerDown_16u_C3_rate2",
+                     [=] {
+                         ozkiPyramidLayerDown_16u_C3R(src16c3->ptr<uint16_t>(), int(src16c3->step), OzkRoiSize{kW, kH},
+                                                      half16c3->ptr<uint16_t>(), int(half16c3->step),
+                                                      OzkRoiSize{(kW + 1) / 2, (kH + 1) / 2}, rate2State16c3);
+                     },
+                     [=] { cv::pyrDown(*src16c3, *peer16c3); }});
     // Three channels at rate 1.5: the row-by-row smoothing and the three-channel resampling.
     static void* rate15StateC3 = nullptr;
     ozkiPyramidLayerDownInitAlloc_8u_C3R(&rate15StateC3, OzkRoiSize{kW, kH}, 1.5f, binomial, 5, 2);

@@ -546,6 +546,14 @@ OZK_INLINE __m128 abs4f(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
 OZK_INLINE __m256 abs8f(__m256 v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
 // Whether no lane of a comparison mask of eight float lanes is set.
 OZK_INLINE bool noLane8f(__m256 mask) { return _mm256_testz_ps(mask, mask) != 0; }
+// The lanes of v that are a NaN or -0 keep their bits (never all zero); every other lane becomes
+// 0: equal to 0 or unordered, then v's own bits (+0 has none). ORed together over many vectors,
+// noBits8f then tells whether any lane was either.
+OZK_INLINE __m256 nanOrNegativeZeroBits8f(__m256 v) {
+    return _mm256_and_ps(_mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_EQ_UQ), v);
+}
+// Whether no bit of eight float lanes is set.
+OZK_INLINE bool noBits8f(__m256 v) { return _mm256_testz_si256(_mm256_castps_si256(v), _mm256_castps_si256(v)) != 0; }
 
 // All ones in the first n (0..8) of eight 16-bit lanes.
 OZK_INLINE __m128i laneMask16(int32_t n) {

@@ -200,20 +200,15 @@ void rowWiden(T* dst, int32_t L, int32_t W, int32_t A, int32_t c) {
 // True when no element is a NaN or -0: the only values whose maximum or minimum depends on the
 // order of the operands.
 inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
-    // A lane is bad when it is unordered with itself (NaN) or equal to zero with its sign bit set
-    // (-0): the sign bits of (v == 0) & v and of the NaN mask. Two accumulators of eight lanes.
-    const __m256 zero = _mm256_setzero_ps();
-    __m256 bad0 = zero, bad1 = zero;
+    // Two accumulators of the bits of the NaN and -0 lanes.
+    __m256 bad0 = _mm256_setzero_ps(), bad1 = bad0;
     int32_t i = 0;
-    auto badLanes = [&](__m256 v) {
-        return _mm256_or_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q), _mm256_and_ps(_mm256_cmp_ps(v, zero, _CMP_EQ_OQ), v));
-    };
     for (; i + 16 <= n; i += 16) {
-        bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
-        bad1 = _mm256_or_ps(bad1, badLanes(simd::loadu8f(p + i + 8)));
+        bad0 = _mm256_or_ps(bad0, simd::nanOrNegativeZeroBits8f(simd::loadu8f(p + i)));
+        bad1 = _mm256_or_ps(bad1, simd::nanOrNegativeZeroBits8f(simd::loadu8f(p + i + 8)));
     }
-    for (; i + 8 <= n; i += 8) bad0 = _mm256_or_ps(bad0, badLanes(simd::loadu8f(p + i)));
-    if (_mm256_movemask_ps(_mm256_or_ps(bad0, bad1)) != 0) return false;
+    for (; i + 8 <= n; i += 8) bad0 = _mm256_or_ps(bad0, simd::nanOrNegativeZeroBits8f(simd::loadu8f(p + i)));
+    if (!simd::noBits8f(_mm256_or_ps(bad0, bad1))) return false;
     for (; i < n; ++i) {
         uint32_t bits;
         std::memcpy(&bits, p + i, 4);

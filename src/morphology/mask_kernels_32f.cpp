@@ -277,13 +277,9 @@ struct FloatPlanLanes {
 
 // Whether any of `rows` window rows holds a NaN or a -0 in bytes 0 .. bytes - 1 (at least 32).
 OZK_INLINE bool holdsNaNOrNegativeZero(const uint8_t* p, int32_t srcStep, int32_t rows, int32_t bytes) {
-    const __m256 zero = _mm256_setzero_ps();
-    __m256 bad0 = zero, bad1 = zero;
+    __m256 bad0 = _mm256_setzero_ps(), bad1 = bad0;
     auto check = [&](const uint8_t* q, __m256& bad) {
-        const __m256 v = simd::loadu8f(reinterpret_cast<const float*>(q));
-        // NaN: all bits of the lane; -0: the sign bit of a lane equal to zero.
-        bad = _mm256_or_ps(bad, _mm256_or_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q),
-                                             _mm256_and_ps(_mm256_cmp_ps(v, zero, _CMP_EQ_OQ), v)));
+        bad = _mm256_or_ps(bad, simd::nanOrNegativeZeroBits8f(simd::loadu8f(reinterpret_cast<const float*>(q))));
     };
     for (int32_t i = 0; i < rows; ++i, p += srcStep) {
         int32_t x = 0;
@@ -291,7 +287,7 @@ OZK_INLINE bool holdsNaNOrNegativeZero(const uint8_t* p, int32_t srcStep, int32_
         for (; bytes - x >= 32; x += 32) check(p + x, bad0);
         if (x < bytes) check(p + bytes - 32, bad1);
     }
-    return _mm256_movemask_ps(_mm256_or_ps(bad0, bad1)) != 0;
+    return !simd::noBits8f(_mm256_or_ps(bad0, bad1));
 }
 
 // The row through the plan, chunk by chunk, with `exact` for the chunks it cannot take; false

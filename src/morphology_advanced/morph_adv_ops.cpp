@@ -208,6 +208,69 @@ void columnPass(const T* const* a, const T* const* b, int32_t n, const T* s, T* 
     columnPassOf<Op, O, 0>(a, b, n, s, d, E);
 }
 
+// Two rows of columnPassOf (extremes and hats) whose windows are a[0 .. n - 1] and a[1 .. n - 1]
+// then `last` (n >= 2): the n - 1 rows they share are folded once. The rows' extremes do not
+// depend on the order (integers, or floats without NaN and -0).
+template <class Op, Out O, int N, class T>
+void columnPairOf(const T* const* a, const T* last, int32_t n, const T* s0, const T* s1, T* d0, T* d1, int32_t E) {
+    static_assert(O != Out::gradient);
+    if constexpr (N > 0) n = N;
+    using L = simd::Lanes<T>;
+    using Vec = typename L::Vec;
+    constexpr int32_t V = L::kCount;
+    const auto result = [&](Vec x, const T* s, int32_t i) {
+        if constexpr (O == Out::top) return differenceLanes<T>(L::load(s + i), x);
+        else if constexpr (O == Out::black) return differenceLanes<T>(x, L::load(s + i));
+        else return x;
+    };
+    const auto block = [&](int32_t i0) {
+        Vec m0 = L::load(a[1] + i0), m1 = L::load(a[1] + i0 + V);
+#pragma GCC unroll 8
+        for (int32_t k = 2; k < n; ++k) {
+            m0 = lanesOp<Op, T>(m0, L::load(a[k] + i0));
+            m1 = lanesOp<Op, T>(m1, L::load(a[k] + i0 + V));
+        }
+        L::store(d0 + i0, result(lanesOp<Op, T>(L::load(a[0] + i0), m0), s0, i0));
+        L::store(d0 + i0 + V, result(lanesOp<Op, T>(L::load(a[0] + i0 + V), m1), s0, i0 + V));
+        L::store(d1 + i0, result(lanesOp<Op, T>(m0, L::load(last + i0)), s1, i0));
+        L::store(d1 + i0 + V, result(lanesOp<Op, T>(m1, L::load(last + i0 + V)), s1, i0 + V));
+    };
+    int32_t i = 0;
+    for (; i + 2 * V <= E; i += 2 * V) block(i);
+    if (i < E && E >= 2 * V) {
+        block(E - 2 * V);  // the last block moved back: the same values again
+    } else {
+        for (; i < E; ++i) {
+            T m = a[1][i];
+            for (int32_t k = 2; k < n; ++k) m = Op::apply(m, a[k][i]);
+            T x = Op::apply(a[0][i], m), y = Op::apply(m, last[i]);
+            if constexpr (O == Out::top) x = differenceOf(loadElement(s0 + i), x), y = differenceOf(loadElement(s1 + i), y);
+            if constexpr (O == Out::black) x = differenceOf(x, loadElement(s0 + i)), y = differenceOf(y, loadElement(s1 + i));
+            storeElement(d0 + i, x);
+            storeElement(d1 + i, y);
+        }
+    }
+}
+
+// Two rows of columnPass when the second window is the first moved down by one row; otherwise
+// each row on its own.
+template <class Op, Out O, class T>
+void columnPasses(const T* const* a, const T* const* b, int32_t n, const T* s0, const T* s1, T* d0, T* d1,
+                  int32_t E) {
+    bool shared = n >= 2;
+    for (int32_t k = 0; shared && k + 1 < n; ++k) shared = b[k] == a[k + 1];
+    if (!shared) {
+        columnPass<Op, O, T>(a, nullptr, n, s0, d0, E);
+        columnPass<Op, O, T>(b, nullptr, n, s1, d1, E);
+    } else if (n == 3) {
+        columnPairOf<Op, O, 3>(a, b[n - 1], n, s0, s1, d0, d1, E);
+    } else if (n == 5) {
+        columnPairOf<Op, O, 5>(a, b[n - 1], n, s0, s1, d0, d1, E);
+    } else {
+        columnPairOf<Op, O, 0>(a, b[n - 1], n, s0, s1, d0, d1, E);
+    }
+}
+
 // Work rows: `count` rows of `pitch` bytes from `base` (32-byte aligned).
 template <class T>
 struct WorkRows {
@@ -280,27 +343,46 @@ bool openCloseRect(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, Ozk
     using First = std::conditional_t<Open, OpMin, OpMax>;
     using Second = std::conditional_t<Open, OpMax, OpMin>;
     const int32_t W = roi.width, H = roi.height, E = W * M::kChannels, h1 = r1.h, h2 = r2.h;
+    // Rows are made two at a time, so each pass keeps one row more than its window: source rows
+    // i in slots i mod S1, intermediate rows i in slots S1 + i mod S2, then two column-pass rows.
+    const int32_t S1 = h1 + 1, S2 = h2 + 1;
     WorkRows<T> rows;
-    if (!carveRows(mem, memBytes, h1 + h2 + 1, int64_t(E) * int64_t(sizeof(T)), rows)) return false;
+    if (!carveRows(mem, memBytes, S1 + S2 + 2, int64_t(E) * int64_t(sizeof(T)), rows)) return false;
     const MinMaxRowKernel<T> k1 = rowKernelOf<M>(!Open, r1.w, W), k2 = rowKernelOf<M>(Open, r2.w, W);
-    T* mid = rows.row(h1 + h2);
-    const T* window[kPipelineMaxHeight];
-    int32_t filtered = 0;  // source rows in slots 0 .. h1 - 1
-    int32_t made = 0;      // intermediate rows in slots h1 .. h1 + h2 - 1
-    for (int32_t y = 0; y < H; ++y) {
-        for (const int32_t lastMid = clampRow(y - r2.ay + h2 - 1, H); made <= lastMid; ++made) {
-            for (const int32_t last = clampRow(made - r1.ay + h1 - 1, H); filtered <= last; ++filtered) {
+    T* mid[2] = {rows.row(S1 + S2), rows.row(S1 + S2 + 1)};
+    const T* window[2][kPipelineMaxHeight];
+    // The window of row y of a pass of height h with anchor a over slots from `base`, S of them.
+    auto windowOf = [&](const T** w, int32_t y, int32_t a, int32_t h, int32_t base, int32_t S) {
+        for (int32_t k = 0; k < h; ++k) w[k] = rows.row(base + clampRow(y - a + k, H) % S);
+    };
+    int32_t filtered = 0;  // source rows 0 .. filtered - 1 are filtered
+    int32_t made = 0;      // intermediate rows 0 .. made - 1 are made
+    for (int32_t y = 0; y < H;) {
+        const int32_t ny = y + 1 < H ? 2 : 1;
+        for (const int32_t lastMid = clampRow(y + ny - 1 - r2.ay + h2 - 1, H); made <= lastMid;) {
+            const int32_t nm = made + 1 <= lastMid ? 2 : 1;
+            for (const int32_t last = clampRow(made + nm - 1 - r1.ay + h1 - 1, H); filtered <= last; ++filtered) {
                 const T* s = imageRow(pSrc, srcStep, filtered);
                 if (!cleanRow<M>(s, E)) return false;
-                k1(s, rows.row(filtered % h1), W, r1.w, r1.ax);
+                k1(s, rows.row(filtered % S1), W, r1.w, r1.ax);
             }
-            for (int32_t k = 0; k < h1; ++k) window[k] = rows.row(clampRow(made - r1.ay + k, H) % h1);
-            columnPass<First, Out::extreme, T>(window, nullptr, h1, nullptr, mid, E);
-            k2(mid, rows.row(h1 + made % h2), W, r2.w, r2.ax);
+            for (int32_t j = 0; j < nm; ++j) windowOf(window[j], made + j, r1.ay, h1, 0, S1);
+            if (nm == 2)
+                columnPasses<First, Out::extreme, T>(window[0], window[1], h1, nullptr, nullptr, mid[0], mid[1], E);
+            else
+                columnPass<First, Out::extreme, T>(window[0], nullptr, h1, nullptr, mid[0], E);
+            for (int32_t j = 0; j < nm; ++j, ++made) k2(mid[j], rows.row(S1 + made % S2), W, r2.w, r2.ax);
         }
-        for (int32_t k = 0; k < h2; ++k) window[k] = rows.row(h1 + clampRow(y - r2.ay + k, H) % h2);
+        for (int32_t j = 0; j < ny; ++j) windowOf(window[j], y + j, r2.ay, h2, S1, S2);
         constexpr Out O = D == Hat::top ? Out::top : D == Hat::black ? Out::black : Out::extreme;
-        columnPass<Second, O, T>(window, nullptr, h2, imageRow(pSrc, srcStep, y), imageRow(pDst, dstStep, y), E);
+        const T* s0 = imageRow(pSrc, srcStep, y);
+        T* d0 = imageRow(pDst, dstStep, y);
+        if (ny == 2)
+            columnPasses<Second, O, T>(window[0], window[1], h2, s0, imageRow(pSrc, srcStep, y + 1), d0,
+                                       imageRow(pDst, dstStep, y + 1), E);
+        else
+            columnPass<Second, O, T>(window[0], nullptr, h2, s0, d0, E);
+        y += ny;
     }
     return true;
 }

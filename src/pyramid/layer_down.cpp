@@ -450,6 +450,19 @@ void pyrDownFilterRate2Dispatch_8u_C1(const uint8_t* src, int32_t srcStep, int32
     halveWork<uint8_t, int16_t, 1>(static_cast<const int16_t*>(st->workBuffer), workStep, dst, dstStep, width, height);
 }
 
+// The 16u rate-2 path: the kernel of the tap count smooths only the kept samples and writes the
+// destination (the same values as the smoothing dispatch followed by halveWork).
+template <int NC>
+void pyrDownFilterRate2Dispatch_16u(const uint16_t* src, int32_t srcStep, int32_t width, int32_t height,
+                                    const PyramidLayerState* st, uint16_t* dst, int32_t dstStep, int32_t shift) {
+    using Kernel = void (*)(OZK_PYR_DOWN_ARGS(uint16_t, uint16_t));
+    constexpr Kernel three = NC == 1 ? pyrDownFilter3Rate2Kernel_16u_C1 : pyrDownFilter3Rate2Kernel_16u_C3;
+    constexpr Kernel five = NC == 1 ? pyrDownFilter5Rate2Kernel_16u_C1 : pyrDownFilter5Rate2Kernel_16u_C3;
+    constexpr Kernel any = NC == 1 ? pyrDownFilterRate2Kernel_16u_C1 : pyrDownFilterRate2Kernel_16u_C3;
+    const int32_t K = st->kernelSize;
+    (K == 3 ? three : K == 5 ? five : any)(src, srcStep / 2, dst, st->kernelState, dstStep, width, height, K, shift, 3, 0);
+}
+
 // ---- The operation -----------------------------------------------------------------------------------
 
 namespace {
@@ -516,6 +529,17 @@ OzkResult layerDown(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, 
             if (!halve && fusedLayerDown_8u_C1(pSrc, srcStep, w, h, pDst, dstStep, dstRoi.width, dstRoi.height, st,
                                                type.shift, workElements(st->width, st->height, NC, K, type.workAlign)))
                 return ozkResultNoError;
+        }
+        if constexpr (sizeof(S) == 1 && NC == 3) {
+            if (!halve && fusedLayerDown_8u_C3(pSrc, srcStep, w, h, pDst, dstStep, dstRoi.width, dstRoi.height, st,
+                                               type.shift, workElements(st->width, st->height, NC, K, type.workAlign)))
+                return ozkResultNoError;
+        }
+        if constexpr (sizeof(S) == 2) {
+            if (halve) {
+                pyrDownFilterRate2Dispatch_16u<NC>(pSrc, srcStep, w, h, st, pDst, dstStep, type.shift);
+                return ozkResultNoError;
+            }
         }
         dispatch(pSrc, srcStep, w, h, st, workStep, type.shift);
     } else {

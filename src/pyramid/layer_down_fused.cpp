@@ -76,21 +76,22 @@ bool planTaps(const PyramidDownKernelState* ks, int32_t r, int32_t shift, FusedT
 
 // ---- Row pass: h[x] = (t0 p[x] + sum t_d (p[x - d] + p[x + d])) >> 8, mirrored at the ends ----
 
-template <int R>
-OZK_INLINE int16_t rowValue(const uint8_t* p, int32_t x, int32_t w, const FusedTaps& T) {
-    int32_t s = int32_t(T.t[0]) * p[x];
-    for (int32_t d = 1; d <= R; ++d)
-        s += int32_t(T.t[d]) * (int32_t(p[pyrdown::mirror(x - d, w)]) + int32_t(p[pyrdown::mirror(x + d, w)]));
+// Channel c of pixel x of an NC-channel row.
+template <int R, int NC>
+OZK_INLINE int16_t rowValue(const uint8_t* p, int32_t x, int32_t c, int32_t w, const FusedTaps& T) {
+    auto at = [&](int32_t q) { return int32_t(p[pyrdown::mirror(q, w) * NC + c]); };
+    int32_t s = int32_t(T.t[0]) * at(x);
+    for (int32_t d = 1; d <= R; ++d) s += int32_t(T.t[d]) * (at(x - d) + at(x + d));
     return int16_t(s >> kRowShift);
 }
 
-// Sixteen interior values at a time in 16-bit lanes: the sum over 2^z is exact there (its bound
+// Sixteen interior elements (from element x; the pixels NC elements apart) at a time in 16-bit lanes: the sum over 2^z is exact there (its bound
 // keeps every partial sum inside 16 bits), and (sum 2^z) >> 8 is that sum shifted by z - 8. The
 // taps over 2^z fit a signed byte (their magnitudes add up to at most 128), so neighbouring byte
 // pairs at offsets (-R, -R + 1), (-R + 2, -R + 3), ... take one multiply-add each; a pair's sum
 // stays under the same bound and does not saturate.
-template <int R>
-OZK_INLINE void rowInteriorExact(const uint8_t* p, int16_t* h, int32_t& x, int32_t w, const FusedTaps& T) {
+template <int R, int NC>
+OZK_INLINE void rowInteriorExact(const uint8_t* p, int16_t* h, int32_t& x, int32_t n, const FusedTaps& T) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i up = _mm_cvtsi32_si128(T.z >= kRowShift ? T.z - kRowShift : 0);
     const __m128i down = _mm_cvtsi32_si128(T.z >= kRowShift ? 0 : kRowShift - T.z);
@@ -101,12 +102,12 @@ OZK_INLINE void rowInteriorExact(const uint8_t* p, int16_t* h, int32_t& x, int32
         const int32_t a = tzAt(k), b = k + 1 <= R ? tzAt(k + 1) : 0;
         tap[q] = _mm_set1_epi16(int16_t((a & 0xFF) | ((b & 0xFF) << 8)));
     }
-    for (; x + 16 + R <= w; x += 16) {
+    for (; x + 16 + R * NC <= n; x += 16) {
         __m128i lo = zero, hi = zero;
         for (int32_t q = 0; q <= R; ++q) {
             const int32_t k = -R + 2 * q;
-            const __m128i a = simd::loadu(p + x + k);
-            const __m128i b = k + 1 <= R ? simd::loadu(p + x + k + 1) : zero;
+            const __m128i a = simd::loadu(p + x + k * NC);
+            const __m128i b = k + 1 <= R ? simd::loadu(p + x + (k + 1) * NC) : zero;
             lo = _mm_add_epi16(lo, _mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), tap[q]));
             hi = _mm_add_epi16(hi, _mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), tap[q]));
         }
@@ -119,13 +120,13 @@ OZK_INLINE void rowInteriorExact(const uint8_t* p, int16_t* h, int32_t& x, int32
 
 // Other taps: the pair sums of samples (16 bits) times two taps at a time in one multiply-add on
 // 32-bit sums, as the smoothing kernel's eight-lane rows; h fits 16 bits.
-template <int R>
-OZK_INLINE void rowInteriorWide(const uint8_t* p, int16_t* h, int32_t& x, int32_t w, const FusedTaps& T) {
+template <int R, int NC>
+OZK_INLINE void rowInteriorWide(const uint8_t* p, int16_t* h, int32_t& x, int32_t n, const FusedTaps& T) {
     constexpr int32_t P = R / 2 + 1;
     __m128i taps[P];
     for (int32_t q = 0; q < P; ++q) taps[q] = simd::splatPair16(T.t[2 * q], 2 * q + 1 <= R ? T.t[2 * q + 1] : int16_t(0));
-    for (; x + 8 + R <= w; x += 8) {
-        auto at = [&](int32_t k) { return simd::load8As16(p + x + k); };
+    for (; x + 8 + R * NC <= n; x += 8) {
+        auto at = [&](int32_t k) { return simd::load8As16(p + x + k * NC); };
         auto pairSum = [&](int32_t d) {
             if (d > R) return _mm_setzero_si128();
             return d == 0 ? at(0) : _mm_add_epi16(at(-d), at(d));
@@ -140,15 +141,18 @@ OZK_INLINE void rowInteriorWide(const uint8_t* p, int16_t* h, int32_t& x, int32_
     }
 }
 
-template <int R>
+// One row of w pixels of NC channels: the first and last R pixels mirrored, the elements between
+// them in lanes, element by element where the lanes do not reach.
+template <int R, int NC>
 void fusedRow(const uint8_t* p, int16_t* h, int32_t w, const FusedTaps& T) {
-    for (int32_t x = 0; x < R; ++x) h[x] = rowValue<R>(p, x, w, T);
-    int32_t x = R;
+    const int32_t n = w * NC;
+    for (int32_t e = 0; e < R * NC; ++e) h[e] = rowValue<R, NC>(p, e / NC, e % NC, w, T);
+    int32_t e = R * NC;
     if (T.exact)
-        rowInteriorExact<R>(p, h, x, w, T);
+        rowInteriorExact<R, NC>(p, h, e, n, T);
     else
-        rowInteriorWide<R>(p, h, x, w, T);
-    for (; x < w; ++x) h[x] = rowValue<R>(p, x, w, T);
+        rowInteriorWide<R, NC>(p, h, e, n, T);
+    for (; e < n; ++e) h[e] = rowValue<R, NC>(p, e / NC, e % NC, w, T);
 }
 
 // ---- Column pass: the kernel's work values from the ring window (K rows, centre R) ----------------
@@ -204,12 +208,12 @@ OZK_INLINE int16_t columnTail(const int16_t* const* c, int32_t e, const FusedTap
     }
 }
 
-// N (1 or 2) consecutive smoothed rows from the ring rows window[0 .. 2R + N - 1]: row n from
+// N (1 or 2) consecutive smoothed rows of count elements from the ring rows window[0 .. 2R + N - 1]: row n from
 // window[n .. n + 2R]; the rows they share are loaded once.
 template <int R, int N, bool Exact>
-void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t w, const FusedTaps& T, int32_t shift) {
+void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t count, const FusedTaps& T, int32_t shift) {
     constexpr int32_t K = 2 * R + 1, P = R / 2 + 1;
-    const int32_t nb = w & ~7;
+    const int32_t nb = count & ~7;
     const __m128 sigma = _mm_set1_ps(pow2Neg_32f(shift));
     const int16_t* win[K + N - 1];  // local copies: the stores below cannot change them
     for (int32_t j = 0; j < K + N - 1; ++j) win[j] = window[j];
@@ -222,7 +226,7 @@ void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t w, c
         for (int32_t n = 0; n < N; ++n) simd::storeu(out[n] + e, columnBlock<R, Exact>(v + n, pairTaps, T, sigma));
     }
     for (int32_t n = 0; n < N; ++n)
-        for (int32_t e = nb; e < w; ++e) out[n][e] = columnTail<R, Exact>(win + n, e, T, shift);
+        for (int32_t e = nb; e < count; ++e) out[n][e] = columnTail<R, Exact>(win + n, e, T, shift);
 }
 
 // ---- Resampling tables ------------------------------------------------------------------------------
@@ -302,10 +306,166 @@ OZK_INLINE __m128i groupValues(const int16_t* row, const ColumnPlan& plan, int32
     return truncDiv256<NonNegative>(_mm_add_epi32(_mm_madd_epi16(v, plan.groups[g].weights), _mm_set1_epi32(128)));
 }
 
-// One smoothed row (w values, readable 8 past its end) resampled into out (dstW values).
+// Three-channel rows: four output elements (channel c of pixel j from elements 3i + c and
+// 3i + 3 + c) in 32-bit lanes, two lanes from each of two 16-byte loads (two neighbouring
+// elements reach at most eight apart up to rate 2), one multiply-add by (F, 256 - F) pairs. Only
+// rates whose groups repeat after at most kMaxPeriod groups at a constant stride take it (1.5,
+// 1.25, 1.75, 1.125, ...): the groups of one period stay in registers or the first cache line.
+constexpr int32_t kMaxPeriod = 8;
+struct PairGroup {
+    __m128i orderLo, orderHi, weights;
+    int32_t baseLo, baseHi;
+};
+struct PixelPlan {
+    PairGroup group[kMaxPeriod];
+    int32_t period;  // groups per period, 0: no plan
+    int32_t stride;  // elements from one period to the next
+    int32_t count;   // output elements served (a multiple of 4)
+};
+
+// Group g of the three-channel rule; false where a lane's fraction is not a multiple of 1/256 or
+// its two elements lie too far from the others of its half. end: set where a lane's pixel has no
+// right neighbour (the scalar rule takes the row's end).
+bool pixelGroup(int32_t g, int32_t w, float rate, PairGroup& out, bool& end) {
+    int32_t a[4], b[4], F[4];
+    end = false;
+    for (int l = 0; l < 4; ++l) {
+        const int32_t E = 4 * g + l, j = E / 3, c = E % 3;
+        const float pos = rate * float(j);
+        const int32_t i = truncate(pos);
+        const float f = pos - float(i);
+        if (i + 1 >= w) {
+            end = true;
+            return true;
+        }
+        if (!inSteps256(f)) return false;
+        a[l] = 3 * i + c;
+        b[l] = 3 * i + 3 + c;
+        F[l] = int32_t(f * 256.0f);
+    }
+    alignas(16) int8_t order[2][16] = {};
+    alignas(16) int16_t weights[8];
+    int32_t base[2];
+    for (int half = 0; half < 2; ++half) {
+        const int l0 = 2 * half;
+        base[half] = a[l0] < a[l0 + 1] ? a[l0] : a[l0 + 1];
+        for (int k = 0; k < 2; ++k) {
+            const int32_t bb = b[l0 + k] - base[half], aa = a[l0 + k] - base[half];
+            if (bb > 7 || aa > 7) return false;
+            order[half][4 * k] = int8_t(2 * bb);
+            order[half][4 * k + 1] = int8_t(2 * bb + 1);
+            order[half][4 * k + 2] = int8_t(2 * aa);
+            order[half][4 * k + 3] = int8_t(2 * aa + 1);
+        }
+    }
+    for (int l = 0; l < 4; ++l) {
+        weights[2 * l] = int16_t(F[l]);
+        weights[2 * l + 1] = int16_t(256 - F[l]);
+    }
+    out.orderLo = simd::loadu(order[0]);
+    out.orderHi = simd::loadu(order[1]);
+    out.weights = simd::loadu(weights);
+    out.baseLo = base[0];
+    out.baseHi = base[1];
+    return true;
+}
+
+OZK_INLINE bool sameGroup(const PairGroup& x, const PairGroup& y, int32_t shift) {
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(x.orderLo, y.orderLo), _mm_cmpeq_epi32(x.orderHi, y.orderHi)),
+                                       _mm_cmpeq_epi32(x.weights, y.weights));
+    return _mm_movemask_epi8(same) == 0xFFFF && x.baseLo + shift == y.baseLo && x.baseHi + shift == y.baseHi;
+}
+
+PixelPlan planPixels(int32_t w, int32_t dstW, float rate) {
+    PixelPlan plan{};
+    const int32_t groups = 3 * dstW / 4;
+    int32_t n = 0;  // groups inside the row
+    PairGroup first[2 * kMaxPeriod];
+    for (; n < groups && n < 2 * kMaxPeriod; ++n) {
+        bool end;
+        if (!pixelGroup(n, w, rate, first[n], end)) return plan;
+        if (end) break;
+    }
+    // The smallest period the first groups show.
+    int32_t P = 1;
+    for (; P <= kMaxPeriod; ++P) {
+        if (P >= n) break;
+        const int32_t stride = first[P].baseLo - first[0].baseLo;
+        bool ok = true;
+        for (int32_t g = P; g < n && ok; ++g) ok = sameGroup(first[g - P], first[g], stride);
+        if (ok) break;
+    }
+    if (P > kMaxPeriod || n == 0) return plan;
+    plan.period = P;
+    plan.stride = P < n ? first[P].baseLo - first[0].baseLo : 0;
+    for (int32_t q = 0; q < P && q < n; ++q) plan.group[q] = first[q];
+    // Check the rest of the row against the period.
+    int32_t g = n;
+    if (n == 2 * kMaxPeriod) {
+        for (; g < groups; ++g) {
+            PairGroup x;
+            bool end;
+            if (!pixelGroup(g, w, rate, x, end)) return PixelPlan{};
+            if (end) break;
+            if (!sameGroup(plan.group[g % P], x, (g / P) * plan.stride)) return PixelPlan{};
+        }
+    }
+    plan.count = 4 * g;
+    return plan;
+}
+
 template <bool NonNegative>
-void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW, float rate, const ColumnPlan& plan) {
+OZK_INLINE __m128i pixelGroupValues(const int16_t* row, const PairGroup& q) {
+    const __m128i lo = _mm_shuffle_epi8(simd::loadu(row + q.baseLo), q.orderLo);
+    const __m128i hi = _mm_shuffle_epi8(simd::loadu(row + q.baseHi), q.orderHi);
+    const __m128i pairs = _mm_unpacklo_epi64(lo, hi);
+    return truncDiv256<NonNegative>(_mm_add_epi32(_mm_madd_epi16(pairs, q.weights), _mm_set1_epi32(128)));
+}
+
+// Output elements 0 .. plan.count - 1 of a three-channel row by the plan; returns the count.
+template <bool NonNegative>
+int32_t resamplePixels(const int16_t* row, int16_t* out, const PixelPlan& plan) {
+    const int32_t P = plan.period, groups = plan.count / 4;
+    int32_t g = 0;
+    const int16_t* p = row;
+    for (; g + P <= groups; g += P, p += plan.stride) {
+        int32_t q = 0;
+        for (; q + 2 <= P; q += 2)
+            simd::storeu(out + 4 * (g + q), _mm_packs_epi32(pixelGroupValues<NonNegative>(p, plan.group[q]),
+                                                            pixelGroupValues<NonNegative>(p, plan.group[q + 1])));
+        if (q < P) {
+            const __m128i v = pixelGroupValues<NonNegative>(p, plan.group[q]);
+            simd::storeLow64(out + 4 * (g + q), _mm_packs_epi32(v, v));
+        }
+    }
+    for (int32_t q = 0; g < groups; ++g, ++q) {
+        const __m128i v = pixelGroupValues<NonNegative>(p, plan.group[q]);
+        simd::storeLow64(out + 4 * g, _mm_packs_epi32(v, v));
+    }
+    return plan.count;
+}
+
+// One smoothed row (w pixels, readable 8 values past its end) resampled into out (dstW pixels).
+// Three-channel rows take the three-channel lanes of the separate pass (the plan serves one
+// channel only).
+template <bool NonNegative, int NC>
+void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW, float rate, const ColumnPlan& plan,
+                      const PixelPlan& pixels) {
     int32_t j = 0;
+    if constexpr (NC == 3) {
+        int32_t e = 0;
+        if (pixels.count > 0)
+            e = resamplePixels<NonNegative>(row, out, pixels);
+        else
+            e = 3 * resampleRow8C3<int16_t>(row, out, w, dstW, rate);
+        for (; e < 3 * dstW; ++e) {
+            const int32_t c = e % 3;
+            const float pos = rate * float(e / 3);
+            const int32_t i = truncate(pos);
+            out[e] = i + 1 < w ? interpolate(row[i * 3 + c], row[(i + 1) * 3 + c], pos - float(i)) : row[i * 3 + c];
+        }
+        return;
+    }
     if (plan.stride > 0) {
         const __m128i order = plan.groups[0].order, weights = plan.groups[0].weights, half = _mm_set1_epi32(128);
         const int16_t* p = row + plan.base[0];
@@ -375,11 +535,12 @@ void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t 
 
 OZK_INLINE int64_t rowsOf(int64_t n) { return roundUpTo(n + 16, 16); }
 
-template <int R, bool NonNegative>
+template <int R, bool NonNegative, int NC>
 bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep, int32_t dstW,
               int32_t dstH, float rate, int32_t shift, const FusedTaps& T, int16_t* area, int64_t areaElements) {
     constexpr int32_t K = 2 * R + 1, M = K + 1;  // the ring holds the rows of two smoothed rows
-    const int64_t ring = rowsOf(w), out = rowsOf(dstW), groups = (int64_t(dstW) / 4 + 1);
+    const int64_t ring = rowsOf(int64_t(w) * NC), out = rowsOf(int64_t(dstW) * NC);
+    const int64_t groups = NC == 1 ? int64_t(dstW) / 4 + 1 : 0;
     // ring rows, two smoothed rows, two resampled rows, the group bases and groups (16-byte aligned)
     const int64_t need = (M + 2) * ring + 2 * out + roundUpTo(2 * groups, 8) + 16 * groups;
     if (need > areaElements) return false;
@@ -389,7 +550,8 @@ bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t
     int16_t* resampled[2] = {area + (M + 2) * ring, area + (M + 2) * ring + out};
     auto* base = reinterpret_cast<int32_t*>(resampled[1] + out);
     auto* group = reinterpret_cast<ColumnGroup*>(reinterpret_cast<int16_t*>(base) + roundUpTo(2 * groups, 8));
-    const ColumnPlan plan = planColumns(w, dstW, rate, base, group);
+    const ColumnPlan plan = NC == 1 ? planColumns(w, dstW, rate, base, group) : ColumnPlan{base, group, 0, 0};
+    const PixelPlan pixels = NC == 3 ? planPixels(w, dstW, rate) : PixelPlan{};
 
     // Source row q (from -R) lives in slot (q + R) mod M; rows are filtered in order, the ones a
     // later row would overwrite before use skipped.
@@ -399,7 +561,7 @@ bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t
         if (q - top > M) top = q - M;
         while (top < q) {
             ++top;
-            fusedRow<R>(src + std::ptrdiff_t(pyrdown::mirror(top, h)) * srcStep, slot(top), w, T);
+            fusedRow<R, NC>(src + std::ptrdiff_t(pyrdown::mirror(top, h)) * srcStep, slot(top), w, T);
         }
     };
     auto rowOf = [&](int32_t r) { return truncate(rate * float(r)); };
@@ -417,38 +579,40 @@ bool runFused(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t
             for (int32_t j = 0; j < K + (pair ? 1 : 0); ++j) window[j] = slot(y - R + j);
             int16_t* rows[2] = {smooth[y & 1], smooth[(y + 1) & 1]};
             if (T.exact)
-                (pair ? fusedColumn<R, 2, true> : fusedColumn<R, 1, true>)(window, rows, w, T, shift);
+                (pair ? fusedColumn<R, 2, true> : fusedColumn<R, 1, true>)(window, rows, w * NC, T, shift);
             else
-                (pair ? fusedColumn<R, 2, false> : fusedColumn<R, 1, false>)(window, rows, w, T, shift);
+                (pair ? fusedColumn<R, 2, false> : fusedColumn<R, 1, false>)(window, rows, w * NC, T, shift);
             smoothed = y + (pair ? 1 : 0);
         }
-        resampleRowFused<NonNegative>(smooth[y & 1], resampled[y & 1], w, dstW, rate, plan);
+        resampleRowFused<NonNegative, NC>(smooth[y & 1], resampled[y & 1], w, dstW, rate, plan, pixels);
         for (; next < dstH; ++next) {
             const float pos = rate * float(next);
             const int32_t i = truncate(pos);
             if (i + 1 < h ? i + 1 != y : i != y) break;
             uint8_t* d = byteOffset(dst, std::ptrdiff_t(next) * dstStep);
             if (i + 1 < h)
-                outputRow<NonNegative>(resampled[i & 1], resampled[y & 1], pos - float(i), d, dstW);
+                outputRow<NonNegative>(resampled[i & 1], resampled[y & 1], pos - float(i), d, dstW * NC);
             else
-                outputRow<NonNegative>(resampled[y & 1], nullptr, 0.0f, d, dstW);
+                outputRow<NonNegative>(resampled[y & 1], nullptr, 0.0f, d, dstW * NC);
         }
     }
     return true;
 }
 
-}  // namespace
-
-bool fusedLayerDown_8u_C1(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep,
-                          int32_t dstW, int32_t dstH, const PyramidLayerState* st, int32_t shift, int64_t areaElements) {
+template <int NC>
+bool fusedLayerDown(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep,
+                    int32_t dstW, int32_t dstH, const PyramidLayerState* st, int32_t shift, int64_t areaElements) {
     const int32_t r = st->kernelSize / 2;
     FusedTaps T;
     if (!planTaps(st->kernelState, r, shift, T)) return false;
     auto* area = static_cast<int16_t*>(st->workBuffer);
-#define OZK_FUSED(R) \
-    case R:          \
-        return T.nonNegative ? runFused<R, true>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, areaElements) \
-                             : runFused<R, false>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, areaElements);
+#define OZK_FUSED(R)                                                                                               \
+    case R:                                                                                                        \
+        return T.nonNegative                                                                                       \
+                   ? runFused<R, true, NC>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, \
+                                           areaElements)                                                           \
+                   : runFused<R, false, NC>(src, srcStep, w, h, dst, dstStep, dstW, dstH, st->rate, shift, T, area, \
+                                            areaElements);
     switch (r) {
         OZK_FUSED(1)
         OZK_FUSED(2)
@@ -463,5 +627,16 @@ bool fusedLayerDown_8u_C1(const uint8_t* src, int32_t srcStep, int32_t w, int32_
     }
 #undef OZK_FUSED
 }
+
+}  // namespace
+
+#define OZK_FUSED_ARGS                                                                                          \
+    const uint8_t *src, int32_t srcStep, int32_t w, int32_t h, uint8_t *dst, int32_t dstStep, int32_t dstW, \
+        int32_t dstH, const PyramidLayerState *st, int32_t shift, int64_t areaElements
+#define OZK_FUSED_FWD src, srcStep, w, h, dst, dstStep, dstW, dstH, st, shift, areaElements
+bool fusedLayerDown_8u_C1(OZK_FUSED_ARGS) { return fusedLayerDown<1>(OZK_FUSED_FWD); }
+bool fusedLayerDown_8u_C3(OZK_FUSED_ARGS) { return fusedLayerDown<3>(OZK_FUSED_FWD); }
+#undef OZK_FUSED_FWD
+#undef OZK_FUSED_ARGS
 
 }  // namespace ozk::pyr

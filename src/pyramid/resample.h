@@ -210,10 +210,13 @@ int32_t resampleRow8C3(const W* row, W* out, int32_t width, int32_t dstW, float 
     return j;
 }
 
-// The fused smoothing and resampling of an 8u one-channel layer at a fractional rate (large
+// The fused smoothing and resampling of an 8u layer at a fractional rate (large
 // images, not halving), over the state's work buffer of areaElements 16-bit values. Returns false,
 // having written nothing, where the taps or the buffer do not allow it.
 bool fusedLayerDown_8u_C1(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep,
+                          int32_t dstW, int32_t dstH, const PyramidLayerState* st, int32_t shift, int64_t areaElements);
+// The same for 8u three-channel layers.
+bool fusedLayerDown_8u_C3(const uint8_t* src, int32_t srcStep, int32_t w, int32_t h, uint8_t* dst, int32_t dstStep,
                           int32_t dstW, int32_t dstH, const PyramidLayerState* st, int32_t shift, int64_t areaElements);
 
 }  // namespace ozk::pyr

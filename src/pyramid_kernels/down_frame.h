@@ -266,8 +266,9 @@ struct IntPolicy {
     }
 
     // Eight block elements at e: the pair sums in 32-bit lanes (exact while the ring values stay
-    // below 2^30, `narrowRing`), the float grouping of floatSum, then blockValue's rounding.
-    OZK_INLINE void block8(int32_t* const* F, W* out, int32_t e) const {
+    // below 2^30, `narrowRing`), the float grouping of floatSum, then blockValue's rounding before
+    // the narrowing to W (32-bit lanes; INT32_MAX where the value reaches 2^31).
+    OZK_INLINE __m256i blockLanes(int32_t* const* F, int32_t e) const {
         auto ld = [&](int32_t row, int32_t half) { return simd::loadu(F[row] + e + 4 * half); };
         auto C = [&]() { return simd::toFloat8(ld(r, 0), ld(r, 1)); };
         auto D = [&](int32_t d) {
@@ -276,38 +277,47 @@ struct IntPolicy {
         const __m256 s = verticalSum8<Taps>(r, C, D, [&](int32_t d) { return ftap(d); });
         __m256 v = _mm256_mul_ps(s, _mm256_set1_ps(sigma));
         if constexpr (sizeof(W) == 2) {
-            const __m256i q = clampRound8<int16_t>(v);
-            simd::storeu(out + e, simd::packSat32s16s(simd::lo128(q), simd::hi128(q)));
+            return clampRound8<int16_t>(v);
         } else {
             // Out of range converts to INT32_MIN: take INT32_MAX where v >= 2^31.
             const __m256i q = simd::roundToInt8(v);
             const __m256 big = _mm256_cmp_ps(v, _mm256_set1_ps(2147483648.0f), _CMP_GE_OQ);
-            const __m256 fixed =
-                simd::select8f(big, _mm256_castsi256_ps(_mm256_set1_epi32(INT32_MAX)), _mm256_castsi256_ps(q));
-            simd::storeu(out + e, simd::lo128(_mm256_castps_si256(fixed)));
-            simd::storeu(out + e + 4, simd::hi128(_mm256_castps_si256(fixed)));
+            return _mm256_castps_si256(
+                simd::select8f(big, _mm256_castsi256_ps(_mm256_set1_epi32(INT32_MAX)), _mm256_castsi256_ps(q)));
+        }
+    }
+    OZK_INLINE void block8(int32_t* const* F, W* out, int32_t e) const {
+        const __m256i q = blockLanes(F, e);
+        if constexpr (sizeof(W) == 2) {
+            simd::storeu(out + e, simd::packSat32s16s(simd::lo128(q), simd::hi128(q)));
+        } else {
+            simd::storeu(out + e, simd::lo128(q));
+            simd::storeu(out + e + 4, simd::hi128(q));
+        }
+    }
+
+    // A tail element: rounded half up, from the float sum (3, 5 taps) or the exact sum (any length).
+    OZK_INLINE W tailValue(int32_t* const* F, int32_t e) const {
+        if constexpr (Taps != 0) {
+            const double half = double(int64_t(1) << (shift - 1)), scale = 1.0 / double(int64_t(1) << shift);
+            const double q = std::floor((double(floatSum(F, e)) + half) * scale);
+            return q >= double(std::numeric_limits<W>::max())   ? std::numeric_limits<W>::max()
+                   : q <= double(std::numeric_limits<W>::min()) ? std::numeric_limits<W>::min()
+                                                                 : W(int64_t(q));
+        } else {
+            int64_t T = int64_t(tap(0)) * F[r][e];
+            for (int32_t d = 1; d <= r; ++d) T += int64_t(tap(d)) * (int64_t(F[r - d][e]) + int64_t(F[r + d][e]));
+            return saturate<W>((T + (int64_t(1) << (shift - 1))) >> shift);
         }
     }
 
     void column(int32_t* const* F, W* out) const {
         const int32_t n = width * NC, nb = n & ~7;
-        const double half = double(int64_t(1) << (shift - 1)), scale = 1.0 / double(int64_t(1) << shift);
         int32_t e = 0;
         if (narrowRing)
             for (; e < nb; e += 8) block8(F, out, e);
         for (; e < nb; ++e) out[e] = blockValue(floatSum(F, e));
-        for (; e < n; ++e) {
-            if constexpr (Taps != 0) {
-                const double q = std::floor((double(floatSum(F, e)) + half) * scale);
-                out[e] = q >= double(std::numeric_limits<W>::max())   ? std::numeric_limits<W>::max()
-                         : q <= double(std::numeric_limits<W>::min()) ? std::numeric_limits<W>::min()
-                                                                       : W(int64_t(q));
-            } else {
-                int64_t T = int64_t(tap(0)) * F[r][e];
-                for (int32_t d = 1; d <= r; ++d) T += int64_t(tap(d)) * (int64_t(F[r - d][e]) + int64_t(F[r + d][e]));
-                out[e] = saturate<W>((T + (int64_t(1) << (shift - 1))) >> shift);
-            }
-        }
+        for (; e < n; ++e) out[e] = tailValue(F, e);
     }
 };
 

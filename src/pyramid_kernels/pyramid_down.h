@@ -55,6 +55,16 @@ void pyrDownFilter3Kernel_8u_C3(OZK_PYR_DOWN_ARGS(uint8_t, int16_t));
 void pyrDownFilter5Kernel_8u_C3(OZK_PYR_DOWN_ARGS(uint8_t, int16_t));
 void pyrDownFilterKernel_8u_C3(OZK_PYR_DOWN_ARGS(uint8_t, int16_t));
 
+// Rate 2, 16u: smooth only the samples the halving keeps and write them, (v + 4) >> 3 limited to
+// 16u, into the destination (work: its first pixel, workStep: its row step in bytes); shift is
+// the smoothing shift (11).
+void pyrDownFilter3Rate2Kernel_16u_C1(OZK_PYR_DOWN_ARGS(uint16_t, uint16_t));
+void pyrDownFilter5Rate2Kernel_16u_C1(OZK_PYR_DOWN_ARGS(uint16_t, uint16_t));
+void pyrDownFilterRate2Kernel_16u_C1(OZK_PYR_DOWN_ARGS(uint16_t, uint16_t));
+void pyrDownFilter3Rate2Kernel_16u_C3(OZK_PYR_DOWN_ARGS(uint16_t, uint16_t));
+void pyrDownFilter5Rate2Kernel_16u_C3(OZK_PYR_DOWN_ARGS(uint16_t, uint16_t));
+void pyrDownFilterRate2Kernel_16u_C3(OZK_PYR_DOWN_ARGS(uint16_t, uint16_t));
+
 // Rate 2, 8u one channel: filter and halve in one pass into the destination.
 void pyrDownFilter5Rate2Kernel_8u_C1(OZK_PYR_DOWN_ARGS(uint8_t, uint8_t));
 void pyrDownBinomialRate2Kernel_8u_C1(OZK_PYR_DOWN_ARGS(uint8_t, uint8_t));

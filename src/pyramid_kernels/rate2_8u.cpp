@@ -3,8 +3,6 @@
 // destination themselves.
 #include <immintrin.h>
 
-#include <utility>
-
 #include "frame/saturate.h"
 #include "frame/simd.h"
 #include "pyramid_kernels/down_frame.h"
@@ -163,44 +161,10 @@ void binomialFilterRow(const uint8_t* p, uint16_t* h, int32_t W, bool aligned) {
 
 namespace {
 
-// The rate-2 order of work over a policy with row(srcRow, ringRow), column(ring, dstRow) and
-// top(ring, dstRow) (from window entries 1 .. 3, rows 0, 1, 2) and mirroredTop (the top window
-// made of rows 2, 1, 0, 1, 2 instead).
-template <class P>
-void runRate2(P& pol, const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, const uint8_t** rows,
-              uint16_t** ring, int32_t height, int32_t stripFlags) {
-    auto rowAt = [&](int32_t y) { return src + std::ptrdiff_t(y) * srcStep; };
-    int32_t first;
-    if ((stripFlags & 1) && !pol.mirroredTop) {
-        for (int32_t j = 1; j <= 4; ++j) {
-            rows[j] = rowAt(j - 1);
-            pol.row(rows[j], ring[j]);
-        }
-        pol.top(ring, dst);
-        first = 2;
-    } else {
-        for (int32_t j = 0; j < 5; ++j) {
-            rows[j] = (stripFlags & 1) ? rowAt(j < 2 ? 2 - j : j - 2) : rowAt(j - 2);
-            pol.row(rows[j], ring[j]);
-        }
-        pol.column(ring, dst);
-        first = 1;
-    }
-    for (int32_t r = first; r < height; ++r) {
-        for (int32_t j = 0; j < 4; ++j) {
-            rows[j] = rows[j + 1];
-            std::swap(ring[j], ring[j + 1]);
-        }
-        const int32_t q = ((stripFlags & 2) && r + 2 >= height) ? 2 * height - 4 - r : r + 2;
-        rows[4] = rowAt(q);
-        pol.row(rows[4], ring[4]);
-        if ((r & 1) == 0) pol.column(ring, dst + std::ptrdiff_t(r / 2) * dstStep);
-    }
-}
-
 struct BinomialPolicy {
     int32_t width;
     bool aligned, mirroredTop;
+    static constexpr int32_t kernelSize() { return 5; }
     void row(const uint8_t* p, uint16_t* h) const { binomialFilterRow(p, h, width, aligned); }
     void column(uint16_t** F, uint8_t* d) const {
         if (aligned)
@@ -220,6 +184,7 @@ struct Filter5Rate2Policy {
     int32_t width, shift, splitEnd;
     int32_t t0, t1, t2, round;
     bool mirroredTop = false;
+    static constexpr int32_t kernelSize() { return 5; }
 
     Filter5Rate2Policy(const PyramidDownKernelState* ks, int32_t width_, int32_t shift_)
         : width(width_), shift(shift_), t0(laneTap16(ks, 0)), t1(laneTap16(ks, 1)), t2(laneTap16(ks, 2)) {

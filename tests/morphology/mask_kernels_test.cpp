@@ -457,8 +457,19 @@ float sparseSpecials(Rng& rng) {
     }
 }
 
+// One NaN in about a hundred floats, of either sign: nearly every chunk's window holds one, so a
+// chunk let through to the shared extremes with a NaN in its window shows.
+float frequentNaN(Rng& rng) {
+    switch (rng.uniformInt(0, 199)) {
+        case 0: return std::numeric_limits<float>::quiet_NaN();
+        case 1: return -std::numeric_limits<float>::quiet_NaN();
+        default: return sample<float>(rng);
+    }
+}
+
 TEST(MaskKernels, ShapedMasksWithSparseNaNAndNegativeZero) {
     for (const auto& k : k32f) sweepShapes(k, sparseSpecials);
+    for (const auto& k : k32f) sweepShapes(k, frequentNaN);
 }
 
 }  // namespace

@@ -310,23 +310,56 @@ TEST(LayerDown, WideRowsMatchModel) {
             }
 }
 
-// 8u one-channel rows filtered, smoothed and resampled together: kernels whose sums stay exact
+// 16u rows halved at rate 2 (only the kept samples are smoothed): every kernel length, negative
+// taps and taps whose sums leave 32 bits, rows long enough for the vector kept sums, widths with
+// every remainder of eight (the rounding of the last elements of a row differs) and images just
+// larger than the kernel.
+TEST(LayerDown, Rate2Rows16uMatchModel) {
+    std::vector<std::vector<int16_t>> kernels = kInt16Kernels;
+    kernels.push_back({-3, 4, 30, 4, -3});
+    kernels.push_back({-20000, 1, 30000, 1, -20000});
+    const Size sizes[] = {{203, 21}, {97, 40}, {64, 13}};
+    uint32_t seed = 3500;
+    for (int nc : {1, 3}) {
+        for (const auto& s : sizes)
+            for (const auto& k : kernels) checkLayerDown<uint16_t>(nc, k, s.w, s.h, 2.0f, seed++);
+        for (int w = 40; w < 56; ++w) checkLayerDown<uint16_t>(nc, {1, 4, 6, 4, 1}, w, 9 + w % 5, 2.0f, seed++);
+        for (const auto& k : kernels)
+            for (int extra = 1; extra <= 4; ++extra) {
+                const int K = int(k.size());
+                checkLayerDown<uint16_t>(nc, k, K + extra, K + 5 - extra, 2.0f, seed++);
+            }
+    }
+}
+
+// The fused 8u pass of nc channels over the sizes and rates given: kernels whose sums stay exact
 // in 16-bit lanes (non-negative and negative taps, three to seven taps) and kernels whose sums
-// do not (each grouping of the float column sums, negative taps);
-// rates whose fractions are multiples of 1/256 (four outputs from one load up to rate 2, more
-// than one load's reach above it) and rates whose fractions are not; widths with every remainder
+// do not (each grouping of the float column sums, negative taps); widths with every remainder
 // of sixteen, and heights whose last destination row stands alone.
-TEST(LayerDown, FusedRowsMatchModel) {
-    const Size sizes[] = {{203, 37}, {1001, 23}, {70, 31}, {33, 10}};
-    const float rates[] = {1.5f, 1.25f, 1.75f, 1.125f, 2.25f, 1.3f, 1.999f};
+static void checkFusedRows(int nc, const std::vector<Size>& sizes, const std::vector<float>& rates, uint32_t seed) {
     const std::vector<std::vector<int16_t>> kernels = {
         {1, 4, 6, 4, 1}, {1, 2, 1},       {-3, 4, 30, 4, -3}, {1, 6, 15, 20, 15, 6, 1},
         {1, 3, 5, 3, 1}, {1, 1, 1},       {-1, 3, 9, 3, -1},  {1, 1, 1, 1, 1, 1, 1}};
-    uint32_t seed = 4000;
     for (const auto& s : sizes)
         for (float rate : rates)
-            for (const auto& k : kernels) checkLayerDown<uint8_t>(1, k, s.w, s.h, rate, seed++);
-    for (int w = 40; w < 56; ++w) checkLayerDown<uint8_t>(1, {1, 4, 6, 4, 1}, w, 9 + w % 5, 1.5f, seed++);
+            for (const auto& k : kernels) checkLayerDown<uint8_t>(nc, k, s.w, s.h, rate, seed++);
+    for (int w = 40; w < 56; ++w) checkLayerDown<uint8_t>(nc, {1, 4, 6, 4, 1}, w, 9 + w % 5, 1.5f, seed++);
+}
+
+// 8u one-channel rows filtered, smoothed and resampled together; rates whose fractions are
+// multiples of 1/256 (four outputs from one load up to rate 2, more than one load's reach above
+// it) and rates whose fractions are not.
+TEST(LayerDown, FusedRowsMatchModel) {
+    checkFusedRows(1, {{203, 37}, {1001, 23}, {70, 31}, {33, 10}}, {1.5f, 1.25f, 1.75f, 1.125f, 2.25f, 1.3f, 1.999f}, 4000);
+}
+
+// The same over three-channel rows: the row lanes step over whole pixels, the column pass and
+// the rounding of the last elements run over the interleaved elements; rows resample four
+// elements per step where the positions repeat (1.5, 1.25, 1.75, 1.125), a pixel at a time
+// elsewhere (beyond rate 2, fractions off 1/256 steps).
+TEST(LayerDown, FusedRowsC3MatchModel) {
+    checkFusedRows(3, {{203, 37}, {331, 23}, {70, 31}, {33, 10}},
+                   {1.5f, 1.25f, 1.75f, 1.125f, 2.25f, 1.3f, 1.999f, 1.01f}, 4500);
 }
 
 // A state serves the smaller levels of its chain (table lookup) and sources that are not in it;
