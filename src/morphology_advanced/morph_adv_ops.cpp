@@ -147,6 +147,18 @@ OZK_INLINE T differenceOf(T b, T a) {
     else return b > a ? T(b - a) : T(0);
 }
 
+// block(i) for i = 0, 2V, 4V, ... and one last block moved back to end at E (the same values
+// again); pixel(i) for every element of rows shorter than two vectors.
+template <int32_t V, class Block, class Pixel>
+OZK_INLINE void blocksOfTwoVectors(int32_t E, Block&& block, Pixel&& pixel) {
+    int32_t i = 0;
+    for (; i + 2 * V <= E; i += 2 * V) block(i);
+    if (i < E && E >= 2 * V)
+        block(E - 2 * V);
+    else
+        for (; i < E; ++i) pixel(i);
+}
+
 // What the last column pass writes: its extreme, or the difference of a composition.
 enum class Out { extreme, gradient, top, black };
 
@@ -182,23 +194,17 @@ void columnPassOf(const T* const* a, const T* const* b, int32_t n, const T* s, T
         L::store(d + i0, result(x0, y0, i0));
         L::store(d + i0 + V, result(x1, y1, i0 + V));
     };
-    int32_t i = 0;
-    for (; i + 2 * V <= E; i += 2 * V) block(i);
-    if (i < E && E >= 2 * V) {
-        block(E - 2 * V);  // the last block moved back: the same values again
-    } else {
-        for (; i < E; ++i) {
-            T x = a[0][i], y = O == Out::gradient ? b[0][i] : T(0);
-            for (int32_t k = 1; k < n; ++k) {
-                x = Op::apply(x, a[k][i]);
-                if constexpr (O == Out::gradient) y = Other::apply(y, b[k][i]);
-            }
-            if constexpr (O == Out::gradient) x = differenceOf(x, y);
-            if constexpr (O == Out::top) x = differenceOf(loadElement(s + i), x);
-            if constexpr (O == Out::black) x = differenceOf(x, loadElement(s + i));
-            storeElement(d + i, x);
+    blocksOfTwoVectors<V>(E, block, [&](int32_t i) {
+        T x = a[0][i], y = O == Out::gradient ? b[0][i] : T(0);
+        for (int32_t k = 1; k < n; ++k) {
+            x = Op::apply(x, a[k][i]);
+            if constexpr (O == Out::gradient) y = Other::apply(y, b[k][i]);
         }
-    }
+        if constexpr (O == Out::gradient) x = differenceOf(x, y);
+        if constexpr (O == Out::top) x = differenceOf(loadElement(s + i), x);
+        if constexpr (O == Out::black) x = differenceOf(x, loadElement(s + i));
+        storeElement(d + i, x);
+    });
 }
 
 template <class Op, Out O, class T>
@@ -235,21 +241,15 @@ void columnPairOf(const T* const* a, const T* last, int32_t n, const T* s0, cons
         L::store(d1 + i0, result(lanesOp<Op, T>(m0, L::load(last + i0)), s1, i0));
         L::store(d1 + i0 + V, result(lanesOp<Op, T>(m1, L::load(last + i0 + V)), s1, i0 + V));
     };
-    int32_t i = 0;
-    for (; i + 2 * V <= E; i += 2 * V) block(i);
-    if (i < E && E >= 2 * V) {
-        block(E - 2 * V);  // the last block moved back: the same values again
-    } else {
-        for (; i < E; ++i) {
-            T m = a[1][i];
-            for (int32_t k = 2; k < n; ++k) m = Op::apply(m, a[k][i]);
-            T x = Op::apply(a[0][i], m), y = Op::apply(m, last[i]);
-            if constexpr (O == Out::top) x = differenceOf(loadElement(s0 + i), x), y = differenceOf(loadElement(s1 + i), y);
-            if constexpr (O == Out::black) x = differenceOf(x, loadElement(s0 + i)), y = differenceOf(y, loadElement(s1 + i));
-            storeElement(d0 + i, x);
-            storeElement(d1 + i, y);
-        }
-    }
+    blocksOfTwoVectors<V>(E, block, [&](int32_t i) {
+        T m = a[1][i];
+        for (int32_t k = 2; k < n; ++k) m = Op::apply(m, a[k][i]);
+        T x = Op::apply(a[0][i], m), y = Op::apply(m, last[i]);
+        if constexpr (O == Out::top) x = differenceOf(loadElement(s0 + i), x), y = differenceOf(loadElement(s1 + i), y);
+        if constexpr (O == Out::black) x = differenceOf(x, loadElement(s0 + i)), y = differenceOf(y, loadElement(s1 + i));
+        storeElement(d0 + i, x);
+        storeElement(d1 + i, y);
+    });
 }
 
 // Two rows of columnPass when the second window is the first moved down by one row; otherwise
