@@ -326,13 +326,7 @@ void resampleWork(W* work, int32_t workStep, D* dst, int32_t dstStep, int32_t wi
             j = resampleRow8<W>(row, scratch, width, dstW, rate);
         else
             j = resampleRow8C3<W>(row, scratch, width, dstW, rate);
-        for (; j < dstW; ++j) {
-            const float pos = rate * float(j);
-            const int32_t i = truncate(pos);
-            const float f = pos - float(i);
-            for (int c = 0; c < NC; ++c)
-                scratch[j * NC + c] = i + 1 < width ? interpolate(row[i * NC + c], row[(i + 1) * NC + c], f) : row[i * NC + c];
-        }
+        for (int32_t e = j * NC; e < dstW * NC; ++e) scratch[e] = resampledElement<NC>(row, width, rate, e);
         std::memcpy(row, scratch, sizeof(W) * size_t(dstW) * NC);
     }
     // Columns, one destination row at a time (the same values as column by column).

@@ -85,11 +85,12 @@ OZK_INLINE int16_t rowValue(const uint8_t* p, int32_t x, int32_t c, int32_t w, c
     return int16_t(s >> kRowShift);
 }
 
-// Sixteen interior elements (from element x; the pixels NC elements apart) at a time in 16-bit lanes: the sum over 2^z is exact there (its bound
-// keeps every partial sum inside 16 bits), and (sum 2^z) >> 8 is that sum shifted by z - 8. The
-// taps over 2^z fit a signed byte (their magnitudes add up to at most 128), so neighbouring byte
-// pairs at offsets (-R, -R + 1), (-R + 2, -R + 3), ... take one multiply-add each; a pair's sum
-// stays under the same bound and does not saturate.
+// Sixteen interior elements (from element x; the pixels NC elements apart) at a time in 16-bit
+// lanes: the sum over 2^z is exact there (its bound keeps every partial sum inside 16 bits), and
+// (sum 2^z) >> 8 is that sum shifted by z - 8. The taps over 2^z fit a signed byte (their
+// magnitudes add up to at most 128), so neighbouring byte pairs at offsets (-R, -R + 1),
+// (-R + 2, -R + 3), ... take one multiply-add each; a pair's sum stays under the same bound and
+// does not saturate.
 template <int R, int NC>
 OZK_INLINE void rowInteriorExact(const uint8_t* p, int16_t* h, int32_t& x, int32_t n, const FusedTaps& T) {
     const __m128i zero = _mm_setzero_si128();
@@ -208,8 +209,8 @@ OZK_INLINE int16_t columnTail(const int16_t* const* c, int32_t e, const FusedTap
     }
 }
 
-// N (1 or 2) consecutive smoothed rows of count elements from the ring rows window[0 .. 2R + N - 1]: row n from
-// window[n .. n + 2R]; the rows they share are loaded once.
+// N (1 or 2) consecutive smoothed rows of count elements from the ring rows window[0 .. 2R + N - 1]:
+// row n from window[n .. n + 2R]; the rows they share are loaded once.
 template <int R, int N, bool Exact>
 void fusedColumn(const int16_t* const* window, int16_t* const* out, int32_t count, const FusedTaps& T, int32_t shift) {
     constexpr int32_t K = 2 * R + 1, P = R / 2 + 1;
@@ -458,12 +459,7 @@ void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW,
             e = resamplePixels<NonNegative>(row, out, pixels);
         else
             e = 3 * resampleRow8C3<int16_t>(row, out, w, dstW, rate);
-        for (; e < 3 * dstW; ++e) {
-            const int32_t c = e % 3;
-            const float pos = rate * float(e / 3);
-            const int32_t i = truncate(pos);
-            out[e] = i + 1 < w ? interpolate(row[i * 3 + c], row[(i + 1) * 3 + c], pos - float(i)) : row[i * 3 + c];
-        }
+        for (; e < 3 * dstW; ++e) out[e] = resampledElement<3>(row, w, rate, e);
         return;
     }
     if (plan.stride > 0) {
@@ -489,11 +485,7 @@ void resampleRowFused(const int16_t* row, int16_t* out, int32_t w, int32_t dstW,
     } else {
         j = resampleRow8<int16_t>(row, out, w, dstW, rate);
     }
-    for (; j < dstW; ++j) {
-        const float pos = rate * float(j);
-        const int32_t i = truncate(pos);
-        out[j] = i + 1 < w ? interpolate(row[i], row[i + 1], pos - float(i)) : row[i];
-    }
+    for (; j < dstW; ++j) out[j] = resampledElement<1>(row, w, rate, j);
 }
 
 // A destination row from resampled rows a and b (b null: a alone) at fraction f.
@@ -513,10 +505,10 @@ void outputRow(const int16_t* a, const int16_t* b, float f, uint8_t* d, int32_t 
             simd::storeu(d + e, _mm_packus_epi16(out8(simd::loadu(a + e)), out8(simd::loadu(a + e + 8))));
     } else if (inSteps256(f)) {
         const int16_t F = int16_t(f * 256.0f);
-        const __m128i weights = simd::splatPair16(F, int16_t(256 - F)), four = _mm_set1_epi32(4);
+        const __m128i weights = simd::splatPair16(F, int16_t(256 - F));
         auto half = [&](__m128i pairs) {
-            const __m128i v = truncDiv256<NonNegative>(_mm_add_epi32(_mm_madd_epi16(pairs, weights), _mm_set1_epi32(128)));
-            return _mm_srai_epi32(_mm_add_epi32(v, four), 3);
+            return pyrdown::workToSample4(
+                truncDiv256<NonNegative>(_mm_add_epi32(_mm_madd_epi16(pairs, weights), _mm_set1_epi32(128))));
         };
         for (; e + 16 <= n; e += 16) {
             const __m128i a0 = simd::loadu(a + e), b0 = simd::loadu(b + e);

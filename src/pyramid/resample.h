@@ -12,6 +12,7 @@
 #include "frame/simd.h"
 #include "frame/unaligned.h"
 #include "pyramid/layer_state.h"
+#include "pyramid_kernels/down_frame.h"
 
 namespace ozk::pyr {
 
@@ -21,7 +22,7 @@ OZK_INLINE D toOutput(W v) {
     if constexpr (std::is_floating_point_v<D>)
         return v;
     else
-        return saturate<D>((int32_t(v) + 4) >> 3);
+        return pyrdown::workToSample<D>(int32_t(v));
 }
 
 // Every second work value of every second work row.
@@ -42,6 +43,16 @@ OZK_INLINE W interpolate(W a, W b, float f) {
         return f * b + (1.0f - f) * a;
     else
         return W(truncate((0.5f + float(b) * f) + float(a) * (1.0f - f)));
+}
+
+// Element e (channel e mod NC of pixel e / NC) of a row of `width` pixels resampled at `rate`:
+// pixels i = trunc(rate x pixel) and i + 1 interpolated, pixel i where i + 1 lies past the row.
+template <int NC, class W>
+OZK_INLINE W resampledElement(const W* row, int32_t width, float rate, int32_t e) {
+    const int32_t j = e / NC, c = e % NC;
+    const float pos = rate * float(j);
+    const int32_t i = truncate(pos);
+    return i + 1 < width ? interpolate(row[i * NC + c], row[(i + 1) * NC + c], pos - float(i)) : row[i * NC + c];
 }
 
 // ---- Eight lanes at a time: the same operations in the same order as the scalar rules above ----
@@ -81,10 +92,7 @@ OZK_INLINE void store8(D* p, __m256 v) {
         __m128i lo, hi;
         workValues8<W>(v, lo, hi);
         if constexpr (Output) {
-            const __m128i four = _mm_set1_epi32(4);
-            lo = _mm_srai_epi32(_mm_add_epi32(lo, four), 3);
-            hi = _mm_srai_epi32(_mm_add_epi32(hi, four), 3);
-            simd::storeSat8<D>(p, simd::join(lo, hi));
+            simd::storeSat8<D>(p, simd::join(pyrdown::workToSample4(lo), pyrdown::workToSample4(hi)));
         } else if constexpr (sizeof(W) == 2) {
             simd::storeu(p, simd::packSat32s16s(lo, hi));  // already in range: the pack keeps them
         } else {

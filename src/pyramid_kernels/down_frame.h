@@ -23,6 +23,15 @@ OZK_INLINE int32_t mirror(int32_t q, int32_t n) {
     return q;
 }
 
+// An integer work value (three fraction bits) as a sample of D: (v + 4) >> 3 limited to D, the
+// addition wrapping in 32 bits as the lanes' does.
+template <class D>
+OZK_INLINE D workToSample(int32_t v) {
+    return saturate<D>(int32_t(uint32_t(v) + 4u) >> 3);
+}
+// (v + 4) >> 3 on four 32-bit work values, before the caller's saturating pack.
+OZK_INLINE __m128i workToSample4(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(4)), 3); }
+
 // Tap d of the 16-bit lane groups (first copy) and of the float groups.
 OZK_INLINE int16_t laneTap16(const PyramidDownKernelState* ks, int32_t d) {
     return static_cast<const int16_t*>(ks->laneTaps)[8 * d];

@@ -1,7 +1,8 @@
 // The integer smoothing policies: one policy over source type, work type, channels and tap count
 // (down_frame.h). 16u: taps with 12 fraction bits, ring values with 2, work values (32-bit) with
 // 3. 8u: taps with 13 fraction bits, ring values with 5, work values (16-bit) with 3. The named
-// kernels (and the 16u rate-2 kernels over the same policy) are split by type and layout over int_kernels_*.cpp so they compile in parallel.
+// kernels (and the 16u rate-2 kernels over the same policy) are split by type and layout over
+// int_kernels_*.cpp so they compile in parallel.
 #pragma once
 
 #include "pyramid_kernels/down_frame.h"

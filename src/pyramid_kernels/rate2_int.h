@@ -118,7 +118,6 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
             m);
     }
 
-    OZK_INLINE static S output(int32_t v) { return saturate<S>(int32_t(uint32_t(v) + 4u) >> 3); }
 
     void column(int32_t* const* F, S* d) const {
         const int32_t L = kept() * NC, nb = (this->width * NC) & ~7;
@@ -137,7 +136,8 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
                 }
             }
         }
-        for (; j < L; ++j) d[j] = output(full(j) < nb ? this->blockValue(this->floatSum(F, j)) : this->tailValue(F, j));
+        for (; j < L; ++j)
+            d[j] = workToSample<S>(full(j) < nb ? this->blockValue(this->floatSum(F, j)) : this->tailValue(F, j));
     }
 
     // The element's place in the full row of the kept element j.
@@ -145,10 +145,7 @@ struct Rate2IntPolicy : IntPolicy<S, int32_t, NC, Taps, HShift> {
 
     // Eight work values (32-bit lanes) as output samples.
     OZK_INLINE static void store8(S* d, __m256i q) {
-        const __m128i four = _mm_set1_epi32(4);
-        const __m128i lo = _mm_srai_epi32(_mm_add_epi32(simd::lo128(q), four), 3);
-        const __m128i hi = _mm_srai_epi32(_mm_add_epi32(simd::hi128(q), four), 3);
-        simd::storeu(d, simd::packSat32s16u(lo, hi));
+        simd::storeu(d, simd::packSat32s16u(workToSample4(simd::lo128(q)), workToSample4(simd::hi128(q))));
     }
 
     // blockLanes for three and five taps with the rows and taps held in registers. SmallRing: every
