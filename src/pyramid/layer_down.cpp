@@ -539,11 +539,15 @@ OzkResult layerDown(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, 
     } else {
         small(pSrc, srcStep, w, h, static_cast<const T*>(st->kernel), K, work, workStep, type.shift, K / 2);
     }
+    W* scratch = work + std::ptrdiff_t(h) * workStep;
     if (halve)
         halveWork<S, W, NC>(work, workStep, pDst, dstStep, w, h);
+    else if constexpr (NC == 1 && sizeof(S) == 2)
+        pyrDownResample_16u_C1(work, workStep, pDst, dstStep, srcRoi, dstRoi, st->rate, scratch);
+    else if constexpr (NC == 1 && sizeof(S) == 1)
+        pyrDownResample_8u_C1(work, workStep, pDst, dstStep, srcRoi, dstRoi, st->rate, scratch);
     else
-        resampleWork<S, W, NC>(work, workStep, pDst, dstStep, w, h, dstRoi.width, dstRoi.height, st->rate,
-                               work + std::ptrdiff_t(h) * workStep);
+        resampleWork<S, W, NC>(work, workStep, pDst, dstStep, w, h, dstRoi.width, dstRoi.height, st->rate, scratch);
     return ozkResultNoError;
 }
 

@@ -97,17 +97,18 @@ S* borderedCopy(const S* pSrc, int32_t srcStep, int32_t width, int32_t height, i
     return B;
 }
 
-#define OZK_BORDER_ARGS(S) \
-    const S *pSrc, int32_t srcStep, int32_t width, int32_t height, int32_t kind, int32_t left, int32_t right, int32_t top, int32_t bottom
+#define OZK_BORDER_ARGS(S, Fill)                                                                        \
+    const S *pSrc, int32_t srcStep, int32_t width, int32_t height, int32_t kind, Fill, int32_t left, int32_t right, \
+        int32_t top, int32_t bottom
 #define OZK_BORDER_FWD pSrc, srcStep, width, height, left, right, top, bottom
 // kind: ozkEdgeReflect, the only kind the operation passes; the fill value of the constant kind is
 // not used by it.
-uint16_t* allocBorderedCopy_16u_C1(OZK_BORDER_ARGS(uint16_t), uint16_t) { (void)kind; return borderedCopy<uint16_t, 1>(OZK_BORDER_FWD); }
-uint16_t* allocBorderedCopy_16u_C3(OZK_BORDER_ARGS(uint16_t), const uint16_t*) { (void)kind; return borderedCopy<uint16_t, 3>(OZK_BORDER_FWD); }
-float* allocBorderedCopy_32f_C1(OZK_BORDER_ARGS(float), float) { (void)kind; return borderedCopy<float, 1>(OZK_BORDER_FWD); }
-float* allocBorderedCopy_32f_C3(OZK_BORDER_ARGS(float), const float*) { (void)kind; return borderedCopy<float, 3>(OZK_BORDER_FWD); }
-uint8_t* allocBorderedCopy_8u_C1(OZK_BORDER_ARGS(uint8_t), uint8_t) { (void)kind; return borderedCopy<uint8_t, 1>(OZK_BORDER_FWD); }
-uint8_t* allocBorderedCopy_8u_C3(OZK_BORDER_ARGS(uint8_t), const uint8_t*) { (void)kind; return borderedCopy<uint8_t, 3>(OZK_BORDER_FWD); }
+uint16_t* allocBorderedCopy_16u_C1(OZK_BORDER_ARGS(uint16_t, uint16_t)) { (void)kind; return borderedCopy<uint16_t, 1>(OZK_BORDER_FWD); }
+uint16_t* allocBorderedCopy_16u_C3(OZK_BORDER_ARGS(uint16_t, const uint16_t*)) { (void)kind; return borderedCopy<uint16_t, 3>(OZK_BORDER_FWD); }
+float* allocBorderedCopy_32f_C1(OZK_BORDER_ARGS(float, float)) { (void)kind; return borderedCopy<float, 1>(OZK_BORDER_FWD); }
+float* allocBorderedCopy_32f_C3(OZK_BORDER_ARGS(float, const float*)) { (void)kind; return borderedCopy<float, 3>(OZK_BORDER_FWD); }
+uint8_t* allocBorderedCopy_8u_C1(OZK_BORDER_ARGS(uint8_t, uint8_t)) { (void)kind; return borderedCopy<uint8_t, 1>(OZK_BORDER_FWD); }
+uint8_t* allocBorderedCopy_8u_C3(OZK_BORDER_ARGS(uint8_t, const uint8_t*)) { (void)kind; return borderedCopy<uint8_t, 3>(OZK_BORDER_FWD); }
 #undef OZK_BORDER_FWD
 #undef OZK_BORDER_ARGS
 
@@ -189,9 +190,16 @@ OZK_INLINE Cell addCell(Cell a, Cell b) {
         return a + b;
 }
 
+// The fill argument of a bordered copy: one value for one channel, one per channel for three.
+template <class S, int NC>
+using BorderFill = std::conditional_t<NC == 1, S, const S*>;
+template <class S, int NC>
+using BorderedCopyFn = S* (*)(const S*, int32_t, int32_t, int32_t, int32_t, BorderFill<S, NC>, int32_t, int32_t,
+                              int32_t, int32_t);
+
 template <class S, int NC>
 OzkResult layerUp(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, int32_t dstStep, OzkRoiSize dstRoi,
-                  const void* pState, S* (*copy)(const S*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)) {
+                  const void* pState, BorderedCopyFn<S, NC> copy) {
     using R = UpRules<S>;
     using Cell = typename R::Cell;
     constexpr int32_t type = sizeof(S) == 1 ? ozkElem8u : sizeof(S) == 2 ? ozkElem16u : ozkElem32f;
@@ -211,7 +219,13 @@ OzkResult layerUp(const S* pSrc, int32_t srcStep, OzkRoiSize srcRoi, S* pDst, in
     const int32_t K = st->kernelSize, c = K / 2, srcW = srcRoi.width, srcH = srcRoi.height;
     const int32_t dstW = dstRoi.width, dstH = dstRoi.height;
     const int32_t g = int32_t(0.5 + double(float(c) / rate));
-    S* B = copy(pSrc, srcStep, srcW, srcH, c, c, c, c);
+    const S zeros[NC] = {};  // the fill of the constant kind, which the reflected border does not read
+    BorderFill<S, NC> fill;
+    if constexpr (NC == 1)
+        fill = zeros[0];
+    else
+        fill = zeros;
+    S* B = copy(pSrc, srcStep, srcW, srcH, ozkEdgeReflect, fill, c, c, c, c);
     if (B == nullptr) return ozkResultNoMemory;
     const int32_t bw = srcW + 2 * c;
     auto at = [&](int32_t y, int32_t x) { return B + (std::ptrdiff_t(y + c) * bw + (x + c)) * NC; };
@@ -286,11 +300,11 @@ OZK_EXPORT OzkResult ozkiPyramidLayerUpInitAlloc_32f_C3R(OZK_UP_INIT(float)) { r
 
 #define OZK_UP_ARGS(T) const T *pSrc, int32_t srcStep, OzkRoiSize srcRoi, T *pDst, int32_t dstStep, OzkRoiSize dstRoi, void *pState
 #define OZK_UP_FWD pSrc, srcStep, srcRoi, pDst, dstStep, dstRoi, pState
-OZK_EXPORT OzkResult ozkiPyramidLayerUp_8u_C1R(OZK_UP_ARGS(uint8_t)) { return layerUp<uint8_t, 1>(OZK_UP_FWD, borderedCopy<uint8_t, 1>); }
-OZK_EXPORT OzkResult ozkiPyramidLayerUp_8u_C3R(OZK_UP_ARGS(uint8_t)) { return layerUp<uint8_t, 3>(OZK_UP_FWD, borderedCopy<uint8_t, 3>); }
-OZK_EXPORT OzkResult ozkiPyramidLayerUp_16u_C1R(OZK_UP_ARGS(uint16_t)) { return layerUp<uint16_t, 1>(OZK_UP_FWD, borderedCopy<uint16_t, 1>); }
-OZK_EXPORT OzkResult ozkiPyramidLayerUp_16u_C3R(OZK_UP_ARGS(uint16_t)) { return layerUp<uint16_t, 3>(OZK_UP_FWD, borderedCopy<uint16_t, 3>); }
-OZK_EXPORT OzkResult ozkiPyramidLayerUp_32f_C1R(OZK_UP_ARGS(float)) { return layerUp<float, 1>(OZK_UP_FWD, borderedCopy<float, 1>); }
-OZK_EXPORT OzkResult ozkiPyramidLayerUp_32f_C3R(OZK_UP_ARGS(float)) { return layerUp<float, 3>(OZK_UP_FWD, borderedCopy<float, 3>); }
+OZK_EXPORT OzkResult ozkiPyramidLayerUp_8u_C1R(OZK_UP_ARGS(uint8_t)) { return layerUp<uint8_t, 1>(OZK_UP_FWD, allocBorderedCopy_8u_C1); }
+OZK_EXPORT OzkResult ozkiPyramidLayerUp_8u_C3R(OZK_UP_ARGS(uint8_t)) { return layerUp<uint8_t, 3>(OZK_UP_FWD, allocBorderedCopy_8u_C3); }
+OZK_EXPORT OzkResult ozkiPyramidLayerUp_16u_C1R(OZK_UP_ARGS(uint16_t)) { return layerUp<uint16_t, 1>(OZK_UP_FWD, allocBorderedCopy_16u_C1); }
+OZK_EXPORT OzkResult ozkiPyramidLayerUp_16u_C3R(OZK_UP_ARGS(uint16_t)) { return layerUp<uint16_t, 3>(OZK_UP_FWD, allocBorderedCopy_16u_C3); }
+OZK_EXPORT OzkResult ozkiPyramidLayerUp_32f_C1R(OZK_UP_ARGS(float)) { return layerUp<float, 1>(OZK_UP_FWD, allocBorderedCopy_32f_C1); }
+OZK_EXPORT OzkResult ozkiPyramidLayerUp_32f_C3R(OZK_UP_ARGS(float)) { return layerUp<float, 3>(OZK_UP_FWD, allocBorderedCopy_32f_C3); }
 #undef OZK_UP_FWD
 #undef OZK_UP_ARGS
