@@ -199,7 +199,7 @@ struct UpCase {
     std::vector<int16_t> taps;  // the caller's taps (as floats for 32f)
 };
 
-// Sizes, rates and kernels: every rate of the range at small odd sizes, kernels of 3 to 9 taps
+// Sizes, rates and kernels: rates across the range at small odd sizes, kernels of 3 to 9 taps
 // (negative lobes overshoot the range, so the clamps of 8u and 16u are reached), integer and
 // fractional positions, one-row and one-column sources, the destination taller than the source
 // by less than the kernel. At rate 3.9999 with zero end taps the coordinates midway between two
