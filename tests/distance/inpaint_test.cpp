@@ -527,7 +527,8 @@ TEST(Inpaint, MatchesTheModelOnAPhotographWithHolesAtTheEdge) {
                                 ASSERT_EQ(want.grad[(std::size_t(y) * s.boxWidth + x) * 2 * ch + k], g[k])
                                     << "gradient " << k << " of box pixel " << x << "," << y;
                             if (flag != 0) continue;
-                            const int16_t* t = byteOffsetOf(s.distGradPlane, std::ptrdiff_t(y) * s.distGradStride) + 2 * x;
+                            const int16_t* t =
+                                byteOffsetOf(s.distGradPlane, std::ptrdiff_t(y) * s.distGradStride) + 2 * x;
                             for (int k = 0; k < 2; ++k)
                                 ASSERT_EQ(want.distGrad[(std::size_t(y) * s.boxWidth + x) * 2 + k], t[k])
                                     << "distance gradient " << k << " of box pixel " << x << "," << y;

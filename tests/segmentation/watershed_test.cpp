@@ -250,7 +250,6 @@ TEST(Watershed, DistanceMethodRowAndEikonalExamples) {
 
 // The distance method on a ROI inside a padded marker plane: labels, and the cost and state planes
 // from the buffer (cost plane at the buffer's first 32-byte boundary, the state plane after it).
-template <class T>
 struct DistanceRun {
     std::vector<int> labels;
     std::vector<int32_t> cost;
@@ -258,13 +257,13 @@ struct DistanceRun {
 };
 
 template <class T>
-DistanceRun<T> runDistance(int w, int h, const std::vector<int>& src, const std::vector<int>& mk, int norm) {
+DistanceRun runDistance(int w, int h, const std::vector<int>& src, const std::vector<int>& mk, int norm) {
     GuardedImage<uint8_t> s(w, h, 1, 3, 0);
     s.fillRoi([&](int x, int y, int) { return uint8_t(src[std::size_t(y) * w + x]); });
     GuardedImage<T> m(w, h, 1, 2, 1);
     m.fillRoi([&](int x, int y, int) { return T(mk[std::size_t(y) * w + x]); });
     GuardedBuffer buf{std::size_t(watershedSize<T>(w, h))};
-    DistanceRun<T> r;
+    DistanceRun r;
     EXPECT_EQ(ozkResultNoError, runWatershed<T>(s.roi(), s.step(), m.roi(), m.step(), w, h, norm, 2, buf.data()));
     EXPECT_TRUE(m.outsideUnchanged());
     const int d = (w + 31) / 32 * 32;
@@ -326,7 +325,7 @@ TEST(Watershed, DistanceMethodTiesDecideTheLabel) {
 template <class T>
 void expectDistanceModel(int w, int h, const std::vector<int>& src, const std::vector<int>& mk, int norm) {
     const wsmodel::Result want = wsmodel::distanceMethod(w, h, src, mk, norm);
-    const DistanceRun<T> got = runDistance<T>(w, h, src, mk, norm);
+    const DistanceRun got = runDistance<T>(w, h, src, mk, norm);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * w + x;
