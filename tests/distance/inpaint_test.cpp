@@ -2,7 +2,8 @@
 // ROI, neighbour counts, sorted keys with raster ties, the empty-mask state), argument checks and
 // failure paths that release everything, the fixed behaviours of the fill (copy for an empty
 // mask, flat value for a one-pixel hole, repeatability), three channels equal to three one-channel
-// runs, and agreement with the peer on a real photograph with painted-over text.
+// runs, a model of the whole fill compared bit for bit on a real photograph whose holes touch the
+// ROI edge, and agreement with the peer on a real photograph with painted-over text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "distance/inpaint_state.h"
+#include "inpaint_model.h"
 #include "ozkcv.h"
 #include "support/core_double.h"
 #include "support/guarded.h"
@@ -59,6 +61,10 @@ OzkInpaintState* build(const Scene& s, float radius, int flag, int channels, Ozk
 }
 
 const ozk::InpaintState& view(const OzkInpaintState* p) { return *reinterpret_cast<const ozk::InpaintState*>(p); }
+
+const int16_t* byteOffsetOf(const int16_t* p, std::ptrdiff_t bytes) {
+    return reinterpret_cast<const int16_t*>(reinterpret_cast<const uint8_t*>(p) + bytes);
+}
 
 // ---- Gradient planes ----------------------------------------------------------------------------
 
@@ -422,6 +428,128 @@ TEST(Inpaint, RepeatableAndThreeChannelsEqualThreeSingleChannels) {
             EXPECT_EQ(0, ozkiInpaintFree_8u_C3R(st3));
             EXPECT_EQ(0, ozkiInpaintFree_8u_C1R(st1));
         }
+}
+
+// City-block distances to the nearest zero pixel (two raster passes): whole numbers, so many
+// pixels to restore tie (raster order decides) and the distance gradient is often exactly 0.
+std::vector<float> cityBlock(const std::vector<uint8_t>& mask, int w, int h) {
+    std::vector<float> d(mask.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float& v = d[std::size_t(y) * w + x];
+            v = mask[std::size_t(y) * w + x] == 0 ? 0.0f : 1e6f;
+            if (x > 0) v = std::min(v, d[std::size_t(y) * w + x - 1] + 1);
+            if (y > 0) v = std::min(v, d[std::size_t(y - 1) * w + x] + 1);
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            float& v = d[std::size_t(y) * w + x];
+            if (x + 1 < w) v = std::min(v, d[std::size_t(y) * w + x + 1] + 1);
+            if (y + 1 < h) v = std::min(v, d[std::size_t(y + 1) * w + x] + 1);
+        }
+    return d;
+}
+
+// A crop of a real photograph (texture and flat red paint) with holes that touch the ROI edge
+// (left side, top-right corner, a one-pixel slit from the top, bottom side) and strokes inside,
+// restored by both flags, radii whose windows hold 4 to 48 neighbours and both channel counts,
+// and compared with the model bit for bit: the image, and the gradient planes that the fill
+// updates leave behind. The ROIs sit in padded planes with different steps; fast-marching
+// distances, plain and banded (negative outside the mask), and whole-number distances.
+TEST(Inpaint, MatchesTheModelOnAPhotographWithHolesAtTheEdge) {
+    const auto rgb = ozktest::readNetpbm(ozktest::testDataPath("motorcycle_left.ppm"));
+    const auto gray = ozktest::readNetpbm(ozktest::testDataPath("motorcycle_left.pgm"));
+    ASSERT_FALSE(rgb.empty());
+    ASSERT_FALSE(gray.empty());
+    const int w = 61, h = 45, cx = 510, cy = 225;
+    std::vector<uint8_t> mask(std::size_t(w) * h, 0);
+    auto paint = [&](int x0, int y0, int x1, int y1) {
+        for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) mask[std::size_t(y) * w + x] = 1;
+    };
+    paint(0, 12, 4, 21);      // against the left side
+    paint(w - 5, 0, w, 3);    // in the top-right corner
+    paint(w - 2, 3, w, 7);
+    paint(34, 0, 35, 4);      // a slit from the top
+    paint(20, h - 2, 27, h);  // on the bottom side
+    ozktest::Rng rng(62);
+    for (int k = 0; k < 4; ++k) {  // strokes
+        int x = rng.uniformInt(8, w - 9), y = rng.uniformInt(6, h - 7);
+        for (int s = 0; s < 18; ++s) {
+            paint(x, y, x + 2, y + 1);
+            x = std::clamp(x + rng.uniformInt(-1, 1), 1, w - 2);
+            y = std::clamp(y + rng.uniformInt(-1, 1), 1, h - 2);
+        }
+    }
+    const std::vector<float> dists[] = {distances(mask, w, h, 0), distances(mask, w, h, 3), cityBlock(mask, w, h)};
+    inpmodel::Paths paths[2];
+    for (int ch : {1, 3}) {
+        std::vector<uint8_t> src(std::size_t(w) * h * ch);
+        const auto& img = ch == 1 ? gray : rgb;
+        for (int y = 0; y < h; ++y)
+            for (int i = 0; i < w * ch; ++i)
+                src[std::size_t(y) * w * ch + i] = img.pixels[(std::size_t(cy + y) * img.width + cx) * ch + i];
+        for (int kind = 0; kind < 3; ++kind) {
+            const Scene scene{w, h, mask, dists[kind]};
+            for (int flag : {0, 1})
+                for (float radius : {1.0f, 1.5f, 2.5f, 4.0f}) {
+                    SCOPED_TRACE(::testing::Message() << "channels " << ch << " flag " << flag << " radius " << radius
+                                                      << " distances " << kind);
+                    const inpmodel::Output want = inpmodel::inpaint(src, w, h, ch, mask, scene.dist, radius, flag);
+                    inpmodel::Paths& p = paths[flag];
+                    p.whole += want.paths.whole;
+                    p.cut += want.paths.cut;
+                    p.wholeFallback += want.paths.wholeFallback;
+                    p.cutFallback += want.paths.cutFallback;
+                    p.directionDecides += want.paths.directionDecides;
+                    OzkInpaintState* st = build(scene, radius, flag, ch);
+                    ASSERT_NE(nullptr, st);
+                    const auto& s = view(st);
+                    ASSERT_EQ(want.boxX, s.boxX);
+                    ASSERT_EQ(want.boxY, s.boxY);
+                    ASSERT_EQ(want.boxW, s.boxWidth);
+                    ASSERT_EQ(want.boxH, s.boxHeight);
+                    ozktest::GuardedImage<uint8_t> in(w, h, ch, 5, 2), out(w, h, ch, 3, 1, 7);
+                    in.fillRoi([&](int x, int y, int c) { return src[(std::size_t(y) * w + x) * ch + c]; });
+                    auto fn = ch == 1 ? ozkiInpaint_8u_C1R : ozkiInpaint_8u_C3R;
+                    ASSERT_EQ(0, fn(in.roi(), in.step(), out.roi(), out.step(), {w, h}, st));
+                    EXPECT_TRUE(out.outsideUnchanged());
+                    EXPECT_TRUE(in.outsideUnchanged());
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x)
+                            for (int c = 0; c < ch; ++c)
+                                ASSERT_EQ(int(want.image[(std::size_t(y) * w + x) * ch + c]), int(out.at(x, y, c)))
+                                    << "at " << x << "," << y << " channel " << c;
+                    for (int y = 0; y < s.boxHeight; ++y)
+                        for (int x = 0; x < s.boxWidth; ++x) {
+                            const int16_t* g = byteOffsetOf(s.gradPlane, std::ptrdiff_t(y) * s.gradStride) + 2 * ch * x;
+                            for (int k = 0; k < 2 * ch; ++k)
+                                ASSERT_EQ(want.grad[(std::size_t(y) * s.boxWidth + x) * 2 * ch + k], g[k])
+                                    << "gradient " << k << " of box pixel " << x << "," << y;
+                            if (flag != 0) continue;
+                            const int16_t* t =
+                                byteOffsetOf(s.distGradPlane, std::ptrdiff_t(y) * s.distGradStride) + 2 * x;
+                            for (int k = 0; k < 2; ++k)
+                                ASSERT_EQ(want.distGrad[(std::size_t(y) * s.boxWidth + x) * 2 + k], t[k])
+                                    << "distance gradient " << k << " of box pixel " << x << "," << y;
+                        }
+                    EXPECT_EQ(0, ozkiInpaintFree_8u_C1R(st));
+                }
+        }
+    }
+    // The case reaches every path of the fill, for both flags.
+    for (int flag : {0, 1}) {
+        const inpmodel::Paths& p = paths[flag];
+        std::printf("flag %d: %d whole and %d cut windows, fallbacks %d whole and %d cut, direction term decided %d\n",
+                    flag, p.whole, p.cut, p.wholeFallback, p.cutFallback, p.directionDecides);
+        EXPECT_GT(p.whole, 0);
+        EXPECT_GT(p.cut, 0);
+        EXPECT_GT(p.wholeFallback, 0);
+        EXPECT_GT(p.cutFallback, 0);
+        if (flag == 0) {
+            EXPECT_GT(p.directionDecides, 0);
+        }
+    }
 }
 
 #ifdef OZK_HAVE_PEER

@@ -1,8 +1,12 @@
 // Watershed: the queue method against a direct model of its level queues, the distance method's
 // costs against a Dijkstra fixpoint, the boundary drawing's pair rule, the flag and norm dispatch,
-// gradient segmentation's keys and tie rules, and a cross-check with the peer's watershed.
+// the distance method's labels at ties (hand-built fixtures and a sweep-by-sweep model over random
+// and real reliefs, label, cost and parent code for each pixel), gradient segmentation's keys and
+// tie rules, and a cross-check with the peer's watershed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <queue>
@@ -14,6 +18,7 @@
 #include "support/guarded.h"
 #include "support/netpbm.h"
 #include "support/scalar.h"
+#include "watershed_distance_model.h"
 
 #ifdef OZK_HAVE_PEER
 #include <opencv2/imgproc.hpp>
@@ -241,6 +246,133 @@ TEST(Watershed, DistanceMethodRowAndEikonalExamples) {
     std::vector<uint8_t> m3(4, 0);
     ASSERT_EQ(ozkResultNoError, ozkiSegmentWatershed_8u_C1IR(s2.data(), 2, m3.data(), 2, {2, 2}, 0, 2 | 0x80, al));
     EXPECT_EQ((std::vector<uint8_t>(4, 0)), m3);
+}
+
+// The distance method on a ROI inside a padded marker plane: labels, and the cost and state planes
+// from the buffer (cost plane at the buffer's first 32-byte boundary, the state plane after it).
+struct DistanceRun {
+    std::vector<int> labels;
+    std::vector<int32_t> cost;
+    std::vector<uint8_t> state;
+};
+
+template <class T>
+DistanceRun runDistance(int w, int h, const std::vector<int>& src, const std::vector<int>& mk, int norm) {
+    GuardedImage<uint8_t> s(w, h, 1, 3, 0);
+    s.fillRoi([&](int x, int y, int) { return uint8_t(src[std::size_t(y) * w + x]); });
+    GuardedImage<T> m(w, h, 1, 2, 1);
+    m.fillRoi([&](int x, int y, int) { return T(mk[std::size_t(y) * w + x]); });
+    GuardedBuffer buf{std::size_t(watershedSize<T>(w, h))};
+    DistanceRun r;
+    EXPECT_EQ(ozkResultNoError, runWatershed<T>(s.roi(), s.step(), m.roi(), m.step(), w, h, norm, 2, buf.data()));
+    EXPECT_TRUE(m.outsideUnchanged());
+    const int d = (w + 31) / 32 * 32;
+    const uint8_t* al = buf.data() + (32 - reinterpret_cast<uintptr_t>(buf.data()) % 32) % 32;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            r.labels.push_back(int(m.at(x, y)));
+            int32_t c;
+            std::memcpy(&c, al + 4 * (std::size_t(y) * d + x), 4);
+            r.cost.push_back(c);
+            r.state.push_back(al[4 * std::size_t(d) * h + std::size_t(y) * d + x]);
+        }
+    return r;
+}
+
+// Fixtures where the tie rule alone decides a label (1 and 2 or 3 below; 16-bit markers carry
+// them times 1000).
+TEST(Watershed, DistanceMethodTiesDecideTheLabel) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<int> norms;
+        std::vector<int> src, mk, want;
+    };
+    const Case cases[] = {
+        // (1, 1) has L (seed 1) and V (seed 2) at the same value in the first sweep's left-to-right
+        // pass: the earlier neighbour, L, wins for every set.
+        {"L before V", 2, 2, {0, 1, 2, 3}, {0, 0, 0, 0}, {0, 2, 1, 0}, {2, 2, 1, 1}},
+        // The back sweep reaches row 1 from the seeds below: (2, 1) sees VL = seed 1 and VR = seed
+        // 2 at cost 0, and VL comes first; later sweeps find nothing cheaper.
+        {"back sweep: VL before VR", 5, 3, {0}, std::vector<int>(15, 0), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0},
+         {1, 1, 1, 1, 2, 1, 1, 1, 2, 2, 1, 1, 1, 2, 2}},
+        {"back sweep, Euclid: VL before VR", 5, 3, {2}, std::vector<int>(15, 0),
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0}, {1, 1, 1, 2, 2, 1, 1, 1, 2, 2, 1, 1, 1, 2, 2}},
+        // The level-0 basin of row 1 opens to the seeds only through (1, 0) and (5, 0): it is
+        // reached at level 0 by the forward repeated sweep, and (3, 0) (level 9) first gets its
+        // level-9 cost in the backward repeated sweep, from VL = (2, 1) (seed 1) or VR = (4, 1)
+        // (seed 3), both at cost 2: VR comes first there.
+        {"backward repeated sweep: VR before VL", 7, 2, {0, 2}, {9, 0, 9, 9, 9, 0, 9, 0, 9, 0, 0, 0, 9, 0},
+         {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 3}, {1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3}},
+        // (2, 1) (level 100) takes seed 1's label through (1, 1) in the first sweep; the back sweep
+        // gives (1, 1) seed 2's label at a lower cost, and (2, 1), whose cost stays at its level,
+        // follows its parent.
+        {"parent check", 3, 3, {1, 2, 3}, {0, 0, 0, 0, 0, 100, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 2, 0},
+         {1, 1, 1, 1, 2, 2, 2, 2, 2}},
+    };
+    for (const Case& c : cases)
+        for (int norm : c.norms) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", norm " << norm);
+            EXPECT_EQ(c.want, wsmodel::distanceMethod(c.w, c.h, c.src, c.mk, norm).labels);
+            EXPECT_EQ(c.want, runDistance<uint8_t>(c.w, c.h, c.src, c.mk, norm).labels);
+            std::vector<int> mk16 = c.mk, want16 = c.want;
+            for (int& v : mk16) v *= 1000;
+            for (int& v : want16) v *= 1000;
+            EXPECT_EQ(want16, runDistance<uint16_t>(c.w, c.h, c.src, mk16, norm).labels);
+        }
+}
+
+template <class T>
+void expectDistanceModel(int w, int h, const std::vector<int>& src, const std::vector<int>& mk, int norm) {
+    const wsmodel::Result want = wsmodel::distanceMethod(w, h, src, mk, norm);
+    const DistanceRun got = runDistance<T>(w, h, src, mk, norm);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            ASSERT_LE(want.cost[i], INT32_MAX);
+            ASSERT_EQ(want.labels[i], got.labels[i]) << "label at " << x << "," << y;
+            ASSERT_EQ(want.cost[i], got.cost[i]) << "cost at " << x << "," << y;
+            ASSERT_EQ(want.state[i], got.state[i]) << "parent code at " << x << "," << y;
+        }
+}
+
+// Reliefs of few levels (plateaus and walls, so ties abound) and a real one, every norm, both
+// marker types.
+TEST(Watershed, DistanceMethodMatchesItsModel) {
+    ozktest::Rng rng(1131);
+    for (int i = 0; i < 160; ++i) {
+        const int w = rng.uniformInt(1, 40), h = rng.uniformInt(1, 24), norm = i % 4;
+        const int levels = 1 + i % 3, wall = i % 5 == 0 ? 255 : 9;
+        std::vector<int> src(std::size_t(w) * h), mk(std::size_t(w) * h, 0);
+        for (auto& v : src) v = rng.uniformInt(0, 5) == 0 ? wall : 3 * rng.uniformInt(0, levels - 1);
+        const int seeds = rng.uniformInt(0, 7);
+        for (int k = 0; k < seeds; ++k) mk[std::size_t(rng.uniformInt(0, w * h - 1))] = 1 + k % 5;
+        SCOPED_TRACE(::testing::Message() << "case " << i << ": " << w << "x" << h << " norm " << norm);
+        expectDistanceModel<uint8_t>(w, h, src, mk, norm);
+        for (int& v : mk) v = v * 997 + (v != 0 ? 60000 - 5 * 997 : 0);  // labels above 255
+        expectDistanceModel<uint16_t>(w, h, src, mk, norm);
+    }
+
+    // Coins: a coarse gradient of the photograph (many equal levels), seeds on a grid.
+    const ozktest::NetpbmImage coins = ozktest::readNetpbm(ozktest::testDataPath("coins.pgm"));
+    ASSERT_FALSE(coins.empty());
+    const int w = 120, h = 90, x0 = 40, y0 = 30;
+    auto I = [&](int x, int y) { return int(coins.pixels[std::size_t(y0 + y) * coins.width + x0 + x]); };
+    std::vector<int> src(std::size_t(w) * h), mk(std::size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int gx = I(std::min(x + 1, w - 1), y) - I(std::max(x - 1, 0), y);
+            const int gy = I(x, std::min(y + 1, h - 1)) - I(x, std::max(y - 1, 0));
+            src[std::size_t(y) * w + x] = std::min(255, (std::abs(gx) + std::abs(gy)) / 16);
+        }
+    int label = 0;
+    for (int y = 5; y < h; y += 16)
+        for (int x = 7; x < w; x += 17) mk[std::size_t(y) * w + x] = ++label;
+    for (int norm = 0; norm < 4; ++norm) {
+        SCOPED_TRACE(::testing::Message() << "coins, norm " << norm);
+        expectDistanceModel<uint8_t>(w, h, src, mk, norm);
+        expectDistanceModel<uint16_t>(w, h, src, mk, norm);
+    }
 }
 
 TEST(Watershed, BoundaryDrawingGivesTheLaterPixelOnEqualCosts) {
