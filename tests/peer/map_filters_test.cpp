@@ -78,7 +78,8 @@ cv::Mat taps16(const int16_t* t, int k) {
 
 // Sobel's y derivative (and any separable integer kernel) through the pipelines with the taps of
 // ozkiGenSobelKernel_16s: equal to sepFilter2D and to Sobel(src, CV_16S, 0, 1, k), for a replicated
-// border and for BORDER_REFLECT_101 (the row pass reading a padded copy from memory).
+// border and for BORDER_REFLECT_101 (the row pass reading a padded copy from memory); the 32f
+// pipelines with ozkiGenSobelKernel_32f give Sobel(src, CV_32F, 0, 1, k) exactly too.
 TEST(MapFilters, PipelinesGiveSobelDyExact) {
     const cv::Mat src = grayPhoto();
     ASSERT_FALSE(src.empty());
@@ -107,12 +108,21 @@ TEST(MapFilters, PipelinesGiveSobelDyExact) {
         const cv::Mat got101 = pipeline8u16s(inner, smooth, deriv, k, ozkEdgeFromMemory, cv::BORDER_REFLECT_101, 1, 1);
         cv::Sobel(src, want, CV_16S, 0, 1, k, 1, 0, cv::BORDER_REFLECT_101);
         EXPECT_EQ(0, maxDiff(want, got101)) << "Sobel dy, reflect 101";
+
+        // 32f: the same with ozkiGenSobelKernel_32f and the 32f pipelines.
+        float fsmooth[5], fderiv[5];
+        ASSERT_EQ(ozkResultNoError, ozkiGenSobelKernel_32f(fsmooth, k, 0, 1));
+        ASSERT_EQ(ozkResultNoError, ozkiGenSobelKernel_32f(fderiv, k, 1, 1));
+        cv::Mat src32, want32;
+        src.convertTo(src32, CV_32F);
+        cv::Sobel(src32, want32, CV_32F, 0, 1, k, 1, 0, cv::BORDER_REPLICATE);
+        EXPECT_EQ(0, maxDiff(want32, pipeline32f(src32, fsmooth, fderiv, k))) << "Sobel dy 32f";
     }
 }
 
 // With divisors each pass rounds: the 16s results of a binomial 5x5 with divisor 16 per pass are
-// within 1 of sepFilter2D with the float taps (1 4 6 4 1) / 16; the 32f pipelines are within float
-// rounding (1e-4 on 8u data).
+// within 1 of sepFilter2D with the float taps (1 4 6 4 1) / 16, at 12 % of the pixels; the 32f
+// pipelines are within float rounding (1e-4 of the largest result).
 TEST(MapFilters, PipelinesWithDivisorsWithinOne) {
     const cv::Mat src = grayPhoto();
     ASSERT_FALSE(src.empty());
@@ -123,7 +133,7 @@ TEST(MapFilters, PipelinesWithDivisorsWithinOne) {
     cv::sepFilter2D(src, want, CV_16S, kf, kf, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
     const double d = maxDiff(want, got);
     EXPECT_LE(d, 1.0);
-    EXPECT_GT(differingShare(want, got), 0.0) << "the passes do round separately";
+    EXPECT_NEAR(0.12, differingShare(want, got), 0.02) << "the passes round separately";
 
     cv::Mat src32, want32;
     src.convertTo(src32, CV_32F);
@@ -172,8 +182,8 @@ TEST(MapFilters, SobelHorizIsDyIn8sOnly) {
 }
 
 // The prepared Gaussian record: taps exp(-x^2 / 2 sigma^2) normalised, Q12 for 8u, and the two
-// passes round separately: within 1 of GaussianBlur (and of sepFilter2D with OpenCV's own taps)
-// for replicated, constant 0 and in-memory borders; 32f within 1e-4. Its borders are constant,
+// passes round separately: within 1 of GaussianBlur, at 13 % of the pixels (and of sepFilter2D with
+// OpenCV's own taps) for replicated, constant 0 and in-memory borders; 32f within 1e-4. Its borders are constant,
 // replicate and memory only: the reflecting rules give ozkResultBadBorder for every data type.
 TEST(MapFilters, GaussianRecordWithinOne) {
     const cv::Mat src = grayPhoto();
@@ -206,6 +216,7 @@ TEST(MapFilters, GaussianRecordWithinOne) {
                 cv::GaussianBlur(src, want, cv::Size(k, k), sigma, sigma, cvBorder);
                 if (b.peer < 0) want = want(inner);
                 EXPECT_LE(maxDiff(want, got), 1.0) << "GaussianBlur";
+                EXPECT_NEAR(0.13, differingShare(want, got), 0.02) << "GaussianBlur";
                 cv::Mat sep;
                 const cv::Mat g = cv::getGaussianKernel(k, sigma, CV_32F);
                 cv::sepFilter2D(src, sep, CV_32F, g, g, cv::Point(-1, -1), 0, cvBorder);
