@@ -8,6 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -159,6 +160,35 @@ TEST(MapFeatures, HarrisOnPhotographs) {
             worst = std::max(worst, std::fabs(double(peer.ptr<float>()[i]) - ours[std::size_t(i)]));
         std::printf("Harris %s: largest difference %.3g of the largest response\n", name, worst / peak);
         EXPECT_LT(worst, 1e-6 * peak);
+    }
+}
+
+// Canny (aperture 3, replicated border) on the photographs at several threshold pairs, with the
+// L1 and the L2 magnitude: the same edge images.
+TEST(MapFeatures, CannyOnPhotographs) {
+    for (const char* name : {"motorcycle_left.pgm", "coins.pgm", "page.pgm"}) {
+        PEERB_PHOTO(img, name);
+        const int w = img.cols, h = img.rows;
+        int32_t size = 0;
+        ASSERT_EQ(ozkResultNoError, ozkiCannyBorderGetSize({w, h}, ozkDerivFilterSobel, ozkFixedMask3x3, ozkElem8u, &size));
+        std::vector<uint8_t> buf(static_cast<std::size_t>(size)), ours(std::size_t(w) * h);
+        for (const auto& t : {std::pair{20.0f, 60.0f}, std::pair{50.0f, 150.0f}, std::pair{100.0f, 250.0f}})
+            for (bool l2 : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << name << " " << t.first << "/" << t.second << (l2 ? " L2" : " L1"));
+                cv::Mat peer;
+                cv::Canny(img, peer, t.first, t.second, 3, l2);
+                ASSERT_EQ(ozkResultNoError,
+                          ozkiCannyBorder_8u_C1R(img.data, int(img.step), ours.data(), w, {w, h}, ozkDerivFilterSobel,
+                                                 ozkFixedMask3x3, ozkEdgeReplicate, 0, t.first, t.second,
+                                                 l2 ? ozkMagnitudeEuclid : ozkMagnitudeAbsSum, buf.data()));
+                long differ = 0, edges = 0;
+                for (int i = 0; i < w * h; ++i) {
+                    differ += ours[std::size_t(i)] != peer.data[i];
+                    edges += peer.data[i] != 0;
+                }
+                EXPECT_GT(edges, 500);
+                EXPECT_EQ(0, differ) << "of " << edges << " edge pixels";
+            }
     }
 }
 

@@ -3,6 +3,7 @@
 #ifdef OZK_HAVE_PEER
 #include <gtest/gtest.h>
 
+#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cstdio>
@@ -69,6 +70,29 @@ TEST(MapSegmentation, LabelNumberingIsTheScanOrder) {
                 }
             }
         }
+    }
+}
+
+// filterSpeckles on an 8u image (a quantised photograph): the same pixels become the new value.
+TEST(MapSegmentation, SpecklesOfBytes) {
+    for (const char* name : {"coins.pgm", "motorcycle_left.pgm"}) {
+        PEERB_PHOTO(img, name);
+        cv::Mat quant = img / 16;
+        for (int maxSize : {4, 40})
+            for (int maxDiff : {0, 1, 3}) {
+                SCOPED_TRACE(::testing::Message() << name << " size " << maxSize << " diff " << maxDiff);
+                cv::Mat theirs = quant.clone(), ours = quant.clone();
+                cv::filterSpeckles(theirs, 255, maxSize, maxDiff);
+                int32_t size = 0;
+                ASSERT_EQ(ozkResultNoError,
+                          ozkiMarkSpecklesGetBufferSize({ours.cols, ours.rows}, ozkElem8u, 1, &size));
+                std::vector<uint8_t> buf(static_cast<std::size_t>(size));
+                ASSERT_EQ(ozkResultNoError, ozkiMarkSpeckles_8u_C1IR(ours.data, int(ours.step), {ours.cols, ours.rows},
+                                                                     255, maxSize, uint8_t(maxDiff),
+                                                                     ozkMetricCityBlock, buf.data()));
+                EXPECT_EQ(0.0, cv::norm(ours, theirs, cv::NORM_INF));
+                EXPECT_GT(cv::countNonZero(theirs != quant), 0);
+            }
     }
 }
 
