@@ -302,8 +302,9 @@ TEST(MapFeatures, HoughLinesShareLinesNotRanks) {
                 "strongest is our number %ld; %ld of its strongest 10 among our strongest 10\n",
                 peer.size(), ours.size(), 100.0 * shared / double(ours.size()), firstRank, topShared);
     EXPECT_GE(double(shared), 0.9 * double(ours.size()));
-    EXPECT_NEAR(double(peer.size()), double(ours.size()), 0.1 * double(peer.size()));
-    EXPECT_GT(firstRank, 10) << "the rankings agree now: the map says they differ";
+    EXPECT_NEAR(double(peer.size()), double(ours.size()), 0.02 * double(peer.size()));
+    EXPECT_GE(firstRank, 20) << "the rankings agree better now: the map says the peer's strongest is 33rd";
+    EXPECT_LE(firstRank, 50);
     EXPECT_LT(topShared, 10);
 }
 
@@ -373,6 +374,11 @@ TEST(MapFeatures, FastArctanOnGradients) {
                 worstExact, worstPeer);
     EXPECT_LT(worstExact, 0.1406);
     EXPECT_LT(worstPeer, 0.2);
+    const float zero = 0.0f;
+    float atZero = 0;
+    ASSERT_EQ(ozkResultNoError, ozkibFastArctan_32f(&zero, &zero, &atZero, 1));
+    EXPECT_NEAR(-0.1405, atZero, 1e-6);
+    EXPECT_EQ(0.0f, cv::fastAtan2(0.0f, 0.0f));
 }
 
 }  // namespace

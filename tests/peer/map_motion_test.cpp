@@ -65,9 +65,10 @@ TEST(MapMotion, SubpixelWindows) {
     std::printf("getRectSubPix: 32f windows within %.3g, copies within %.3g, 8u windows within %d (%.2f%% of "
                 "pixels differ)\n",
                 worstFloat, worstCopy, worstBytes, 100.0 * double(bytesOff) / double(bytesAll));
-    EXPECT_LT(worstFloat, 1e-3);
-    EXPECT_LT(worstCopy, 1e-3);
+    EXPECT_LT(worstFloat, 1e-4);
+    EXPECT_LT(worstCopy, 1e-4);
     EXPECT_LE(worstBytes, 1);
+    EXPECT_LT(double(bytesOff), 0.01 * double(bytesAll));
 }
 
 // LineIterator (8-connected) against SampleLine on random lines over the photograph: the same
