@@ -58,10 +58,11 @@ TEST(MapFeatures, EigenValsVecsOnAPhotograph) {
     struct Case {
         int kind, ap;
         bool bytes;
-        double ratio;
+        double ratio, zerosLow, zerosHigh;  // the share of degenerate pixels
     };
-    for (const Case& k : {Case{0, 3, true, 255.0}, Case{0, 5, true, 255.0}, Case{1, 3, true, 624.75},
-                          Case{0, 3, false, 1.0 / 255.0}, Case{1, 3, false, 2.45 / 255.0}}) {
+    for (const Case& k : {Case{0, 3, true, 255.0, 0.30, 0.40}, Case{0, 5, true, 255.0, 0.10, 0.20},
+                          Case{1, 3, true, 624.75, 0.06, 0.14}, Case{0, 3, false, 1.0 / 255.0, 0.30, 0.40},
+                          Case{1, 3, false, 2.45 / 255.0, 0.06, 0.14}}) {
         SCOPED_TRACE(::testing::Message() << "kind " << k.kind << " aperture " << k.ap << (k.bytes ? " 8u" : " 32f"));
         cv::Mat peerVV, peerMin;
         const cv::Mat& in = k.bytes ? img : img32;
@@ -127,12 +128,10 @@ TEST(MapFeatures, EigenValsVecsOnAPhotograph) {
         EXPECT_EQ(0, missedZero) << "values where the peer's tensor is plainly degenerate";
         EXPECT_EQ(0, badAxis);
         EXPECT_LE(badVector, w * h / 10000);
-        if (k.bytes && k.kind == 0 && k.ap == 3) {
-            // The rule is not scale-free (a x b - c^2 against a multiple of max(a, b)): on this
-            // photograph it clears about a third of the pixels, clean edges included.
-            EXPECT_GT(zeros, 0.30 * w * h);
-            EXPECT_LT(zeros, 0.40 * w * h);
-        }
+        // The rule is not scale-free (a x b - c^2 against a multiple of max(a, b)): on this
+        // photograph it clears about a third of the pixels with Sobel 3, clean edges included.
+        EXPECT_GT(zeros, k.zerosLow * w * h);
+        EXPECT_LT(zeros, k.zerosHigh * w * h);
     }
 }
 
