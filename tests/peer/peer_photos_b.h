@@ -24,8 +24,8 @@ inline cv::Mat photo(const std::string& name, int channels = 1) {
 
 }  // namespace peerb
 
-// Loads a photograph into a cv::Mat or fails the test.
-#define PEERB_PHOTO(var, name, ...)                       \
-    const cv::Mat var = peerb::photo(name, ##__VA_ARGS__); \
+// Loads a one-channel photograph into a cv::Mat or fails the test.
+#define PEERB_PHOTO(var, name)              \
+    const cv::Mat var = peerb::photo(name); \
     ASSERT_FALSE(var.empty()) << "test image " << name << " missing"
 #endif
