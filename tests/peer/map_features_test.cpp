@@ -127,7 +127,7 @@ TEST(MapFeatures, EigenValsVecsOnAPhotograph) {
         EXPECT_EQ(0, badZero) << "six zeros where the peer's tensor is not degenerate";
         EXPECT_EQ(0, missedZero) << "values where the peer's tensor is plainly degenerate";
         EXPECT_EQ(0, badAxis);
-        EXPECT_LE(badVector, w * h / 10000);
+        EXPECT_EQ(0, badVector);
         // The rule is not scale-free (a x b - c^2 against a multiple of max(a, b)): on this
         // photograph it clears about a third of the pixels with Sobel 3, clean edges included.
         EXPECT_GT(zeros, k.zerosLow * w * h);
