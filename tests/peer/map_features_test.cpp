@@ -136,7 +136,7 @@ TEST(MapFeatures, EigenValsVecsOnAPhotograph) {
 }
 
 // cornerHarris (block 3, Sobel 3, replicated border) on photographs: with scale (1 / (4 x 3 x
-// 255))^4 the responses agree within 1e-4 of the largest.
+// 255))^4 for bytes and (1 / (4 x 3))^4 for floats the responses agree within 1e-6 of the largest.
 TEST(MapFeatures, HarrisOnPhotographs) {
     for (const char* name : {"motorcycle_left.pgm", "coins.pgm"}) {
         SCOPED_TRACE(name);
@@ -157,8 +157,25 @@ TEST(MapFeatures, HarrisOnPhotographs) {
         for (int i = 0; i < w * h; ++i) peak = std::max(peak, std::fabs(double(peer.ptr<float>()[i])));
         for (int i = 0; i < w * h; ++i)
             worst = std::max(worst, std::fabs(double(peer.ptr<float>()[i]) - ours[std::size_t(i)]));
-        std::printf("Harris %s: largest difference %.3g of the largest response\n", name, worst / peak);
+        // A float source: the peer's derivative scale lacks the 255.
+        cv::Mat img32, peer32;
+        img.convertTo(img32, CV_32F);
+        cv::cornerHarris(img32, peer32, 3, 3, 0.04, cv::BORDER_REPLICATE);
+        ASSERT_EQ(ozkResultNoError, ozkiHarrisCornerGetBufferSize({w, h}, ozkFixedMask3x3, 3, ozkElem32f, 1, &size));
+        std::vector<uint8_t> buf32(static_cast<std::size_t>(size));
+        std::vector<float> ours32(std::size_t(w) * h);
+        ASSERT_EQ(ozkResultNoError,
+                  ozkiHarrisCorner_32f_C1R(img32.ptr<float>(), int(img32.step), ours32.data(), 4 * w, {w, h},
+                                           ozkDerivFilterSobel, ozkFixedMask3x3, 3, 0.04f,
+                                           float(std::pow(1.0 / 12.0, 4)), ozkEdgeReplicate, 0.0f, buf32.data()));
+        double peak32 = 0, worst32 = 0;
+        for (int i = 0; i < w * h; ++i) peak32 = std::max(peak32, std::fabs(double(peer32.ptr<float>()[i])));
+        for (int i = 0; i < w * h; ++i)
+            worst32 = std::max(worst32, std::fabs(double(peer32.ptr<float>()[i]) - ours32[std::size_t(i)]));
+        std::printf("Harris %s: largest difference %.3g (8u), %.3g (32f) of the largest response\n", name,
+                    worst / peak, worst32 / peak32);
         EXPECT_LT(worst, 1e-6 * peak);
+        EXPECT_LT(worst32, 1e-6 * peak32);
     }
 }
 
