@@ -1398,13 +1398,19 @@ OZKAPI OzkResult ozkiLineSuppression_8u_C1R(const uint8_t* pSrc, int32_t srcStep
 
 /* ---- Eigenvalues and minimum eigenvalue --------------------------------------------------------- */
 
-/* The gradient structure tensor of every pixel, averaged over a window x window mean (3 or 5) with
-   a replicated border: derivatives by the Sobel kind (0, aperture 3 or 5; x = left minus right)
-   or the Scharr kind (1, aperture 3; x = right minus left), both y = lower minus upper row, scaled
-   by s = 1 / (2^(2 aperture - 2) * 255) (Scharr: times 0.6125). EigenValsVecs writes six floats
-   per pixel (lambda1 >= lambda2, then the eigenvectors x1, y1, x2, y2; zeros where the tensor is
-   degenerate); MinEigenVal writes the smaller eigenvalue. pBuffer holds the bytes of the matching
-   size query for the same ROI, aperture and window. */
+/* The gradient structure tensor of every pixel: unscaled derivatives by the Sobel kind (0,
+   aperture 3 or 5; x = left minus right) or the Scharr kind (1, aperture 3; x = right minus left),
+   both y = lower minus upper row, with a replicated border; their products dx*dx, dy*dy and dx*dy
+   averaged over a window x window mean (3 or 5, replicated border); the means times
+   s = 1 / (2^(2 aperture - 2) * 255) (Scharr: times 0.6125) give a, b and c (the same s for 8u and
+   32f sources). EigenValsVecs writes six floats per pixel: lambda1 >= lambda2, then the
+   eigenvectors x1, y1 (of lambda1) and x2, y2. A degenerate pixel, min(a, b) < 0.01 max(a, b) or
+   a*b - c^2 < 0.01 max(a, b), gets six zeros; the second test compares quantities of different
+   scale, so it depends on s and the image's contrast (on an 8u photograph with Sobel 3 it clears
+   about a third of the pixels, clean edges included). Where |c| < 0.01 max(a, b) the
+   eigenvectors are the axes 1, 0, 0, 1. MinEigenVal writes the smaller eigenvalue, with no
+   degenerate rule. pBuffer holds the bytes of the matching size query for the same ROI, aperture
+   and window. */
 OZKAPI OzkResult ozkiEigenValsVecsGetBufferSize_32f_C1R(OzkRoiSize roiSize, int32_t apertureSize, int32_t avgWindow,
                                                        int32_t* pBufferSize);
 OZKAPI OzkResult ozkiEigenValsVecsGetBufferSize_8u32f_C1R(OzkRoiSize roiSize, int32_t apertureSize,
