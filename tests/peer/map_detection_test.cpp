@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ozkcv.h"
-#include "peer/peer_photos_b.h"
+#include "peer/peer_images.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 TEST(MapDetection, UprightTablesEqualThePeers) {
     for (const char* name : {"motorcycle_left.pgm", "coins.pgm"}) {
         SCOPED_TRACE(name);
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         const int w = img.cols, h = img.rows;
         cv::Mat sum, sqsum, sum32f, sqsum2;
         cv::integral(img, sum, sqsum, CV_32S, CV_64F);
@@ -59,7 +59,7 @@ int64_t coneSum(const cv::Mat& img, int x, int Y) {
 // four-corner sums of tilted rectangles cover other pixels than the peer's at the same corners,
 // or at corners moved by up to two pixels: tilted features do not carry over.
 TEST(MapDetection, TiltedTableIsItsOwn) {
-    PEERB_PHOTO(img, "coins.pgm");
+    OZK_PEER_PHOTO(img, "coins.pgm");
     const int w = img.cols, h = img.rows;
     cv::Mat sum, sqsum, tilted;
     cv::integral(img, sum, sqsum, tilted, CV_32S, CV_64F);
@@ -115,7 +115,7 @@ TEST(MapDetection, TiltedTableIsItsOwn) {
 TEST(MapDetection, RectStdDevPrecision) {
     for (const char* name : {"coins.pgm", "motorcycle_left.pgm"}) {
         SCOPED_TRACE(name);
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         const int w = img.cols, h = img.rows, n = 15;
         const int ow = w + 1 - n, oh = h + 1 - n;
         cv::Mat sum, sqsum;

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "ozkcv.h"
-#include "peer/peer_photos_b.h"
+#include "peer/peer_images.h"
 
 namespace {
 
 // DIST_L1 and DIST_C (mask 3) into 8u and 16u: the peer's distances, saturated at 255 for 8u;
 // the 8u L1 form also equals the peer's own 8u output.
 TEST(MapDistance, IntegerOutputsSaturateThePeersDistances) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     const int w = img.cols, h = img.rows;
     cv::Mat bin;
     cv::threshold(img, bin, 12, 255, cv::THRESH_BINARY);  // few zero pixels: long distances
@@ -61,7 +61,7 @@ TEST(MapDistance, IntegerOutputsSaturateThePeersDistances) {
 // DIST_MASK_PRECISE on a region without a zero pixel: ours writes the root of the largest float,
 // 1.8446743e19, everywhere, to within the last bits the square roots leave to the processor.
 TEST(MapDistance, ExactTransformWithoutAZeroPixel) {
-    PEERB_PHOTO(img, "coins.pgm");
+    OZK_PEER_PHOTO(img, "coins.pgm");
     cv::Mat bin = img(cv::Rect(20, 20, 64, 48)).clone();
     bin.setTo(1, bin == 0);
     const int w = bin.cols, h = bin.rows;
@@ -92,7 +92,7 @@ double psnrOnMask(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask) {
 // inpaint(INPAINT_TELEA) on the grey photograph with painted text: both flags restore the masked
 // pixels to a PSNR against the original no more than 3 dB below the peer's.
 TEST(MapDistance, InpaintOneChannelNearThePeer) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     const int w = img.cols, h = img.rows;
     cv::Mat text(h, w, CV_8UC1, cv::Scalar(0));
     for (int k = 0; k < 6; ++k)

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ozkcv.h"
-#include "peer/peer_photos_b.h"
+#include "peer/peer_images.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ Tensors tensorsOf(const cv::Mat& in, int kind, int ap) {
 // pixel is six zeros the peer's tensor meets the degenerate rule; where it holds the axes, the
 // off-diagonal term is below 1 % of the larger diagonal one.
 TEST(MapFeatures, EigenValsVecsOnAPhotograph) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     const int w = img.cols, h = img.rows;
     cv::Mat img32;
     img.convertTo(img32, CV_32F);
@@ -140,7 +140,7 @@ TEST(MapFeatures, EigenValsVecsOnAPhotograph) {
 TEST(MapFeatures, HarrisOnPhotographs) {
     for (const char* name : {"motorcycle_left.pgm", "coins.pgm"}) {
         SCOPED_TRACE(name);
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         const int w = img.cols, h = img.rows;
         cv::Mat peer;
         cv::cornerHarris(img, peer, 3, 3, 0.04, cv::BORDER_REPLICATE);
@@ -183,7 +183,7 @@ TEST(MapFeatures, HarrisOnPhotographs) {
 // L1 and the L2 magnitude: the same edge images.
 TEST(MapFeatures, CannyOnPhotographs) {
     for (const char* name : {"motorcycle_left.pgm", "coins.pgm", "page.pgm"}) {
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         const int w = img.cols, h = img.rows;
         int32_t size = 0;
         ASSERT_EQ(ozkResultNoError, ozkiCannyBorderGetSize({w, h}, ozkDerivFilterSobel, ozkFixedMask3x3, ozkElem8u, &size));
@@ -213,7 +213,7 @@ TEST(MapFeatures, CannyOnPhotographs) {
 TEST(MapFeatures, CannyFromDerivatives) {
     for (const char* name : {"motorcycle_left.pgm", "coins.pgm", "page.pgm"}) {
         SCOPED_TRACE(name);
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         const int w = img.cols, h = img.rows;
         cv::Mat dx, dy, peer;
         cv::Sobel(img, dx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
@@ -241,7 +241,7 @@ TEST(MapFeatures, CannyFromDerivatives) {
 TEST(MapFeatures, FastScoreIsThePeersPlusOne) {
     for (const char* name : {"motorcycle_left.pgm", "coins.pgm"}) {
         SCOPED_TRACE(name);
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         const int w = img.cols, h = img.rows;
         const int options = ozkFastNCornerMap | ozkFastNScore | ozkFastNSuppression;
         int32_t specSize = 0, bufSize = 0;
@@ -288,7 +288,7 @@ bool withinOneBin(float rho1, float theta1, float rho2, float theta2) {
 // vote counts differ by one in places, so the two rankings differ and a strongest-N cut takes
 // other lines: the peer's strongest line lies far down our list.
 TEST(MapFeatures, HoughLinesShareLinesNotRanks) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     cv::Mat edges;
     cv::Canny(img, edges, 80.0, 200.0);
     std::vector<cv::Vec2f> peer;
@@ -327,7 +327,7 @@ TEST(MapFeatures, HoughLinesShareLinesNotRanks) {
 // HoughLinesP on the same edges: only a small share of the peer's segments (about one in seven) has
 // one of ours with both end points within 3 pixels, and the counts differ by about a quarter.
 TEST(MapFeatures, HoughLinesPFewSegmentsMatch) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     const int w = img.cols, h = img.rows;
     cv::Mat edges;
     cv::Canny(img, edges, 80.0, 200.0);
@@ -365,7 +365,7 @@ TEST(MapFeatures, HoughLinesPFewSegmentsMatch) {
 // fastAtan2 over the gradients of a photograph: degrees, ours within 0.1405 of the exact angle, so
 // from -0.1405 up to 360.1405 (the peer keeps to [0, 360)).
 TEST(MapFeatures, FastArctanOnGradients) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     cv::Mat dx, dy;
     cv::Sobel(img, dx, CV_32F, 1, 0, 3);
     cv::Sobel(img, dy, CV_32F, 0, 1, 3);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ozkcv.h"
-#include "peer/peer_photos_b.h"
+#include "peer/peer_images.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 // part of the position through the pointer, the fraction as dx, dy) on windows inside the
 // photograph and across its edges, which both fill from the nearest edge pixels.
 TEST(MapMotion, SubpixelWindows) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     cv::Mat img32;
     img.convertTo(img32, CV_32F);
     const int w = img.cols, h = img.rows;
@@ -74,7 +74,7 @@ TEST(MapMotion, SubpixelWindows) {
 // LineIterator (8-connected) against SampleLine on random lines over the photograph: the same
 // count and the same pixels in the same order.
 TEST(MapMotion, SampleLineFollowsTheLineIterator) {
-    PEERB_PHOTO(img, "motorcycle_left.pgm");
+    OZK_PEER_PHOTO(img, "motorcycle_left.pgm");
     const int w = img.cols, h = img.rows;
     std::mt19937 rng(9);
     long lines = 0, differ = 0, pixelsOff = 0, pixels = 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ozkcv.h"
-#include "peer/peer_photos_b.h"
+#include "peer/peer_images.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ Numbering compare(const cv::Mat& ours, const cv::Mat& theirs, int count) {
 // components), which its default algorithm keeps for 4-connectivity but not for 8.
 TEST(MapSegmentation, LabelNumberingIsTheScanOrder) {
     for (const char* name : {"coins.pgm", "page.pgm", "motorcycle_left.pgm"}) {
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         for (int level : {80, 110, 150}) {
             cv::Mat bin;
             cv::threshold(img, bin, level, 1, cv::THRESH_BINARY);
@@ -76,7 +76,7 @@ TEST(MapSegmentation, LabelNumberingIsTheScanOrder) {
 // filterSpeckles on an 8u image (a quantised photograph): the same pixels become the new value.
 TEST(MapSegmentation, SpecklesOfBytes) {
     for (const char* name : {"coins.pgm", "motorcycle_left.pgm"}) {
-        PEERB_PHOTO(img, name);
+        OZK_PEER_PHOTO(img, name);
         cv::Mat quant = img / 16;
         for (int maxSize : {4, 40})
             for (int maxDiff : {0, 1, 3}) {
@@ -100,7 +100,7 @@ TEST(MapSegmentation, SpecklesOfBytes) {
 // for both marker types and both boundary rules: a large share but not all of the pixels that
 // neither marks as boundary carry the same label.
 TEST(MapSegmentation, WatershedLabelsMostlyAgree) {
-    PEERB_PHOTO(gray, "coins.pgm");
+    OZK_PEER_PHOTO(gray, "coins.pgm");
     const int w = gray.cols, h = gray.rows;
     cv::Mat grad, rgb, bright, dark, cores;
     cv::morphologyEx(gray, grad, cv::MORPH_GRADIENT, cv::Mat::ones(3, 3, CV_8U));

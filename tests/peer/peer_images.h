@@ -3,6 +3,8 @@
 // assert on it so that a missing picture fails instead of passing on nothing.
 #pragma once
 #ifdef OZK_HAVE_PEER
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -13,7 +15,7 @@
 
 namespace ozkpeer {
 
-inline cv::Mat loadPhoto(const char* name, int flags = cv::IMREAD_UNCHANGED) {
+inline cv::Mat loadPhoto(const std::string& name, int flags = cv::IMREAD_UNCHANGED) {
     const char* dir = std::getenv("OZK_TEST_DATA");
     if (dir == nullptr) return {};
     return cv::imread(std::string(dir) + "/data/" + name, flags);
@@ -39,4 +41,9 @@ inline double differingShare(const cv::Mat& a, const cv::Mat& b) {
 inline double maxDiff(const cv::Mat& a, const cv::Mat& b) { return cv::norm(a, b, cv::NORM_INF); }
 
 }  // namespace ozkpeer
+
+// Loads a one-channel photograph of tests/data into a cv::Mat, or fails the test.
+#define OZK_PEER_PHOTO(var, name)                                           \
+    const cv::Mat var = ozkpeer::loadPhoto(name, cv::IMREAD_GRAYSCALE);     \
+    ASSERT_FALSE(var.empty()) << "test image " << name << " missing"
 #endif
