@@ -13,8 +13,9 @@
  * (ozkibFastArctan_32f), ozkcv the library's own information.
  *   Types: 1u (packed bits), 8u, 8s, 16u, 16s, 32s, 32f, 64f (u unsigned, s signed integer, f float,
  *     by bits). One type serves source and destination; two name the source, then the destination
- *     (8u16s: 8u in, 16s out; 16s8u: 16s in, 8u out); three add a second output (8u32f64f: 8u in,
- *     32f sums, 64f sums of squares).
+ *     (8u16s: 8u in, 16s out; 16s8u: 16s in, 8u out) or, for the Haar classifiers, the second
+ *     input (32s32f: 32s sums, 32f norms); three add a second output (8u32f64f: 8u in, 32f sums,
+ *     64f sums of squares).
  *   Channels: C1 one, C3 three and C4 four interleaved channels; C3C three channels of which the
  *     channel of interest (coi, 1 to 3) is used; C3C1 a three-channel source, a one-channel result.
  *   Letters after the channels: R the function works on a region of interest (pointer, step and
@@ -33,11 +34,12 @@
  * Size queries: every function that takes a work buffer (pBuffer or pBuf) has a query for its size.
  * Its name is the function's stem (up to the first underscore), or that stem without a trailing
  * Border, BorderReplicate or Init, followed by GetBufferSize, GetSize or GetBufSize, with the
- * function's suffix, a shorter one (only the source type: ozkiHoughLineGetSize_8u_C1R serves
- * ozkiHoughLine_8u32f_C1R) or none (the type and channel count are then arguments):
- * ozkiCannyBorder_8u_C1R has ozkiCannyBorderGetSize, ozkiFilterLaplacianBorder_8u16s_C1R has
- * ozkiFilterLaplacianGetBufferSize_8u16s_C1R, ozkiPyrDown_Gauss5x5_8u_C1R has
- * ozkiPyrDownGetBufSize_Gauss5x5. Where a stem has both, GetSize sizes a specification and
+ * function's suffix, a shorter one (ozkiHoughLineGetSize_8u_C1R serves ozkiHoughLine_8u32f_C1R,
+ * ozkiLabelMarkersGetBufferSize_8u_C1R ozkiLabelMarkers_8u_C1IR, ozkiFloodFillGetSize_Grad the
+ * gradient fills) or none (a size that does not depend on the type, or one that takes the type and
+ * channel count as arguments): ozkiCannyBorder_8u_C1R has ozkiCannyBorderGetSize,
+ * ozkiFilterLaplacianBorder_8u16s_C1R has ozkiFilterLaplacianGetBufferSize_8u16s_C1R,
+ * ozkiPyrDown_Gauss5x5_8u_C1R has ozkiPyrDownGetBufSize_Gauss5x5. Where a stem has both, GetSize sizes a specification and
  * GetBufferSize the work buffer (ozkiFastNGetSize, ozkiFastNGetBufferSize). The exceptions take the
  * query of the state or model they work with:
  *   ozkiDilateBorder_*, ozkiErodeBorder_*: ozkiMorphologyBorderGetSize_*;
