@@ -11,11 +11,11 @@
  * Reading a name: ozki<Operation>[_<Variant>]_<types>_<channels and letters>, for example
  * ozkiFilterSobelHorizSecondBorder_8u16s_C1R. ozkib names a function on arrays of len elements
  * (ozkibFastArctan_32f), ozkcv the library's own information.
- *   Types: 1u (packed bits), 8u, 8s, 16u, 16s, 32s, 32f, 64f (u unsigned, s signed integer, f float,
- *     by bits). One type serves source and destination; two name the source, then the destination
- *     (8u16s: 8u in, 16s out; 16s8u: 16s in, 8u out) or, for the Haar classifiers, the second
- *     input (32s32f: 32s sums, 32f norms); three add a second output (8u32f64f: 8u in, 32f sums,
- *     64f sums of squares).
+ *   Types: 1u (packed bits), 8u, 8s, 16u, 16s, 32s, 32f, 64f (u unsigned, s signed integer,
+ *     f float, by bits). One type serves source and destination; two name the source, then the
+ *     destination (8u16s: 8u in, 16s out; 16s8u: 16s in, 8u out) or, for the Haar classifiers, the
+ *     second input (32s32f: 32s sums, 32f norms); three add a second output (8u32f64f: 8u in, 32f
+ *     sums, 64f sums of squares).
  *   Channels: C1 one, C3 three and C4 four interleaved channels; C3C three channels of which the
  *     channel of interest (coi, 1 to 3) is used; C3C1 a three-channel source, a one-channel result.
  *   Letters after the channels: R the function works on a region of interest (pointer, step and
@@ -39,9 +39,9 @@
  * gradient fills) or none (a size that does not depend on the type, or one that takes the type and
  * channel count as arguments): ozkiCannyBorder_8u_C1R has ozkiCannyBorderGetSize,
  * ozkiFilterLaplacianBorder_8u16s_C1R has ozkiFilterLaplacianGetBufferSize_8u16s_C1R,
- * ozkiPyrDown_Gauss5x5_8u_C1R has ozkiPyrDownGetBufSize_Gauss5x5. Where a stem has both, GetSize sizes a specification and
- * GetBufferSize the work buffer (ozkiFastNGetSize, ozkiFastNGetBufferSize). The exceptions take the
- * query of the state or model they work with:
+ * ozkiPyrDown_Gauss5x5_8u_C1R has ozkiPyrDownGetBufSize_Gauss5x5. Where a stem has both, GetSize
+ * sizes a specification and GetBufferSize the work buffer (ozkiFastNGetSize,
+ * ozkiFastNGetBufferSize). The exceptions take the query of the state or model they work with:
  *   ozkiDilateBorder_*, ozkiErodeBorder_*: ozkiMorphologyBorderGetSize_*;
  *   ozkiMorphOpenBorder_*, ozkiMorphCloseBorder_*, ozkiMorphTophatBorder_*,
  *     ozkiMorphBlackhatBorder_*, ozkiMorphGradientBorder_*: ozkiMorphAdvGetSize_*;
