@@ -3,7 +3,8 @@
    marker-controlled watershed that gives every coin pixel its coin's label (coins that touch get
    a core each, so they are told apart). Writes the labels in colour (boundaries white) and prints
    the number of coins.
-     coins [input.png [output.png]] */
+     coins [input.png [output.png]]
+   The output goes by default to coins.png beside the program. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,7 +17,8 @@ enum { kBackground = 1, kFirstCoin = 2, kLastCoin = 254, kMinArea = 600 };
 
 int main(int argc, char** argv) {
     const char* input = argc > 1 ? argv[1] : DATA_FILE("coins.png");
-    const char* output = argc > 2 ? argv[2] : "coins.png";
+    char* defaultPath = defaultOutput(argv[0], "coins.png");
+    const char* output = argc > 2 ? argv[2] : defaultPath;
     Image gray, flat, binary, markers, relief, out;
     if (imageLoad(&gray, input, 1) != 0) return 1;
     const int w = gray.width, h = gray.height;
@@ -28,13 +30,13 @@ int main(int argc, char** argv) {
     /* Top-hat with a 71x71 square, wider than any coin: the image minus its opening, so the uneven
        lighting of the background drops out. */
     enum { kSide = 71 };
-    uint8_t* square = malloc(kSide * kSide);
+    uint8_t* square = (uint8_t*)checkAlloc(malloc(kSide * kSide), "the structuring element");
     memset(square, 1, kSide * kSide);
     const OzkRoiSize maskSize = {kSide, kSide};
     int32_t specSize = 0, bufSize = 0;
     check(ozkiMorphAdvGetSize_8u_C1R(roi, maskSize, &specSize, &bufSize), "ozkiMorphAdvGetSize_8u_C1R");
-    OzkMorphAdvState* morph = ozkMalloc(specSize);
-    uint8_t* buf = ozkMalloc(bufSize);
+    OzkMorphAdvState* morph = (OzkMorphAdvState*)allocOrExit(specSize, "the morphology state");
+    uint8_t* buf = (uint8_t*)allocOrExit(bufSize, "the morphology work buffer");
     check(ozkiMorphAdvInit_8u_C1R(roi, square, maskSize, morph, buf), "ozkiMorphAdvInit_8u_C1R");
     check(ozkiMorphTophatBorder_8u_C1R(gray.pixels, gray.step, flat.pixels, flat.step, roi, ozkEdgeReplicate, 0, morph,
                                        buf),
@@ -49,10 +51,11 @@ int main(int argc, char** argv) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) binary.pixels[y * binary.step + x] = flat.pixels[y * flat.step + x] > 50 ? 255 : 0;
     check(ozkiFloodFillGetSize(roi, &bufSize), "ozkiFloodFillGetSize");
-    buf = ozkMalloc(bufSize);
+    buf = (uint8_t*)allocOrExit(bufSize, "the flood-fill work buffer");
     for (int i = 0; i < 2 * (w + h); ++i) {
-        const OzkPixelPos p = i < w ? (OzkPixelPos){i, 0} : i < 2 * w ? (OzkPixelPos){i - w, h - 1}
-                              : i < 2 * w + h ? (OzkPixelPos){0, i - 2 * w} : (OzkPixelPos){w - 1, i - 2 * w - h};
+        OzkPixelPos p;
+        p.x = i < w ? i : i < 2 * w ? i - w : i < 2 * w + h ? 0 : w - 1;
+        p.y = i < w ? 0 : i < 2 * w ? h - 1 : i < 2 * w + h ? i - 2 * w : i - 2 * w - h;
         OzkFillRegionRecord region;
         if (binary.pixels[p.y * binary.step + p.x] == 0)
             check(ozkiFloodFill_4Con_8u_C1IR(binary.pixels, binary.step, roi, p, 128, &region, buf),
@@ -66,27 +69,27 @@ int main(int argc, char** argv) {
         }
 
     /* Blobs of the binary image (8-connected, 32-bit labels); blobs of specks are dropped. */
-    int32_t* blobs = ozkMalloc(4 * w * h);
+    int32_t* blobs = (int32_t*)allocOrExit(4 * (int64_t)w * h, "the blob labels");
     int32_t blobCount = 0;
     check(ozkiLabelMarkersGetBufferSize_8u32s_C1R(roi, &bufSize), "ozkiLabelMarkersGetBufferSize_8u32s_C1R");
-    buf = ozkMalloc(bufSize);
+    buf = (uint8_t*)allocOrExit(bufSize, "the labelling work buffer");
     check(ozkiLabelMarkers_8u32s_C1R(binary.pixels, binary.step, blobs, 4 * w, roi, 1, 0x7FFFFFFE,
                                      ozkMetricChessboard, &blobCount, buf),
           "ozkiLabelMarkers_8u32s_C1R");
     ozkFree(buf);
 
     /* Exact Euclidean distance of every coin pixel to the background. */
-    float* dist = ozkMalloc(4 * w * h);
+    float* dist = (float*)allocOrExit(4 * (int64_t)w * h, "the distance map");
     check(ozkiTrueDistanceTransformGetBufferSize_8u32f_C1R(roi, &bufSize), "ozkiTrueDistanceTransformGetBufferSize_8u32f_C1R");
-    buf = ozkMalloc(bufSize);
+    buf = (uint8_t*)allocOrExit(bufSize, "the distance-transform work buffer");
     check(ozkiTrueDistanceTransform_8u32f_C1R(binary.pixels, binary.step, dist, 4 * w, roi, buf),
           "ozkiTrueDistanceTransform_8u32f_C1R");
     ozkFree(buf);
 
     /* Markers: background 1; the core of each blob (distance above half its largest) 255 for
        now, labelled below; everything else 0, left to the watershed. */
-    float* peak = calloc((size_t)blobCount + 1, sizeof *peak);
-    int* area = calloc((size_t)blobCount + 1, sizeof *area);
+    float* peak = (float*)checkAlloc(calloc((size_t)blobCount + 1, sizeof *peak), "the blob peaks");
+    int* area = (int*)checkAlloc(calloc((size_t)blobCount + 1, sizeof *area), "the blob areas");
     for (int i = 0; i < w * h; ++i) {
         const int b = blobs[i];
         area[b] += 1;
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
         for (int x = 0; x < w; ++x) binary.pixels[y * binary.step + x] = markers.pixels[y * markers.step + x] == 255;
     int32_t coins = 0;
     check(ozkiLabelMarkersGetBufferSize_8u_C1R(roi, &bufSize), "ozkiLabelMarkersGetBufferSize_8u_C1R");
-    buf = ozkMalloc(bufSize);
+    buf = (uint8_t*)allocOrExit(bufSize, "the labelling work buffer");
     check(ozkiLabelMarkers_8u_C1IR(binary.pixels, binary.step, roi, kFirstCoin, kLastCoin, ozkMetricChessboard, &coins,
                                    buf),
           "ozkiLabelMarkers_8u_C1IR");
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
     /* Watershed: the labels grow over the unlabelled pixels in the order of the relief, and the
        pixels where two labels meet become 255. */
     check(ozkiSegmentWatershedGetBufferSize_8u_C1R(roi, &bufSize), "ozkiSegmentWatershedGetBufferSize_8u_C1R");
-    buf = ozkMalloc(bufSize);
+    buf = (uint8_t*)allocOrExit(bufSize, "the watershed work buffer");
     check(ozkiSegmentWatershed_8u_C1IR(relief.pixels, relief.step, markers.pixels, markers.step, roi,
                                        ozkMetricChessboard, ozkWatershedByQueue | ozkMarkBoundary8, buf),
           "ozkiSegmentWatershed_8u_C1IR");
@@ -157,5 +160,6 @@ int main(int argc, char** argv) {
     imageFree(&binary);
     imageFree(&flat);
     imageFree(&gray);
+    free(defaultPath);
     return 0;
 }

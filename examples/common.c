@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include <png.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,8 +13,11 @@ int imageAlloc(Image* img, int width, int height, int channels) {
     img->height = height;
     img->channels = channels;
     img->step = (width * channels + 63) / 64 * 64;
-    img->pixels = ozkMalloc(img->step * height);
-    if (img->pixels == NULL) return 1;
+    img->pixels = (uint8_t*)ozkMalloc(img->step * height);
+    if (img->pixels == NULL) {
+        fprintf(stderr, "no memory for a %dx%d image\n", width, height);
+        return 1;
+    }
     memset(img->pixels, 0, (size_t)img->step * height);
     return 0;
 }
@@ -92,9 +96,71 @@ void drawLine(Image* img, int x0, int y0, int x1, int y1, const uint8_t rgb[3]) 
     }
 }
 
+void* allocOrExit(int64_t len, const char* what) {
+    void* p = len >= 0 && len <= INT32_MAX ? ozkMalloc(len > 0 ? (int32_t)len : 1) : NULL;
+    if (p == NULL) {
+        fprintf(stderr, "no memory for %s (%lld bytes)\n", what, (long long)len);
+        exit(1);
+    }
+    return p;
+}
+
+void* checkAlloc(void* p, const char* what) {
+    if (p == NULL) {
+        fprintf(stderr, "no memory for %s\n", what);
+        exit(1);
+    }
+    return p;
+}
+
+char* defaultOutput(const char* argv0, const char* name) {
+    const char* slash = argv0 != NULL ? strrchr(argv0, '/') : NULL;
+    const size_t dirLength = slash != NULL ? (size_t)(slash - argv0) + 1 : 0;
+    char* path = (char*)checkAlloc(malloc(dirLength + strlen(name) + 1), "the output path");
+    if (dirLength > 0) memcpy(path, argv0, dirLength);
+    strcpy(path + dirLength, name);
+    return path;
+}
+
+const char* resultName(OzkResult r) {
+    switch (r) {
+        case ozkResultNoError: return "ozkResultNoError";
+        case ozkResultBadLength: return "ozkResultBadLength";
+        case ozkResultBadArgument: return "ozkResultBadArgument";
+        case ozkResultBadSize: return "ozkResultBadSize";
+        case ozkResultEmptyRange: return "ozkResultEmptyRange";
+        case ozkResultNullPointer: return "ozkResultNullPointer";
+        case ozkResultNoMemory: return "ozkResultNoMemory";
+        case ozkResultOutOfRange: return "ozkResultOutOfRange";
+        case ozkResultBadDataType: return "ozkResultBadDataType";
+        case ozkResultBadStep: return "ozkResultBadStep";
+        case ozkResultBadStateKind: return "ozkResultBadStateKind";
+        case ozkResultBadThreshold: return "ozkResultBadThreshold";
+        case ozkResultBadMaskSize: return "ozkResultBadMaskSize";
+        case ozkResultBadAnchor: return "ozkResultBadAnchor";
+        case ozkResultBadChannelCount: return "ozkResultBadChannelCount";
+        case ozkResultBadChannelOfInterest: return "ozkResultBadChannelOfInterest";
+        case ozkResultBadNumChannels: return "ozkResultBadNumChannels";
+        case ozkResultBadMetric: return "ozkResultBadMetric";
+        case ozkResultStepNotMultiple: return "ozkResultStepNotMultiple";
+        case ozkResultBadBorder: return "ozkResultBadBorder";
+        case ozkResultUnsupportedNorm: return "ozkResultUnsupportedNorm";
+        case ozkResultBadFilterKind: return "ozkResultBadFilterKind";
+        case ozkResultInPlaceNotSupported: return "ozkResultInPlaceNotSupported";
+        case ozkResultUnsupportedMode: return "ozkResultUnsupportedMode";
+        case ozkResultNegativeSqrtArgument: return "ozkResultNegativeSqrtArgument";
+        case ozkResultDivisionByZero: return "ozkResultDivisionByZero";
+        case ozkResultSizeOverflow: return "ozkResultSizeOverflow";
+        case ozkResultTooManyResults: return "ozkResultTooManyResults";
+        case ozkResultAsymmetricKernel: return "ozkResultAsymmetricKernel";
+        case ozkResultRoiTrimmed: return "ozkResultRoiTrimmed";
+        default: return "unknown result code";
+    }
+}
+
 void check(OzkResult r, const char* call) {
     if (r < 0) {
-        fprintf(stderr, "%s failed: %d\n", call, (int)r);
+        fprintf(stderr, "%s failed: %s (%d)\n", call, resultName(r), (int)r);
         exit(1);
     }
 }

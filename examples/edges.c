@@ -1,9 +1,11 @@
 /* Edges and straight lines of a photograph: Gaussian smoothing, Canny edges with a replicated
    border, then the standard Hough transform of the edge map. Writes the photograph (dimmed) with
    the edges in white and the lines in red, and prints the number of lines.
-     edges [input.png [output.png]] */
+     edges [input.png [output.png]]
+   The output goes by default to edges.png beside the program. */
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "common.h"
 #include "ozkcore.h"
@@ -13,7 +15,8 @@ enum { kMaxLines = 16 };
 
 int main(int argc, char** argv) {
     const char* input = argc > 1 ? argv[1] : DATA_FILE("motorcycle_left.png");
-    const char* output = argc > 2 ? argv[2] : "edges.png";
+    char* defaultPath = defaultOutput(argv[0], "edges.png");
+    const char* output = argc > 2 ? argv[2] : defaultPath;
     Image gray, smooth, edges, out;
     if (imageLoad(&gray, input, 1) != 0) return 1;
     if (imageAlloc(&smooth, gray.width, gray.height, 1) != 0 || imageAlloc(&edges, gray.width, gray.height, 1) != 0)
@@ -23,8 +26,8 @@ int main(int argc, char** argv) {
     /* Smoothing: a 5-tap Gaussian (sigma 1) whose record and work buffer the caller provides. */
     int32_t specSize = 0, bufSize = 0;
     check(ozkiFilterGaussianGetBufferSize(roi, 5, ozkElem8u, 1, &specSize, &bufSize), "ozkiFilterGaussianGetBufferSize");
-    OzkFilterGaussianSpec* spec = ozkMalloc(specSize);
-    uint8_t* buf = ozkMalloc(bufSize);
+    OzkFilterGaussianSpec* spec = (OzkFilterGaussianSpec*)allocOrExit(specSize, "the Gaussian specification");
+    uint8_t* buf = (uint8_t*)allocOrExit(bufSize, "the Gaussian work buffer");
     check(ozkiFilterGaussianInit(roi, 5, 1.0f, ozkEdgeReplicate, ozkElem8u, 1, spec, buf), "ozkiFilterGaussianInit");
     check(ozkiFilterGaussianBorder_8u_C1R(gray.pixels, gray.step, smooth.pixels, smooth.step, roi, 0, spec, buf),
           "ozkiFilterGaussianBorder_8u_C1R");
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
 
     /* Canny: 3x3 Sobel derivatives, Euclidean magnitude, hysteresis between 60 and 150. */
     check(ozkiCannyBorderGetSize(roi, ozkDerivFilterSobel, ozkFixedMask3x3, ozkElem8u, &bufSize), "ozkiCannyBorderGetSize");
-    buf = ozkMalloc(bufSize);
+    buf = (uint8_t*)allocOrExit(bufSize, "the Canny work buffer");
     check(ozkiCannyBorder_8u_C1R(smooth.pixels, smooth.step, edges.pixels, edges.step, roi, ozkDerivFilterSobel,
                                  ozkFixedMask3x3, ozkEdgeReplicate, 0, 60.0f, 150.0f, ozkMagnitudeEuclid, buf),
           "ozkiCannyBorder_8u_C1R");
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
     OzkPolarLine lines[kMaxLines];
     int32_t lineCount = 0;
     check(ozkiHoughLineGetSize_8u_C1R(roi, deltaRho, deltaTheta, kMaxLines, &bufSize), "ozkiHoughLineGetSize_8u_C1R");
-    buf = ozkMalloc(bufSize);
+    buf = (uint8_t*)allocOrExit(bufSize, "the Hough work buffer");
     check(ozkiHoughLine_8u32f_C1R(edges.pixels, edges.step, roi, deltaRho, deltaTheta, 160, lines, kMaxLines,
                                   &lineCount, buf),
           "ozkiHoughLine_8u32f_C1R");
@@ -76,5 +79,6 @@ int main(int argc, char** argv) {
     imageFree(&edges);
     imageFree(&smooth);
     imageFree(&gray);
+    free(defaultPath);
     return 0;
 }

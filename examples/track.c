@@ -2,7 +2,8 @@
    pyramids of both frames, then pyramidal Lucas-Kanade tracking. Writes the first frame with the
    motion vectors drawn (green, from the corner to where it went) and prints how many corners were
    tracked. The pair is a rectified stereo pair, so a well tracked corner stays on its row.
-     track [first.png second.png [output.png]] */
+     track [first.png second.png [output.png]]
+   The output goes by default to track.png beside the program. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,19 +18,20 @@ enum { kLevels = 4, kWindow = 21, kMaxPoints = 500 };
    one below, in ozkMalloc blocks whose pointers the record keeps. */
 static OzkPyramidRecord* buildPyramid(const Image* base) {
     void* rec = NULL;
-    check(ozkiPyramidInitAlloc(&rec, kLevels, (OzkRoiSize){base->width, base->height}, 2.0f), "ozkiPyramidInitAlloc");
-    OzkPyramidRecord* pyr = rec;
+    const OzkRoiSize baseSize = {base->width, base->height};
+    check(ozkiPyramidInitAlloc(&rec, kLevels, baseSize, 2.0f), "ozkiPyramidInitAlloc");
+    OzkPyramidRecord* pyr = (OzkPyramidRecord*)rec;
     pyr->levelImages[0] = base->pixels;
     pyr->levelSteps[0] = base->step;
     for (int l = 1; l <= pyr->levelCount; ++l) {
         const OzkRoiSize below = pyr->levelRois[l - 1], size = pyr->levelRois[l];
         pyr->levelSteps[l] = (size.width + 63) / 64 * 64;
-        pyr->levelImages[l] = ozkMalloc(pyr->levelSteps[l] * size.height);
+        pyr->levelImages[l] = allocOrExit((int64_t)pyr->levelSteps[l] * size.height, "a pyramid level");
         int32_t bufSize = 0;
         check(ozkiPyrDownGetBufSize_Gauss5x5(below.width, ozkElem8u, 1, &bufSize), "ozkiPyrDownGetBufSize_Gauss5x5");
-        uint8_t* buf = ozkMalloc(bufSize);
-        check(ozkiPyrDown_Gauss5x5_8u_C1R(pyr->levelImages[l - 1], pyr->levelSteps[l - 1], pyr->levelImages[l],
-                                          pyr->levelSteps[l], below, buf),
+        uint8_t* buf = (uint8_t*)allocOrExit(bufSize, "the pyramid work buffer");
+        check(ozkiPyrDown_Gauss5x5_8u_C1R((const uint8_t*)pyr->levelImages[l - 1], pyr->levelSteps[l - 1],
+                                          (uint8_t*)pyr->levelImages[l], pyr->levelSteps[l], below, buf),
               "ozkiPyrDown_Gauss5x5_8u_C1R");
         ozkFree(buf);
     }
@@ -49,7 +51,8 @@ static int byScore(const void* a, const void* b) {
 int main(int argc, char** argv) {
     const char* first = argc > 2 ? argv[1] : DATA_FILE("motorcycle_left.png");
     const char* second = argc > 2 ? argv[2] : DATA_FILE("motorcycle_right.png");
-    const char* output = argc > 3 ? argv[3] : "track.png";
+    char* defaultPath = defaultOutput(argv[0], "track.png");
+    const char* output = argc > 3 ? argv[3] : defaultPath;
     Image rgb0, rgb1, gray0, gray1, cornerMap, scoreMap;
     if (imageLoad(&rgb0, first, 3) != 0 || imageLoad(&rgb1, second, 3) != 0) return 1;
     if (rgb0.width != rgb1.width || rgb0.height != rgb1.height) {
@@ -64,17 +67,19 @@ int main(int argc, char** argv) {
     const int32_t options = ozkFastNCornerMap | ozkFastNScore | ozkFastNSuppression;
     int32_t specSize = 0, bufSize = 0, numCorners = 0;
     check(ozkiFastNGetSize(roi, 3, 9, 1, options, ozkElem8u, 1, &specSize), "ozkiFastNGetSize");
-    uint8_t* fastSpec = ozkMalloc(specSize);
+    uint8_t* fastSpec = (uint8_t*)allocOrExit(specSize, "the FAST specification");
     check(ozkiFastNInit(roi, 3, 9, 1, options, 20.0f, ozkElem8u, 1, fastSpec), "ozkiFastNInit");
     check(ozkiFastNGetBufferSize(fastSpec, roi, &bufSize), "ozkiFastNGetBufferSize");
-    uint8_t* buf = ozkMalloc(bufSize);
+    uint8_t* buf = (uint8_t*)allocOrExit(bufSize, "the FAST work buffer");
     if (imageAlloc(&cornerMap, roi.width, roi.height, 1) != 0 || imageAlloc(&scoreMap, roi.width, roi.height, 1) != 0)
         return 1;
+    const OzkPixelPos origin = {0, 0};
     check(ozkiFastN_8u_C1R(gray0.pixels, gray0.step, cornerMap.pixels, cornerMap.step, scoreMap.pixels, scoreMap.step,
-                           &numCorners, (OzkPixelPos){0, 0}, roi, fastSpec, buf),
+                           &numCorners, origin, roi, fastSpec, buf),
           "ozkiFastN_8u_C1R");
     ozkFree(buf);
-    OzkFastNCornerRecord* corners = malloc(sizeof *corners * (size_t)(numCorners > 0 ? numCorners : 1));
+    OzkFastNCornerRecord* corners = (OzkFastNCornerRecord*)checkAlloc(
+        malloc(sizeof *corners * (size_t)(numCorners > 0 ? numCorners : 1)), "the corner list");
     check(ozkiFastN2DToVec_8u(cornerMap.pixels, cornerMap.step, scoreMap.pixels, scoreMap.step, corners, roi,
                               numCorners, &numCorners, fastSpec),
           "ozkiFastN2DToVec_8u");
@@ -87,7 +92,8 @@ int main(int argc, char** argv) {
     int8_t status[kMaxPoints];
     float error[kMaxPoints];
     for (int i = 0; i < count; ++i) {
-        prev[i] = (OzkSubpixelPos){(float)corners[i].x, (float)corners[i].y};
+        prev[i].x = (float)corners[i].x;
+        prev[i].y = (float)corners[i].y;
         next[i] = prev[i];
     }
     free(corners);
@@ -133,5 +139,6 @@ int main(int argc, char** argv) {
     imageFree(&gray0);
     imageFree(&rgb1);
     imageFree(&rgb0);
+    free(defaultPath);
     return 0;
 }

@@ -7,6 +7,49 @@
  * only part of the output was written), a positive value is a warning (the output is complete).
  *
  * The declarations are grouped by subsystem, in the order of the library's layers.
+ *
+ * Reading a name: ozki<Operation>[_<Variant>]_<types>_<channels and letters>, for example
+ * ozkiFilterSobelHorizSecondBorder_8u16s_C1R. ozkib names a function on arrays of len elements
+ * (ozkibFastArctan_32f), ozkcv the library's own information.
+ *   Types: 1u (packed bits), 8u, 8s, 16u, 16s, 32s, 32f, 64f (u unsigned, s signed integer,
+ *     f float, by bits). One type serves source and destination; two name the source, then the
+ *     destination (8u16s: 8u in, 16s out; 16s8u: 16s in, 8u out) or, for the Haar classifiers, the
+ *     second input (32s32f: 32s sums, 32f norms); three add a second output (8u32f64f: 8u in, 32f
+ *     sums, 64f sums of squares).
+ *   Channels: C1 one, C3 three and C4 four interleaved channels; C3C three channels of which the
+ *     channel of interest (coi, 1 to 3) is used; C3C1 a three-channel source, a one-channel result.
+ *   Letters after the channels: R the function works on a region of interest (pointer, step and
+ *     size); I in place (one of the images is both read and written); M masked (only pixels whose
+ *     8u mask byte is non-zero count); Sfs an integer scaleFactor argument (results scaled by
+ *     2^-scaleFactor; each comment says how).
+ *   In the operation: Border, the pixels outside the ROI are made by a border rule (an
+ *     OzkBorderMode argument or the one in the function's specification); BorderReplicate, by
+ *     replicating the edge pixels only. Other functions say in their comment what they read around
+ *     the ROI (ozkiHarrisCorner_* and ozkiLineSuppression_8u_C1R take a rule without the word).
+ *     Init builds a state in caller memory, InitAlloc allocates it (released by the matching Free).
+ *   Variants: 4Con and 8Con connectivity, Grad and Range fill rules, L1, L2 and Inf norms, 3x3 and
+ *     5x5 masks, Gauss5x5 the kernel, PSF2x2 and PSF3x3 the point-spread size, Low 16-bit sums that
+ *     wrap, Region a Hough transform over a range of lines.
+ *
+ * Size queries: every function that takes a work buffer (pBuffer or pBuf) has a query for its size.
+ * Its name is the function's stem (up to the first underscore), or that stem without a trailing
+ * Border, BorderReplicate or Init, followed by GetBufferSize, GetSize or GetBufSize, with the
+ * function's suffix, a shorter one (ozkiHoughLineGetSize_8u_C1R serves ozkiHoughLine_8u32f_C1R,
+ * ozkiLabelMarkersGetBufferSize_8u_C1R ozkiLabelMarkers_8u_C1IR, ozkiFloodFillGetSize_Grad the
+ * gradient fills) or none (a size that does not depend on the type, or one that takes the type and
+ * channel count as arguments): ozkiCannyBorder_8u_C1R has ozkiCannyBorderGetSize,
+ * ozkiFilterLaplacianBorder_8u16s_C1R has ozkiFilterLaplacianGetBufferSize_8u16s_C1R,
+ * ozkiPyrDown_Gauss5x5_8u_C1R has ozkiPyrDownGetBufSize_Gauss5x5. Where a stem has both, GetSize
+ * sizes a specification and GetBufferSize the work buffer (ozkiFastNGetSize,
+ * ozkiFastNGetBufferSize). The exceptions take the query of the state or model they work with:
+ *   ozkiDilateBorder_*, ozkiErodeBorder_*: ozkiMorphologyBorderGetSize_*;
+ *   ozkiMorphOpenBorder_*, ozkiMorphCloseBorder_*, ozkiMorphTophatBorder_*,
+ *     ozkiMorphBlackhatBorder_*, ozkiMorphGradientBorder_*: ozkiMorphAdvGetSize_*;
+ *   ozkiMorphReconstructDilate_*, ozkiMorphReconstructErode_*: ozkiMorphReconstructGetBufferSize
+ *     (_8u_C1 and the others, or the form with type and channel arguments);
+ *   ozkiFGMMForeground_8u_C3R, ozkiFGMMBackground_8u_C3R: ozkiFGMMGetBufferSize_8u_C3R;
+ *   ozkiUndistortRadial_*, ozkiCreateMapCameraUndistort_32f_C1R: ozkiUndistortGetSize.
+ * The results and their codes are listed in docs/result-codes.md.
  */
 #ifndef OZKCV_H
 #define OZKCV_H

@@ -1,8 +1,9 @@
-# Runs an example program with its default input, then checks that it succeeded, wrote its
-# picture and printed a figure in range: the first group of PATTERN must lie in MIN .. MAX (MAX
-# optional).
-#   cmake -DPROGRAM=path -DOUTPUT=file.png -DPATTERN=regex -DMIN=n [-DMAX=n] -P check_example.cmake
+# Runs an example program with its default input and output, then checks that it succeeded,
+# wrote its picture to OUTPUT (beside the program) and nothing into the folder it was started in,
+# and printed a figure in range: the first group of PATTERN must lie in MIN .. MAX (MAX optional).
+#   cmake -DPROGRAM=path -DOUTPUT=path/file.png -DPATTERN=regex -DMIN=n [-DMAX=n] -P check_example.cmake
 file(REMOVE ${OUTPUT})
+file(GLOB before LIST_DIRECTORIES true "${CMAKE_CURRENT_BINARY_DIR}/*")
 execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)
@@ -10,6 +11,10 @@ if(NOT rc EQUAL 0)
 endif()
 if(NOT EXISTS ${OUTPUT})
   message(FATAL_ERROR "${PROGRAM} wrote no ${OUTPUT}")
+endif()
+file(GLOB after LIST_DIRECTORIES true "${CMAKE_CURRENT_BINARY_DIR}/*")
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "${PROGRAM} wrote into the folder it was started in (${CMAKE_CURRENT_BINARY_DIR})")
 endif()
 file(READ ${OUTPUT} signature LIMIT 8 HEX)
 if(NOT signature STREQUAL "89504e470d0a1a0a")
