@@ -74,7 +74,6 @@ struct EigenTypes;
 template <>
 struct EigenTypes<float> {
     using D = float;
-    static constexpr int64_t kPlaneBytes = 20;  // per P x H
     static OzkResult sobel(const float* s, int32_t ss, float* dx, float* dy, int32_t ds, OzkRoiSize roi, int32_t mask,
                            uint8_t* buf) {
         if (OzkResult r = sobelVertBorder_32f_C1(s, ss, dx, ds, roi, mask, ozkEdgeReplicate, 0.0f, buf); r != 0) return r;
@@ -89,7 +88,6 @@ struct EigenTypes<float> {
 template <>
 struct EigenTypes<uint8_t> {
     using D = int16_t;
-    static constexpr int64_t kPlaneBytes = 16;
     static OzkResult sobel(const uint8_t* s, int32_t ss, int16_t* dx, int16_t* dy, int32_t ds, OzkRoiSize roi,
                            int32_t mask, uint8_t* buf) {
         if (OzkResult r = sobelVertBorder_8u16s_C1(s, ss, dx, ds, roi, mask, ozkEdgeReplicate, 0, buf); r != 0) return r;

@@ -46,8 +46,9 @@ OZK_INLINE void sobelRow(const typename O::S* const* R, typename O::D* out, int3
 }
 
 // In place: the last r source rows already overwritten are kept in a ring of scratch rows
-// (columns -r .. w + r - 1) and each output row goes through a temporary row. Scratch: r rows of
-// w + 2r elements and one of w.
+// (columns -r .. w + r - 1) and each output row waits until its source row is in the ring: the
+// first 2r outputs on the stack, the others in a temporary row. Scratch: r rows of w + 2r
+// elements and one of w - 2r, within 2r rows of w elements.
 template <Direction Dir, int Radius, class O>
 void sobelInPlaceR(typename O::S* img, int32_t step, int32_t w, int32_t h, typename O::S* scratch) {
     using S = typename O::S;
@@ -55,17 +56,22 @@ void sobelInPlaceR(typename O::S* img, int32_t step, int32_t w, int32_t h, typen
     constexpr int r = Radius, k = 2 * r + 1;
     const S* R[k];
     const int32_t rowLen = w + 2 * r;
+    const int32_t head = w < 2 * r ? w : 2 * r;
     S* ring = scratch;
     D* temp = reinterpret_cast<D*>(scratch + std::ptrdiff_t(r) * rowLen);
+    D first[2 * r];
     for (int32_t y = 0; y < h; ++y) {
         for (int j = 0; j < k; ++j) {
             const int32_t row = y + j - r;
             R[j] = row < 0 || row >= y ? imageRow(img, step, row) : ring + std::ptrdiff_t(row % r) * rowLen + r;
         }
-        sobelRow<Dir, r, O>(R, temp, w);
+        sobelRow<Dir, r, O>(R, first, head);
+        for (int j = 0; j < k; ++j) R[j] += head;
+        sobelRow<Dir, r, O>(R, temp, w - head);
         S* cur = imageRow(img, step, y);
         std::memcpy(ring + std::ptrdiff_t(y % r) * rowLen, cur - r, std::size_t(rowLen) * sizeof(S));
-        std::memcpy(cur, temp, std::size_t(w) * sizeof(D));
+        std::memcpy(cur, first, std::size_t(head) * sizeof(D));
+        std::memcpy(cur + head, temp, std::size_t(w - head) * sizeof(D));
     }
 }
 

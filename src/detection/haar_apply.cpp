@@ -88,7 +88,6 @@ struct Form32s {
         return t < int32_t(uint32_t(norm) * uint32_t(thr));
     }
 
-    static constexpr bool kDenseLanes = true;
     using Lanes = Lanes32s;
     static Lanes32s splat(int32_t v) { return {_mm_set1_epi32(v), _mm_set1_epi32(v)}; }
     static Lanes32s load8(const int32_t* p) { return {simd::loadu(p), simd::loadu(p + 4)}; }

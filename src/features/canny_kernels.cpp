@@ -102,7 +102,6 @@ OZK_INLINE __m128 load4(const int32_t* p) { return _mm_cvtepi32_ps(simd::loadu(p
 OZK_INLINE __m128 load4(const int16_t* p) { return simd::load4AsFloat(p); }
 
 OZK_INLINE float asFloat(float v) { return v; }
-OZK_INLINE float asFloat(int32_t v) { return float(v); }
 OZK_INLINE float asFloat(int16_t v) { return float(v); }
 
 template <class E>

@@ -501,9 +501,7 @@ OzkResult fastNRun(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t 
     if (anyNull(pSrc, pDst, pSpecBuffer, pBuffer, pNumCorners)) return ozkResultNullPointer;
     if (badRoi(width, height)) return ozkResultBadSize;
     FastNSpec st;
-    if (!readFastState(pSpecBuffer, &st)) return ozkResultBadStateKind;
-    if (st.dataType != ozkElem8u) return ozkResultBadDataType;
-    if (st.channels != 1) return ozkResultBadNumChannels;
+    if (OzkResult r = readFastState(pSpecBuffer, &st); r != ozkResultNoError) return r;
     if (badRoi(st.width, st.height)) return ozkResultBadSize;
     if (!fastOptionsValid(st.options)) return ozkResultBadArgument;
     if (!fastBinsValid(st.options, st.orientationBins)) return ozkResultOutOfRange;

@@ -54,9 +54,12 @@ OZK_INLINE bool fastBinsValid(int32_t options, int32_t bins) {
 OZK_INLINE bool fastLengthValid(int32_t count, int32_t n) { return n > count / 2 && n < count; }
 
 // The state of a caller buffer: its offset byte must be 1..8 (anything else is not a state this
-// library built); the fields are copied out, so the buffer needs no alignment. False when the
-// offset or the kind tag is wrong.
-bool readFastState(const uint8_t* pSpecBuffer, FastNSpec* pState);
+// library built); the fields are copied out, so the buffer needs no alignment. The kind tag, the
+// element type and the channel count are read and checked first, in that order, each before
+// anything after it is read (a block of another kind may be shorter than this state): a wrong
+// offset or tag gives ozkResultBadStateKind, then ozkResultBadDataType, ozkResultBadNumChannels;
+// only then is the rest read.
+OzkResult readFastState(const uint8_t* pSpecBuffer, FastNSpec* pState);
 
 // Bytes of the work buffer before the six suppression rows (three int32 arrays of 52 entries).
 inline constexpr std::ptrdiff_t kFastRingOffset = 3 * 4 * kFastNMaxPoints;

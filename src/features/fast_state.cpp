@@ -2,6 +2,7 @@
 // listing of a corner map as corner records.
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include <immintrin.h>
@@ -62,9 +63,7 @@ OzkResult checkFastParams(int32_t radius, int32_t segmentLength, int32_t orienta
 
 // The state checks of the listing (the detector adds its own after them).
 OzkResult checkListingState(const uint8_t* pSpecBuffer, FastNSpec* s) {
-    if (!readFastState(pSpecBuffer, s)) return ozkResultBadStateKind;
-    if (s->dataType != ozkElem8u) return ozkResultBadDataType;
-    if (s->channels != 1) return ozkResultBadNumChannels;
+    if (OzkResult r = readFastState(pSpecBuffer, s); r != ozkResultNoError) return r;
     if (!fastOptionsValid(s->options)) return ozkResultBadArgument;
     if (!fastBinsValid(s->options, s->orientationBins)) return ozkResultOutOfRange;
     return ozkResultNoError;
@@ -157,11 +156,18 @@ FastCircle fastCircleTable(int32_t radius) {
     }
 }
 
-bool readFastState(const uint8_t* pSpecBuffer, FastNSpec* pState) {
+OzkResult readFastState(const uint8_t* pSpecBuffer, FastNSpec* pState) {
     const uint8_t offset = pSpecBuffer[0];
-    if (offset < 1 || offset > 8) return false;
-    std::memcpy(pState, pSpecBuffer + offset, sizeof(FastNSpec));
-    return pState->kindTag == kFastNKindTag;
+    if (offset < 1 || offset > 8) return ozkResultBadStateKind;
+    const uint8_t* p = pSpecBuffer + offset;
+    std::memcpy(&pState->kindTag, p + offsetof(FastNSpec, kindTag), sizeof pState->kindTag);
+    if (pState->kindTag != kFastNKindTag) return ozkResultBadStateKind;
+    std::memcpy(&pState->dataType, p + offsetof(FastNSpec, dataType), sizeof pState->dataType);
+    if (pState->dataType != ozkElem8u) return ozkResultBadDataType;
+    std::memcpy(&pState->channels, p + offsetof(FastNSpec, channels), sizeof pState->channels);
+    if (pState->channels != 1) return ozkResultBadNumChannels;
+    std::memcpy(pState, p, sizeof(FastNSpec));
+    return ozkResultNoError;
 }
 
 }  // namespace ozk

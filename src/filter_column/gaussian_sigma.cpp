@@ -84,12 +84,13 @@ OZK_EXPORT OzkResult ozkiFilterGaussBorder_32f_C1R(const float* pSrc, int32_t sr
     const uint32_t base = uint32_t(borderType) & ~uint32_t(ozkEdgeMemAbove | ozkEdgeMemBelow);
     if (base > uint32_t(ozkEdgeReflectWithEdge)) return ozkResultBadArgument;
     const int32_t w = roiSize.width, h = roiSize.height, r = k / 2, m = h < k ? h : k;
-    // Wrapped rows below a tall image are read again after the first destination rows are written.
-    if (addressOf(pSrc) == addressOf(pDst) && (srcStep != dstStep || (base == ozkEdgeWrap && h > k)))
-        return ozkResultInPlaceNotSupported;
-
     const bool memAbove = (borderType & ozkEdgeMemAbove) != 0;
     const bool memBelow = (borderType & ozkEdgeMemBelow) != 0;
+    // Wrapped rows below a tall image are filtered from its first rows again after the first
+    // destination rows are written (rows below read from memory are not).
+    if (addressOf(pSrc) == addressOf(pDst) && (srcStep != dstStep || (base == ozkEdgeWrap && h > k && !memBelow)))
+        return ozkResultInPlaceNotSupported;
+
     const int64_t w8 = roundUpTo(int64_t(w) + k, 8), w4 = roundUpTo(int64_t(w) + k, 4);
     uint8_t* p = alignUp(pBuffer, 16);
     float* top = reinterpret_cast<float*>(p);

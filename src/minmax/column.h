@@ -195,10 +195,9 @@ void colGeneric(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_
         filterUpTo(r);
         rowsOpPlain<Op, T>(ring(r), f.D(0), f.D(0), E);
     }
-    // Top-truncated rows.
+    // Top-truncated rows: destination row G adds source row b + G (the rows up to b are filtered).
     int32_t G = 1;
-    for (; next <= n - 1; ++G) {
-        const int32_t r = next;
+    for (int32_t r = b + 1; r <= n - 1; ++r, ++G) {
         filterUpTo(r);
         rowsOpPlain<Op, T>(f.D(G - 1), ring(r), f.D(G), E);
     }

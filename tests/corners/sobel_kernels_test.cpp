@@ -45,10 +45,12 @@ int model(const GuardedImage<S>& s, int slot, bool five, int x, int y) {
     return sum;
 }
 
-// Scratch floats a 32f kernel of the slot may use for a row of w pixels (in place for Sobel).
+// Scratch floats a 32f kernel of the slot is given for a row of w pixels: rows of 4w bytes rounded
+// up to 32, two for the 3x3 kernels and four for the 5x5 ones; one row of w + 2 floats for the
+// diagonal differences.
 std::size_t scratchFloats(int slot, int r, int w) {
-    if (slot <= 1) return std::size_t(r) * (w + 2 * r) + w;
-    if (slot <= 5) return 2 * ((std::size_t(w) + 7) / 8 * 8);
+    const std::size_t row = (std::size_t(w) + 7) / 8 * 8;
+    if (slot <= 5) return 2 * std::size_t(r) * row;
     return std::size_t(w) + 2;
 }
 

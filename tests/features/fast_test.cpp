@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <cstring>
@@ -166,7 +167,7 @@ TEST(FastState, SizesAndPlacement) {
         ASSERT_EQ(ozkResultNoError, ozkiFastNInit({40, 30}, 3, 12, 36, 0x25, 2.9f, 1, 1, b.data()));
         EXPECT_EQ(shift == 0 ? 8 : 8 - int(shift), b.data()[0]);
         ozk::FastNSpec s;
-        ASSERT_TRUE(ozk::readFastState(b.data(), &s));
+        ASSERT_EQ(ozkResultNoError, ozk::readFastState(b.data(), &s));
         EXPECT_EQ(2, s.thresholdInt);
         EXPECT_EQ(40, s.width);
         EXPECT_EQ(30, s.height);
@@ -177,10 +178,10 @@ TEST(FastState, SizesAndPlacement) {
     GuardedBuffer b(192);
     ozk::FastNSpec s;
     ASSERT_EQ(ozkResultNoError, ozkiFastNInit({8, 8}, 3, 9, 0, 0x04, 0.0f, 1, 1, b.data()));
-    ASSERT_TRUE(ozk::readFastState(b.data(), &s));
+    ASSERT_EQ(ozkResultNoError, ozk::readFastState(b.data(), &s));
     EXPECT_EQ(0, s.thresholdInt);
     ASSERT_EQ(ozkResultNoError, ozkiFastNInit({8, 8}, 3, 9, 0, 0x04, 1e30f, 1, 1, b.data()));
-    ASSERT_TRUE(ozk::readFastState(b.data(), &s));
+    ASSERT_EQ(ozkResultNoError, ozk::readFastState(b.data(), &s));
     EXPECT_EQ(INT32_MAX, s.thresholdInt);
     ASSERT_EQ(ozkResultNoError,
               ozkiFastNInit({8, 8}, 3, 9, 0, 0x04, std::numeric_limits<float>::infinity(), 1, 1, b.data()));
@@ -625,6 +626,53 @@ TEST(FastDetect, CheckOrder) {
     });
     EXPECT_EQ(0, n);
     EXPECT_EQ(std::vector<uint8_t>(400, 0), dst) << "a refused call wrote the map";
+}
+
+// A block that is not a FAST state may be shorter than one. Both calls tell it by the fields they
+// check first (kind, type, channels) and read nothing past the first that differs: each block ends
+// at a no-access page, its offset byte pointing at a record cut after that field.
+TEST(FastState, ForeignBlocksAreReadOnlyUpToTheFirstWrongField) {
+    struct Block {
+        const char* name;
+        std::size_t fieldEnd;  // bytes of the record the block holds
+        int32_t kind, type, channels;
+        OzkResult want;
+    };
+    const Block blocks[] = {
+        {"kind", offsetof(ozk::FastNSpec, kindTag) + 4, 0x07070707, 0, 0, ozkResultBadStateKind},
+        {"type", offsetof(ozk::FastNSpec, dataType) + 4, ozk::kFastNKindTag, 2, 0, ozkResultBadDataType},
+        {"channels", offsetof(ozk::FastNSpec, channels) + 4, ozk::kFastNKindTag, 1, 3, ozkResultBadNumChannels},
+    };
+    std::vector<uint8_t> src(400, 9), map(400, 0xEE), score(400, 0xEE), work(1000);
+    std::vector<uint8_t> corners(400, 0x40);
+    std::vector<OzkFastNCornerRecord> rec(4, OzkFastNCornerRecord{-9, -9, -9, -9, -9.0f, -9.0f});
+    auto check = [&](const uint8_t* spec, OzkResult want) {
+        int32_t n = -3;
+        EXPECT_EQ(want, ozkiFastN2DToVec_8u(corners.data(), 20, score.data(), 20, rec.data(), {20, 20}, 4, &n, spec));
+        EXPECT_EQ(-9, rec[0].x);
+        EXPECT_EQ(want, ozkiFastN_8u_C1R(src.data(), 20, map.data(), 20, score.data(), 20, &n, {0, 0}, {20, 20}, spec,
+                                         work.data()));
+        EXPECT_EQ(-3, n);
+        EXPECT_EQ(std::vector<uint8_t>(400, 0xEE), map);
+        EXPECT_EQ(std::vector<uint8_t>(400, 0xEE), score);
+    };
+    for (const Block& b : blocks)
+        for (uint8_t offset : {1, 4, 8}) {
+            SCOPED_TRACE(testing::Message() << b.name << ", offset " << int(offset));
+            GuardedBuffer block(offset + b.fieldEnd);
+            std::memset(block.data(), 0x07, block.size());
+            block.data()[0] = offset;
+            std::memcpy(block.data() + offset + offsetof(ozk::FastNSpec, kindTag), &b.kind, 4);
+            if (b.fieldEnd > offsetof(ozk::FastNSpec, dataType))
+                std::memcpy(block.data() + offset + offsetof(ozk::FastNSpec, dataType), &b.type, 4);
+            if (b.fieldEnd > offsetof(ozk::FastNSpec, channels))
+                std::memcpy(block.data() + offset + offsetof(ozk::FastNSpec, channels), &b.channels, 4);
+            check(block.data(), b.want);
+        }
+    // Another family's 64-byte block whose first byte happens to be a valid offset.
+    GuardedBuffer foreign(64);
+    std::memset(foreign.data(), 0x07, 64);
+    check(foreign.data(), ozkResultBadStateKind);
 }
 
 #ifdef OZK_HAVE_PEER

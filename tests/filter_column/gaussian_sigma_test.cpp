@@ -4,6 +4,7 @@
 // with the same taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -197,30 +198,38 @@ TEST(GaussBorder, ConstantImage) {
         }
 }
 
+// In place, every rule on short and tall images, rows above and below from memory as well: the
+// out-of-place result, except where a row the filter reads comes from a destination row already
+// written (wrapped rows below a tall image made from the image's first rows), which is refused
+// with nothing written.
 TEST(GaussBorder, InPlace) {
-    for (int border : {ozkEdgeReplicate, ozkEdgeReflect, ozkEdgeWrap}) {
-        for (int h : {4, 30}) {
-            SCOPED_TRACE(::testing::Message() << "border " << border << " h " << h);
-            GuardedImage<float> a(17, h), b(17, h);
+    const int w = 17, k = 5, r = k / 2;
+    for (int border : {0, 1, 2, 3, 4, 0x12, 0x22, 0x32, 0x13, 0x24, 0x30})
+        for (int h : {4, 5, 6, 30}) {
+            SCOPED_TRACE(::testing::Message() << "border 0x" << std::hex << border << std::dec << " h " << h);
+            GuardedImage<float> a(w, h, 1, 0, r), b(w, h, 1, 0, r);
             ozktest::Rng rng(3);
-            a.fillRoi([&](int, int, int) { return float(rng.uniformReal(0, 1)); });
-            b.fillRoi([&](int x, int y, int) { return a.at(x, y); });
+            a.fillAll([&](int, int, int) { return float(rng.uniformReal(0, 1)); });
+            b.fillAll([&](int x, int y, int) { return a.at(x, y); });
             int32_t bytes = 0;
-            ASSERT_EQ(ozkResultNoError, ozkiFilterGaussGetBufferSize_32f_C1R({17, h}, 5, &bytes));
+            ASSERT_EQ(ozkResultNoError, ozkiFilterGaussGetBufferSize_32f_C1R({w, h}, k, &bytes));
             std::vector<uint8_t> work(bytes);
-            GuardedImage<float> out(17, h);
-            ASSERT_EQ(ozkResultNoError, ozkiFilterGaussBorder_32f_C1R(a.roi(), a.step(), out.roi(), out.step(), {17, h},
-                                                                     5, 1.3f, border, 0, work.data()));
-            const OzkResult res =
-                ozkiFilterGaussBorder_32f_C1R(b.roi(), b.step(), b.roi(), b.step(), {17, h}, 5, 1.3f, border, 0, work.data());
-            if (border == ozkEdgeWrap && h > 5) {
+            GuardedImage<float> out(w, h);
+            ASSERT_EQ(ozkResultNoError, ozkiFilterGaussBorder_32f_C1R(a.roi(), a.step(), out.roi(), out.step(), {w, h},
+                                                                     k, 1.3f, border, 0.5f, work.data()));
+            std::fill(work.begin(), work.end(), uint8_t(0x5A));
+            const OzkResult res = ozkiFilterGaussBorder_32f_C1R(b.roi(), b.step(), b.roi(), b.step(), {w, h}, k, 1.3f,
+                                                                border, 0.5f, work.data());
+            EXPECT_TRUE(b.outsideUnchanged());
+            if ((border & 0xF) == ozkEdgeWrap && (border & ozkEdgeMemBelow) == 0 && h > k) {
                 EXPECT_EQ(ozkResultInPlaceNotSupported, res);
+                EXPECT_EQ(a.roiCopy(), b.roiCopy());
+                EXPECT_EQ(std::vector<uint8_t>(work.size(), 0x5A), work);
             } else {
                 ASSERT_EQ(ozkResultNoError, res);
                 EXPECT_EQ(out.roiCopy(), b.roiCopy());
             }
         }
-    }
 }
 
 TEST(GaussBorder, ChecksInOrderAndSizeQuery) {
