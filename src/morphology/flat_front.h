@@ -105,6 +105,15 @@ bool generalInPlaceOfRowRuns(const FlatMember<T>& mb, const FlatImages<T>& im, c
     }
 }
 
+// The result of a path that compares the pixels themselves (rectangle filter, row runs): 32f rows
+// are held to the finite range the general rows give (finiteRows).
+template <class T, int Ch>
+OZK_INLINE OzkResult finished(const FlatImages<T>& im, OzkResult r) {
+    if constexpr (std::is_same_v<T, float>)
+        if (r == ozkResultNoError) finiteRows(im.dst, im.dstStep, im.width * Ch, im.height);
+    return r;
+}
+
 template <class T, bool Dilate, int Ch>
 OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s, int32_t code,
                    uint8_t* work, uint8_t* rowRunWork) {
@@ -117,9 +126,9 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
     }
     // The shape record is read as a copy (the state may sit at any address).
     const MaskShapeRecord rec = loadShapeRecord(s->shape, cls == maskShapeRowRuns);
-    if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, &rec, work);
+    if (cls == maskShapeRectangle) return finished<T, Ch>(im, flatRectanglePath<T, Ch>(mb, im, &rec, work));
     if (generalInPlaceOfRowRuns<T, Dilate, Ch>(mb, im, s, rec, rowRunWork)) return ozkResultNoError;
-    return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork);
+    return finished<T, Ch>(im, mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork));
 }
 
 // The newer 8u and 32f builders record a mask of one run a row as a general one. Under pure
@@ -153,7 +162,7 @@ bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, c
     if (dataType == ozkElem32f && ((Ch == 1 && n <= 9) || (Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
     const MaskShapeRecord* rec = sc.record;
     if (rowRunsBufferBytes(im.width, rec->height, rec->lengthCount, dataType, Ch) > scratchAt) return false;
-    mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer);
+    finished<T, Ch>(im, mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer));
     return true;
 }
 

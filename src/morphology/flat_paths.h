@@ -18,8 +18,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "frame/common.h"
+#include "frame/saturate.h"
 #include "frame/simd.h"
 #include "frame/unaligned.h"
 #include "morphology/morph_state.h"
@@ -103,8 +105,12 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
     T* dstRow = imageRow(im.dst, im.dstStep, y);
     T acc[Ch];
     auto take = [&](const T* row, int32_t col) { combinePixel<T, Dilate, Ch>(acc, row + std::ptrdiff_t(col) * Ch); };
+    // 32f results stay finite, as the general rows' vectors hold them.
     auto put = [&](int32_t x) {
-        for (int c = 0; c < Ch; ++c) storeElement(dstRow + std::ptrdiff_t(x) * Ch + c, acc[c]);
+        for (int c = 0; c < Ch; ++c) {
+            if constexpr (std::is_same_v<T, float>) acc[c] = finiteOrNaN(acc[c]);
+            storeElement(dstRow + std::ptrdiff_t(x) * Ch + c, acc[c]);
+        }
     };
     for (int32_t x = 0; x < ax; ++x) {
         for (int c = 0; c < Ch; ++c) acc[c] = startValue<T, Dilate>();
@@ -138,6 +144,19 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
                 if (m[i] != 0) take(row, x - ax + i);
         }
         put(x);
+    }
+}
+
+// 32f dilation and erosion give finite results on every path: the general rows' vectors hold
+// every window element to the finite range, and the paths that compare the pixels themselves (the
+// row runs, the rectangle filter) finish their rows here. +-infinity becomes +-FLT_MAX; NaN and -0
+// stay, so the bits of every other result are unchanged. elems: elements a row.
+OZK_INLINE void finiteRows(float* dst, int32_t dstStep, int32_t elems, int32_t height) {
+    for (int32_t y = 0; y < height; ++y) {
+        float* row = imageRow(dst, dstStep, y);
+        int32_t i = 0;
+        for (; i + 8 <= elems; i += 8) simd::storeu8f(row + i, simd::finite8f(simd::loadu8f(row + i)));
+        for (; i < elems; ++i) storeElement(row + i, finiteOrNaN(loadElement(row + i)));
     }
 }
 
