@@ -413,6 +413,10 @@ OzkResult openClose(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, Oz
     const adv::Region g = adv::firstPassRegion(st, roi, borderType);
     const int64_t t = adv::up32(int64_t(g.width) * M::kPixelBytes);
     if (adv::exceedsTemp(st, t, g.height)) return ozkResultBadSize;
+    // A hat subtracts from the source after the opening or closing has written the destination:
+    // in place it is refused where the gradient's dilation refuses it.
+    if constexpr (D != Hat::none)
+        if (static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return ozkResultInPlaceNotSupported;
 
     if constexpr (D != Hat::none && M::kHatRows) {
         Rect r1, r2;

@@ -476,6 +476,49 @@ TEST(MorphAdvOps, AllocatedStateBorders) {
     for (int v : dst) ASSERT_EQ(3, v);
 }
 
+// Top-hat, black-hat and the gradient in place (pSrc == pDst) are refused as the gradient's
+// dilation refuses them, for every border and state kind, after the checks of the call (a bad
+// border code still gives -225 first); the image is left as it was.
+template <class T>
+void inPlaceRefused(const AdvApi<T>& api) {
+    const AdvMask masks[] = {maskOf({".#.", "###", ".#."}), maskOf({"###", "###", "###"})};
+    for (const AdvMask& m : masks)
+        for (bool allocated : {false, true}) {
+            if (allocated && api.initAlloc == nullptr) continue;
+            const OzkRoiSize roi{10, 6};
+            AdvState st;
+            int32_t bufferSize = 0;
+            ASSERT_EQ(ozkResultNoError, makeState(api, allocated, roi, m, st, &bufferSize));
+            ozktest::GuardedBuffer work{std::size_t(bufferSize)};
+            for (AdvOp op : {AdvOp::Tophat, AdvOp::Blackhat, AdvOp::Gradient})
+                for (int32_t code : {1, 6, 0x41}) {
+                    SCOPED_TRACE(::testing::Message() << api.name << " " << kOpNames[int(op)] << " border " << code
+                                                      << (allocated ? " allocated" : ""));
+                    ozktest::GuardedImage<T> img(roi.width, roi.height, api.ch, 4 * api.ch, 4);
+                    img.fillAll([&](int x, int y, int c) { return sample<T>(hashOf(x, y, c, 9)); });
+                    const std::vector<T> before = img.roiCopy();
+                    const auto f = api.ops[int(op)];
+                    // A call the state refuses out of place (a side in memory on an allocated
+                    // rectangle) gives that code first.
+                    ozktest::GuardedImage<T> other(roi.width, roi.height, api.ch);
+                    const OzkResult apart = f(img.roi(), img.step(), other.roi(), other.step(), roi, code, T(0),
+                                              st.state, work.data());
+                    EXPECT_EQ(apart == ozkResultNoError ? ozkResultInPlaceNotSupported : apart,
+                              f(img.roi(), img.step(), img.roi(), img.step(), roi, code, T(0), st.state, work.data()));
+                    EXPECT_EQ(ozkResultBadBorder, f(img.roi(), img.step(), img.roi(), img.step(), roi, code + 1, T(0),
+                                                    st.state, work.data()));
+                    EXPECT_EQ(before, img.roiCopy());
+                    EXPECT_TRUE(img.outsideUnchanged());
+                }
+        }
+}
+TEST(MorphAdvOps, HatsAndGradientInPlaceRefused) {
+    for (const auto& api : kApi8u) inPlaceRefused(api);
+    for (const auto& api : kApi16s) inPlaceRefused(api);
+    for (const auto& api : kApi16u) inPlaceRefused(api);
+    for (const auto& api : kApi32f) inPlaceRefused(api);
+}
+
 TEST(MorphAdvOps, CheckOrder) {
     const AdvMask m = maskOf({"###", "###", "###"});
     AdvState st, st32;
