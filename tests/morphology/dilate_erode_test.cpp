@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
@@ -316,6 +317,45 @@ TEST(DilateErodeBorder, StateOfAnotherKind) {
     EXPECT_EQ(ozkResultBadStateKind,
               ozkiDilateBorderReplicate_8u_C1R(img.data(), 32, out.data(), 32, {8, 8}, 1,
                                                first->template as<OzkMorphologyState>()));
+}
+
+// A foreign record shorter than a morphology state's header (a gray-scale morphology state of
+// exactly its bytes, ending at a no-access page right after the header's element type and channel
+// words) is refused by its kind, read no further than the field that tells.
+TEST(DilateErodeBorder, ShorterForeignStateRefusedWithoutReadingPastIt) {
+    const int64_t kindEnd = int64_t(offsetof(ozk::MorphologyState, channels)) + 4;
+    const int32_t one[1] = {99};
+    int32_t oneCell = 0;
+    ASSERT_EQ(ozkResultNoError, ozkiMorphGrayGetSize_8u_C1R({8, 8}, one, {1, 1}, &oneCell));
+    const int32_t cells = int32_t(kindEnd - (oneCell - 4)) / 4;
+    ASSERT_GT(cells, 0);
+    const std::vector<int32_t> weights(std::size_t(cells), 99);  // neither a type code nor a channel count
+    int32_t bytes = 0;
+    ASSERT_EQ(ozkResultNoError, ozkiMorphGrayGetSize_8u_C1R({8, 8}, weights.data(), {cells, 1}, &bytes));
+    ASSERT_EQ(kindEnd, bytes);
+    ASSERT_LT(bytes, int32_t(sizeof(ozk::MorphologyState)));
+    GuardedBuffer block(std::size_t(bytes), Guard::After);
+    ASSERT_EQ(ozkResultNoError, ozkiMorphGrayInit_8u_C1R(block.as<OzkMorphGrayState>(), {8, 8}, weights.data(),
+                                                          {cells, 1}, {0, 0}));
+    const auto* st = block.as<OzkMorphologyState>();
+    std::vector<uint8_t> img(64 * 16), out(64 * 16), work(4096);
+    const auto* f = reinterpret_cast<const float*>(img.data());
+    auto* fo = reinterpret_cast<float*>(out.data());
+    const auto* w = reinterpret_cast<const int16_t*>(img.data());
+    auto* wo = reinterpret_cast<int16_t*>(out.data());
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorder_8u_C1R(img.data(), 64, out.data(), 64, {8, 8}, 1, 0, st, work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorder_32f_C3R(f, 128, fo, 128, {8, 8}, 6, 0.0f, st, work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorder_16s_C1R(w, 64, wo, 64, {8, 8}, 1, 0, st, work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorder_16u_C1R(reinterpret_cast<const uint16_t*>(w), 64,
+                                                             reinterpret_cast<uint16_t*>(wo), 64, {8, 8}, 1, 0, st,
+                                                             work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorder_1u_C1R(img.data(), 64, 0, out.data(), 64, 0, {8, 8}, 1, 0, st,
+                                                             work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorderReplicate_8u_C1R(img.data(), 64, out.data(), 64, {8, 8}, 1,
+                                                                      block.as<OzkMorphologyState>()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorderReplicate_32f_C4R(f, 128, fo, 128, {8, 8}, 1,
+                                                                      block.as<OzkMorphologyState>()));
+    EXPECT_EQ(std::vector<uint8_t>(64 * 16, 0), out);
 }
 
 // Check order of the border-aware exports (8u C1, 32f C3, 16s) and of the first generation.
