@@ -122,10 +122,10 @@ struct Pix<Op, float, 3> {
         const __m128 hi = _mm_set1_ps(loadElement(p + 2));
         return _mm_movelh_ps(lo, hi);
     }
-    // Exactly the 12 bytes of the pixel.
+    // Exactly the 12 bytes of the pixel, at any address (a work row may start off a float).
     static OZK_INLINE void store(float* p, V v) {
         simd::storeLow64(p, _mm_castps_si128(v));
-        _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
+        storeElement(p + 2, _mm_cvtss_f32(_mm_movehl_ps(v, v)));
     }
     static OZK_INLINE V op(V a, V b) { return OpLanes<Op, float>::op(a, b); }
     static OZK_INLINE V identity() { return _mm_set1_ps(Op::template identity<float>()); }
