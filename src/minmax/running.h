@@ -217,6 +217,27 @@ inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
     return true;
 }
 
+// The same test that also refuses +-infinity: the rows whose extremes depend neither on the order
+// of the operands nor on the finite range the morphology results are held to.
+inline bool rowHasNoNaNNegativeZeroOrInfinity(const float* p, int32_t n) {
+    const __m256 inf = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+    __m256 bad = _mm256_setzero_ps();
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 v = simd::loadu8f(p + i);
+        bad = _mm256_or_ps(bad, _mm256_or_ps(simd::nanOrNegativeZeroBits8f(v),
+                                             _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), v), inf, _CMP_EQ_OQ)));
+    }
+    if (!simd::noBits8f(bad)) return false;
+    for (; i < n; ++i) {
+        const float v = loadElement(p + i);
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        if (v != v || bits == 0x80000000u || (bits & 0x7FFFFFFFu) == 0x7F800000u) return false;
+    }
+    return true;
+}
+
 // ---- Doubling passes for wide windows --------------------------------------------------------
 
 // d[i] = op(a[i], b[i]) for i < n, front to back: whole vectors (eight lanes for 32f), then single

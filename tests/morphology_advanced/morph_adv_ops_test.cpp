@@ -338,9 +338,9 @@ TEST(MorphAdvOps, RectanglesOnLargerImages) {
     for (const auto& api : kApi32f) rectanglePipelines(api);
 }
 
-// A float source with NaN in one row and -0 beside +0 in another: the results are those of the
-// flat passes and the subtraction of the type, bit for bit.
-TEST(MorphAdvOps, FloatRowsWithNaNAndSignedZeros) {
+// A float source with NaN in one row, -0 beside +0 in another, or infinities: the results are
+// those of the flat passes and the subtraction of the type, bit for bit.
+TEST(MorphAdvOps, FloatRowsWithNaNSignedZerosAndInfinities) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const OzkRoiSize roi{41, 12};
     for (const auto& api : kApi32f) {
@@ -349,15 +349,19 @@ TEST(MorphAdvOps, FloatRowsWithNaNAndSignedZeros) {
         const int ch = api.ch;
         const int32_t step = roi.width * ch * 4;
         const std::size_t n = std::size_t(roi.width) * roi.height * ch;
-        for (int bad : {0, 1}) {
+        for (int bad : {0, 1, 2}) {
             std::vector<float> src(n), mid(n), dil(n), ero(n), open(n), close(n), out(n), want(n);
             for (std::size_t i = 0; i < n; ++i) src[i] = sample<float>(hashOf(int(i), 9, 0, 4));
             const std::size_t row = std::size_t(roi.width) * ch;
             if (bad == 0) {
                 src[6 * row + 17] = nan;
                 src[11 * row + row - 1] = nan;
-            } else {
+            } else if (bad == 1) {
                 for (std::size_t i = 0; i < row; i += 3) src[3 * row + i] = (i / 3) % 2 ? 0.0f : -0.0f;
+            } else {  // infinities: every flat pass gives finite values, whatever path the composite takes
+                src[5 * row + 20] = std::numeric_limits<float>::infinity();
+                for (int y = 8; y < 12; ++y)
+                    for (std::size_t i = 0; i < 5 * std::size_t(ch); ++i) src[y * row + i] = -std::numeric_limits<float>::infinity();
             }
             int32_t spec = 0, buf = 0;
             ASSERT_EQ(ozkResultNoError, api.flatSize(roi.width, {3, 3}, &spec, &buf));
@@ -391,7 +395,7 @@ TEST(MorphAdvOps, FloatRowsWithNaNAndSignedZeros) {
                 if (op == 4) diff(ero, dil);
                 ASSERT_EQ(ozkResultNoError,
                           api.ops[op](src.data(), step, out.data(), step, roi, 1, 0.0f, st.state, work.data()));
-                ASSERT_EQ(0, std::memcmp(want.data(), out.data(), n * sizeof(float))) << (bad ? "-0" : "NaN");
+                ASSERT_EQ(0, std::memcmp(want.data(), out.data(), n * sizeof(float))) << (bad == 2 ? "infinity" : bad ? "-0" : "NaN");
             }
         }
     }
