@@ -105,8 +105,9 @@ bool generalInPlaceOfRowRuns(const FlatMember<T>& mb, const FlatImages<T>& im, c
     }
 }
 
-// The result of a path that compares the pixels themselves (rectangle filter, row runs): 32f rows
-// are held to the finite range the general rows give (finiteRows).
+// The result of the rectangle path, which compares the pixels themselves: 32f rows are held to the
+// finite range the general rows give (finiteRows). The 32f row-run drivers of the members do it
+// row by row themselves (the finite engines).
 template <class T, int Ch>
 OZK_INLINE OzkResult finished(const FlatImages<T>& im, OzkResult r) {
     if constexpr (std::is_same_v<T, float>)
@@ -128,7 +129,7 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
     const MaskShapeRecord rec = loadShapeRecord(s->shape, cls == maskShapeRowRuns);
     if (cls == maskShapeRectangle) return finished<T, Ch>(im, flatRectanglePath<T, Ch>(mb, im, &rec, work));
     if (generalInPlaceOfRowRuns<T, Dilate, Ch>(mb, im, s, rec, rowRunWork)) return ozkResultNoError;
-    return finished<T, Ch>(im, mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork));
+    return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork);
 }
 
 // The newer 8u and 32f builders record a mask of one run a row as a general one. Under pure
@@ -162,7 +163,7 @@ bool rowRunsInPlaceOfGeneral(const FlatMember<T>& mb, const FlatImages<T>& im, c
     if (dataType == ozkElem32f && ((Ch == 1 && n <= 9) || (Ch == 3 && n < 17) || (Ch == 4 && n < 49))) return false;
     const MaskShapeRecord* rec = sc.record;
     if (rowRunsBufferBytes(im.width, rec->height, rec->lengthCount, dataType, Ch) > scratchAt) return false;
-    finished<T, Ch>(im, mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer));
+    mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, rec, pBuffer);
     return true;
 }
 

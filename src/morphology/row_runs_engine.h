@@ -329,10 +329,12 @@ DiamondFn<T> diamondColumns(const MaskShapeRecord* s, int32_t steps, int32_t cha
     }
 }
 
+// finite (32f): every destination row, once made, is held to the finite range (+-infinity to
+// +-FLT_MAX) while it is in the cache: the flat dilation and erosion give the general rows' values.
 template <class Op, class T>
 void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,
                    int32_t channels, const MaskShapeRecord* s, const MinMaxRowKernel<T>* kernels, T** ring,
-                   int32_t rowBytesIn) {
+                   int32_t rowBytesIn, bool finite = false) {
     // Steps and the row pitch in whole elements.
     constexpr int32_t elemMask = ~(int32_t(sizeof(T)) - 1);
     const std::ptrdiff_t sStep = srcStep & elemMask, dStep = dstStep & elemMask, rb = rowBytesIn & elemMask;
@@ -416,6 +418,8 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
             filter(src, ring[r]);
             combine(r, y, dst);
         }
+        if constexpr (std::is_same_v<T, float>)
+            if (finite) simd::finiteRow(dst, E);
         // The second copy of the ring continues in the first, one period earlier.
         r = r + 1 == 3 * H - 1 ? r - H + 1 : r + 1;
         src = byteOffset(src, sStep);
@@ -425,6 +429,8 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
     for (; y < roiHeight; ++y) {
         ring[r] = ring[r - 1];
         combine(r, y, dst);
+        if constexpr (std::is_same_v<T, float>)
+            if (finite) simd::finiteRow(dst, E);
         ++r;
         dst = byteOffset(dst, dStep);
     }
