@@ -30,10 +30,24 @@ OZK_INLINE typename simd::Lanes<T>::Vec laneOp(typename simd::Lanes<T>::Vec a, t
     else return simd::Lanes<T>::min(a, b);
 }
 
+// A destination value on its way out: with Finite (32f, the flat exports' engines) held to the
+// finite range (+-infinity to +-FLT_MAX; NaN and -0 kept) in the register, two operations a
+// vector. The clamp commutes with max and min, so holding a partial result changes nothing.
+template <bool Finite, class T>
+OZK_INLINE typename simd::Lanes<T>::Vec finiteLanes(typename simd::Lanes<T>::Vec v) {
+    if constexpr (Finite) return simd::finite8f(v);
+    else return v;
+}
+template <bool Finite, class T>
+OZK_INLINE T finiteElement(T v) {
+    if constexpr (Finite) return finiteOrNaN(v);
+    else return v;
+}
+
 // dst = op(... op(op(first, rows[0]), rows[1]) ..., rows[n - 1]) over E elements, where first is
 // rows[0] itself (fresh) or the destination (continued): the value combined so far is always the
-// first operand. One pass over the destination however many rows.
-template <class Op, class T>
+// first operand. One pass over the destination however many rows. Finite: see finiteLanes.
+template <class Op, class T, bool Finite>
 void combineRows(const T* const* rows, int32_t n, T* dst, int32_t E, bool fresh) {
     using L = simd::Lanes<T>;
     constexpr int32_t V = L::kCount;
@@ -50,20 +64,20 @@ void combineRows(const T* const* rows, int32_t n, T* dst, int32_t E, bool fresh)
             c = laneOp<Op, T>(c, L::load(p + 2 * V));
             d = laneOp<Op, T>(d, L::load(p + 3 * V));
         }
-        L::store(dst + i, a);
-        L::store(dst + i + V, b);
-        L::store(dst + i + 2 * V, c);
-        L::store(dst + i + 3 * V, d);
+        L::store(dst + i, finiteLanes<Finite, T>(a));
+        L::store(dst + i + V, finiteLanes<Finite, T>(b));
+        L::store(dst + i + 2 * V, finiteLanes<Finite, T>(c));
+        L::store(dst + i + 3 * V, finiteLanes<Finite, T>(d));
     }
     for (; i + V <= E; i += V) {
         typename L::Vec a = L::load(first + i);
         for (int32_t j = j0; j < n; ++j) a = laneOp<Op, T>(a, L::load(rows[j] + i));
-        L::store(dst + i, a);
+        L::store(dst + i, finiteLanes<Finite, T>(a));
     }
     for (; i < E; ++i) {
         T a = loadElement(first + i);
         for (int32_t j = j0; j < n; ++j) a = Op::apply(a, loadElement(rows[j] + i));
-        storeElement(dst + i, a);
+        storeElement(dst + i, finiteElement<Finite>(a));
     }
 }
 
@@ -92,8 +106,8 @@ inline int32_t ladderSteps(const MaskShapeRecord* s) {
 
 // Newest source row into its results `res` (length index j at res[j]) and destination row d from
 // the window's older rows `win` (n - 1 of them; NR: n fixed at compile time, 0 any) and the
-// newest row's result of length index li.
-template <class Op, class T, int K, int Ch, int NR>
+// newest row's result of length index li. Finite: the destination held as combineRows holds it.
+template <class Op, class T, int K, int Ch, int NR, bool Finite>
 struct LadderRow {
     using L = simd::Lanes<T>;
     using Vec = typename L::Vec;
@@ -117,7 +131,7 @@ struct LadderRow {
         }
         const int32_t rows = NR > 0 ? NR : n;
         if (rows == 1) {
-            for (int u = 0; u < U; ++u) L::store(dst + e + u * V, newest[u]);
+            for (int u = 0; u < U; ++u) L::store(dst + e + u * V, finiteLanes<Finite, T>(newest[u]));
             return;
         }
         Vec out[U];
@@ -125,7 +139,7 @@ struct LadderRow {
 #pragma GCC unroll 16
         for (int32_t k = 1; k + 1 < rows; ++k)
             for (int u = 0; u < U; ++u) out[u] = laneOp<Op, T>(out[u], L::load(win[k] + e + u * V));
-        for (int u = 0; u < U; ++u) L::store(dst + e + u * V, laneOp<Op, T>(out[u], newest[u]));
+        for (int u = 0; u < U; ++u) L::store(dst + e + u * V, finiteLanes<Finite, T>(laneOp<Op, T>(out[u], newest[u])));
     }
 
     // Pixels x0 .. x1 - 1 one element at a time, the runs cut to the row's W pixels.
@@ -145,7 +159,7 @@ struct LadderRow {
                 T out = n == 1 ? newest : loadElement(win[0] + e);
                 for (int32_t k = 1; k + 1 < n; ++k) out = Op::apply(out, loadElement(win[k] + e));
                 if (n > 1) out = Op::apply(out, newest);
-                storeElement(dst + e, out);
+                storeElement(dst + e, finiteElement<Finite>(out));
             }
     }
 
@@ -173,11 +187,11 @@ template <class T>
 using LadderFn = void (*)(const T* src, T* block, std::ptrdiff_t rb, bool keep1, const T* const* win, int32_t n,
                           int32_t li, T* dst, int32_t W);
 
-template <class Op, class T, int Ch, int... K>
+template <class Op, class T, int Ch, bool Finite, int... K>
 LadderFn<T> ladderOf(int32_t steps, bool diamondRows, std::integer_sequence<int, K...>) {
     LadderFn<T> f = nullptr;
-    ((steps == K + 2 ? (f = diamondRows ? &LadderRow<Op, T, K + 2, Ch, 2 * K + 5>::row
-                                        : &LadderRow<Op, T, K + 2, Ch, 0>::row)
+    ((steps == K + 2 ? (f = diamondRows ? &LadderRow<Op, T, K + 2, Ch, 2 * K + 5, Finite>::row
+                                        : &LadderRow<Op, T, K + 2, Ch, 0, Finite>::row)
                      : f),
      ...);
     return f;
@@ -185,14 +199,14 @@ LadderFn<T> ladderOf(int32_t steps, bool diamondRows, std::integer_sequence<int,
 
 // The one-pass row routine for `steps` ladder steps and the channel count (16-bit rows: one),
 // with the combine unrolled when every mask row is a ladder row in a window of 2 x steps + 1.
-template <class Op, class T>
+template <class Op, class T, bool Finite>
 LadderFn<T> ladderRow(int32_t steps, int32_t channels, int32_t rowCount) {
     const bool diamondRows = rowCount == 2 * steps + 1;
     using Steps = std::make_integer_sequence<int, kLadderMaxSteps - 1>;  // 2 .. kLadderMaxSteps
-    if (channels == 1) return ladderOf<Op, T, 1>(steps, diamondRows, Steps{});
+    if (channels == 1) return ladderOf<Op, T, 1, Finite>(steps, diamondRows, Steps{});
     if constexpr (sizeof(T) != 2) {
-        if (channels == 3) return ladderOf<Op, T, 3>(steps, diamondRows, Steps{});
-        if (channels == 4) return ladderOf<Op, T, 4>(steps, diamondRows, Steps{});
+        if (channels == 3) return ladderOf<Op, T, 3, Finite>(steps, diamondRows, Steps{});
+        if (channels == 4) return ladderOf<Op, T, 4, Finite>(steps, diamondRows, Steps{});
     }
     return nullptr;
 }
@@ -329,12 +343,12 @@ DiamondFn<T> diamondColumns(const MaskShapeRecord* s, int32_t steps, int32_t cha
     }
 }
 
-// finite (32f): every destination row, once made, is held to the finite range (+-infinity to
-// +-FLT_MAX) while it is in the cache: the flat dilation and erosion give the general rows' values.
-template <class Op, class T>
+// Finite (32f): every destination value is held to the finite range (+-infinity to +-FLT_MAX)
+// at its store: the flat dilation and erosion give the general rows' values.
+template <class Op, class T, bool Finite = false>
 void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,
                    int32_t channels, const MaskShapeRecord* s, const MinMaxRowKernel<T>* kernels, T** ring,
-                   int32_t rowBytesIn, bool finite = false) {
+                   int32_t rowBytesIn) {
     // Steps and the row pitch in whole elements.
     constexpr int32_t elemMask = ~(int32_t(sizeof(T)) - 1);
     const std::ptrdiff_t sStep = srcStep & elemMask, dStep = dstStep & elemMask, rb = rowBytesIn & elemMask;
@@ -373,7 +387,7 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
         for (int32_t k0 = 0; k0 < s->rowCount; k0 += kGroup) {
             const int32_t n = s->rowCount - k0 < kGroup ? s->rowCount - k0 : kGroup;
             for (int32_t j = 0; j < n; ++j) rows[j] = rowOf(window, y, k0 + j);
-            combineRows<Op, T>(rows, n, dst, E, k0 == 0);
+            combineRows<Op, T, Finite>(rows, n, dst, E, k0 == 0);
         }
     };
 
@@ -381,7 +395,7 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
     const int32_t steps = ladderSteps(s);
     const int32_t n = s->rowCount;
     const LadderFn<T> oneRow =
-        steps > 0 && (roiWidth - 2 * steps) * channels >= simd::Lanes<T>::kCount ? ladderRow<Op, T>(steps, channels, n)
+        steps > 0 && (roiWidth - 2 * steps) * channels >= simd::Lanes<T>::kCount ? ladderRow<Op, T, Finite>(steps, channels, n)
                                                                                 : nullptr;
     const int32_t newestLength = n > 0 ? loadElement(s->lengthIndex + n - 1) : 0;
     if (oneRow && apart)
@@ -418,8 +432,6 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
             filter(src, ring[r]);
             combine(r, y, dst);
         }
-        if constexpr (std::is_same_v<T, float>)
-            if (finite) simd::finiteRow(dst, E);
         // The second copy of the ring continues in the first, one period earlier.
         r = r + 1 == 3 * H - 1 ? r - H + 1 : r + 1;
         src = byteOffset(src, sStep);
@@ -429,8 +441,6 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
     for (; y < roiHeight; ++y) {
         ring[r] = ring[r - 1];
         combine(r, y, dst);
-        if constexpr (std::is_same_v<T, float>)
-            if (finite) simd::finiteRow(dst, E);
         ++r;
         dst = byteOffset(dst, dStep);
     }

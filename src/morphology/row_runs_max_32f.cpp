@@ -15,12 +15,4 @@ namespace ozk {
 OZK_ROW_RUNS_ENGINE(rowRunsMaxKernel_32f, OpMax, float)
 #undef OZK_ROW_RUNS_ENGINE
 
-// The same with every destination row held to the finite range (the flat exports' engine).
-void rowRunsMaxFiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t roiWidth,
-                                int32_t roiHeight, int32_t channels, const MaskShapeRecord* pShape,
-                                const MinMaxRowKernel<float>* kernels, float** ring, int32_t rowBytes) {
-    rowruns::rowRunsEngine<OpMax, float>(pSrc, srcStep, pDst, dstStep, roiWidth, roiHeight, channels, pShape, kernels,
-                                          ring, rowBytes, true);
-}
-
 }  // namespace ozk
