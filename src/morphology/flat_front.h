@@ -105,16 +105,6 @@ bool generalInPlaceOfRowRuns(const FlatMember<T>& mb, const FlatImages<T>& im, c
     }
 }
 
-// The result of the rectangle path, which compares the pixels themselves: 32f rows are held to the
-// finite range the general rows give (finiteRows). The 32f row-run drivers of the members do it
-// row by row themselves (the finite engines).
-template <class T, int Ch>
-OZK_INLINE OzkResult finished(const FlatImages<T>& im, OzkResult r) {
-    if constexpr (std::is_same_v<T, float>)
-        if (r == ozkResultNoError) finiteRows(im.dst, im.dstStep, im.width * Ch, im.height);
-    return r;
-}
-
 template <class T, bool Dilate, int Ch>
 OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const MorphologyState* s, int32_t code,
                    uint8_t* work, uint8_t* rowRunWork) {
@@ -127,7 +117,7 @@ OzkResult dispatch(const FlatMember<T>& mb, const FlatImages<T>& im, const Morph
     }
     // The shape record is read as a copy (the state may sit at any address).
     const MaskShapeRecord rec = loadShapeRecord(s->shape, cls == maskShapeRowRuns);
-    if (cls == maskShapeRectangle) return finished<T, Ch>(im, flatRectanglePath<T, Ch>(mb, im, &rec, work));
+    if (cls == maskShapeRectangle) return flatRectanglePath<T, Ch>(mb, im, &rec, work);
     if (generalInPlaceOfRowRuns<T, Dilate, Ch>(mb, im, s, rec, rowRunWork)) return ozkResultNoError;
     return mb.rowRuns(im.src, im.srcStep, im.dst, im.dstStep, im.width, im.height, &rec, rowRunWork);
 }

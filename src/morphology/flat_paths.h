@@ -221,27 +221,10 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
 }
 
 // 32f dilation and erosion give finite results on every path: the general rows' vectors hold
-// every window element to the finite range, and the paths that compare the pixels themselves (the
-// row runs, the rectangle filter) finish their rows here. +-infinity becomes +-FLT_MAX; NaN and -0
-// stay, so the bits of every other result are unchanged. elems: elements a row.
-// A row is only read unless it holds an infinity (rare), so the pass costs one read of the rows.
-inline void finiteRows(float* dst, int32_t dstStep, int32_t elems, int32_t height) {
-    const __m256 inf = _mm256_set1_ps(std::numeric_limits<float>::infinity()), sign = _mm256_set1_ps(-0.0f);
-    for (int32_t y = 0; y < height; ++y) {
-        float* row = imageRow(dst, dstStep, y);
-        __m256 any0 = _mm256_setzero_ps(), any1 = any0;
-        int32_t i = 0;
-        for (; i + 16 <= elems; i += 16) {
-            any0 = _mm256_or_ps(any0, _mm256_cmp_ps(_mm256_andnot_ps(sign, simd::loadu8f(row + i)), inf, _CMP_EQ_OQ));
-            any1 = _mm256_or_ps(any1, _mm256_cmp_ps(_mm256_andnot_ps(sign, simd::loadu8f(row + i + 8)), inf, _CMP_EQ_OQ));
-        }
-        bool found = !simd::noBits8f(_mm256_or_ps(any0, any1));
-        for (; !found && i < elems; ++i) found = finiteOrNaN(loadElement(row + i)) != loadElement(row + i);
-        if (!found) continue;
-        for (i = 0; i + 8 <= elems; i += 8) simd::storeu8f(row + i, simd::finite8f(simd::loadu8f(row + i)));
-        for (; i < elems; ++i) storeElement(row + i, finiteOrNaN(loadElement(row + i)));
-    }
-}
+// every window element to the finite range, and the paths that compare the pixels themselves hold
+// their results as they store them (the edge columns above, the finite row-run engines and the
+// finite rectangle filters of minmax/kernels.h). +-infinity becomes +-FLT_MAX; NaN and -0 stay, so
+// the bits of every other result are unchanged.
 
 // The schedule of the general path over a W x H ROI and an mW x mH mask whose anchor row is ay
 // with be rows below it. build(first, n, m, t) makes a block of m rows whose rows t .. t + n - 1
