@@ -59,6 +59,12 @@ OZK_INLINE T maxFirstIfGreater(T a, T b) { return a > b ? a : b; }
 template <class T>
 OZK_INLINE T minFirstIfSmaller(T a, T b) { return a < b ? a : b; }
 
+// A float held to the finite range: +-infinity gives +-FLT_MAX, every other value (NaN, -0)
+// stays. The vector form is simd::finite8f.
+OZK_INLINE float finiteOrNaN(float v) {
+    return maxFirstIfGreater(-std::numeric_limits<float>::max(), minFirstIfSmaller(std::numeric_limits<float>::max(), v));
+}
+
 // Clamp a float to the range of T, then round with the current mode: the scalar form of the
 // vector clampRound8. A NaN gives the minimum of T (as max(v, lo) with the vector operand rule).
 // T is an 8- or 16-bit integer type, whose range floats hold exactly.

@@ -9,6 +9,7 @@
 
 #include <immintrin.h>
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -554,6 +555,24 @@ OZK_INLINE __m256 nanOrNegativeZeroBits8f(__m256 v) {
 }
 // Whether no bit of eight float lanes is set.
 OZK_INLINE bool noBits8f(__m256 v) { return _mm256_testz_si256(_mm256_castps_si256(v), _mm256_castps_si256(v)) != 0; }
+
+// Eight floats held to the finite range (+-infinity to +-FLT_MAX; NaN and -0 stay): the constant is
+// the first operand of min and max, which return the second unless the first wins strictly.
+OZK_INLINE __m256 finite8f(__m256 v) {
+    return _mm256_max_ps(_mm256_set1_ps(-FLT_MAX), _mm256_min_ps(_mm256_set1_ps(FLT_MAX), v));
+}
+// A row of n floats at any address held so, in place.
+OZK_INLINE void finiteRow(float* p, int32_t n) {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) storeu8f(p + i, finite8f(loadu8f(p + i)));
+    for (; i < n; ++i) {
+        float v;
+        std::memcpy(&v, p + i, 4);
+        v = FLT_MAX < v ? FLT_MAX : v;
+        v = -FLT_MAX > v ? -FLT_MAX : v;
+        std::memcpy(p + i, &v, 4);
+    }
+}
 
 // All ones in the first n (0..8) of eight 16-bit lanes.
 OZK_INLINE __m128i laneMask16(int32_t n) {

@@ -119,6 +119,11 @@ struct ColumnFrame {
     OZK_INLINE const T* S(int32_t r) const { return byteOffset(src, std::ptrdiff_t(r) * srcStep); }
     OZK_INLINE T* D(int32_t y) const { return byteOffset(dst, std::ptrdiff_t(y) * dstStep); }
     int32_t height;
+    // 32f: every row-kernel result is held to the finite range (+-infinity to +-FLT_MAX, NaN and
+    // -0 kept) while it is in the cache. Every destination row of a column kernel is made from
+    // these rows alone, and the clamp commutes with max and min, so the destination is exactly
+    // the plain filter's held to that range (flat morphology's rectangle path).
+    bool finite = false;
     // Runs the row kernel on source row r after asking for row r + 1 ahead of its turn.
     OZK_INLINE void filter(int32_t r, T* out) const {
         if (r + 1 < height) {
@@ -127,16 +132,20 @@ struct ColumnFrame {
             for (int32_t i = 0; i < bytes; i += 64) _mm_prefetch(next + i, _MM_HINT_T0);
         }
         rowKernel(S(r), out, width, maskW, anchorX);
+        if constexpr (std::is_same_v<T, float>)
+            if (finite) simd::finiteRow(out, width * channels);
     }
 };
 
 // Height-1 kernel: every source row straight through the row kernel into its destination row.
-template <class T>
+// Finite (32f): the destination held to the finite range (ColumnFrame::finite), likewise below.
+template <class T, bool Finite = false>
 void colCopy(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
              int32_t channels, int32_t maskW, int32_t /*maskH*/, int32_t anchorX, int32_t /*anchorY*/,
              MinMaxRowKernel<T> rowKernel, T** /*rowPtrs*/) {
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels, maskW, anchorX, rowKernel, height};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels,
+                           maskW, anchorX, rowKernel, height, Finite};
     for (int32_t y = 0; y < height; ++y) f.filter(y, f.D(y));
 }
 
@@ -163,12 +172,13 @@ OZK_INLINE void colPairTopRows(const ColumnFrame<T>& f, Row row, int32_t h, int3
 // Generic kernel for any window height: blocks of n + 1 destination rows from 2n ring rows
 // (suffix extremes of the first n, prefix extremes of the next n), about three operations per
 // element and row whatever the height.
-template <class Op, class T>
+template <class Op, class T, bool Finite = false>
 void colGeneric(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
                 int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX, int32_t anchorY,
                 MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels, maskW, anchorX, rowKernel, height};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels,
+                           maskW, anchorX, rowKernel, height, Finite};
     const int32_t H = height;
     if (maskH == 1) {
         for (int32_t y = 0; y < H; ++y) f.filter(y, f.D(y));
@@ -249,7 +259,7 @@ void colGeneric(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_
 
 // Pair kernels for window heights 3 and 5 (H >= 2h): two destination rows per step share the
 // extreme of their common rows; height 5 also carries a two-row extreme from step to step.
-template <class Op, class T, int h>
+template <class Op, class T, int h, bool Finite = false>
 void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
              int32_t channels, int32_t maskW, int32_t /*maskH*/, int32_t anchorX, int32_t anchorY,
              MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
@@ -257,7 +267,8 @@ void colPair(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t w
     using VO = OpLanes<Op, T>;
     constexpr int32_t nl = VO::kLanes;
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels, maskW, anchorX, rowKernel, height};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, channels,
+                           maskW, anchorX, rowKernel, height, Finite};
     const int32_t H = height, E = width * channels, a = anchorY;
     auto ring = [&](int32_t r) { return rowPtrs[r % (h + 1)]; };
     int32_t next = 0;

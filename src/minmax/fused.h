@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "frame/common.h"
+#include "frame/saturate.h"
 #include "frame/simd.h"
 #include "frame/unaligned.h"
 #include "minmax/column.h"
@@ -60,6 +61,31 @@ struct FusedLanes : simd::Lanes<T> {
     }
 };
 
+// A result on its way to the destination: with Finite (32f) held to the finite range as
+// ColumnFrame::finite holds the ring rows (+-infinity to +-FLT_MAX; NaN and -0 kept).
+template <bool Finite>
+OZK_INLINE __m256 finiteIf(__m256 v) {
+    if constexpr (Finite) return simd::finite8f(v);
+    else return v;
+}
+template <bool Finite>
+OZK_INLINE float finiteIf(float v) {
+    if constexpr (Finite) return finiteOrNaN(v);
+    else return v;
+}
+// Integer lanes and elements pass (Finite is 32f only).
+template <bool Finite>
+OZK_INLINE __m128i finiteIf(__m128i v) {
+    static_assert(!Finite);
+    return v;
+}
+template <bool Finite, class S>
+    requires std::is_integral_v<S>
+OZK_INLINE S finiteIf(S v) {
+    static_assert(!Finite);
+    return v;
+}
+
 // Vectors past the current one that the widest shift of an h x h window reaches (one or two).
 template <class T, int Ch, int h>
 constexpr int32_t kFusedAhead = ((h - 1) * Ch + simd::Lanes<T>::kCount - 1) / simd::Lanes<T>::kCount;
@@ -75,7 +101,7 @@ OZK_INLINE bool fusedRowFits(int32_t width) {
 
 // The pixels of destination rows d0 and d1 (source rows s[0] .. s[hh - 1] and s[1] .. s[hh])
 // whose row window of hw pixels with anchor ax is cut at either row end.
-template <class Op, class T, int Ch, int hh>
+template <class Op, class T, int Ch, int hh, bool Finite>
 OZK_INLINE void fusedCutPixels(const T* const* s, T* d0, T* d1, int32_t width, int32_t hw, int32_t ax) {
     auto pixel = [&](int32_t x) {
         const int32_t lo = x - ax > 0 ? x - ax : 0;
@@ -90,8 +116,8 @@ OZK_INLINE void fusedCutPixels(const T* const* s, T* d0, T* d1, int32_t width, i
                 r0 = i == lo ? v0 : Op::apply(r0, v0);
                 r1 = i == lo ? v1 : Op::apply(r1, v1);
             }
-            storeElement(d0 + x * Ch + c, r0);
-            storeElement(d1 + x * Ch + c, r1);
+            storeElement(d0 + x * Ch + c, finiteIf<Finite>(r0));
+            storeElement(d1 + x * Ch + c, finiteIf<Finite>(r1));
         }
     };
     for (int32_t x = 0; x < ax; ++x) pixel(x);
@@ -100,8 +126,8 @@ OZK_INLINE void fusedCutPixels(const T* const* s, T* d0, T* d1, int32_t width, i
 
 // Destination rows d0 and d1 from source rows s[0] .. s[h]: d0 takes rows 0 .. h - 1, d1 rows
 // 1 .. h, every row window of h pixels with anchor ax cut at the row ends. With `stream` the
-// whole vectors go out with non-temporal stores.
-template <class Op, class T, int Ch, int h>
+// whole vectors go out with non-temporal stores. Finite: see finiteIf.
+template <class Op, class T, int Ch, int h, bool Finite>
 void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bool stream) {
     using F = FusedLanes<Op, T>;
     using V = typename F::V;
@@ -146,8 +172,8 @@ void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bo
             r0 = F::op(r0, a0);
             r1 = F::op(r1, a1);
         }
-        F::store(o0 + q, r0);
-        F::store(o1 + q, r1);
+        F::store(o0 + q, finiteIf<Finite>(r0));
+        F::store(o1 + q, finiteIf<Finite>(r1));
     };
 
     // The whole vectors go out to aligned addresses of the first row from its first aligned
@@ -167,11 +193,11 @@ void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bo
     for (; p + n <= P && p + (A + 1) * n <= E; p += n) {
         column(p + A * n, c0[A], c1[A]);
         if (stream) {
-            F::stream(o0 + p, window(c0));
-            F::stream(o1 + p, window(c1));
+            F::stream(o0 + p, finiteIf<Finite>(window(c0)));
+            F::stream(o1 + p, finiteIf<Finite>(window(c1)));
         } else {
-            F::store(o0 + p, window(c0));
-            F::store(o1 + p, window(c1));
+            F::store(o0 + p, finiteIf<Finite>(window(c0)));
+            F::store(o1 + p, finiteIf<Finite>(window(c1)));
         }
         for (int i = 0; i < A; ++i) {
             c0[i] = c0[i + 1];
@@ -181,7 +207,7 @@ void fusedPair(const T* const* rows, T* d0, T* d1, int32_t width, int32_t ax, bo
     // The last vectors of windows, the very last moved back to end at the last window.
     for (; p < P; p += n) direct(p + n <= P ? p : P - n);
 
-    fusedCutPixels<Op, T, Ch, h>(s, d0, d1, width, h, ax);
+    fusedCutPixels<Op, T, Ch, h, Finite>(s, d0, d1, width, h, ax);
 }
 
 // Bytes from .. to - 1 of the rows that are not null, asked for ahead of their turn.
@@ -208,7 +234,7 @@ OZK_INLINE bool fusedBufferedRowFits(int32_t width, int32_t hw) {
 // power of two with 2d <= hw; each window is then the extreme of the four runs at pixels 0, d,
 // hw - 2d and hw - d. Only for rows without NaN and -0, whose extremes do not depend on the
 // grouping. The next pair's new rows `ahead` are asked for a line at a time along the way.
-template <class Op, int Ch, int hh>
+template <class Op, int Ch, int hh, bool Finite>
 void fusedPairBuffered(const float* const* rows, const float* const* ahead, float* d0, float* d1, int32_t width,
                        int32_t hw, int32_t ax, bool stream) {
     using L = simd::Lanes<float>;
@@ -233,6 +259,7 @@ void fusedPairBuffered(const float* const* rows, const float* const* ahead, floa
         if (i < count) f(count - 8);
     };
     auto put = [&](float* p, __m256 v) {
+        v = finiteIf<Finite>(v);
         if (stream && isAligned(p, 32))
             L::stream(p, v);
         else
@@ -294,7 +321,7 @@ void fusedPairBuffered(const float* const* rows, const float* const* ahead, floa
     }
     for (const char* p : {next0, next1})
         if (p != nullptr) _mm_prefetch(p + 4 * E - 1, _MM_HINT_T0);
-    fusedCutPixels<Op, float, Ch, hh>(s, d0, d1, width, hw, ax);
+    fusedCutPixels<Op, float, Ch, hh, Finite>(s, d0, d1, width, hw, ax);
 }
 
 // A window of maskW x h pixels (h = 3 or 5, height >= 2h) with the ring laid out for the pair
@@ -303,14 +330,15 @@ void fusedPairBuffered(const float* const* rows, const float* const* ahead, floa
 // without NaN and -0 for 32f); the next pair's new rows `ahead` are asked for before the pair
 // unless PairAsksAhead (the pair asks for them along the way). Every other row goes through the
 // ring.
-template <class Op, class T, int Ch, int h, bool PairAsksAhead, class Pair>
+template <class Op, class T, int Ch, int h, bool PairAsksAhead, bool Finite, class Pair>
 void fusedPairs(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
                 int32_t maskW, int32_t anchorX, int32_t anchorY, MinMaxRowKernel<T> rowKernel, T** rowPtrs,
                 Pair&& pair) {
     static_assert(h == 3 || h == 5);
     constexpr int32_t N = h + 1;
     const int32_t mask = ~int32_t(sizeof(T) - 1);
-    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, Ch, maskW, anchorX, rowKernel, height};
+    const ColumnFrame<T> f{pSrc, srcStep & mask, pDst, dstStep & mask, width, Ch,
+                           maskW, anchorX, rowKernel, height, Finite};
     const int32_t H = height, E = width * Ch, a = anchorY;
     auto ring = [&](int32_t r) { return rowPtrs[r % N]; };
 
@@ -391,26 +419,26 @@ void fusedPairs(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_
 }
 
 // The h x h filter (h = 3 or 5, fusedRowFits): the pairs in registers.
-template <class Op, class T, int Ch, int h>
+template <class Op, class T, int Ch, int h, bool Finite = false>
 void fusedSquare(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t width, int32_t height,
                  int32_t anchorX, int32_t anchorY, MinMaxRowKernel<T> rowKernel, T** rowPtrs) {
-    fusedPairs<Op, T, Ch, h, false>(pSrc, srcStep, pDst, dstStep, width, height, h, anchorX, anchorY, rowKernel,
-                                    rowPtrs, [&](const T* const* s, const T* const*, T* d0, T* d1, bool large) {
-                                        fusedPair<Op, T, Ch, h>(s, d0, d1, width, anchorX, large);
-                                    });
+    fusedPairs<Op, T, Ch, h, false, Finite>(pSrc, srcStep, pDst, dstStep, width, height, h, anchorX, anchorY,
+                                            rowKernel, rowPtrs,
+                                            [&](const T* const* s, const T* const*, T* d0, T* d1, bool large) {
+                                                fusedPair<Op, T, Ch, h, Finite>(s, d0, d1, width, anchorX, large);
+                                            });
 }
 
 // A 32f window of maskW x h pixels (h = 3 or 5, fusedBufferedRowFits): the pairs through stack rows.
-template <class Op, int Ch, int h>
+template <class Op, int Ch, int h, bool Finite = false>
 void fusedRect32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width, int32_t height,
                   int32_t maskW, int32_t anchorX, int32_t anchorY, MinMaxRowKernel<float> rowKernel,
                   float** rowPtrs) {
-    fusedPairs<Op, float, Ch, h, true>(pSrc, srcStep, pDst, dstStep, width, height, maskW, anchorX, anchorY, rowKernel,
-                                 rowPtrs,
-                                 [&](const float* const* s, const float* const* ahead, float* d0, float* d1,
-                                     bool large) {
-                                     fusedPairBuffered<Op, Ch, h>(s, ahead, d0, d1, width, maskW, anchorX, large);
-                                 });
+    fusedPairs<Op, float, Ch, h, true, Finite>(
+        pSrc, srcStep, pDst, dstStep, width, height, maskW, anchorX, anchorY, rowKernel, rowPtrs,
+        [&](const float* const* s, const float* const* ahead, float* d0, float* d1, bool large) {
+            fusedPairBuffered<Op, Ch, h, Finite>(s, ahead, d0, d1, width, maskW, anchorX, large);
+        });
 }
 
 }  // namespace ozk

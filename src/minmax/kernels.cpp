@@ -135,6 +135,12 @@ const minMaxColumnKernelTable<float> colMaxKernelTable_32f = {colMaxKernel_32f, 
     colMaxKernel_32f, colMax5Kernel_32f, colMaxKernel_32f, colMaxKernel_32f};
 const minMaxColumnKernelTable<float> colMinKernelTable_32f = {colMinKernel_32f, colCopyKernel_32f, colMinKernel_32f, colMin3Kernel_32f,
     colMinKernel_32f, colMin5Kernel_32f, colMinKernel_32f, colMinKernel_32f};
+const minMaxColumnKernelTable<float> colMaxFiniteKernelTable_32f = {colMaxFiniteKernel_32f, colCopyFiniteKernel_32f,
+    colMaxFiniteKernel_32f, colMax3FiniteKernel_32f, colMaxFiniteKernel_32f, colMax5FiniteKernel_32f,
+    colMaxFiniteKernel_32f, colMaxFiniteKernel_32f};
+const minMaxColumnKernelTable<float> colMinFiniteKernelTable_32f = {colMinFiniteKernel_32f, colCopyFiniteKernel_32f,
+    colMinFiniteKernel_32f, colMin3FiniteKernel_32f, colMinFiniteKernel_32f, colMin5FiniteKernel_32f,
+    colMinFiniteKernel_32f, colMinFiniteKernel_32f};
 
 const minMaxRowKernelTable<int16_t> filterMaxRowTable_16s_C1 = {
     rowMaxKernel_16s_C1, rowCopyKernel_16s_C1, rowMax2Kernel_16s_C1, rowMax3Kernel_16s_C1,

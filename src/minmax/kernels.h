@@ -254,6 +254,28 @@ void colMin3Kernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t 
 void colMin5Kernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
                        int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
                        int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+// The 32f column kernels with every result held to the finite range (flat morphology).
+void colMaxFiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                            int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                            int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMax3FiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                             int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                             int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMax5FiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                             int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                             int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMinFiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                            int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                            int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMin3FiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                             int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                             int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colMin5FiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                             int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                             int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
+void colCopyFiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t width,
+                             int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
+                             int32_t anchorY, MinMaxRowKernel<float> rowKernel, float** rowPtrs);
 void colMaxKernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t width,
                       int32_t height, int32_t channels, int32_t maskW, int32_t maskH, int32_t anchorX,
                       int32_t anchorY, MinMaxRowKernel<int16_t> rowKernel, int16_t** rowPtrs);
@@ -328,6 +350,8 @@ extern const minMaxSmallImageRowKernelTable<float> rowMaxSmallImageKernelTable_3
     rowMinSmallImageKernelTable_32f_C1;
 extern const minMaxColumnKernelTable<uint8_t> colMaxKernelTable_8u, colMinKernelTable_8u;
 extern const minMaxColumnKernelTable<float> colMaxKernelTable_32f, colMinKernelTable_32f;
+// The same slots held to the finite range: the tables of the finite 32f rectangle filters below.
+extern const minMaxColumnKernelTable<float> colMaxFiniteKernelTable_32f, colMinFiniteKernelTable_32f;
 
 // 16-bit tables: the rectangular filters' and the row-run drivers' row tables hold the same
 // kernels.
@@ -353,5 +377,28 @@ OzkResult filterMinBorderReplicate_16u_C1R(const uint16_t* pSrc, int32_t srcStep
                                            OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
                                            uint8_t* pBuffer);
 OzkResult filterMaxGetBufferSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, int32_t* pBufferSize);
+
+// The 32f rectangular filters of flat morphology (internal): the exported filters' checks and
+// planes, every result held to the finite range (+-infinity to +-FLT_MAX; NaN and -0 kept), as
+// the flat dilation and erosion give it on every path. The row kernels' results are held so as
+// they are made, and the fused passes hold their results at the store.
+OzkResult filterMaxFiniteBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer);
+OzkResult filterMaxFiniteBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer);
+OzkResult filterMaxFiniteBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer);
+OzkResult filterMinFiniteBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer);
+OzkResult filterMinFiniteBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer);
+OzkResult filterMinFiniteBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer);
 
 }  // namespace ozk

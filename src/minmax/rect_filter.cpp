@@ -44,7 +44,9 @@ OZK_INLINE void fitWindow(int32_t size, int32_t& mask, int32_t& anchor) {
     if (mask - anchor > size) mask = size + anchor;
 }
 
-template <class Op, class T, int Ch>
+// Finite (32f): every result held to the finite range (the column tables must be the finite
+// ones; the fused passes hold their stores; a 1 x 1 window never takes the plain copy).
+template <class Op, class T, int Ch, bool Finite = false>
 OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, OzkRoiSize roi, OzkRoiSize mask,
                      OzkPixelPos anchor, uint8_t* pBuffer, const RectTables<T>& tables) {
     constexpr int32_t pixelBytes = Ch * int32_t(sizeof(T));
@@ -73,7 +75,7 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
         rowSlot = W < 2 * mw ? 0 : (mw <= 15 ? mw : 0);
     }
     const int32_t colSlot = (mh == 1 || mh == 3 || mh == 5) && H >= 2 * mh ? mh : 0;
-    if (rowSlot == 1 && colSlot == 1 && tables.copy != nullptr) {
+    if (!Finite && rowSlot == 1 && colSlot == 1 && tables.copy != nullptr) {
         tables.copy(pSrc, srcStep, pDst, dstStep, W, H);
         return ozkResultNoError;
     }
@@ -100,19 +102,21 @@ OzkResult rectFilter(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, O
         if ((mh == 3 || mh == 5) && mw >= 2 && mw != mh && rowTable == tables.rows && rowSlot == mw &&
             colSlot == mh && fusedBufferedRowFits<Ch>(W, mw)) {
             if (mh == 3)
-                fusedRect32f<Op, Ch, 3>(pSrc, srcStep, pDst, dstStep, W, H, mw, ax, ay, rowTable[rowSlot], ptrs);
+                fusedRect32f<Op, Ch, 3, Finite>(pSrc, srcStep, pDst, dstStep, W, H, mw, ax, ay, rowTable[rowSlot],
+                                                 ptrs);
             else
-                fusedRect32f<Op, Ch, 5>(pSrc, srcStep, pDst, dstStep, W, H, mw, ax, ay, rowTable[rowSlot], ptrs);
+                fusedRect32f<Op, Ch, 5, Finite>(pSrc, srcStep, pDst, dstStep, W, H, mw, ax, ay, rowTable[rowSlot],
+                                                 ptrs);
             return ozkResultNoError;
         }
     }
     if (mw == mh && rowSlot == mw && colSlot == mh) {
         if (mh == 3 && fusedRowFits<T, Ch, 3>(W)) {
-            fusedSquare<Op, T, Ch, 3>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
+            fusedSquare<Op, T, Ch, 3, Finite>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
             return ozkResultNoError;
         }
         if (mh == 5 && fusedRowFits<T, Ch, 5>(W)) {
-            fusedSquare<Op, T, Ch, 5>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
+            fusedSquare<Op, T, Ch, 5, Finite>(pSrc, srcStep, pDst, dstStep, W, H, ax, ay, rowTable[rowSlot], ptrs);
             return ozkResultNoError;
         }
     }
@@ -170,6 +174,46 @@ OzkResult filterMaxGetBufferSize_16s_C1R(int32_t roiWidth, OzkRoiSize maskSize, 
     return ozkResultNoError;
 }
 
+// The finite 32f filters of flat morphology: the exported filters' tables but the finite column
+// kernels.
+OzkResult filterMaxFiniteBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer) {
+    return rectFilter<OpMax, float, 1, true>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                                             rectTables<float>(rowMaxKernelTable_32f_C1, colMaxFiniteKernelTable_32f, nullptr,
+                                                               rowMaxSmallImageKernelTable_32f_C1));
+}
+OzkResult filterMaxFiniteBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer) {
+    return rectFilter<OpMax, float, 3, true>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                                             rectTables<float>(rowMaxKernelTable_32f_C3, colMaxFiniteKernelTable_32f, nullptr));
+}
+OzkResult filterMaxFiniteBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer) {
+    return rectFilter<OpMax, float, 4, true>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                                             rectTables<float>(rowMaxKernelTable_32f_C4, colMaxFiniteKernelTable_32f, nullptr));
+}
+OzkResult filterMinFiniteBorderReplicate_32f_C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer) {
+    return rectFilter<OpMin, float, 1, true>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                                             rectTables<float>(rowMinKernelTable_32f_C1, colMinFiniteKernelTable_32f, nullptr,
+                                                               rowMinSmallImageKernelTable_32f_C1));
+}
+OzkResult filterMinFiniteBorderReplicate_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer) {
+    return rectFilter<OpMin, float, 3, true>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                                             rectTables<float>(rowMinKernelTable_32f_C3, colMinFiniteKernelTable_32f, nullptr));
+}
+OzkResult filterMinFiniteBorderReplicate_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor,
+                                                uint8_t* pBuffer) {
+    return rectFilter<OpMin, float, 4, true>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,
+                                             rectTables<float>(rowMinKernelTable_32f_C4, colMinFiniteKernelTable_32f, nullptr));
+}
 OzkResult filterMaxBorderReplicate_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
                                            OzkRoiSize roiSize, OzkRoiSize maskSize, OzkPixelPos anchor, uint8_t* pBuffer) {
     return rectFilter<OpMax, int16_t, 1>(pSrc, srcStep, pDst, dstStep, roiSize, maskSize, anchor, pBuffer,

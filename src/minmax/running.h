@@ -122,10 +122,10 @@ struct Pix<Op, float, 3> {
         const __m128 hi = _mm_set1_ps(loadElement(p + 2));
         return _mm_movelh_ps(lo, hi);
     }
-    // Exactly the 12 bytes of the pixel.
+    // Exactly the 12 bytes of the pixel, at any address (a work row may start off a float).
     static OZK_INLINE void store(float* p, V v) {
         simd::storeLow64(p, _mm_castps_si128(v));
-        _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
+        storeElement(p + 2, _mm_cvtss_f32(_mm_movehl_ps(v, v)));
     }
     static OZK_INLINE V op(V a, V b) { return OpLanes<Op, float>::op(a, b); }
     static OZK_INLINE V identity() { return _mm_set1_ps(Op::template identity<float>()); }
@@ -213,6 +213,27 @@ inline bool rowHasNoNaNOrNegativeZero(const float* p, int32_t n) {
         uint32_t bits;
         std::memcpy(&bits, p + i, 4);
         if (p[i] != p[i] || bits == 0x80000000u) return false;
+    }
+    return true;
+}
+
+// The same test that also refuses +-infinity: the rows whose extremes depend neither on the order
+// of the operands nor on the finite range the morphology results are held to.
+inline bool rowHasNoNaNNegativeZeroOrInfinity(const float* p, int32_t n) {
+    const __m256 inf = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+    __m256 bad = _mm256_setzero_ps();
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 v = simd::loadu8f(p + i);
+        bad = _mm256_or_ps(bad, _mm256_or_ps(simd::nanOrNegativeZeroBits8f(v),
+                                             _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), v), inf, _CMP_EQ_OQ)));
+    }
+    if (!simd::noBits8f(bad)) return false;
+    for (; i < n; ++i) {
+        const float v = loadElement(p + i);
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        if (v != v || bits == 0x80000000u || (bits & 0x7FFFFFFFu) == 0x7F800000u) return false;
     }
     return true;
 }

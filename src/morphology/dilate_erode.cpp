@@ -44,23 +44,23 @@ constexpr FlatMember<uint8_t> kDilate_8u_C4{dilateMaskKernel_8u_C4, ozkiFilterMa
 constexpr FlatMember<uint8_t> kErode_8u_C4{erodeMaskKernel_8u_C4, ozkiFilterMinBorderReplicate_8u_C4R,
                                            erodeRowRuns_8u_C4, copyPixels_8u_C4, copyExtendBorder_8u_C4,
                                            copyExtendBorderMixed_8u_C4, 4, false};
-constexpr FlatMember<float> kDilate_32f_C1{dilateMaskKernel_32f_C1, ozkiFilterMaxBorderReplicate_32f_C1R,
-                                           dilateRowRuns_32f_C1, copyPixels_32f_C1, copyExtendBorder_32f_C1,
+constexpr FlatMember<float> kDilate_32f_C1{dilateMaskKernel_32f_C1, filterMaxFiniteBorderReplicate_32f_C1R,
+                                           dilateRowRunsFinite_32f_C1, copyPixels_32f_C1, copyExtendBorder_32f_C1,
                                            copyExtendBorderMixed_32f_C1, 1, true};
-constexpr FlatMember<float> kErode_32f_C1{erodeMaskKernel_32f_C1, ozkiFilterMinBorderReplicate_32f_C1R,
-                                           erodeRowRuns_32f_C1, copyPixels_32f_C1, copyExtendBorder_32f_C1,
+constexpr FlatMember<float> kErode_32f_C1{erodeMaskKernel_32f_C1, filterMinFiniteBorderReplicate_32f_C1R,
+                                           erodeRowRunsFinite_32f_C1, copyPixels_32f_C1, copyExtendBorder_32f_C1,
                                            copyExtendBorderMixed_32f_C1, 1, false};
-constexpr FlatMember<float> kDilate_32f_C3{dilateMaskKernel_32f_C3, ozkiFilterMaxBorderReplicate_32f_C3R,
-                                           dilateRowRuns_32f_C3, copyPixels_32f_C3, copyExtendBorder_32f_C3,
+constexpr FlatMember<float> kDilate_32f_C3{dilateMaskKernel_32f_C3, filterMaxFiniteBorderReplicate_32f_C3R,
+                                           dilateRowRunsFinite_32f_C3, copyPixels_32f_C3, copyExtendBorder_32f_C3,
                                            copyExtendBorderMixed_32f_C3, 3, true};
-constexpr FlatMember<float> kErode_32f_C3{erodeMaskKernel_32f_C3, ozkiFilterMinBorderReplicate_32f_C3R,
-                                           erodeRowRuns_32f_C3, copyPixels_32f_C3, copyExtendBorder_32f_C3,
+constexpr FlatMember<float> kErode_32f_C3{erodeMaskKernel_32f_C3, filterMinFiniteBorderReplicate_32f_C3R,
+                                           erodeRowRunsFinite_32f_C3, copyPixels_32f_C3, copyExtendBorder_32f_C3,
                                            copyExtendBorderMixed_32f_C3, 3, false};
-constexpr FlatMember<float> kDilate_32f_C4{dilateMaskKernel_32f_C4, ozkiFilterMaxBorderReplicate_32f_C4R,
-                                           dilateRowRuns_32f_C4, copyPixels_32f_C4, copyExtendBorder_32f_C4,
+constexpr FlatMember<float> kDilate_32f_C4{dilateMaskKernel_32f_C4, filterMaxFiniteBorderReplicate_32f_C4R,
+                                           dilateRowRunsFinite_32f_C4, copyPixels_32f_C4, copyExtendBorder_32f_C4,
                                            copyExtendBorderMixed_32f_C4, 4, true};
-constexpr FlatMember<float> kErode_32f_C4{erodeMaskKernel_32f_C4, ozkiFilterMinBorderReplicate_32f_C4R,
-                                           erodeRowRuns_32f_C4, copyPixels_32f_C4, copyExtendBorder_32f_C4,
+constexpr FlatMember<float> kErode_32f_C4{erodeMaskKernel_32f_C4, filterMinFiniteBorderReplicate_32f_C4R,
+                                           erodeRowRunsFinite_32f_C4, copyPixels_32f_C4, copyExtendBorder_32f_C4,
                                            copyExtendBorderMixed_32f_C4, 4, false};
 
 }  // namespace

@@ -128,6 +128,7 @@ OzkResult bitMorphology(const uint8_t* pSrc, int32_t srcStep, int32_t srcBitOffs
     if (srcStep < rowBytesNeeded || dstStep < rowBytesNeeded) return ozkResultBadStep;
     const int32_t mode = borderType & 0xF;
     if (mode != ozkEdgeReplicate && mode != ozkEdgeFromMemory) return ozkResultBadBorder;
+    if (OzkResult r = checkStateKindAt(pSpec, ozkElem1u, 1); r != ozkResultNoError) return r;
     const MorphologyState header = loadMorphologyState(pSpec);
     const MorphologyState* s = &header;
     if (OzkResult r = checkStateKind(s, ozkElem1u, 1); r != ozkResultNoError) return r;

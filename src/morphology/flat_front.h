@@ -173,6 +173,7 @@ OzkResult flatBorderCall(const FlatMember<T>& mb, int32_t dataType, const T* pSr
         return r;
     const int32_t mode = borderType & 0xF;
     if (mode != ozkEdgeReplicate && mode != ozkEdgeFromMemory) return ozkResultBadBorder;
+    if (OzkResult r = checkStateKindAt(pSpec, dataType, Ch); r != ozkResultNoError) return r;
     const MorphologyState header = loadMorphologyState(pSpec);
     const MorphologyState* s = &header;
     if (OzkResult r = checkStateKind(s, dataType, Ch); r != ozkResultNoError) return r;
@@ -199,6 +200,7 @@ OzkResult flatReplicateCall(const FlatMember<T>& mb, int32_t dataType, const T* 
         r != ozkResultNoError)
         return r;
     if (borderType != ozkEdgeReplicate) return ozkResultBadArgument;
+    if (OzkResult r = checkStateKindAt(pState, dataType, Ch); r != ozkResultNoError) return r;
     const MorphologyState header = loadMorphologyState(pState);
     const MorphologyState* s = &header;
     if (OzkResult r = checkStateKind(s, dataType, Ch); r != ozkResultNoError) return r;

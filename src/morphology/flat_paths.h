@@ -18,8 +18,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "frame/common.h"
+#include "frame/saturate.h"
 #include "frame/simd.h"
 #include "frame/unaligned.h"
 #include "morphology/morph_state.h"
@@ -92,6 +94,84 @@ OZK_INLINE FlatPixel<T, Ch> combinePixelValue(FlatPixel<T, Ch> acc, FlatPixel<T,
     return acc;
 }
 
+// The same on a four-channel 8u pixel held in one 32-bit word, channel 0 in its low byte.
+template <bool Dilate>
+OZK_INLINE uint32_t combineWord(uint32_t acc, uint32_t src) {
+    uint8_t a[4], b[4];
+    std::memcpy(a, &acc, 4);
+    std::memcpy(b, &src, 4);
+    combinePixel<uint8_t, Dilate, 4>(a, b);
+    std::memcpy(&acc, a, 4);
+    return acc;
+}
+
+}  // namespace flat
+
+// The pixel functions of the three- and four-channel edge columns by name.
+using Pixel32fC3 = flat::FlatPixel<float, 3>;
+using Pixel32fC4 = flat::FlatPixel<float, 4>;
+using Pixel8uC3 = flat::FlatPixel<uint8_t, 3>;
+OZK_INLINE Pixel32fC3 pixelMax_32f_C3(Pixel32fC3 acc, Pixel32fC3 src) {
+    return flat::combinePixelValue<float, true>(acc, src);
+}
+OZK_INLINE Pixel32fC4 pixelMax_32f_C4(Pixel32fC4 acc, Pixel32fC4 src) {
+    return flat::combinePixelValue<float, true>(acc, src);
+}
+OZK_INLINE Pixel32fC3 pixelMin_32f_C3(Pixel32fC3 acc, Pixel32fC3 src) {
+    return flat::combinePixelValue<float, false>(acc, src);
+}
+OZK_INLINE Pixel32fC4 pixelMin_32f_C4(Pixel32fC4 acc, Pixel32fC4 src) {
+    return flat::combinePixelValue<float, false>(acc, src);
+}
+OZK_INLINE Pixel8uC3 pixelMax_8u_C3(Pixel8uC3 acc, Pixel8uC3 src) {
+    return flat::combinePixelValue<uint8_t, true>(acc, src);
+}
+OZK_INLINE Pixel8uC3 pixelMin_8u_C3(Pixel8uC3 acc, Pixel8uC3 src) {
+    return flat::combinePixelValue<uint8_t, false>(acc, src);
+}
+OZK_INLINE uint32_t pixelMax_8u_C4(uint32_t acc, uint32_t src) { return flat::combineWord<true>(acc, src); }
+OZK_INLINE uint32_t pixelMin_8u_C4(uint32_t acc, uint32_t src) { return flat::combineWord<false>(acc, src); }
+
+namespace flat {
+
+// The pixel function of the edge columns for a layout: the named functions of three and four
+// channels of 8u and 32f (8u C4 on whole words), the element combine for the other layouts.
+template <class T, bool Dilate, int Ch>
+struct EdgePixel {
+    using V = FlatPixel<T, Ch>;
+    static OZK_INLINE V load(const T* p) {
+        V v;
+        for (int c = 0; c < Ch; ++c) v.c[c] = loadElement(p + c);
+        return v;
+    }
+    static OZK_INLINE V start() {
+        V v;
+        for (int c = 0; c < Ch; ++c) v.c[c] = startValue<T, Dilate>();
+        return v;
+    }
+    static OZK_INLINE V combine(V acc, V src) {
+        if constexpr (std::is_same_v<T, float> && Ch == 3) return Dilate ? pixelMax_32f_C3(acc, src) : pixelMin_32f_C3(acc, src);
+        else if constexpr (std::is_same_v<T, float> && Ch == 4) return Dilate ? pixelMax_32f_C4(acc, src) : pixelMin_32f_C4(acc, src);
+        else if constexpr (std::is_same_v<T, uint8_t> && Ch == 3) return Dilate ? pixelMax_8u_C3(acc, src) : pixelMin_8u_C3(acc, src);
+        else return combinePixelValue<T, Dilate, Ch>(acc, src);
+    }
+    // 32f results stay finite, as the general rows' vectors hold them.
+    static OZK_INLINE void store(T* p, V v) {
+        for (int c = 0; c < Ch; ++c) {
+            if constexpr (std::is_same_v<T, float>) v.c[c] = finiteOrNaN(v.c[c]);
+            storeElement(p + c, v.c[c]);
+        }
+    }
+};
+template <bool Dilate>
+struct EdgePixel<uint8_t, Dilate, 4> {
+    using V = uint32_t;
+    static OZK_INLINE V load(const uint8_t* p) { return loadElement(reinterpret_cast<const uint32_t*>(p)); }
+    static OZK_INLINE V start() { return Dilate ? 0u : 0xFFFFFFFFu; }
+    static OZK_INLINE V combine(V acc, V src) { return Dilate ? pixelMax_8u_C4(acc, src) : pixelMin_8u_C4(acc, src); }
+    static OZK_INLINE void store(uint8_t* p, V v) { storeElement(reinterpret_cast<uint32_t*>(p), v); }
+};
+
 // The ax left and rightExtent right pixels of middle row y (direct strategy: every window row lies
 // inside the ROI and W >= mW). A side in memory reads the columns beyond the ROI from memory; a
 // replicated side counts its edge column once per mask row that reaches beyond it. Only pixels
@@ -101,13 +181,12 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
     const int32_t W = im.width, mW = s->maskWidth, mH = s->maskHeight, ax = s->anchorX, re = s->rightExtent;
     const uint8_t* mask = s->maskCopy;
     T* dstRow = imageRow(im.dst, im.dstStep, y);
-    T acc[Ch];
-    auto take = [&](const T* row, int32_t col) { combinePixel<T, Dilate, Ch>(acc, row + std::ptrdiff_t(col) * Ch); };
-    auto put = [&](int32_t x) {
-        for (int c = 0; c < Ch; ++c) storeElement(dstRow + std::ptrdiff_t(x) * Ch + c, acc[c]);
-    };
+    using P = EdgePixel<T, Dilate, Ch>;
+    typename P::V acc;
+    auto take = [&](const T* row, int32_t col) { acc = P::combine(acc, P::load(row + std::ptrdiff_t(col) * Ch)); };
+    auto put = [&](int32_t x) { P::store(dstRow + std::ptrdiff_t(x) * Ch, acc); };
     for (int32_t x = 0; x < ax; ++x) {
-        for (int c = 0; c < Ch; ++c) acc[c] = startValue<T, Dilate>();
+        acc = P::start();
         for (int32_t j = 0; j < mH; ++j) {
             const T* row = imageRow(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
             const uint8_t* m = mask + std::ptrdiff_t(j) * mW;
@@ -124,7 +203,7 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
     }
     for (int32_t k = 0; k < re; ++k) {
         const int32_t x = W - 1 - k;
-        for (int c = 0; c < Ch; ++c) acc[c] = startValue<T, Dilate>();
+        acc = P::start();
         for (int32_t j = 0; j < mH; ++j) {
             const T* row = imageRow(im.src, im.srcStep, int64_t(y) - s->anchorY + j);
             const uint8_t* m = mask + std::ptrdiff_t(j) * mW;
@@ -140,6 +219,12 @@ void edgeColumns(const FlatImages<T>& im, const MorphologyState* s, int32_t y, b
         put(x);
     }
 }
+
+// 32f dilation and erosion give finite results on every path: the general rows' vectors hold
+// every window element to the finite range, and the paths that compare the pixels themselves hold
+// their results as they store them (the edge columns above, the finite row-run engines and the
+// finite rectangle filters of minmax/kernels.h). +-infinity becomes +-FLT_MAX; NaN and -0 stay, so
+// the bits of every other result are unchanged.
 
 // The schedule of the general path over a W x H ROI and an mW x mH mask whose anchor row is ay
 // with be rows below it. build(first, n, m, t) makes a block of m rows whose rows t .. t + n - 1
@@ -181,43 +266,7 @@ void generalSchedule(int32_t W, int32_t H, int32_t mW, int32_t mH, int32_t ay, i
     middle(ay, H - be);
 }
 
-// The same on a four-channel 8u pixel held in one 32-bit word, channel 0 in its low byte.
-template <bool Dilate>
-OZK_INLINE uint32_t combineWord(uint32_t acc, uint32_t src) {
-    uint8_t a[4], b[4];
-    std::memcpy(a, &acc, 4);
-    std::memcpy(b, &src, 4);
-    combinePixel<uint8_t, Dilate, 4>(a, b);
-    std::memcpy(&acc, a, 4);
-    return acc;
-}
-
 }  // namespace flat
-
-// The pixel functions of the three- and four-channel edge columns by name.
-using Pixel32fC3 = flat::FlatPixel<float, 3>;
-using Pixel32fC4 = flat::FlatPixel<float, 4>;
-using Pixel8uC3 = flat::FlatPixel<uint8_t, 3>;
-OZK_INLINE Pixel32fC3 pixelMax_32f_C3(Pixel32fC3 acc, Pixel32fC3 src) {
-    return flat::combinePixelValue<float, true>(acc, src);
-}
-OZK_INLINE Pixel32fC4 pixelMax_32f_C4(Pixel32fC4 acc, Pixel32fC4 src) {
-    return flat::combinePixelValue<float, true>(acc, src);
-}
-OZK_INLINE Pixel32fC3 pixelMin_32f_C3(Pixel32fC3 acc, Pixel32fC3 src) {
-    return flat::combinePixelValue<float, false>(acc, src);
-}
-OZK_INLINE Pixel32fC4 pixelMin_32f_C4(Pixel32fC4 acc, Pixel32fC4 src) {
-    return flat::combinePixelValue<float, false>(acc, src);
-}
-OZK_INLINE Pixel8uC3 pixelMax_8u_C3(Pixel8uC3 acc, Pixel8uC3 src) {
-    return flat::combinePixelValue<uint8_t, true>(acc, src);
-}
-OZK_INLINE Pixel8uC3 pixelMin_8u_C3(Pixel8uC3 acc, Pixel8uC3 src) {
-    return flat::combinePixelValue<uint8_t, false>(acc, src);
-}
-OZK_INLINE uint32_t pixelMax_8u_C4(uint32_t acc, uint32_t src) { return flat::combineWord<true>(acc, src); }
-OZK_INLINE uint32_t pixelMin_8u_C4(uint32_t acc, uint32_t src) { return flat::combineWord<false>(acc, src); }
 
 // The general path over the whole ROI. code is the decoded border code (its side flags name the
 // sides read from memory; none: pure replication); work holds the blocks.

@@ -7,10 +7,12 @@
 // the same regions with wider pointer fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "frame/common.h"
+#include "frame/unaligned.h"
 
 namespace ozk {
 
@@ -92,6 +94,19 @@ constexpr int32_t kMaskVectorBytes = 16;
 OZK_INLINE OzkResult checkStateKind(const MorphologyState* s, int32_t dataType, int32_t channels) {
     if (s->dataType != dataType || s->channels != channels) return ozkResultBadStateKind;
     if (uint32_t(s->shapeClass) > uint32_t(maskShapeEmpty)) return ozkResultBadStateKind;
+    return ozkResultNoError;
+}
+
+// The same read from the state's memory field by field, before anything else of its header: the
+// element type, the channel count, then the shape class, each refused at once when it does not
+// match. A foreign record shorter than the header (another family's state) is thus read no further
+// than the field that tells it apart; the working functions copy the whole header after this.
+OZK_INLINE OzkResult checkStateKindAt(const void* p, int32_t dataType, int32_t channels) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    const auto field = [b](std::size_t offset) { return loadElement(reinterpret_cast<const int32_t*>(b + offset)); };
+    if (field(offsetof(MorphologyState, dataType)) != dataType) return ozkResultBadStateKind;
+    if (field(offsetof(MorphologyState, channels)) != channels) return ozkResultBadStateKind;
+    if (uint32_t(field(offsetof(MorphologyState, shapeClass))) > uint32_t(maskShapeEmpty)) return ozkResultBadStateKind;
     return ozkResultNoError;
 }
 

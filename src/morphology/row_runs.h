@@ -44,6 +44,14 @@ void rowRunsMaxKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32
 void rowRunsMinKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t roiWidth,
                           int32_t roiHeight, int32_t channels, const MaskShapeRecord* pShape,
                           const MinMaxRowKernel<float>* kernels, float** ring, int32_t rowBytes);
+// The 32f engines with every destination row held to the finite range (+-infinity to +-FLT_MAX),
+// as the flat dilation and erosion give it on every path.
+void rowRunsMaxFiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t roiWidth,
+                                int32_t roiHeight, int32_t channels, const MaskShapeRecord* pShape,
+                                const MinMaxRowKernel<float>* kernels, float** ring, int32_t rowBytes);
+void rowRunsMinFiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t roiWidth,
+                                int32_t roiHeight, int32_t channels, const MaskShapeRecord* pShape,
+                                const MinMaxRowKernel<float>* kernels, float** ring, int32_t rowBytes);
 void rowRunsMaxKernel_16s(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep, int32_t roiWidth,
                           int32_t roiHeight, int32_t channels, const MaskShapeRecord* pShape,
                           const MinMaxRowKernel<int16_t>* kernels, int16_t** ring, int32_t rowBytes);
@@ -91,6 +99,13 @@ OZK_ROW_RUNS_DRIVER(dilateRowRuns_32f_C3, float);
 OZK_ROW_RUNS_DRIVER(erodeRowRuns_32f_C3, float);
 OZK_ROW_RUNS_DRIVER(dilateRowRuns_32f_C4, float);
 OZK_ROW_RUNS_DRIVER(erodeRowRuns_32f_C4, float);
+// The flat exports' 32f drivers: the same with the finite engines.
+OZK_ROW_RUNS_DRIVER(dilateRowRunsFinite_32f_C1, float);
+OZK_ROW_RUNS_DRIVER(erodeRowRunsFinite_32f_C1, float);
+OZK_ROW_RUNS_DRIVER(dilateRowRunsFinite_32f_C3, float);
+OZK_ROW_RUNS_DRIVER(erodeRowRunsFinite_32f_C3, float);
+OZK_ROW_RUNS_DRIVER(dilateRowRunsFinite_32f_C4, float);
+OZK_ROW_RUNS_DRIVER(erodeRowRunsFinite_32f_C4, float);
 OZK_ROW_RUNS_DRIVER(dilateRowRuns_16s_C1, int16_t);
 OZK_ROW_RUNS_DRIVER(erodeRowRuns_16s_C1, int16_t);
 OZK_ROW_RUNS_DRIVER(dilateRowRuns_16u_C1, uint16_t);

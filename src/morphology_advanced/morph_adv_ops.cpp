@@ -96,7 +96,8 @@ using Adv32fC4 = AdvMember<float, 4, ozkElem32f, ozkiDilateBorder_32f_C4R, ozkiE
 // by row through a few work rows (the temporary image's memory), so the intermediate rows stay in
 // the cache and the destination is written once; the difference of top-hat, black-hat and the
 // gradient is taken row by row with the same subtraction. Integer extremes do not depend on the
-// order of the operations; a float row with NaN or -0 would, so the first such source row stops
+// order of the operations; a float row with NaN or -0 would (and the flat passes hold infinite
+// extremes to the finite range), so the first such source row, or one with an infinity, stops
 // the pipeline and the composition runs its flat passes instead.
 
 struct Rect {
@@ -290,7 +291,8 @@ bool carveRows(uint8_t* mem, int64_t bytes, int32_t count, int64_t rowBytes, Wor
 
 template <class M>
 bool cleanRow(const typename M::Elem* row, int32_t E) {
-    if constexpr (M::kFloat) return rowHasNoNaNOrNegativeZero(row, E);
+    // Infinities too: the flat passes hold results to the finite range, the pipelines would not.
+    if constexpr (M::kFloat) return rowHasNoNaNNegativeZeroOrInfinity(row, E);
     else return true;
 }
 
@@ -413,6 +415,10 @@ OzkResult openClose(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, Oz
     const adv::Region g = adv::firstPassRegion(st, roi, borderType);
     const int64_t t = adv::up32(int64_t(g.width) * M::kPixelBytes);
     if (adv::exceedsTemp(st, t, g.height)) return ozkResultBadSize;
+    // A hat subtracts from the source after the opening or closing has written the destination:
+    // in place it is refused where the gradient's dilation refuses it.
+    if constexpr (D != Hat::none)
+        if (static_cast<const void*>(pSrc) == static_cast<const void*>(pDst)) return ozkResultInPlaceNotSupported;
 
     if constexpr (D != Hat::none && M::kHatRows) {
         Rect r1, r2;

@@ -56,10 +56,12 @@ OzkResult checkBits(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, const 
     return adv::checkStateAndBorder(st, roi.width, borderType, ozkElem1u, 1);
 }
 
+// hat: the call of a top-hat or black-hat, refused in place (equal byte pointers, whatever the bit
+// offsets, as the gradient's dilation refuses them) after the checks.
 template <bool Open>
 OzkResult openClose1u(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, uint8_t* pDst, int32_t dstStep,
                       int32_t dstOff, OzkRoiSize roi, int32_t borderType, uint8_t borderValue,
-                      const MorphAdvState* pState, uint8_t* pBuffer) {
+                      const MorphAdvState* pState, uint8_t* pBuffer, bool hat = false) {
     if (OzkResult r = checkBits<Open>(pSrc, srcStep, srcOff, pDst, dstStep, dstOff, roi, borderType, pState, pBuffer);
         r != ozkResultNoError)
         return r;
@@ -71,6 +73,7 @@ OzkResult openClose1u(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, uint
 
     const BitImage s = fold(pSrc, srcOff);
     uint8_t* d = pDst + (dstOff >> 3);
+    if (hat && s.p == d) return ozkResultInPlaceNotSupported;
     // The region's first bit: back by its top rows, and by whole bytes when it starts before the
     // row pointer.
     const uint8_t* from = s.p - std::ptrdiff_t(g.top) * srcStep;
@@ -97,7 +100,7 @@ template <bool Top>
 OzkResult hat1u(const uint8_t* pSrc, int32_t srcStep, int32_t srcOff, uint8_t* pDst, int32_t dstStep, int32_t dstOff,
                 OzkRoiSize roi, int32_t borderType, uint8_t borderValue, const MorphAdvState* st, uint8_t* pBuffer) {
     if (OzkResult r =
-            openClose1u<Top>(pSrc, srcStep, srcOff, pDst, dstStep, dstOff, roi, borderType, borderValue, st, pBuffer);
+            openClose1u<Top>(pSrc, srcStep, srcOff, pDst, dstStep, dstOff, roi, borderType, borderValue, st, pBuffer, true);
         r != ozkResultNoError)
         return r;
     const BitImage s = fold(pSrc, srcOff);

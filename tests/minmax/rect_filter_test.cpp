@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -241,6 +242,71 @@ TEST(MinMaxRectFilter, SquareWindowsKeepTheKernelOrder32f) {
             }
         }
     }
+}
+
+// Flat morphology's 32f filters give the exported filters' planes held to the finite range, bit for
+// bit: +-infinity becomes +-FLT_MAX, NaN (either sign) and -0 stay where the export puts them.
+// Windows of every route (copy, pairs, generic heights, fused squares and rectangles), small images
+// (the small-image rows), rows with and without specials, and large planes (streamed stores).
+TEST(MinMaxRectFilter, FiniteFiltersHoldTheExportsToTheFiniteRange32f) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float specials[] = {nan, -0.0f, inf, -inf, -nan, inf, -inf};
+    struct Layout {
+        int ch;
+        Filter<float> max, min, finiteMax, finiteMin;
+        SizeQuery size;
+    };
+    const Layout layouts[] = {
+        {1, ozkiFilterMaxBorderReplicate_32f_C1R, ozkiFilterMinBorderReplicate_32f_C1R,
+         ozk::filterMaxFiniteBorderReplicate_32f_C1R, ozk::filterMinFiniteBorderReplicate_32f_C1R,
+         ozkiFilterMaxGetBufferSize_32f_C1R},
+        {3, ozkiFilterMaxBorderReplicate_32f_C3R, ozkiFilterMinBorderReplicate_32f_C3R,
+         ozk::filterMaxFiniteBorderReplicate_32f_C3R, ozk::filterMinFiniteBorderReplicate_32f_C3R,
+         ozkiFilterMaxGetBufferSize_32f_C3R},
+        {4, ozkiFilterMaxBorderReplicate_32f_C4R, ozkiFilterMinBorderReplicate_32f_C4R,
+         ozk::filterMaxFiniteBorderReplicate_32f_C4R, ozk::filterMinFiniteBorderReplicate_32f_C4R,
+         ozkiFilterMaxGetBufferSize_32f_C4R},
+    };
+    const OzkRoiSize masks[] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}, {5, 5}, {7, 5}, {4, 3}, {7, 7}, {2, 4}};
+    const OzkRoiSize rois[] = {{9, 7}, {67, 41}};
+    Rng rng(83);
+    for (const Layout& l : layouts)
+        for (int cacheBytes : {1 << 30, 16}) {
+            CacheScope cache(cacheBytes);
+            for (const OzkRoiSize roi : rois) {
+                // Rows 32-byte apart in alignment, so that the pair rows of large planes stream.
+                const int W = roi.width, H = roi.height, E = W * l.ch, S = (E + 7) & ~7;
+                for (const OzkRoiSize m : masks)
+                    for (int isMax = 0; isMax < 2; ++isMax) {
+                        SCOPED_TRACE(::testing::Message() << "C" << l.ch << " " << W << "x" << H << " mask "
+                                                          << m.width << "x" << m.height << " max " << isMax
+                                                          << " cache " << cacheBytes);
+                        // Whole rows of one infinity, scattered specials in others, finite rows between.
+                        std::vector<float> src(std::size_t(S) * H);
+                        for (float& v : src) v = float(rng.uniformInt(-4, 4));
+                        for (int i = 0; i < E; ++i) src[std::size_t(H / 2) * S + i] = isMax ? inf : -inf;
+                        for (int y : {0, 3, H - 1})
+                            for (int i = 0; i < 6; ++i)
+                                src[std::size_t(y) * S + rng.uniformInt(0, E - 1)] = specials[rng.uniformInt(0, 6)];
+                        int32_t bytes = 0;
+                        ASSERT_EQ(ozkResultNoError, l.size(W, m, &bytes));
+                        GuardedBuffer buf(std::size_t(bytes), Guard::After);
+                        const OzkPixelPos a{m.width / 2, m.height / 2};
+                        std::vector<float> plain(src.size()), got(src.size());
+                        ASSERT_EQ(ozkResultNoError, (isMax ? l.max : l.min)(src.data(), S * 4, plain.data(), S * 4,
+                                                                            roi, m, a, buf.data()));
+                        ASSERT_EQ(ozkResultNoError, (isMax ? l.finiteMax : l.finiteMin)(
+                                                        src.data(), S * 4, got.data(), S * 4, roi, m, a, buf.data()));
+                        bool infinite = false;
+                        for (float& v : plain) {
+                            infinite = infinite || v == inf || v == -inf;
+                            v = v == inf ? FLT_MAX : v == -inf ? -FLT_MAX : v;
+                        }
+                        EXPECT_TRUE(infinite);  // the export passes them through
+                        ASSERT_TRUE(sameBits(got.data(), plain.data(), got.size()));
+                    }
+            }
+        }
 }
 
 TEST(MinMaxRectFilter, SixteenBitFilters) {

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
@@ -211,6 +212,70 @@ TEST(DilateErodeBorder, FloatEdgeOfMinusInfinity) {
     for (float v : dst) EXPECT_EQ(-FLT_MAX, v);
 }
 
+// 32f infinities follow one rule whatever path a mask takes (general rows, the row-run shortcut,
+// the rectangle filter, the edge columns; both generations): every output is finite, an infinite
+// extreme giving the largest finite value of its sign. Images hold patches of -infinity and
+// +infinity (whole neighbourhoods of one sign) and scattered infinities among finite values.
+template <int Ch>
+void runFloatInfinities() {
+    const float inf = INFINITY;
+    const NamedMask masks[] = {
+        {"cross 3x3", maskOf({".#.", "###", ".#."})},
+        {"cross 5x5", maskOf({"..#..", "..#..", "#####", "..#..", "..#.."})},
+        {"diamond 5x5", maskOf({"..#..", ".###.", "#####", ".###.", "..#.."})},
+        {"disc 7x7", maskOf({"..###..", ".#####.", "#######", "#######", "#######", ".#####.", "..###.."})},
+        {"rect 3x3", maskOf({"###", "###", "###"})},
+        {"rect 5x3", maskOf({"#####", "#####", "#####"})},
+        {"corners", maskOf({"#.#", "...", "#.#"})},
+    };
+    const OzkRoiSize rois[] = {{5, 5}, {8, 3}, {24, 12}};
+    std::mt19937 rng(Ch * 31 + 7);
+    for (const NamedMask& nm : masks) {
+        const Mask& m = nm.mask;
+        const int ax = (m.w - 1) >> 1, ay = (m.h - 1) >> 1;
+        Spec<float, Ch> spec = makeSpec<float, Ch>(24, m);
+        auto first = makeFirstState<float, Ch>(24, m, ax, ay);
+        for (OzkRoiSize roi : rois)
+            for (int pattern = 0; pattern < 4; ++pattern) {
+                GuardedImage<float> src(roi.width, roi.height, Ch, Ch * 4, 4);
+                src.fillAll([&](int x, int y, int c) {
+                    if (pattern == 0) return -inf;
+                    if (pattern == 1) return inf;
+                    if (pattern == 2) return x < 6 && y < 6 ? -inf : x >= roi.width - 6 && y >= roi.height - 6 ? inf : 1.0f + float(c);
+                    const unsigned r = rng() % 8;
+                    return r == 0 ? inf : r == 1 ? -inf : randomValue<float>(rng);
+                });
+                for (bool dilate : {true, false})
+                    for (int32_t code : {0x01, 0x06, 0x41}) {
+                        SCOPED_TRACE(::testing::Message() << nm.name << " C" << Ch << " roi " << roi.width << "x"
+                                                          << roi.height << " pattern " << pattern << " border 0x"
+                                                          << std::hex << code << (dilate ? " dilate" : " erode"));
+                        std::vector<float> want = refBorder(src, m, ax, ay, code, dilate);
+                        for (float& v : want) v = v > FLT_MAX ? FLT_MAX : v < -FLT_MAX ? -FLT_MAX : v;
+                        GuardedImage<float> dst(roi.width, roi.height, Ch, Ch * 2, 1);
+                        using A = FlatApi<float, Ch>;
+                        const auto f = dilate ? A::dilate : A::erode;
+                        ASSERT_EQ(ozkResultNoError, f(src.roi(), src.step(), dst.roi(), dst.step(), roi, code, 0.0f,
+                                                      spec.get(), spec.buffer->data()));
+                        ASSERT_EQ(want, dst.roiCopy());
+                        ASSERT_TRUE(dst.outsideUnchanged());
+                        if (code != 0x01) continue;
+                        using F = FirstApi<float, Ch>;
+                        GuardedImage<float> dst1(roi.width, roi.height, Ch, Ch * 2, 1);
+                        const auto g = dilate ? F::dilate : F::erode;
+                        ASSERT_EQ(ozkResultNoError, g(src.roi(), src.step(), dst1.roi(), dst1.step(), roi, 1,
+                                                      first->template as<OzkMorphologyState>()));
+                        ASSERT_EQ(want, dst1.roiCopy()) << "first generation";
+                    }
+            }
+    }
+}
+TEST(DilateErodeBorder, FloatInfinitiesGiveTheLargestFiniteOnEveryPath) {
+    runFloatInfinities<1>();
+    runFloatInfinities<3>();
+    runFloatInfinities<4>();
+}
+
 // A first-generation state of the rectangle, row-run or empty class has no mask vectors: a border
 // that needs the general path is refused; the general class and pure replication are served.
 TEST(DilateErodeBorder, FirstGenerationStatesThroughTheBorderFunctions) {
@@ -251,7 +316,46 @@ TEST(DilateErodeBorder, StateOfAnotherKind) {
     auto first = makeFirstState<float, 1>(8, m, 1, 1);
     EXPECT_EQ(ozkResultBadStateKind,
               ozkiDilateBorderReplicate_8u_C1R(img.data(), 32, out.data(), 32, {8, 8}, 1,
-                                               first->as<OzkMorphologyState>()));
+                                               first->template as<OzkMorphologyState>()));
+}
+
+// A foreign record shorter than a morphology state's header (a gray-scale morphology state of
+// exactly its bytes, ending at a no-access page right after the header's element type and channel
+// words) is refused by its kind, read no further than the field that tells.
+TEST(DilateErodeBorder, ShorterForeignStateRefusedWithoutReadingPastIt) {
+    const int64_t kindEnd = int64_t(offsetof(ozk::MorphologyState, channels)) + 4;
+    const int32_t one[1] = {99};
+    int32_t oneCell = 0;
+    ASSERT_EQ(ozkResultNoError, ozkiMorphGrayGetSize_8u_C1R({8, 8}, one, {1, 1}, &oneCell));
+    const int32_t cells = int32_t(kindEnd - (oneCell - 4)) / 4;
+    ASSERT_GT(cells, 0);
+    const std::vector<int32_t> weights(std::size_t(cells), 99);  // neither a type code nor a channel count
+    int32_t bytes = 0;
+    ASSERT_EQ(ozkResultNoError, ozkiMorphGrayGetSize_8u_C1R({8, 8}, weights.data(), {cells, 1}, &bytes));
+    ASSERT_EQ(kindEnd, bytes);
+    ASSERT_LT(bytes, int32_t(sizeof(ozk::MorphologyState)));
+    GuardedBuffer block(std::size_t(bytes), Guard::After);
+    ASSERT_EQ(ozkResultNoError, ozkiMorphGrayInit_8u_C1R(block.as<OzkMorphGrayState>(), {8, 8}, weights.data(),
+                                                          {cells, 1}, {0, 0}));
+    const auto* st = block.as<OzkMorphologyState>();
+    std::vector<uint8_t> img(64 * 16), out(64 * 16), work(4096);
+    const auto* f = reinterpret_cast<const float*>(img.data());
+    auto* fo = reinterpret_cast<float*>(out.data());
+    const auto* w = reinterpret_cast<const int16_t*>(img.data());
+    auto* wo = reinterpret_cast<int16_t*>(out.data());
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorder_8u_C1R(img.data(), 64, out.data(), 64, {8, 8}, 1, 0, st, work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorder_32f_C3R(f, 128, fo, 128, {8, 8}, 6, 0.0f, st, work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorder_16s_C1R(w, 64, wo, 64, {8, 8}, 1, 0, st, work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorder_16u_C1R(reinterpret_cast<const uint16_t*>(w), 64,
+                                                             reinterpret_cast<uint16_t*>(wo), 64, {8, 8}, 1, 0, st,
+                                                             work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorder_1u_C1R(img.data(), 64, 0, out.data(), 64, 0, {8, 8}, 1, 0, st,
+                                                             work.data()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorderReplicate_8u_C1R(img.data(), 64, out.data(), 64, {8, 8}, 1,
+                                                                      block.as<OzkMorphologyState>()));
+    EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorderReplicate_32f_C4R(f, 128, fo, 128, {8, 8}, 1,
+                                                                      block.as<OzkMorphologyState>()));
+    EXPECT_EQ(std::vector<uint8_t>(64 * 16, 0), out);
 }
 
 // Check order of the border-aware exports (8u C1, 32f C3, 16s) and of the first generation.

@@ -158,13 +158,20 @@ TEST(MorphAdvBits, CheckOrder) {
     for (uint8_t v : out) ASSERT_EQ(0xF0, v);
 }
 
-// Gradient of bits in place: the dilation pass refuses equal pointers.
-TEST(MorphAdvBits, GradientInPlaceRefused) {
+// Gradient, top-hat and black-hat of bits in place: equal byte pointers (whatever the bit offsets)
+// are refused, nothing written.
+TEST(MorphAdvBits, GradientAndHatsInPlaceRefused) {
     BitState st;
     buildState(st, {8, 2}, maskOf({"###"}));
-    std::vector<uint8_t> img(16, 0x5A), w(std::size_t(st.bufferSize));
-    EXPECT_EQ(ozkResultInPlaceNotSupported,
-              ozkiMorphGradientBorder_1u_C1R(img.data(), 8, 0, img.data(), 8, 3, {8, 2}, 1, 0, st.state(), w.data()));
+    std::vector<uint8_t> w(std::size_t(st.bufferSize));
+    using Fn = OzkResult (*)(const uint8_t*, int32_t, int32_t, uint8_t*, int32_t, int32_t, OzkRoiSize, OzkBorderMode,
+                             uint8_t, OzkMorphAdvState*, uint8_t*);
+    for (Fn f : {Fn(ozkiMorphGradientBorder_1u_C1R), Fn(ozkiMorphTophatBorder_1u_C1R), Fn(ozkiMorphBlackhatBorder_1u_C1R)})
+        for (int32_t code : {1, 6}) {
+            std::vector<uint8_t> img(16, 0x5A);
+            EXPECT_EQ(ozkResultInPlaceNotSupported, f(img.data(), 8, 0, img.data(), 8, 3, {8, 2}, code, 0, st.state(), w.data()));
+            EXPECT_EQ(std::vector<uint8_t>(16, 0x5A), img);
+        }
 }
 
 }  // namespace

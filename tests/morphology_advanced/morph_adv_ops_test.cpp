@@ -338,9 +338,9 @@ TEST(MorphAdvOps, RectanglesOnLargerImages) {
     for (const auto& api : kApi32f) rectanglePipelines(api);
 }
 
-// A float source with NaN in one row and -0 beside +0 in another: the results are those of the
-// flat passes and the subtraction of the type, bit for bit.
-TEST(MorphAdvOps, FloatRowsWithNaNAndSignedZeros) {
+// A float source with NaN in one row, -0 beside +0 in another, or infinities: the results are
+// those of the flat passes and the subtraction of the type, bit for bit.
+TEST(MorphAdvOps, FloatRowsWithNaNSignedZerosAndInfinities) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const OzkRoiSize roi{41, 12};
     for (const auto& api : kApi32f) {
@@ -349,15 +349,19 @@ TEST(MorphAdvOps, FloatRowsWithNaNAndSignedZeros) {
         const int ch = api.ch;
         const int32_t step = roi.width * ch * 4;
         const std::size_t n = std::size_t(roi.width) * roi.height * ch;
-        for (int bad : {0, 1}) {
+        for (int bad : {0, 1, 2}) {
             std::vector<float> src(n), mid(n), dil(n), ero(n), open(n), close(n), out(n), want(n);
             for (std::size_t i = 0; i < n; ++i) src[i] = sample<float>(hashOf(int(i), 9, 0, 4));
             const std::size_t row = std::size_t(roi.width) * ch;
             if (bad == 0) {
                 src[6 * row + 17] = nan;
                 src[11 * row + row - 1] = nan;
-            } else {
+            } else if (bad == 1) {
                 for (std::size_t i = 0; i < row; i += 3) src[3 * row + i] = (i / 3) % 2 ? 0.0f : -0.0f;
+            } else {  // infinities: every flat pass gives finite values, whatever path the composite takes
+                src[5 * row + 20] = std::numeric_limits<float>::infinity();
+                for (int y = 8; y < 12; ++y)
+                    for (std::size_t i = 0; i < 5 * std::size_t(ch); ++i) src[y * row + i] = -std::numeric_limits<float>::infinity();
             }
             int32_t spec = 0, buf = 0;
             ASSERT_EQ(ozkResultNoError, api.flatSize(roi.width, {3, 3}, &spec, &buf));
@@ -391,7 +395,7 @@ TEST(MorphAdvOps, FloatRowsWithNaNAndSignedZeros) {
                 if (op == 4) diff(ero, dil);
                 ASSERT_EQ(ozkResultNoError,
                           api.ops[op](src.data(), step, out.data(), step, roi, 1, 0.0f, st.state, work.data()));
-                ASSERT_EQ(0, std::memcmp(want.data(), out.data(), n * sizeof(float))) << (bad ? "-0" : "NaN");
+                ASSERT_EQ(0, std::memcmp(want.data(), out.data(), n * sizeof(float))) << (bad == 2 ? "infinity" : bad ? "-0" : "NaN");
             }
         }
     }
@@ -474,6 +478,49 @@ TEST(MorphAdvOps, AllocatedStateBorders) {
     for (int op = 0; op < 5; ++op) checkOne(api, AdvOp(op), gen, g, roi, 0x81, bufferSize, 300u + op);
     for (int op = 0; op < 5; ++op) checkOne(api, AdvOp(op), gen, g, roi, 0xA1, bufferSize, 400u + op);
     for (int v : dst) ASSERT_EQ(3, v);
+}
+
+// Top-hat, black-hat and the gradient in place (pSrc == pDst) are refused as the gradient's
+// dilation refuses them, for every border and state kind, after the checks of the call (a bad
+// border code still gives -225 first); the image is left as it was.
+template <class T>
+void inPlaceRefused(const AdvApi<T>& api) {
+    const AdvMask masks[] = {maskOf({".#.", "###", ".#."}), maskOf({"###", "###", "###"})};
+    for (const AdvMask& m : masks)
+        for (bool allocated : {false, true}) {
+            if (allocated && api.initAlloc == nullptr) continue;
+            const OzkRoiSize roi{10, 6};
+            AdvState st;
+            int32_t bufferSize = 0;
+            ASSERT_EQ(ozkResultNoError, makeState(api, allocated, roi, m, st, &bufferSize));
+            ozktest::GuardedBuffer work{std::size_t(bufferSize)};
+            for (AdvOp op : {AdvOp::Tophat, AdvOp::Blackhat, AdvOp::Gradient})
+                for (int32_t code : {1, 6, 0x41}) {
+                    SCOPED_TRACE(::testing::Message() << api.name << " " << kOpNames[int(op)] << " border " << code
+                                                      << (allocated ? " allocated" : ""));
+                    ozktest::GuardedImage<T> img(roi.width, roi.height, api.ch, 4 * api.ch, 4);
+                    img.fillAll([&](int x, int y, int c) { return sample<T>(hashOf(x, y, c, 9)); });
+                    const std::vector<T> before = img.roiCopy();
+                    const auto f = api.ops[int(op)];
+                    // A call the state refuses out of place (a side in memory on an allocated
+                    // rectangle) gives that code first.
+                    ozktest::GuardedImage<T> other(roi.width, roi.height, api.ch);
+                    const OzkResult apart = f(img.roi(), img.step(), other.roi(), other.step(), roi, code, T(0),
+                                              st.state, work.data());
+                    EXPECT_EQ(apart == ozkResultNoError ? ozkResultInPlaceNotSupported : apart,
+                              f(img.roi(), img.step(), img.roi(), img.step(), roi, code, T(0), st.state, work.data()));
+                    EXPECT_EQ(ozkResultBadBorder, f(img.roi(), img.step(), img.roi(), img.step(), roi, code + 1, T(0),
+                                                    st.state, work.data()));
+                    EXPECT_EQ(before, img.roiCopy());
+                    EXPECT_TRUE(img.outsideUnchanged());
+                }
+        }
+}
+TEST(MorphAdvOps, HatsAndGradientInPlaceRefused) {
+    for (const auto& api : kApi8u) inPlaceRefused(api);
+    for (const auto& api : kApi16s) inPlaceRefused(api);
+    for (const auto& api : kApi16u) inPlaceRefused(api);
+    for (const auto& api : kApi32f) inPlaceRefused(api);
 }
 
 TEST(MorphAdvOps, CheckOrder) {

@@ -29,10 +29,25 @@ struct AdvKind {
     AdvOp<T> ops[5];  // open, close, top-hat, black-hat, gradient
 };
 
+// Masks of the table: a general one, a full rectangle and a rectangle beside the anchor (the
+// rectangle pipelines and the rectangle filter's paths); ROIs of several rows and of one.
+struct AdvCase {
+    OzkRoiSize mask;
+    std::vector<uint8_t> bytes;
+    OzkRoiSize roi;
+};
+const AdvCase kAdvCases[] = {
+    {{3, 2}, {1, 0, 1, 1, 1, 0}, {12, 7}},
+    {{3, 3}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {12, 7}},
+    {{3, 3}, {0, 1, 1, 0, 1, 1, 0, 1, 1}, {12, 7}},
+    {{3, 3}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {2, 1}},
+    {{3, 3}, {0, 1, 1, 0, 1, 1, 0, 1, 1}, {2, 1}},
+};
+
 template <class T>
-std::vector<T> runAdv(const AdvKind<T>& k, int op, int offset, int32_t border) {
-    const OzkRoiSize roi{12, 7}, mask{3, 2};
-    const uint8_t m[6] = {1, 0, 1, 1, 1, 0};
+std::vector<T> runAdv(const AdvKind<T>& k, const AdvCase& c, int op, int offset, int32_t border) {
+    const OzkRoiSize roi = c.roi, mask = c.mask;
+    const uint8_t* m = c.bytes.data();
     int32_t specBytes = 0, bufferBytes = 0;
     EXPECT_EQ(ozkResultNoError, k.getSize(roi, mask, &specBytes, &bufferBytes));
     Placed spec(specBytes, offset), buffer(bufferBytes, offset);
@@ -50,12 +65,15 @@ std::vector<T> runAdv(const AdvKind<T>& k, int op, int offset, int32_t border) {
 template <class T>
 void advAtAnyAddress(const AdvKind<T>& k) {
     SCOPED_TRACE(k.name);
-    for (int op = 0; op < 5; ++op)
-        for (int32_t border : {int32_t(ozkEdgeReplicate), int32_t(ozkEdgeFromMemory), int32_t(ozkEdgeReplicate | 0x50)}) {
-            SCOPED_TRACE(::testing::Message() << "operation " << op << " border " << border);
-            const std::vector<T> aligned = runAdv(k, op, 0, border);
-            for (int off : kOffsets) EXPECT_EQ(aligned, runAdv(k, op, off, border)) << "at " << off << " mod 8";
-        }
+    for (const AdvCase& c : kAdvCases)
+        for (int op = 0; op < 5; ++op)
+            for (int32_t border : {int32_t(ozkEdgeReplicate), int32_t(ozkEdgeFromMemory), int32_t(ozkEdgeReplicate | 0x50)}) {
+                SCOPED_TRACE(::testing::Message() << "mask " << c.mask.width << "x" << c.mask.height << " first byte "
+                                                  << int(c.bytes[0]) << " roi " << c.roi.width << "x" << c.roi.height
+                                                  << " operation " << op << " border " << border);
+                const std::vector<T> aligned = runAdv(k, c, op, 0, border);
+                for (int off : kOffsets) EXPECT_EQ(aligned, runAdv(k, c, op, off, border)) << "at " << off << " mod 8";
+            }
 }
 
 TEST(StateAddress, AdvancedStates) {
@@ -68,6 +86,9 @@ TEST(StateAddress, AdvancedStates) {
     advAtAnyAddress<float>({"32f_C1", 1, ozkiMorphAdvGetSize_32f_C1R, ozkiMorphAdvInit_32f_C1R,
                             {ozkiMorphOpenBorder_32f_C1R, ozkiMorphCloseBorder_32f_C1R, ozkiMorphTophatBorder_32f_C1R,
                              ozkiMorphBlackhatBorder_32f_C1R, ozkiMorphGradientBorder_32f_C1R}});
+    advAtAnyAddress<float>({"32f_C3", 3, ozkiMorphAdvGetSize_32f_C3R, ozkiMorphAdvInit_32f_C3R,
+                            {ozkiMorphOpenBorder_32f_C3R, ozkiMorphCloseBorder_32f_C3R, ozkiMorphTophatBorder_32f_C3R,
+                             ozkiMorphBlackhatBorder_32f_C3R, ozkiMorphGradientBorder_32f_C3R}});
     advAtAnyAddress<float>({"32f_C4", 4, ozkiMorphAdvGetSize_32f_C4R, ozkiMorphAdvInit_32f_C4R,
                             {ozkiMorphOpenBorder_32f_C4R, ozkiMorphCloseBorder_32f_C4R, ozkiMorphTophatBorder_32f_C4R,
                              ozkiMorphBlackhatBorder_32f_C4R, ozkiMorphGradientBorder_32f_C4R}});
