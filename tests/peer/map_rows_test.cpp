@@ -4,10 +4,10 @@
 #ifdef OZK_HAVE_PEER
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,21 +36,48 @@ TEST(MapRows, EveryNamedCheckExists) {
             here.insert(std::string(suite.name()) + "." + suite.GetTestInfo(j)->name());
     }
 
-    const std::regex name("`([a-z_]+)\\.([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)`");
+    // Names in backticks of three dot-separated words: folder (lower case), suite, test.
+    auto isWord = [](const std::string& w, bool lower) {
+        if (w.empty()) return false;
+        for (char c : w)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_') ||
+                (lower && std::isupper(static_cast<unsigned char>(c))))
+                return false;
+        return true;
+    };
+    // A TEST, TEST_F or TEST_P of that suite and name, white space folded.
+    auto declares = [](std::string text, const std::string& suite, const std::string& test) {
+        std::string folded;
+        for (char c : text)
+            if (!std::isspace(static_cast<unsigned char>(c))) folded += c;
+        for (const char* macro : {"TEST(", "TEST_F(", "TEST_P("})
+            if (folded.find(macro + suite + "," + test + ")") != std::string::npos) return true;
+        return false;
+    };
     int named = 0;
-    for (auto it = std::sregex_iterator(map.begin(), map.end(), name); it != std::sregex_iterator(); ++it) {
-        const std::string folder = (*it)[1], suite = (*it)[2], test = (*it)[3];
+    for (std::size_t open = map.find('`'); open != std::string::npos; open = map.find('`', open + 1)) {
+        const std::size_t close = map.find('`', open + 1);
+        if (close == std::string::npos) break;
+        const std::string quoted = map.substr(open + 1, close - open - 1);
+        const std::size_t d1 = quoted.find('.'), d2 = d1 == std::string::npos ? d1 : quoted.find('.', d1 + 1);
+        if (d2 == std::string::npos || quoted.find('.', d2 + 1) != std::string::npos) {
+            open = close;
+            continue;
+        }
+        const std::string folder = quoted.substr(0, d1), suite = quoted.substr(d1 + 1, d2 - d1 - 1),
+                          test = quoted.substr(d2 + 1);
+        open = close;
+        if (!isWord(folder, true) || !isWord(suite, false) || !isWord(test, false)) continue;
         ++named;
         if (folder == "peer") {
             EXPECT_TRUE(here.count(suite + "." + test)) << "no test peer." << suite << "." << test;
             continue;
         }
-        const std::regex decl("TEST(_F|_P)?\\(\\s*" + suite + ",\\s*" + test + "\\s*\\)");
         bool found = false;
         const std::filesystem::path sub = tests / folder;
         ASSERT_TRUE(std::filesystem::is_directory(sub)) << "no test folder " << folder;
         for (const auto& e : std::filesystem::directory_iterator(sub))
-            if (e.path().extension() == ".cpp" && std::regex_search(readFile(e.path()), decl)) found = true;
+            if (e.path().extension() == ".cpp" && declares(readFile(e.path()), suite, test)) found = true;
         EXPECT_TRUE(found) << "no test " << folder << "." << suite << "." << test;
     }
     EXPECT_GT(named, 0) << "the map names no checks";
