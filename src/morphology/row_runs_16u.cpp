@@ -5,15 +5,7 @@
 
 namespace ozk {
 
-#define OZK_ROW_RUNS_ENGINE(name, Op, T)                                                                        \
-    void name(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,   \
-              int32_t channels, const MaskShapeRecord* pShape, const MinMaxRowKernel<T>* kernels, T** ring,     \
-              int32_t rowBytes) {                                                                               \
-        rowruns::rowRunsEngine<Op, T>(pSrc, srcStep, pDst, dstStep, roiWidth, roiHeight, channels, pShape,      \
-                                      kernels, ring, rowBytes);                                                 \
-    }
-OZK_ROW_RUNS_ENGINE(rowRunsMaxKernel_16u, OpMax, uint16_t)
-OZK_ROW_RUNS_ENGINE(rowRunsMinKernel_16u, OpMin, uint16_t)
-#undef OZK_ROW_RUNS_ENGINE
+OZK_ROW_RUNS_ENGINE(rowRunsMaxKernel_16u, OpMax, uint16_t, false)
+OZK_ROW_RUNS_ENGINE(rowRunsMinKernel_16u, OpMin, uint16_t, false)
 
 }  // namespace ozk

@@ -448,3 +448,15 @@ void rowRunsEngine(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int
 
 }  // namespace rowruns
 }  // namespace ozk
+
+// One engine a line: OZK_ROW_RUNS_ENGINE(rowRunsMaxKernel_8u, OpMax, uint8_t, false) defines the
+// named engine over the template above (Finite: every destination value held to the finite range
+// at its store). Each element type and operation instantiates it in a file of its own, as every
+// instantiation takes a while to compile.
+#define OZK_ROW_RUNS_ENGINE(name, Op, T, Finite)                                                              \
+    void name(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,   \
+              int32_t channels, const MaskShapeRecord* pShape, const MinMaxRowKernel<T>* kernels, T** ring,     \
+              int32_t rowBytes) {                                                                               \
+        rowruns::rowRunsEngine<Op, T, Finite>(pSrc, srcStep, pDst, dstStep, roiWidth, roiHeight, channels,      \
+                                              pShape, kernels, ring, rowBytes);                                 \
+    }

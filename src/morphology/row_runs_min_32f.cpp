@@ -5,14 +5,6 @@
 
 namespace ozk {
 
-#define OZK_ROW_RUNS_ENGINE(name, Op, T)                                                                        \
-    void name(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, int32_t roiWidth, int32_t roiHeight,   \
-              int32_t channels, const MaskShapeRecord* pShape, const MinMaxRowKernel<T>* kernels, T** ring,     \
-              int32_t rowBytes) {                                                                               \
-        rowruns::rowRunsEngine<Op, T>(pSrc, srcStep, pDst, dstStep, roiWidth, roiHeight, channels, pShape,      \
-                                      kernels, ring, rowBytes);                                                 \
-    }
-OZK_ROW_RUNS_ENGINE(rowRunsMinKernel_32f, OpMin, float)
-#undef OZK_ROW_RUNS_ENGINE
+OZK_ROW_RUNS_ENGINE(rowRunsMinKernel_32f, OpMin, float, false)
 
 }  // namespace ozk

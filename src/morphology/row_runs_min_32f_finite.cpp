@@ -5,11 +5,6 @@
 
 namespace ozk {
 
-void rowRunsMinFiniteKernel_32f(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep, int32_t roiWidth,
-                                int32_t roiHeight, int32_t channels, const MaskShapeRecord* pShape,
-                                const MinMaxRowKernel<float>* kernels, float** ring, int32_t rowBytes) {
-    rowruns::rowRunsEngine<OpMin, float, true>(pSrc, srcStep, pDst, dstStep, roiWidth, roiHeight, channels, pShape,
-                                                kernels, ring, rowBytes);
-}
+OZK_ROW_RUNS_ENGINE(rowRunsMinFiniteKernel_32f, OpMin, float, true)
 
 }  // namespace ozk
