@@ -1,6 +1,7 @@
 // Advanced morphology state: size queries, the builders in caller memory and allocated, the
 // release, and the subtraction forwarders.
 #include <algorithm>
+#include <cstddef>
 
 #include "frame/checks.h"
 #include "frame/common.h"
@@ -142,8 +143,14 @@ OzkResult advInitAlloc(const MorphAdvType& t, MorphAdvState** ppState, OzkRoiSiz
     // The replicate path's need for the allocation ROI; a height below 1 makes it fail.
     const int64_t tempBytes = sizeMul(up32(int64_t(roi.width) * t.pixelBytes), roi.height);
     uint8_t* temp = tempBytes >= 1 && fitsInt32(tempBytes) ? vecMalloc_8u(int32_t(tempBytes)) : nullptr;
-    auto* s = temp != nullptr ? reinterpret_cast<MorphAdvState*>(vecMalloc_8u(int32_t(sizeof(MorphAdvState))))
-                              : nullptr;
+    // The record is followed by bytes of 0xFF up to where a flat state keeps its element type,
+    // channels and shape class, so that this state handed to a flat dilation or erosion by
+    // mistake is refused by its kind there without a read past the block.
+    constexpr int32_t kRecordBytes =
+        std::max<int32_t>(int32_t(sizeof(MorphAdvState)), int32_t(offsetof(MorphologyState, shapeClass)) + 4);
+    uint8_t* record = temp != nullptr ? vecMalloc_8u(kRecordBytes) : nullptr;
+    if (record != nullptr) vecSet_8u(0xFF, record, kRecordBytes);
+    auto* s = reinterpret_cast<MorphAdvState*>(record);
     if (s == nullptr) {
         if (temp != nullptr) vecFree(temp);
         vecFree(second);

@@ -358,6 +358,36 @@ TEST(DilateErodeBorder, ShorterForeignStateRefusedWithoutReadingPastIt) {
     EXPECT_EQ(std::vector<uint8_t>(64 * 16, 0), out);
 }
 
+// An allocated composite-morphology state is a record of a few pointers and sizes, shorter than
+// the fields that tell a flat state's kind: handed to a flat dilation or erosion by mistake it is
+// refused by its kind, and (asan) nothing past its allocation is read.
+TEST(DilateErodeBorder, AllocatedCompositeStateRefusedWithoutReadingPastIt) {
+    const uint8_t mask[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    OzkMorphAdvState* adv8 = nullptr;
+    OzkMorphAdvState* adv32 = nullptr;
+    ASSERT_EQ(ozkResultNoError, ozkiMorphAdvInitAlloc_8u_C1R(&adv8, {8, 8}, mask, {3, 3}, {1, 1}));
+    ASSERT_EQ(ozkResultNoError, ozkiMorphAdvInitAlloc_32f_C3R(&adv32, {8, 8}, mask, {3, 3}, {1, 1}));
+    std::vector<uint8_t> img(128 * 16), out(128 * 16), work(8192);
+    const auto* f = reinterpret_cast<const float*>(img.data());
+    auto* fo = reinterpret_cast<float*>(out.data());
+    for (OzkMorphAdvState* adv : {adv8, adv32}) {
+        const auto* st = reinterpret_cast<const OzkMorphologyState*>(adv);
+        EXPECT_EQ(ozkResultBadStateKind,
+                  ozkiDilateBorder_8u_C1R(img.data(), 64, out.data(), 64, {8, 8}, 1, 0, st, work.data()));
+        EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorder_32f_C3R(f, 128, fo, 128, {8, 8}, 1, 0.0f, st, work.data()));
+        EXPECT_EQ(ozkResultBadStateKind, ozkiDilateBorder_1u_C1R(img.data(), 64, 0, out.data(), 64, 0, {8, 8}, 1, 0,
+                                                                 st, work.data()));
+        EXPECT_EQ(ozkResultBadStateKind,
+                  ozkiDilateBorderReplicate_8u_C1R(img.data(), 64, out.data(), 64, {8, 8}, 1,
+                                                   reinterpret_cast<OzkMorphologyState*>(adv)));
+        EXPECT_EQ(ozkResultBadStateKind, ozkiErodeBorderReplicate_32f_C3R(f, 128, fo, 128, {8, 8}, 1,
+                                                                          reinterpret_cast<OzkMorphologyState*>(adv)));
+    }
+    EXPECT_EQ(std::vector<uint8_t>(128 * 16, 0), out);
+    EXPECT_EQ(ozkResultNoError, ozkiMorphAdvFree(adv8));
+    EXPECT_EQ(ozkResultNoError, ozkiMorphAdvFree(adv32));
+}
+
 // Check order of the border-aware exports (8u C1, 32f C3, 16s) and of the first generation.
 TEST(DilateErodeBorder, CheckOrder) {
     const Mask m = maskOf({"###", "#.#", "###"});
