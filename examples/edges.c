@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     /* Smoothing: a 5-tap Gaussian (sigma 1) whose record and work buffer the caller provides. */
     int32_t specSize = 0, bufSize = 0;
     check(ozkiFilterGaussianGetBufferSize(roi, 5, ozkElem8u, 1, &specSize, &bufSize), "ozkiFilterGaussianGetBufferSize");
-    OzkFilterGaussianSpec* spec = (OzkFilterGaussianSpec*)allocOrExit(specSize, "the Gaussian specification");
+    OzkFilterGaussianSpec* spec = (OzkFilterGaussianSpec*)allocOrExit(specSize, "the Gaussian filter record");
     uint8_t* buf = (uint8_t*)allocOrExit(bufSize, "the Gaussian work buffer");
     check(ozkiFilterGaussianInit(roi, 5, 1.0f, ozkEdgeReplicate, ozkElem8u, 1, spec, buf), "ozkiFilterGaussianInit");
     check(ozkiFilterGaussianBorder_8u_C1R(gray.pixels, gray.step, smooth.pixels, smooth.step, roi, 0, spec, buf),

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     const int32_t options = ozkFastNCornerMap | ozkFastNScore | ozkFastNSuppression;
     int32_t specSize = 0, bufSize = 0, numCorners = 0;
     check(ozkiFastNGetSize(roi, 3, 9, 1, options, ozkElem8u, 1, &specSize), "ozkiFastNGetSize");
-    uint8_t* fastSpec = (uint8_t*)allocOrExit(specSize, "the FAST specification");
+    uint8_t* fastSpec = (uint8_t*)allocOrExit(specSize, "the FAST detector state");
     check(ozkiFastNInit(roi, 3, 9, 1, options, 20.0f, ozkElem8u, 1, fastSpec), "ozkiFastNInit");
     check(ozkiFastNGetBufferSize(fastSpec, roi, &bufSize), "ozkiFastNGetBufferSize");
     uint8_t* buf = (uint8_t*)allocOrExit(bufSize, "the FAST work buffer");

@@ -23,7 +23,7 @@
  *     8u mask byte is non-zero count); Sfs an integer scaleFactor argument (results scaled by
  *     2^-scaleFactor; each comment says how).
  *   In the operation: Border, the pixels outside the ROI are made by a border rule (an
- *     OzkBorderMode argument or the one in the function's specification); BorderReplicate, by
+ *     OzkBorderMode argument or the one in the function's prepared state); BorderReplicate, by
  *     replicating the edge pixels only. Other functions say in their comment what they read around
  *     the ROI (ozkiHarrisCorner_* and ozkiLineSuppression_8u_C1R take a rule without the word).
  *     Init builds a state in caller memory, InitAlloc allocates it (released by the matching Free).
@@ -40,7 +40,7 @@
  * channel count as arguments): ozkiCannyBorder_8u_C1R has ozkiCannyBorderGetSize,
  * ozkiFilterLaplacianBorder_8u16s_C1R has ozkiFilterLaplacianGetBufferSize_8u16s_C1R,
  * ozkiPyrDown_Gauss5x5_8u_C1R has ozkiPyrDownGetBufSize_Gauss5x5. Where a stem has both, GetSize
- * sizes a specification and GetBufferSize the work buffer (ozkiFastNGetSize,
+ * sizes a prepared state and GetBufferSize the work buffer (ozkiFastNGetSize,
  * ozkiFastNGetBufferSize). The exceptions take the query of the state or model they work with:
  *   ozkiDilateBorder_*, ozkiErodeBorder_*: ozkiMorphologyBorderGetSize_*;
  *   ozkiMorphOpenBorder_*, ozkiMorphCloseBorder_*, ozkiMorphTophatBorder_*,

@@ -88,7 +88,7 @@ function(find_query name bases out)
         endif()
       endforeach()
       # The longest suffix wins; between equal ones a GetBufferSize before a GetBufSize before a
-      # GetSize (ozkiFastNGetSize sizes the detector's specification, ozkiFastNGetBufferSize its
+      # GetSize (ozkiFastNGetSize sizes the detector's state, ozkiFastNGetBufferSize its
       # work buffer).
       string(LENGTH "${qsuffix}" length)
       if(kind STREQUAL "GetBufferSize")
